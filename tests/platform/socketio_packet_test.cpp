@@ -24,6 +24,8 @@ struct GoldenPacket {
     const char* data;  // compact JSON, or null for no data
 };
 
+void PrintTo(const GoldenPacket& golden, std::ostream* out) { *out << golden.text; }
+
 class SocketPacketGolden : public ::testing::TestWithParam<GoldenPacket> {};
 
 TEST_P(SocketPacketGolden, DecodesProtocolExamples) {
