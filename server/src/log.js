@@ -22,7 +22,9 @@ function formatLine(level, event, fields) {
 
 // sink(line) receives each finished line; the default writes to stderr.
 function createLogger(sink = (line) => process.stderr.write(line + '\n')) {
-    const write = (level) => (event, fields) => sink(formatLine(level, event, fields));
+    const write = (level) => (event, fields) => {
+        sink(formatLine(level, event, fields));
+    };
     return { info: write('info'), warn: write('warn'), error: write('error') };
 }
 

@@ -114,6 +114,15 @@ function httpsGet(url, ca, method = 'GET') {
 
 const WAIT_MS = 3000;
 
+// Resolves once `condition()` holds, failing after a few seconds.
+async function waitFor(condition) {
+    const deadline = Date.now() + WAIT_MS;
+    while (!condition()) {
+        if (Date.now() > deadline) throw new Error('condition not reached in time');
+        await new Promise((resolve) => setTimeout(resolve, 5));
+    }
+}
+
 class TestClient {
     static async connect(ts) {
         const socket = io(ts.url, { transports: ['websocket'], ca: ts.ca, reconnection: false, forceNew: true, timeout: WAIT_MS });
@@ -210,5 +219,6 @@ module.exports = {
     frozenClock,
     startTestServer,
     httpsGet,
+    waitFor,
     TestClient,
 };
