@@ -194,7 +194,7 @@ function createSessions({ store, game, graph, log, clock, publicBase }) {
         },
     };
 
-    return { handlers, signedOut, linkOf: (userId) => online.get(userId), userData, configData };
+    return { handlers, signedOut, linkOf: (userId) => online.get(userId) };
 }
 
-module.exports = { createSessions, hashSecret };
+module.exports = { createSessions };
