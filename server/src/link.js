@@ -36,7 +36,7 @@ class Link {
         this.maxRequestBytes = limits.maxRequestBytes;
         // Base64 of the largest allowed plaintext after padding to whole blocks.
         this.maxEnvelopeChars = Math.ceil((limits.maxRequestBytes + 16) / 3) * 4;
-        this.take = createBucket({ perSecond: limits.ratePerSecond, burst: limits.rateBurst, now: clock.now });
+        this.take = createBucket({ perSecond: limits.ratePerSecond, burst: limits.rateBurst, now: () => clock.now() });
         this.limited = false;
         this.busy = false;
         this.backlog = [];
@@ -150,4 +150,4 @@ class Link {
     }
 }
 
-module.exports = { Link, createBucket };
+module.exports = { Link };
