@@ -70,13 +70,18 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
         link.onClose.push((closed) => sessions.signedOut(closed));
     });
 
-    await new Promise((resolve, reject) => {
-        httpsServer.once('error', reject);
-        httpsServer.listen(settings.port, settings.host, () => {
-            httpsServer.off('error', reject);
-            resolve();
+    try {
+        await new Promise((resolve, reject) => {
+            httpsServer.once('error', reject);
+            httpsServer.listen(settings.port, settings.host, () => {
+                httpsServer.off('error', reject);
+                resolve();
+            });
         });
-    });
+    } catch (err) {
+        store.close();
+        throw err;
+    }
     port = httpsServer.address().port;
 
     return {
