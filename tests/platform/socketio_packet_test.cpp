@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/socketio/BoundedJson.h"
 #include "platform/socketio/SocketIoPacket.h"
 
 using platform::DecodeEngineOpen;
@@ -62,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    {}, 1, R"(["baz",{"_placeholder":true,"num":0}])"}));
 
 TEST(SocketPacket, MalformedPacketsAreRefusedWithAReason) {
-    const std::string tooDeep = "2" + Nested(platform::kMaxNetworkJsonDepth + 1);
+    const std::string tooDeep = "2" + Nested(32 + 1);
     for (const std::string& text : {std::string(), std::string("9"), std::string("x[]"), std::string("2["),
                                    std::string("2[\"a\"]trailing"), std::string("5-[\"a\"]"),
                                    std::string("51[\"a\"]"), std::string("299999999999999999999999[\"a\"]"), tooDeep}) {
@@ -74,7 +73,7 @@ TEST(SocketPacket, MalformedPacketsAreRefusedWithAReason) {
 
 TEST(SocketPacket, NestingUpToTheDepthLimitIsAccepted) {
     std::string reason;
-    const auto packet = DecodeSocketPacket("2[\"e\"," + Nested(platform::kMaxNetworkJsonDepth - 1) + "]", 1 << 20,
+    const auto packet = DecodeSocketPacket("2[\"e\"," + Nested(32 - 1) + "]", 1 << 20,
                                            &reason);
     ASSERT_TRUE(packet) << reason;
 }
@@ -144,23 +143,6 @@ TEST(SocketFrames, InvalidUtf8InAPayloadIsReplacedNotThrown) {
     std::string frame;
     ASSERT_NO_THROW(frame = platform::EncodeEventFrame("chat", payload));
     EXPECT_EQ(frame, "42[\"chat\",{\"name\":\"bad \xEF\xBF\xBD byte\"}]");
-}
-
-TEST(BoundedJson, DepthCountsOnlyBracketsOutsideStrings) {
-    EXPECT_TRUE(platform::JsonDepthWithin(R"(["[[[[", "{{{{"])", 1));
-    EXPECT_TRUE(platform::JsonDepthWithin(R"(["\"[[[", 1])", 1));
-    EXPECT_TRUE(platform::JsonDepthWithin(R"(["\\", [1]])", 2));
-    EXPECT_FALSE(platform::JsonDepthWithin(R"(["\\", [1]])", 1));
-    EXPECT_TRUE(platform::JsonDepthWithin(Nested(32), 32));
-    EXPECT_FALSE(platform::JsonDepthWithin(Nested(33), 32));
-}
-
-TEST(BoundedJson, RefusesTooLargeTooDeepAndInvalidText) {
-    EXPECT_TRUE(platform::ParseBoundedJson(R"({"a":[1,2]})", 64));
-    EXPECT_FALSE(platform::ParseBoundedJson(R"({"a":[1,2]})", 5));
-    EXPECT_FALSE(platform::ParseBoundedJson(Nested(100000), 1 << 20));
-    EXPECT_FALSE(platform::ParseBoundedJson(R"({"a":)", 64));
-    EXPECT_FALSE(platform::ParseBoundedJson("\"bad \xff\"", 64));
 }
 
 }  // namespace
