@@ -14,7 +14,9 @@ struct AddressCase {
     const char* target;
 };
 
-void PrintTo(const AddressCase& c, std::ostream* out) { *out << c.url; }
+void PrintTo(const AddressCase& c, std::ostream* out) {
+    *out << c.url;
+}
 
 class SocketIoAddressParse : public ::testing::TestWithParam<AddressCase> {};
 

@@ -312,8 +312,8 @@ protected:
 
     std::unique_ptr<RecordingClient> ConnectedTo(const std::string& mode) {
         std::string error;
-        EXPECT_TRUE(peer_.Start(NodeServer::FixturePath("scripted_engine_server.js"), {"--mode", mode}, nodePath_,
-                                &error))
+        EXPECT_TRUE(
+            peer_.Start(NodeServer::FixturePath("scripted_engine_server.js"), {"--mode", mode}, nodePath_, &error))
             << error;
         SocketIoOptions options = Options();
         options.allowPlainWebSocket = true;

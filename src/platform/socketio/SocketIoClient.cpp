@@ -29,7 +29,9 @@ namespace ssl = net::ssl;
 
 constexpr std::string_view kLog = "socketio";
 
-bool IsReportName(std::string_view name) { return name == "open" || name == "error" || name == "close"; }
+bool IsReportName(std::string_view name) {
+    return name == "open" || name == "error" || name == "close";
+}
 
 std::uint64_t SeedFrom(const SocketIoOptions& options) {
     if (options.jitterSeed) return *options.jitterSeed;
@@ -321,20 +323,38 @@ private:
 SocketIoClient::SocketIoClient(SocketIoOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
 SocketIoClient::~SocketIoClient() = default;
 
-bool SocketIoClient::SetAddress(std::string_view url) { return impl_->SetAddress(url); }
+bool SocketIoClient::SetAddress(std::string_view url) {
+    return impl_->SetAddress(url);
+}
 void SocketIoClient::SetAddress(std::string host, std::uint16_t port, std::string path, bool secure) {
     impl_->SetAddress(SocketIoAddress::FromParts(std::move(host), port, std::move(path), secure));
 }
-bool SocketIoClient::Prepare() { return impl_->Prepare(); }
-void SocketIoClient::Connect() { impl_->Connect(); }
+bool SocketIoClient::Prepare() {
+    return impl_->Prepare();
+}
+void SocketIoClient::Connect() {
+    impl_->Connect();
+}
 bool SocketIoClient::Emit(std::string_view event, const nlohmann::ordered_json& payload) {
     return impl_->Emit(event, payload);
 }
-void SocketIoClient::On(std::string event, Handler handler) { impl_->On(std::move(event), std::move(handler)); }
-void SocketIoClient::Off(const std::string& event) { impl_->Off(event); }
-std::string SocketIoClient::SessionId() const { return impl_->SessionId(); }
-bool SocketIoClient::IsConnected() const { return impl_->IsConnected(); }
-void SocketIoClient::Close() { impl_->Close(); }
-void SocketIoClient::Poll() { impl_->Poll(); }
+void SocketIoClient::On(std::string event, Handler handler) {
+    impl_->On(std::move(event), std::move(handler));
+}
+void SocketIoClient::Off(const std::string& event) {
+    impl_->Off(event);
+}
+std::string SocketIoClient::SessionId() const {
+    return impl_->SessionId();
+}
+bool SocketIoClient::IsConnected() const {
+    return impl_->IsConnected();
+}
+void SocketIoClient::Close() {
+    impl_->Close();
+}
+void SocketIoClient::Poll() {
+    impl_->Poll();
+}
 
 }  // namespace platform

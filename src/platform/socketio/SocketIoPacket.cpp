@@ -26,7 +26,9 @@ std::optional<std::uint64_t> ReadNumber(std::string_view text, std::size_t& pos)
     return value;
 }
 
-bool IsPacketType(char c) { return c >= '0' && c <= '6'; }
+bool IsPacketType(char c) {
+    return c >= '0' && c <= '6';
+}
 
 std::optional<std::uint32_t> ReadMilliseconds(const nlohmann::ordered_json& open, const char* key) {
     const auto it = open.find(key);
@@ -62,7 +64,8 @@ std::optional<EngineOpen> DecodeEngineOpen(std::string_view json, std::string* r
     open.pingIntervalMs = *interval;
     open.pingTimeoutMs = *timeout;
     const auto maxPayload = value->find("maxPayload");
-    if (maxPayload != value->end() && maxPayload->is_number_unsigned()) open.maxPayload = maxPayload->get<std::uint64_t>();
+    if (maxPayload != value->end() && maxPayload->is_number_unsigned())
+        open.maxPayload = maxPayload->get<std::uint64_t>();
     return open;
 }
 
@@ -125,7 +128,9 @@ std::optional<SocketEvent> EventFromPacket(const SocketPacket& packet, std::stri
     return event;
 }
 
-std::string EncodeConnectFrame() { return "40"; }
+std::string EncodeConnectFrame() {
+    return "40";
+}
 
 std::string EncodeEventFrame(std::string_view event, const nlohmann::ordered_json& payload) {
     nlohmann::ordered_json array = nlohmann::ordered_json::array();
@@ -135,8 +140,12 @@ std::string EncodeEventFrame(std::string_view event, const nlohmann::ordered_jso
     return "42" + CompactPrint(array);
 }
 
-std::string EncodeAckFrame(std::uint64_t ackId) { return "43" + std::to_string(ackId) + "[]"; }
+std::string EncodeAckFrame(std::uint64_t ackId) {
+    return "43" + std::to_string(ackId) + "[]";
+}
 
-std::string EncodeDisconnectFrame() { return "41"; }
+std::string EncodeDisconnectFrame() {
+    return "41";
+}
 
 }  // namespace platform
