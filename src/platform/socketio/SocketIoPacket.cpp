@@ -133,11 +133,9 @@ std::string EncodeConnectFrame() {
 }
 
 std::string EncodeEventFrame(std::string_view event, const nlohmann::ordered_json& payload) {
-    nlohmann::ordered_json array = nlohmann::ordered_json::array();
-    array.push_back(std::string(event));
-    array.push_back(payload);
-    // Invalid UTF-8 (a user's text) is replaced instead of throwing out of the sender.
-    return "42" + CompactPrint(array);
+    // Printed piece by piece so that the payload is not copied into an array first. Invalid UTF-8 (a user's
+    // text) is replaced instead of throwing out of the sender.
+    return "42[" + CompactPrint(nlohmann::ordered_json(std::string(event))) + "," + CompactPrint(payload) + "]";
 }
 
 std::string EncodeAckFrame(std::uint64_t ackId) {
