@@ -17,9 +17,10 @@ bool InWorld(const Handle<Collider>& collider) { return collider && collider->is
 // Calls `callback` on every component of an active object; a throwing handler ends with a log line.
 template <class Callback>
 void DeliverTo(GameObject* object, const char* what, Callback&& callback) {
-    // Objects that are inactive or being destroyed hear nothing more.
-    if (object == nullptr || !object->activeInHierarchy() || object->isDestroying()) return;
+    if (object == nullptr) return;
     for (int i = 0; i < object->componentCount(); ++i) {
+        // An object deactivated or being destroyed (by an earlier handler too) hears nothing more.
+        if (!object->activeInHierarchy() || object->isDestroying()) return;
         Component* component = object->componentAt(i);
         try {
             callback(*component);
