@@ -97,6 +97,34 @@ INSTANTIATE_TEST_SUITE_P(Materials, BounceByMaterial,
                                            BounceCase{0.6f, 0.5f + 0.85f * 1.62f, 0.5f + 1.15f * 1.62f, 2, 40},
                                            BounceCase{0.8f, 0.5f + 0.85f * 2.88f, 0.5f + 1.15f * 2.88f, 2, 60}));
 
+class FastBounce : public BounceTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(FastBounce, ASmallFastBallBouncesOffTheGroundWithItsMaterialAndReportsTheHit) {
+    const float speed = GetParam();
+    PhysicMaterial material;
+    material.bounciness = 0.5f;
+    GameObject* ground = MakeObject("Level", {0.f, -0.5f, 0.f});
+    AddBox(ground, {200.f, 1.f, 200.f}, false)->SetMaterial(material);
+    GameObject* ball = MakeObject("Ball", {0.f, 1.f, 0.f});
+    AddSphere(ball, 0.035f, false)->SetMaterial(material);
+    auto* body = ball->AddComponent<Rigidbody>();
+    ball->AddComponent<ContactLog>();
+    // Pitching at 20 degrees below the horizontal.
+    body->SetVelocity(speed * Vector3(0.f, -0.34202f, 0.93969f));
+    float upward = 0.f;
+    float impact = 0.f;
+    for (int i = 0; i < 100 && upward <= 0.f; ++i) {
+        impact = -body->velocity().y;
+        world.Step();
+        upward = body->velocity().y;
+    }
+    EXPECT_EQ(Log(), std::vector<std::string>{"Ball hit Level"});
+    EXPECT_GT(ball->transform()->position().y, 0.f);  // never through the ground
+    EXPECT_NEAR(upward, 0.5f * impact, 0.15f * 0.5f * impact + 0.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, FastBounce, ::testing::Values(10.f, 25.f, 40.f, 60.f));
+
 TEST_F(BounceTest, CollisionReportsTheGroundContactFromTheBallsSide) {
     Drop drop = DropBall(2.f, 0.f);
     world.Step(60);

@@ -163,8 +163,9 @@ btTransform PieceLocal(const ShapePiece& piece) { return Pose(piece.center, piec
 struct PhysicsWorld::Impl {
     struct World final : btDiscreteDynamicsWorld {
         using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-        // The step's speculative contacts of fast bodies are not contacts: drop them before reading.
-        void DropPredictiveContacts() { releasePredictiveContacts(); }
+        // No speculative contacts for fast bodies: they bounce with no restitution. Continuous detection
+        // still stops a fast body at the surface, and the next step bounces it with its materials.
+        void createPredictiveContacts(btScalar) override {}
     };
     // Pairs the broadphase keeps: the layer matrix, no pair inside one body, and physical pairs only
     // where a dynamic body can respond.
@@ -548,31 +549,44 @@ struct PhysicsWorld::Impl {
         touch.points.push_back(contact);
     }
 
+    static bool Responds(const btPersistentManifold& manifold) {
+        return manifold.getBody0()->hasContactResponse() && manifold.getBody1()->hasContactResponse();
+    }
+
+    // Adds the manifold's points that count as touching; `during` reads what the step's solver used.
+    void ReadManifold(const btPersistentManifold& manifold, bool during) {
+        const btCollisionObject* object0 = manifold.getBody0();
+        const btCollisionObject* object1 = manifold.getBody1();
+        if (!ShouldPair(object0, object1)) return;
+        for (int k = 0; k < manifold.getNumContacts(); ++k) {
+            const btManifoldPoint& point = manifold.getContactPoint(k);
+            Collider* a = ColliderAt(object0, point.m_index0);
+            Collider* b = ColliderAt(object1, point.m_index1);
+            if (a == nullptr || b == nullptr) continue;
+            const bool trigger = a->isTrigger() || b->isTrigger();
+            const bool touches = trigger ? point.getDistance() <= 0.f
+                                         : point.getDistance() <= kCollisionSlop || (during && point.m_appliedImpulse > 0.f);
+            if (!touches) continue;
+            AddTouch(*a, *b, (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f, point.m_normalWorldOnB,
+                     point.getDistance());
+        }
+    }
+
     void CollectTouches() {
         touching.clear();
-        // Trigger contacts are read fresh at the new poses (no response uses them, so nothing is lost).
+        // Physical contacts the step resolved count even when the bodies are apart again by its end
+        // (a fast bounce, a push).
         for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-            btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
-            if (!manifold->getBody0()->hasContactResponse() || !manifold->getBody1()->hasContactResponse()) {
-                manifold->clearManifold();
+            btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+            if (Responds(manifold)) {
+                ReadManifold(manifold, true);
+            } else {
+                manifold.clearManifold();  // trigger contacts are read fresh at the new poses
             }
         }
         world.performDiscreteCollisionDetection();
         for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-            const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
-            const btCollisionObject* object0 = manifold->getBody0();
-            const btCollisionObject* object1 = manifold->getBody1();
-            if (!ShouldPair(object0, object1)) continue;
-            for (int k = 0; k < manifold->getNumContacts(); ++k) {
-                const btManifoldPoint& point = manifold->getContactPoint(k);
-                Collider* a = ColliderAt(object0, point.m_index0);
-                Collider* b = ColliderAt(object1, point.m_index1);
-                if (a == nullptr || b == nullptr) continue;
-                const float limit = a->isTrigger() || b->isTrigger() ? 0.f : kCollisionSlop;
-                if (point.getDistance() > limit) continue;
-                AddTouch(*a, *b, (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f,
-                         point.m_normalWorldOnB, point.getDistance());
-            }
+            ReadManifold(*dispatcher.getManifoldByIndexInternal(i), false);
         }
     }
 
@@ -612,7 +626,6 @@ struct PhysicsWorld::Impl {
         if (!(seconds > 0.f)) return;
         SyncBeforeStep(seconds);
         world.stepSimulation(seconds, 0, seconds);
-        world.DropPredictiveContacts();
         SyncAfterStep();
         CollectTouches();
         Sweep();
