@@ -69,20 +69,20 @@ bool ContactTracker::Current(PairKey key) const {
     return found != pairs_.end() && InWorld(found->second.a) && InWorld(found->second.b);
 }
 
-void ContactTracker::Process(const std::map<PairKey, Touch>& touching) {
-    // Merge the known pairs with this step's touches; both maps are ordered by the pair key.
+void ContactTracker::Process(const std::vector<Touch>& touching) {
+    // Merge the known pairs with this step's touches; both are ordered by the pair key.
     events_.clear();
     auto known = pairs_.begin();
     auto now = touching.begin();
     while (known != pairs_.end() || now != touching.end()) {
-        if (now == touching.end() || (known != pairs_.end() && known->first < now->first)) {
+        if (now == touching.end() || (known != pairs_.end() && known->first < now->key)) {
             events_.push_back({known->first, Kind::Exit, nullptr});
             ++known;
-        } else if (known == pairs_.end() || now->first < known->first) {
-            events_.push_back({now->first, Kind::Enter, &now->second});
+        } else if (known == pairs_.end() || now->key < known->first) {
+            events_.push_back({now->key, Kind::Enter, &*now});
             ++now;
         } else {
-            events_.push_back({now->first, Kind::Stay, &now->second});
+            events_.push_back({now->key, Kind::Stay, &*now});
             ++known;
             ++now;
         }

@@ -24,6 +24,7 @@ using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 
 // One pair of colliders touching during a step; `a` is the one created first.
 struct Touch {
+    PairKey key;
     Collider* a = nullptr;
     Collider* b = nullptr;
     bool trigger = false;
@@ -36,8 +37,9 @@ PairKey MakePairKey(const Collider& first, const Collider& second);
 
 class ContactTracker {
 public:
-    // Delivers the events of one step: `touching` holds every pair in contact at its end.
-    void Process(const std::map<PairKey, Touch>& touching);
+    // Delivers the events of one step: `touching` holds every pair in contact during it, one touch per
+    // pair, ordered by key.
+    void Process(const std::vector<Touch>& touching);
     // Ends every contact of `collider` now (it is leaving the world), delivering the exits unless the
     // collider is being torn down without its lifecycle.
     void EndContactsOf(const Collider& collider, bool deliverExits = true);

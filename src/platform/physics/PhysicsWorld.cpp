@@ -42,6 +42,7 @@ struct BodyRecord;
 struct ObjectRef {
     ColliderRecord* collider = nullptr;  // a collider placed on its own
     BodyRecord* body = nullptr;          // a body, whose compound holds its colliders' pieces
+    bool moved = true;                   // a collider on its own moved since the last contact pass
 };
 
 struct ColliderRecord {
@@ -117,6 +118,26 @@ Collider* ColliderAt(const btCollisionObject* object, int index) {
     const std::vector<ColliderRecord*>& children = ref->body->children;
     if (index >= 0 && index < static_cast<int>(children.size())) return children[static_cast<std::size_t>(index)]->collider;
     return children.size() == 1 ? children.front()->collider : nullptr;
+}
+
+// A pair whose two objects stayed put keeps the contacts of its last pass: most pairs of a match are
+// triggers lying on the ground, and they never move.
+bool Still(const btCollisionObject* object) {
+    const auto* ref = static_cast<const ObjectRef*>(object->getUserPointer());
+    return ref != nullptr && ref->collider != nullptr && !ref->moved;
+}
+
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (pair.m_algorithm != nullptr && Still(a) && Still(b)) return;
+    if (pair.m_algorithm != nullptr && (!a->hasContactResponse() || !b->hasContactResponse())) {
+        // Trigger contacts are read fresh at the current poses (no response uses them).
+        btManifoldArray manifolds;
+        pair.m_algorithm->getAllContactManifolds(manifolds);
+        for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
 // Friction and bounce of a new contact from the two colliders' materials.
@@ -217,6 +238,8 @@ struct PhysicsWorld::Impl {
 
     Impl() {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        dispatcher.setNearCallback(&NearCallback);
+        world.setForceUpdateAllAabbs(false);
         world.setGravity(btVector3(0.f, kDefaultGravityY, 0.f));
         gContactAddedCallback = &CombineMaterials;
         for (auto& row : ignored) row = 0;
@@ -296,6 +319,9 @@ struct PhysicsWorld::Impl {
             object->setCollisionShape(record.compound.get());
         }
         object->setWorldTransform(ObjectPose(record));
+        // Asleep: its bounds are updated only when it moves (see SyncColliders).
+        object->setActivationState(ISLAND_SLEEPING);
+        record.ref.moved = true;
         int flags = object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT |
                     btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
         if (collider.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -497,7 +523,14 @@ struct PhysicsWorld::Impl {
             record->position = position;
             record->rotation = rotation;
             record->object->setWorldTransform(ObjectPose(*record));
+            world.updateSingleAabb(record->object.get());
+            record->ref.moved = true;
         }
+    }
+
+    // The contact pass has seen every move so far.
+    void Settle() {
+        for (auto& [order, record] : colliders) record->ref.moved = false;
     }
 
     void SyncAfterStep() {
@@ -531,22 +564,36 @@ struct PhysicsWorld::Impl {
     // Adds one contact of two colliders; `normal` points from `second` towards `first`.
     void AddTouch(Collider& first, Collider& second, const btVector3& point, const btVector3& normal, float separation) {
         const PairKey key = MakePairKey(first, second);
-        auto [at, isNew] = touching.try_emplace(key);
-        Touch& touch = at->second;
         const bool firstIsA = first.creationOrder() == key.first;
-        if (isNew) {
-            touch.a = firstIsA ? &first : &second;
-            touch.b = firstIsA ? &second : &first;
-            touch.trigger = first.isTrigger() || second.isTrigger();
-            touch.velocityA = VelocityOf(touch.a->record_);
-            touch.velocityB = VelocityOf(touch.b->record_);
-        }
+        Touch& touch = touches.emplace_back();
+        touch.key = key;
+        touch.a = firstIsA ? &first : &second;
+        touch.b = firstIsA ? &second : &first;
+        touch.trigger = first.isTrigger() || second.isTrigger();
+        touch.velocityA = VelocityOf(touch.a->record_);
+        touch.velocityB = VelocityOf(touch.b->record_);
         if (touch.trigger) return;
         ContactPoint contact;
         contact.point = FromBt(point);
         contact.normal = FromBt(firstIsA ? normal : -normal);
         contact.separation = separation;
         touch.points.push_back(contact);
+    }
+
+    // One touch per pair, ordered by the pair's creation orders, points in the order they were found.
+    void MergeTouches() {
+        std::stable_sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < touches.size(); ++i) {
+            if (kept > 0 && touches[kept - 1].key == touches[i].key) {
+                std::vector<ContactPoint>& points = touches[kept - 1].points;
+                points.insert(points.end(), touches[i].points.begin(), touches[i].points.end());
+            } else {
+                if (kept != i) touches[kept] = std::move(touches[i]);
+                ++kept;
+            }
+        }
+        touches.resize(kept);
     }
 
     static bool Responds(const btPersistentManifold& manifold) {
@@ -558,33 +605,36 @@ struct PhysicsWorld::Impl {
         const btCollisionObject* object0 = manifold.getBody0();
         const btCollisionObject* object1 = manifold.getBody1();
         if (!ShouldPair(object0, object1)) return;
+        const Collider* lastA = nullptr;
+        const Collider* lastB = nullptr;
         for (int k = 0; k < manifold.getNumContacts(); ++k) {
             const btManifoldPoint& point = manifold.getContactPoint(k);
             Collider* a = ColliderAt(object0, point.m_index0);
             Collider* b = ColliderAt(object1, point.m_index1);
             if (a == nullptr || b == nullptr) continue;
             const bool trigger = a->isTrigger() || b->isTrigger();
-            const bool touches = trigger ? point.getDistance() <= 0.f
-                                         : point.getDistance() <= kCollisionSlop || (during && point.m_appliedImpulse > 0.f);
-            if (!touches) continue;
+            const bool touching = trigger ? point.getDistance() <= 0.f
+                                          : point.getDistance() <= kCollisionSlop || (during && point.m_appliedImpulse > 0.f);
+            if (!touching) continue;
+            // A trigger pair needs one point; a physical pair keeps them all.
+            if (trigger && a == lastA && b == lastB) continue;
+            lastA = a;
+            lastB = b;
             AddTouch(*a, *b, (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f, point.m_normalWorldOnB,
                      point.getDistance());
         }
     }
 
     void CollectTouches() {
-        touching.clear();
+        touches.clear();
         // Physical contacts the step resolved count even when the bodies are apart again by its end
         // (a fast bounce, a push).
         for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-            btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
-            if (Responds(manifold)) {
-                ReadManifold(manifold, true);
-            } else {
-                manifold.clearManifold();  // trigger contacts are read fresh at the new poses
-            }
+            const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+            if (Responds(manifold)) ReadManifold(manifold, true);
         }
         world.performDiscreteCollisionDetection();
+        Settle();
         for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
             ReadManifold(*dispatcher.getManifoldByIndexInternal(i), false);
         }
@@ -626,11 +676,13 @@ struct PhysicsWorld::Impl {
         if (!(seconds > 0.f)) return;
         SyncBeforeStep(seconds);
         world.stepSimulation(seconds, 0, seconds);
+        Settle();
         SyncAfterStep();
         CollectTouches();
         Sweep();
-        tracker.Process(touching);
-        touching.clear();
+        MergeTouches();
+        tracker.Process(touches);
+        touches.clear();
     }
 
     btDefaultCollisionConfiguration config;
@@ -644,7 +696,7 @@ struct PhysicsWorld::Impl {
     std::map<std::uint64_t, std::unique_ptr<ColliderRecord>> colliders;  // by creation order
     std::map<std::uint64_t, std::unique_ptr<BodyRecord>> bodies;         // by joining order
     std::uint64_t nextBodySerial = 0;
-    std::map<PairKey, Touch> touching;
+    std::vector<Touch> touches;  // of the current step
     ContactTracker tracker;
 };
 
