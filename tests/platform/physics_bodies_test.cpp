@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "physics_support.h"
 #include "support/TestWorld.h"
@@ -117,6 +118,11 @@ struct ForceCase {
     Vector3 applied;
     Vector3 velocityAfterOneStep;  // for a body of mass 2, without gravity, from rest
 };
+
+void PrintTo(const ForceCase& c, std::ostream* out) {
+    static const char* const names[] = {"Force", "Acceleration", "Impulse", "VelocityChange"};
+    *out << names[static_cast<int>(c.mode)];
+}
 
 class ForceModes : public BodyTest, public ::testing::WithParamInterface<ForceCase> {};
 

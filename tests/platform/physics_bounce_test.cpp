@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 #include "physics_support.h"
 #include "platform/time/Time.h"
@@ -61,6 +62,8 @@ struct BounceCase {
     int minHits;
     int maxHits;
 };
+
+void PrintTo(const BounceCase& c, std::ostream* out) { *out << "bounciness " << c.bounciness; }
 
 class BounceByMaterial : public BounceTest, public ::testing::WithParamInterface<BounceCase> {};
 

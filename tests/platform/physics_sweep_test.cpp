@@ -28,9 +28,9 @@ struct SweepCase {
     float offset;     // start shifted along the path, so the steps fall elsewhere relative to the wall
 };
 
-std::ostream& operator<<(std::ostream& out, const SweepCase& c) {
-    return out << c.speed << "m/s " << c.thickness << "m " << c.angle << "deg "
-               << (c.mover == Mover::Dynamic ? "dynamic" : "frozen") << " +" << c.offset;
+void PrintTo(const SweepCase& c, std::ostream* out) {
+    *out << c.speed << "m/s " << c.thickness << "m " << c.angle << "deg "
+         << (c.mover == Mover::Dynamic ? "dynamic" : "frozen") << " +" << c.offset;
 }
 
 class ThinTrigger : public ::testing::TestWithParam<SweepCase> {

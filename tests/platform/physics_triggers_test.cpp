@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <stdexcept>
 
 #include "physics_support.h"
@@ -127,6 +128,11 @@ struct EndingCase {
     Lines expected;  // what is heard once the ball's contact ends
 };
 
+void PrintTo(const EndingCase& c, std::ostream* out) {
+    static const char* const names[] = {"DisableCollider", "DeactivateObject", "DestroyObject", "DestroyCollider"};
+    *out << names[static_cast<int>(c.ending)];
+}
+
 class ContactEnds : public TriggerTest, public ::testing::WithParamInterface<EndingCase> {};
 
 TEST_P(ContactEnds, ExitsAreDeliveredToTheObjectsStillActive) {
@@ -210,6 +216,32 @@ TEST_F(TriggerTest, AColliderDisabledByAHandlerMissesTheRestOfTheStepButItsExits
     // first delivery: the zone hears its exit at once, the ball hears nothing, and (Ball, Marker) is dropped.
     EXPECT_EQ(Log(), (Lines{"Zone enter Ball", "Zone exit Ball", "Zone enter Marker", "Marker enter Zone",
                             "Zone stay Marker", "Marker stay Zone"}));
+}
+
+// Turns the ball into a physical collider and back, once, when it enters: it leaves and rejoins the world.
+class FlipOnEnter : public Behaviour {
+public:
+    Collider* target = nullptr;
+    void OnTriggerEnter(Collider& other) override {
+        if (&other != target || flipped) return;
+        flipped = true;
+        target->SetIsTrigger(false);
+    }
+    bool flipped = false;
+};
+
+TEST_F(TriggerTest, AColliderThatLeavesAndRejoinsInsideAHandlerStartsAfreshAtTheNextStep) {
+    GameObject* zone = MakeObject("Zone", {0.f, 0.f, 0.f});
+    AddBox(zone, {1.f, 1.f, 1.f}, true);
+    zone->AddComponent<ContactLog>();
+    auto* flipper = zone->AddComponent<FlipOnEnter>();
+    GameObject* ball = MakeObject("Ball", {0.f, 0.f, 0.f});
+    flipper->target = AddSphere(ball, 0.1f, true);
+    ball->AddComponent<ContactLog>();
+    world.Step();
+    EXPECT_EQ(Log(), (Lines{"Zone enter Ball", "Zone exit Ball"}));
+    world.Step();
+    EXPECT_EQ(Log(), (Lines{"Zone enter Ball", "Zone exit Ball", "Zone enter Ball", "Ball enter Zone"}));
 }
 
 // Destroys its own object when it enters anything (delivery goes on with the other pairs).

@@ -87,7 +87,10 @@ void ContactTracker::Process(const std::vector<Touch>& touching) {
             ++now;
         }
     }
+    delivering_ = true;
+    left_.clear();
     for (const Event& event : events_) {
+        if (Left(event.key)) continue;
         switch (event.kind) {
             case Kind::Enter:
                 Enter(event);
@@ -100,7 +103,16 @@ void ContactTracker::Process(const std::vector<Touch>& touching) {
                 break;
         }
     }
+    delivering_ = false;
+    left_.clear();
     events_.clear();
+}
+
+bool ContactTracker::Left(PairKey key) const {
+    for (const std::uint64_t order : left_) {
+        if (key.first == order || key.second == order) return true;
+    }
+    return false;
 }
 
 void ContactTracker::Enter(const Event& event) {
@@ -111,7 +123,7 @@ void ContactTracker::Enter(const Event& event) {
     pairs_[event.key] = Pair{a, b, touch.trigger, false, false};
     // Each side is told only while both colliders are still in the world and the pair still stands.
     for (const bool sideA : {true, false}) {
-        if (!Current(event.key)) return;
+        if (!Current(event.key) || Left(event.key)) return;
         Pair& pair = pairs_[event.key];
         (sideA ? pair.heardA : pair.heardB) = true;
         Collider& self = sideA ? *touch.a : *touch.b;
@@ -129,7 +141,7 @@ void ContactTracker::Stay(const Event& event) {
     const Touch& touch = *event.touch;
     if (!touch.trigger) return;  // components hear only the enter of a physical contact
     for (const bool sideA : {true, false}) {
-        if (!Current(event.key)) return;
+        if (!Current(event.key) || Left(event.key)) return;
         const Pair& pair = pairs_[event.key];
         if (!(sideA ? pair.heardA : pair.heardB)) continue;
         Collider& self = sideA ? *touch.a : *touch.b;
@@ -152,6 +164,7 @@ void ContactTracker::Exit(PairKey key, bool deliver) {
 
 void ContactTracker::EndContactsOf(const Collider& collider, bool deliverExits) {
     const std::uint64_t order = collider.creationOrder();
+    if (delivering_) left_.push_back(order);
     std::vector<PairKey> ending;
     for (const auto& [key, pair] : pairs_) {
         if (key.first == order || key.second == order) ending.push_back(key);

@@ -1,8 +1,8 @@
 // Turns the pairs of colliders touching at the end of each step into enter / stay / exit events and
 // delivers them to the components of both objects, in the order of the pair's creation orders.
-// Contract: a pair's exit reaches exactly the objects that heard its enter (and are still active). Events
-// of a collider that left the world during the delivery are dropped, except its exits, which
-// EndContactsOf delivers at once. Handler exceptions are logged and end only that handler. Main thread.
+// Contract: a pair's exit reaches exactly the objects that heard its enter (and are still active). The
+// remaining events of a step for a collider that left the world during its delivery are dropped (even if
+// it came back at once); its exits are delivered by EndContactsOf when it leaves. Handler exceptions are logged and end only that handler. Main thread.
 #pragma once
 
 #include <cstdint>
@@ -67,8 +67,12 @@ private:
     void Exit(PairKey key, bool deliver = true);
     bool Current(PairKey key) const;
 
+    bool Left(PairKey key) const;
+
     std::map<PairKey, Pair> pairs_;
     std::vector<Event> events_;  // reused between steps
+    bool delivering_ = false;
+    std::vector<std::uint64_t> left_;  // colliders that left the world during this delivery
 };
 
 }  // namespace platform::detail
