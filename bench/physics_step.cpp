@@ -115,6 +115,11 @@ struct MatchWorld {
     }
 };
 
+void ReportSteps(benchmark::State& state) {
+    state.counters["steps_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 void BM_PhysicsStepBallInFlight(benchmark::State& state) {
     testing_support::TestWorld world(kStep);
     MatchWorld match;
@@ -126,8 +131,7 @@ void BM_PhysicsStepBallInFlight(benchmark::State& state) {
         physics->Step(kStep);
     }
     state.counters["colliders"] = static_cast<double>(match.colliders);
-    state.counters["steps_per_second"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    ReportSteps(state);
 }
 BENCHMARK(BM_PhysicsStepBallInFlight);
 
@@ -145,8 +149,7 @@ void BM_PhysicsStepFrozenBallScripted(benchmark::State& state) {
         match.FollowBall();
         physics->Step(kStep);
     }
-    state.counters["steps_per_second"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    ReportSteps(state);
 }
 BENCHMARK(BM_PhysicsStepFrozenBallScripted);
 
@@ -157,8 +160,7 @@ void BM_PhysicsStepBallAtRest(benchmark::State& state) {
     match.FollowBall();
     auto physics = detail::PhysicsWorld::ForCurrentEngine();
     for (auto _ : state) physics->Step(kStep);
-    state.counters["steps_per_second"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    ReportSteps(state);
 }
 BENCHMARK(BM_PhysicsStepBallAtRest);
 

@@ -14,11 +14,8 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-class BodyTest : public ::testing::Test {
+class BodyTest : public PhysicsTest {
 protected:
-    void SetUp() override { Log().clear(); }
-    TestWorld world{0.02};  // one fixed step per frame
-
     // A frozen ball: gravity on, every axis locked, as the delivery arc holds it.
     Rigidbody* FrozenBall(const Vector3& at) {
         ball = MakeObject("Ball", at);
@@ -48,12 +45,8 @@ TEST_F(BodyTest, FrozenBodyStaysExactlyWhereScriptPutsIt) {
 }
 
 TEST_F(BodyTest, FrozenBodyMovedByScriptTouchesTriggersAndColliders) {
-    GameObject* zone = MakeObject("LBWMark", {0.f, 0.5f, -18.f});
-    AddBox(zone, {3.f, 1.f, 2.f}, true);
-    zone->AddComponent<ContactLog>();
-    GameObject* stump = MakeObject("Stump", {0.f, 0.35f, -20.f});
-    AddBox(stump, {0.04f, 0.7f, 0.04f}, false);
-    stump->AddComponent<ContactLog>();
+    BoxObject("LBWMark", {0.f, 0.5f, -18.f}, {3.f, 1.f, 2.f}, true);
+    BoxObject("Stump", {0.f, 0.35f, -20.f}, {0.04f, 0.7f, 0.04f}, false);
     FrozenBall({0.f, 0.3f, -15.f});
 
     // The scripted arc: 0.1 m per frame towards the stumps.
@@ -80,8 +73,7 @@ TEST_F(BodyTest, FreeingAFrozenBodyLetsItFallAgain) {
 }
 
 TEST_F(BodyTest, FrozenAxesDropTheirVelocity) {
-    GameObject* object = MakeObject("Ball", {0.f, 5.f, 0.f});
-    AddSphere(object, 0.1f, false);
+    GameObject* object = SphereObject("Ball", {0.f, 5.f, 0.f}, 0.1f, false, false);
     auto* body = object->AddComponent<Rigidbody>();
     body->SetConstraints(RigidbodyConstraints::FreezePositionY);
     body->SetVelocity({1.f, 5.f, 0.f});
@@ -92,12 +84,10 @@ TEST_F(BodyTest, FrozenAxesDropTheirVelocity) {
 }
 
 TEST_F(BodyTest, KinematicBodyFollowsItsTransformAndPushesDynamicBodies) {
-    GameObject* pusher = MakeObject("Pusher", {-1.f, 0.f, 0.f});
-    AddBox(pusher, {0.5f, 1.f, 1.f}, false);
+    GameObject* pusher = BoxObject("Pusher", {-1.f, 0.f, 0.f}, {0.5f, 1.f, 1.f}, false, false);
     auto* kinematic = pusher->AddComponent<Rigidbody>();
     kinematic->SetIsKinematic(true);
-    GameObject* crate = MakeObject("Crate", {0.f, 0.f, 0.f});
-    AddBox(crate, {0.5f, 0.5f, 0.5f}, false);
+    GameObject* crate = BoxObject("Crate", {0.f, 0.f, 0.f}, {0.5f, 0.5f, 0.5f}, false, false);
     auto* body = crate->AddComponent<Rigidbody>();
     body->SetUseGravity(false);
     crate->AddComponent<ContactLog>();
@@ -127,8 +117,7 @@ void PrintTo(const ForceCase& c, std::ostream* out) {
 class ForceModes : public BodyTest, public ::testing::WithParamInterface<ForceCase> {};
 
 TEST_P(ForceModes, ChangeTheVelocityByMassAndTime) {
-    GameObject* object = MakeObject("Cheer", {0.f, 0.f, 0.f});
-    AddSphere(object, 0.1f, false);
+    GameObject* object = SphereObject("Cheer", {0.f, 0.f, 0.f}, 0.1f, false, false);
     auto* body = object->AddComponent<Rigidbody>();
     body->SetMass(2.f);
     body->SetUseGravity(false);
@@ -148,8 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ForceModes,
                                            ForceCase{ForceMode::Acceleration, {100.f, 0.f, 0.f}, {2.f, 0.f, 0.f}}));
 
 TEST_F(BodyTest, ImpulseTakesEffectAtOnceAndTorqueSpins) {
-    GameObject* object = MakeObject("Cheer", {0.f, 0.f, 0.f});
-    AddSphere(object, 0.1f, false);
+    GameObject* object = SphereObject("Cheer", {0.f, 0.f, 0.f}, 0.1f, false, false);
     auto* body = object->AddComponent<Rigidbody>();
     body->SetUseGravity(false);
     body->AddForce({0.f, 10.f, 0.f}, ForceMode::Impulse);
@@ -163,8 +151,7 @@ TEST_F(BodyTest, SphereRadiusChangesAtRunTime) {
     fielder->SetLayer(9);
     SphereCollider* zone = AddSphere(fielder, 10.f, true);
     fielder->AddComponent<ContactLog>();
-    GameObject* pointer = MakeObject("BallPointer", {8.f, 0.f, 0.f});
-    AddSphere(pointer, 0.05f, true);
+    SphereObject("BallPointer", {8.f, 0.f, 0.f}, 0.05f, true, false);
 
     world.Step();
     EXPECT_EQ(Log(), Lines{"Fielder enter BallPointer"});
@@ -187,12 +174,10 @@ public:
 };
 
 TEST_F(BodyTest, RadiusChangedInsideAHandlerAppliesFromTheNextStep) {
-    GameObject* fielder = MakeObject("Fielder", {0.f, 0.f, 0.f});
-    AddSphere(fielder, 10.f, true);
+    GameObject* fielder = SphereObject("Fielder", {0.f, 0.f, 0.f}, 10.f, true, false);
     fielder->AddComponent<ShrinkOnEnter>();
     fielder->AddComponent<ContactLog>();
-    GameObject* pointer = MakeObject("BallPointer", {8.f, 0.f, 0.f});
-    AddSphere(pointer, 0.05f, true);
+    SphereObject("BallPointer", {8.f, 0.f, 0.f}, 0.05f, true, false);
     world.Step(3);
     EXPECT_EQ(Log(), (Lines{"Fielder enter BallPointer", "Fielder exit BallPointer"}));
 }
@@ -211,11 +196,8 @@ TEST_F(BodyTest, CollidersReportTheBodyTheyMoveWith) {
 }
 
 TEST_F(BodyTest, ATriggerOnABodysChildMovesWithTheBody) {
-    GameObject* zone = MakeObject("Zone", {0.f, -3.f, 0.f});
-    AddBox(zone, {4.f, 1.f, 4.f}, true);
-    zone->AddComponent<ContactLog>();
-    GameObject* object = MakeObject("Ball", {0.f, 0.f, 0.f});
-    AddSphere(object, 0.1f, false);
+    BoxObject("Zone", {0.f, -3.f, 0.f}, {4.f, 1.f, 4.f}, true);
+    GameObject* object = SphereObject("Ball", {0.f, 0.f, 0.f}, 0.1f, false, false);
     object->AddComponent<Rigidbody>();
     GameObject* child = GameObject::Create("Seam", object->transform());
     child->transform()->SetLocalPosition({0.f, 0.5f, 0.f});

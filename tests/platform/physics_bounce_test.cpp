@@ -24,20 +24,17 @@ struct Drop {
 Drop DropBall(float height, float bounciness) {
     PhysicMaterial material;
     material.bounciness = bounciness;
-    GameObject* ground = MakeObject("Level", {0.f, -0.5f, 0.f});
-    AddBox(ground, {40.f, 1.f, 40.f}, false)->SetMaterial(material);
-    GameObject* ball = MakeObject("Ball", {0.f, height, 0.f});
-    AddSphere(ball, 0.5f, false)->SetMaterial(material);
+    BoxObject("Level", {0.f, -0.5f, 0.f}, {40.f, 1.f, 40.f}, false, false)
+        ->GetComponent<Collider>()
+        ->SetMaterial(material);
+    GameObject* ball = SphereObject("Ball", {0.f, height, 0.f}, 0.5f, false, false);
+    ball->GetComponent<Collider>()->SetMaterial(material);
     auto* body = ball->AddComponent<Rigidbody>();
     ball->AddComponent<ContactLog>();
     return {ball, body};
 }
 
-class BounceTest : public ::testing::Test {
-protected:
-    void SetUp() override { Log().clear(); }
-    TestWorld world{0.02};  // one fixed step per frame
-};
+using BounceTest = PhysicsTest;
 
 TEST_F(BounceTest, GravityDefaultsToEarthsAndCanChange) {
     EXPECT_EQ(Physics::gravity(), Vector3(0.f, -9.81f, 0.f));
@@ -46,8 +43,7 @@ TEST_F(BounceTest, GravityDefaultsToEarthsAndCanChange) {
 }
 
 TEST_F(BounceTest, FreeFallFollowsGravityAndWritesTheTransform) {
-    GameObject* ball = MakeObject("Ball", {0.f, 100.f, 0.f});
-    AddSphere(ball, 0.1f, false);
+    GameObject* ball = SphereObject("Ball", {0.f, 100.f, 0.f}, 0.1f, false, false);
     auto* body = ball->AddComponent<Rigidbody>();
     world.Step(50);  // 1 s
     EXPECT_NEAR(body->velocity().y, -9.81f, 1e-3f);
@@ -63,7 +59,9 @@ struct BounceCase {
     int maxHits;
 };
 
-void PrintTo(const BounceCase& c, std::ostream* out) { *out << "bounciness " << c.bounciness; }
+void PrintTo(const BounceCase& c, std::ostream* out) {
+    *out << "bounciness " << c.bounciness;
+}
 
 class BounceByMaterial : public BounceTest, public ::testing::WithParamInterface<BounceCase> {};
 
@@ -106,10 +104,11 @@ TEST_P(FastBounce, ASmallFastBallBouncesOffTheGroundWithItsMaterialAndReportsThe
     const float speed = GetParam();
     PhysicMaterial material;
     material.bounciness = 0.5f;
-    GameObject* ground = MakeObject("Level", {0.f, -0.5f, 0.f});
-    AddBox(ground, {200.f, 1.f, 200.f}, false)->SetMaterial(material);
-    GameObject* ball = MakeObject("Ball", {0.f, 1.f, 0.f});
-    AddSphere(ball, 0.035f, false)->SetMaterial(material);
+    BoxObject("Level", {0.f, -0.5f, 0.f}, {200.f, 1.f, 200.f}, false, false)
+        ->GetComponent<Collider>()
+        ->SetMaterial(material);
+    GameObject* ball = SphereObject("Ball", {0.f, 1.f, 0.f}, 0.035f, false, false);
+    ball->GetComponent<Collider>()->SetMaterial(material);
     auto* body = ball->AddComponent<Rigidbody>();
     ball->AddComponent<ContactLog>();
     // Pitching at 20 degrees below the horizontal.

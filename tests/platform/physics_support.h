@@ -2,11 +2,14 @@
 // contact callback it hears into one shared log.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
 #include "platform/object/GameObject.h"
 #include "platform/physics/Physics.h"
+#include "support/TestWorld.h"
 
 namespace physics_test {
 
@@ -53,6 +56,30 @@ inline platform::SphereCollider* AddSphere(platform::GameObject* object, float r
     sphere->SetIsTrigger(trigger);
     return sphere;
 }
+
+// An object with one box or sphere collider; `listen` adds a ContactLog.
+inline platform::GameObject* BoxObject(const std::string& name, const platform::Vector3& position,
+                                       const platform::Vector3& size, bool trigger, bool listen = true) {
+    platform::GameObject* object = MakeObject(name, position);
+    AddBox(object, size, trigger);
+    if (listen) object->AddComponent<ContactLog>();
+    return object;
+}
+
+inline platform::GameObject* SphereObject(const std::string& name, const platform::Vector3& position, float radius,
+                                          bool trigger, bool listen = true) {
+    platform::GameObject* object = MakeObject(name, position);
+    AddSphere(object, radius, trigger);
+    if (listen) object->AddComponent<ContactLog>();
+    return object;
+}
+
+// A fresh engine per test, one fixed step per frame, and an empty log.
+class PhysicsTest : public ::testing::Test {
+protected:
+    void SetUp() override { Log().clear(); }
+    testing_support::TestWorld world{0.02};
+};
 
 // Lines of the log that mention `event`, in order.
 inline std::vector<std::string> Only(const std::string& event) {

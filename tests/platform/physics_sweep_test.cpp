@@ -25,7 +25,7 @@ struct SweepCase {
     float thickness;  // of the trigger wall, m
     float angle;      // between the path and the wall's normal, degrees
     Mover mover;
-    float offset;     // start shifted along the path, so the steps fall elsewhere relative to the wall
+    float offset;  // start shifted along the path, so the steps fall elsewhere relative to the wall
 };
 
 void PrintTo(const SweepCase& c, std::ostream* out) {
@@ -41,14 +41,11 @@ protected:
 
 TEST_P(ThinTrigger, IsNeverSkipped) {
     const SweepCase c = GetParam();
-    GameObject* wall = MakeObject("Timing", {0.f, 0.f, 0.f});
-    AddBox(wall, {20.f, 20.f, c.thickness}, true);
-    wall->AddComponent<ContactLog>();
+    BoxObject("Timing", {0.f, 0.f, 0.f}, {20.f, 20.f, c.thickness}, true);
 
     const float a = c.angle * Mathf::Deg2Rad;
     const Vector3 direction{std::sin(a), 0.f, std::cos(a)};
-    GameObject* ball = MakeObject("Ball", -(3.f + c.offset) * direction);
-    AddSphere(ball, kBallRadius, false);
+    GameObject* ball = SphereObject("Ball", -(3.f + c.offset) * direction, kBallRadius, false, false);
     auto* body = ball->AddComponent<Rigidbody>();
     body->SetUseGravity(false);
     if (c.mover == Mover::Dynamic) {
@@ -89,11 +86,8 @@ protected:
 };
 
 TEST_F(SweptContacts, AFrozenBallThrownAtTheStumpsHitsAThinStump) {
-    GameObject* stump = MakeObject("Stump", {0.f, 0.35f, 0.f});
-    AddBox(stump, {0.04f, 0.7f, 0.04f}, false);
-    stump->AddComponent<ContactLog>();
-    GameObject* ball = MakeObject("Ball", {0.f, 0.3f, -5.f});
-    AddSphere(ball, kBallRadius, false);
+    GameObject* stump = BoxObject("Stump", {0.f, 0.35f, 0.f}, {0.04f, 0.7f, 0.04f}, false);
+    GameObject* ball = SphereObject("Ball", {0.f, 0.3f, -5.f}, kBallRadius, false, false);
     ball->AddComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeAll);
     ball->AddComponent<ContactLog>();
     for (int i = 0; i < 20; ++i) {
@@ -108,11 +102,8 @@ TEST_F(SweptContacts, AFrozenBallThrownAtTheStumpsHitsAThinStump) {
 }
 
 TEST_F(SweptContacts, AFastDynamicBallDoesNotPassThroughAThinStump) {
-    GameObject* stump = MakeObject("Stump", {0.f, 0.35f, 0.f});
-    AddBox(stump, {0.04f, 0.7f, 0.04f}, false);
-    stump->AddComponent<ContactLog>();
-    GameObject* ball = MakeObject("Ball", {0.f, 0.3f, -5.f});
-    AddSphere(ball, kBallRadius, false);
+    BoxObject("Stump", {0.f, 0.35f, 0.f}, {0.04f, 0.7f, 0.04f}, false);
+    GameObject* ball = SphereObject("Ball", {0.f, 0.3f, -5.f}, kBallRadius, false, false);
     auto* body = ball->AddComponent<Rigidbody>();
     body->SetUseGravity(false);
     body->SetVelocity({0.f, 0.f, 40.f});
@@ -122,11 +113,8 @@ TEST_F(SweptContacts, AFastDynamicBallDoesNotPassThroughAThinStump) {
 }
 
 TEST_F(SweptContacts, AMoveLongerThanTheLongestSweepIsATeleport) {
-    GameObject* wall = MakeObject("Timing", {0.f, 0.f, 0.f});
-    AddBox(wall, {20.f, 20.f, 0.05f}, true);
-    wall->AddComponent<ContactLog>();
-    GameObject* ball = MakeObject("Ball", {0.f, 0.f, -15.f});
-    AddSphere(ball, kBallRadius, false);
+    BoxObject("Timing", {0.f, 0.f, 0.f}, {20.f, 20.f, 0.05f}, true);
+    GameObject* ball = SphereObject("Ball", {0.f, 0.f, -15.f}, kBallRadius, false, false);
     ball->AddComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeAll);
     world.Step(2);
     ball->transform()->SetPosition({0.f, 0.f, Physics::kLongestSweep - 14.f});  // a reset across the wall
@@ -139,12 +127,9 @@ TEST(SweptTriggers, TriggersPassedInOneStepAreEnteredInCreationOrderAndLeftTheNe
     Log().clear();
     // The five timing triggers, 0.2 m apart, all crossed within one step at 60 m/s.
     for (int i = 0; i < 5; ++i) {
-        GameObject* trigger = MakeObject(std::to_string(2 - i), {0.f, 0.f, 0.2f * static_cast<float>(i)});
-        AddBox(trigger, {3.f, 3.f, 0.02f}, true);
-        trigger->AddComponent<ContactLog>();
+        BoxObject(std::to_string(2 - i), {0.f, 0.f, 0.2f * static_cast<float>(i)}, {3.f, 3.f, 0.02f}, true);
     }
-    GameObject* ball = MakeObject("Ball", {0.f, 0.f, -0.1f});
-    AddSphere(ball, kBallRadius, false);
+    GameObject* ball = SphereObject("Ball", {0.f, 0.f, -0.1f}, kBallRadius, false, false);
     auto* body = ball->AddComponent<Rigidbody>();
     body->SetUseGravity(false);
     body->SetVelocity({0.f, 0.f, 60.f});  // 1.2 m per step

@@ -17,11 +17,7 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-class TriggerTest : public ::testing::Test {
-protected:
-    void SetUp() override { Log().clear(); }
-    TestWorld world{0.02};  // one fixed step per frame
-};
+using TriggerTest = PhysicsTest;
 
 // Repeats the two lines of a pair `times` times.
 Lines Repeat(const Lines& pair, int times) {
@@ -37,12 +33,8 @@ Lines Join(std::initializer_list<Lines> parts) {
 }
 
 TEST_F(TriggerTest, TriggerMovedByScriptThroughAnotherTriggerEntersStaysEveryStepAndExits) {
-    GameObject* zone = MakeObject("Zone", {0.f, 0.f, 0.f});
-    AddBox(zone, {1.f, 1.f, 1.f}, true);
-    zone->AddComponent<ContactLog>();
-    GameObject* pointer = MakeObject("Pointer", {-2.05f, 0.f, 0.f});
-    AddSphere(pointer, 0.25f, true);
-    pointer->AddComponent<ContactLog>();
+    BoxObject("Zone", {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, true);
+    GameObject* pointer = SphereObject("Pointer", {-2.05f, 0.f, 0.f}, 0.25f, true);
 
     // Centres -1.75, -1.45, ... : the sphere overlaps the box at -0.55, -0.25, 0.05, 0.35 and 0.65.
     for (int i = 0; i < 12; ++i) {
@@ -55,11 +47,8 @@ TEST_F(TriggerTest, TriggerMovedByScriptThroughAnotherTriggerEntersStaysEverySte
 }
 
 TEST_F(TriggerTest, DynamicBodyFallingThroughATriggerEntersStaysAndExits) {
-    GameObject* zone = MakeObject("LBWMark", {0.f, 1.f, 0.f});
-    AddBox(zone, {2.f, 0.5f, 2.f}, true);
-    zone->AddComponent<ContactLog>();
-    GameObject* ball = MakeObject("Ball", {0.f, 3.f, 0.f});
-    AddSphere(ball, 0.1f, false);
+    BoxObject("LBWMark", {0.f, 1.f, 0.f}, {2.f, 0.5f, 2.f}, true);
+    GameObject* ball = SphereObject("Ball", {0.f, 3.f, 0.f}, 0.1f, false, false);
     ball->AddComponent<Rigidbody>();
     ball->AddComponent<ContactLog>();
 
@@ -77,12 +66,8 @@ TEST_F(TriggerTest, DynamicBodyFallingThroughATriggerEntersStaysAndExits) {
 }
 
 TEST_F(TriggerTest, TriggerMovedOntoAStaticColliderTouchesIt) {
-    GameObject* stump = MakeObject("Stump", {0.f, 0.f, 0.f});
-    AddBox(stump, {0.04f, 0.7f, 0.04f}, false);
-    stump->AddComponent<ContactLog>();
-    GameObject* pointer = MakeObject("Pointer", {0.f, 0.f, -1.f});
-    AddSphere(pointer, 0.05f, true);
-    pointer->AddComponent<ContactLog>();
+    BoxObject("Stump", {0.f, 0.f, 0.f}, {0.04f, 0.7f, 0.04f}, false);
+    GameObject* pointer = SphereObject("Pointer", {0.f, 0.f, -1.f}, 0.05f, true);
 
     world.Step();
     pointer->transform()->SetPosition({0.f, 0.f, 0.f});
@@ -96,11 +81,8 @@ TEST_F(TriggerTest, TriggerMovedOntoAStaticColliderTouchesIt) {
 TEST_F(TriggerTest, StayComesEveryPhysicsStepNotEveryFrame) {
     TestWorld slow(0.05);  // 2.5 fixed steps per frame
     Log().clear();
-    GameObject* zone = MakeObject("Zone", {0.f, 0.f, 0.f});
-    AddBox(zone, {1.f, 1.f, 1.f}, true);
-    zone->AddComponent<ContactLog>();
-    GameObject* inside = MakeObject("Inside", {0.f, 0.f, 0.f});
-    AddSphere(inside, 0.1f, true);
+    BoxObject("Zone", {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, true);
+    SphereObject("Inside", {0.f, 0.f, 0.f}, 0.1f, true, false);
 
     slow.Step(20);  // 1 s: 50 steps
     EXPECT_EQ(Only("enter").size(), 1u);
@@ -108,11 +90,8 @@ TEST_F(TriggerTest, StayComesEveryPhysicsStepNotEveryFrame) {
 }
 
 TEST_F(TriggerTest, PhysicalPairsWithoutADynamicBodyReportNothing) {
-    GameObject* a = MakeObject("A", {0.f, 0.f, 0.f});
-    AddBox(a, {1.f, 1.f, 1.f}, false);
-    a->AddComponent<ContactLog>();
-    GameObject* b = MakeObject("B", {0.2f, 0.f, 0.f});
-    AddBox(b, {1.f, 1.f, 1.f}, false);
+    BoxObject("A", {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, false);
+    GameObject* b = BoxObject("B", {0.2f, 0.f, 0.f}, {1.f, 1.f, 1.f}, false, false);
     b->AddComponent<Rigidbody>()->SetIsKinematic(true);
     b->AddComponent<ContactLog>();
     world.Step(5);
@@ -136,9 +115,7 @@ void PrintTo(const EndingCase& c, std::ostream* out) {
 class ContactEnds : public TriggerTest, public ::testing::WithParamInterface<EndingCase> {};
 
 TEST_P(ContactEnds, ExitsAreDeliveredToTheObjectsStillActive) {
-    GameObject* zone = MakeObject("Zone", {0.f, 0.f, 0.f});
-    AddBox(zone, {1.f, 1.f, 1.f}, true);
-    zone->AddComponent<ContactLog>();
+    BoxObject("Zone", {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, true);
     GameObject* ball = MakeObject("Ball", {0.f, 0.f, 0.f});
     SphereCollider* sphere = AddSphere(ball, 0.1f, true);
     ball->AddComponent<ContactLog>();
@@ -164,20 +141,18 @@ TEST_P(ContactEnds, ExitsAreDeliveredToTheObjectsStillActive) {
     EXPECT_EQ(Log(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Endings, ContactEnds,
-    ::testing::Values(EndingCase{Ending::DisableCollider, {"Zone exit Ball", "Ball exit Zone"}},
-                      EndingCase{Ending::DeactivateObject, {"Zone exit Ball"}},
-                      // Destroy waits for the end of the frame: the frame's step still sees the pair, but an
-                      // object being destroyed hears nothing more.
-                      EndingCase{Ending::DestroyObject, {"Zone stay Ball", "Zone exit Ball"}},
-                      EndingCase{Ending::DestroyCollider,
-                                 {"Zone stay Ball", "Ball stay Zone", "Zone exit Ball", "Ball exit Zone"}}));
+INSTANTIATE_TEST_SUITE_P(Endings, ContactEnds,
+                         ::testing::Values(EndingCase{Ending::DisableCollider, {"Zone exit Ball", "Ball exit Zone"}},
+                                           EndingCase{Ending::DeactivateObject, {"Zone exit Ball"}},
+                                           // Destroy waits for the end of the frame: the frame's step still sees the
+                                           // pair, but an object being destroyed hears nothing more.
+                                           EndingCase{Ending::DestroyObject, {"Zone stay Ball", "Zone exit Ball"}},
+                                           EndingCase{Ending::DestroyCollider,
+                                                      {"Zone stay Ball", "Ball stay Zone", "Zone exit Ball",
+                                                       "Ball exit Zone"}}));
 
 TEST_F(TriggerTest, DisablingAColliderDeliversItsExitsBeforeItReturns) {
-    GameObject* zone = MakeObject("Zone", {0.f, 0.f, 0.f});
-    AddBox(zone, {1.f, 1.f, 1.f}, true);
-    zone->AddComponent<ContactLog>();
+    BoxObject("Zone", {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, true);
     GameObject* ball = MakeObject("Ball", {0.f, 0.f, 0.f});
     SphereCollider* sphere = AddSphere(ball, 0.1f, true);
     world.Step();
@@ -200,16 +175,12 @@ public:
 };
 
 TEST_F(TriggerTest, AColliderDisabledByAHandlerMissesTheRestOfTheStepButItsExitsAreDelivered) {
-    GameObject* zone = MakeObject("Zone", {0.f, 0.f, 0.f});
-    AddBox(zone, {1.f, 1.f, 1.f}, true);
-    zone->AddComponent<ContactLog>();
+    GameObject* zone = BoxObject("Zone", {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, true);
     auto* disabler = zone->AddComponent<DisableOnEnter>();
     GameObject* ball = MakeObject("Ball", {0.f, 0.f, 0.f});
     disabler->target = AddSphere(ball, 0.1f, true);
     ball->AddComponent<ContactLog>();
-    GameObject* marker = MakeObject("Marker", {0.05f, 0.f, 0.f});
-    AddSphere(marker, 0.1f, true);
-    marker->AddComponent<ContactLog>();
+    SphereObject("Marker", {0.05f, 0.f, 0.f}, 0.1f, true);
 
     world.Step(2);
     // Pairs in creation order: (Zone, Ball), (Zone, Marker), (Ball, Marker). The ball leaves during the
@@ -231,9 +202,7 @@ public:
 };
 
 TEST_F(TriggerTest, AColliderThatLeavesAndRejoinsInsideAHandlerStartsAfreshAtTheNextStep) {
-    GameObject* zone = MakeObject("Zone", {0.f, 0.f, 0.f});
-    AddBox(zone, {1.f, 1.f, 1.f}, true);
-    zone->AddComponent<ContactLog>();
+    GameObject* zone = BoxObject("Zone", {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, true);
     auto* flipper = zone->AddComponent<FlipOnEnter>();
     GameObject* ball = MakeObject("Ball", {0.f, 0.f, 0.f});
     flipper->target = AddSphere(ball, 0.1f, true);
@@ -251,11 +220,8 @@ public:
 };
 
 TEST_F(TriggerTest, AnObjectDestroyedByAHandlerHearsNoMoreAndEndsItsContactsAtTheEndOfTheFrame) {
-    GameObject* zone = MakeObject("Zone", {0.f, 0.f, 0.f});
-    AddBox(zone, {1.f, 1.f, 1.f}, true);
-    zone->AddComponent<ContactLog>();
-    GameObject* ball = MakeObject("Ball", {0.f, 0.f, 0.f});
-    AddSphere(ball, 0.1f, true);
+    BoxObject("Zone", {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, true);
+    GameObject* ball = SphereObject("Ball", {0.f, 0.f, 0.f}, 0.1f, true, false);
     ball->AddComponent<VanishOnEnter>();
     ball->AddComponent<ContactLog>();
     world.Step(2);
@@ -267,13 +233,11 @@ TEST_F(TriggerTest, AnObjectDestroyedByAHandlerHearsNoMoreAndEndsItsContactsAtTh
 TEST_F(TriggerTest, EventsOfAStepFollowTheCreationOrderOfEachPair) {
     // Created in this order; names deliberately out of alphabetical order.
     for (const char* name : {"D", "B", "A", "C"}) {
-        GameObject* object = MakeObject(name, {0.f, 0.f, 0.f});
-        AddSphere(object, 0.5f, true);
-        object->AddComponent<ContactLog>();
+        SphereObject(name, {0.f, 0.f, 0.f}, 0.5f, true);
     }
     world.Step();
-    EXPECT_EQ(Log(), (Lines{"D enter B", "B enter D", "D enter A", "A enter D", "D enter C", "C enter D",
-                            "B enter A", "A enter B", "B enter C", "C enter B", "A enter C", "C enter A"}));
+    EXPECT_EQ(Log(), (Lines{"D enter B", "B enter D", "D enter A", "A enter D", "D enter C", "C enter D", "B enter A",
+                            "A enter B", "B enter C", "C enter B", "A enter C", "C enter A"}));
 }
 
 TEST_F(TriggerTest, HandlerExceptionsAreLoggedAndTheOtherComponentsStillHear) {
@@ -284,13 +248,10 @@ TEST_F(TriggerTest, HandlerExceptionsAreLoggedAndTheOtherComponentsStillHear) {
     SetLogSink([&](LogLevel level, std::string_view, std::string_view text) {
         if (level == LogLevel::Error) errors.emplace_back(text);
     });
-    GameObject* zone = MakeObject("Zone", {0.f, 0.f, 0.f});
-    AddBox(zone, {1.f, 1.f, 1.f}, true);
+    GameObject* zone = BoxObject("Zone", {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, true, false);
     zone->AddComponent<Thrower>();
     zone->AddComponent<ContactLog>();
-    GameObject* ball = MakeObject("Ball", {0.f, 0.f, 0.f});
-    AddSphere(ball, 0.1f, true);
-    ball->AddComponent<ContactLog>();
+    SphereObject("Ball", {0.f, 0.f, 0.f}, 0.1f, true);
     world.Step();
     SetLogSink({});
     EXPECT_EQ(Log(), (Lines{"Zone enter Ball", "Ball enter Zone"}));

@@ -12,7 +12,9 @@ namespace platform::detail {
 namespace {
 
 // A collider still taking part in physics (not disabled, deactivated or destroyed since the step).
-bool InWorld(const Handle<Collider>& collider) { return collider && collider->isActiveAndEnabled(); }
+bool InWorld(const Handle<Collider>& collider) {
+    return collider && collider->isActiveAndEnabled();
+}
 
 // Calls `callback` on every component of an active object; a throwing handler ends with a log line.
 template <class Callback>

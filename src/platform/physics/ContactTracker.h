@@ -2,7 +2,8 @@
 // delivers them to the components of both objects, in the order of the pair's creation orders.
 // Contract: a pair's exit reaches exactly the objects that heard its enter (and are still active). The
 // remaining events of a step for a collider that left the world during its delivery are dropped (even if
-// it came back at once); its exits are delivered by EndContactsOf when it leaves. Handler exceptions are logged and end only that handler. Main thread.
+// it came back at once); its exits are delivered by EndContactsOf when it leaves. Handler exceptions are logged and end
+// only that handler. Main thread.
 #pragma once
 
 #include <cstdint>

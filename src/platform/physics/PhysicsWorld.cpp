@@ -23,10 +23,18 @@ namespace {
 constexpr float kCollisionSlop = 0.005f;
 constexpr float kDefaultGravityY = -9.81f;
 
-btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
-Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
-Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+btVector3 ToBt(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion ToBt(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Quaternion FromBt(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
 btTransform Pose(const Vector3& position, const Quaternion& rotation) {
     return btTransform(ToBt(rotation), ToBt(position));
 }
@@ -76,8 +84,8 @@ struct BodyRecord {
     Vector3 scale{1.f};
     Vector3 position{0.f};  // its transform as last synced or written
     Quaternion rotation{1.f, 0.f, 0.f, 0.f};
-    btTransform lastSet;    // the simulation pose last set or written back
-    btTransform stepStart;  // pose at the start of the step
+    btTransform lastSet;        // the simulation pose last set or written back
+    btTransform stepStart;      // pose at the start of the step
     Vector3 stepVelocity{0.f};  // velocity before the step resolved its contacts
 };
 
@@ -116,7 +124,8 @@ Collider* ColliderAt(const btCollisionObject* object, int index) {
     if (ref == nullptr) return nullptr;
     if (ref->collider != nullptr) return ref->collider->collider;
     const std::vector<ColliderRecord*>& children = ref->body->children;
-    if (index >= 0 && index < static_cast<int>(children.size())) return children[static_cast<std::size_t>(index)]->collider;
+    if (index >= 0 && index < static_cast<int>(children.size()))
+        return children[static_cast<std::size_t>(index)]->collider;
     return children.size() == 1 ? children.front()->collider : nullptr;
 }
 
@@ -148,8 +157,8 @@ bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* fi
     if (a == nullptr || b == nullptr) return false;
     const PhysicMaterial& ma = a->material();
     const PhysicMaterial& mb = b->material();
-    point.m_combinedFriction = PhysicMaterial::Combine(ma.dynamicFriction, ma.frictionCombine, mb.dynamicFriction,
-                                                       mb.frictionCombine);
+    point.m_combinedFriction =
+        PhysicMaterial::Combine(ma.dynamicFriction, ma.frictionCombine, mb.dynamicFriction, mb.frictionCombine);
     point.m_combinedRestitution =
         PhysicMaterial::Combine(ma.bounciness, ma.bounceCombine, mb.bounciness, mb.bounceCombine);
     return true;
@@ -177,7 +186,9 @@ float SmallestExtent(const ShapePiece& piece) {
     return piece.radius;
 }
 
-btTransform PieceLocal(const ShapePiece& piece) { return Pose(piece.center, piece.rotation); }
+btTransform PieceLocal(const ShapePiece& piece) {
+    return Pose(piece.center, piece.rotation);
+}
 
 }  // namespace
 
@@ -486,7 +497,8 @@ struct PhysicsWorld::Impl {
                 record->lastSet = pose;
             }
             if (settings.isKinematic()) {
-                record->stepVelocity = FromBt(body.getWorldTransform().getOrigin() - record->stepStart.getOrigin()) / seconds;
+                record->stepVelocity =
+                    FromBt(body.getWorldTransform().getOrigin() - record->stepStart.getOrigin()) / seconds;
             } else {
                 const float linear = 1.f / (1.f + settings.drag() * seconds);
                 const float angular = 1.f / (1.f + settings.angularDrag() * seconds);
@@ -557,12 +569,14 @@ struct PhysicsWorld::Impl {
     }
 
     Vector3 VelocityOf(const ColliderRecord* record) const {
-        if (record == nullptr || record->attached == nullptr || record->attached->record_ == nullptr) return Vector3(0.f);
+        if (record == nullptr || record->attached == nullptr || record->attached->record_ == nullptr)
+            return Vector3(0.f);
         return record->attached->record_->stepVelocity;
     }
 
     // Adds one contact of two colliders; `normal` points from `second` towards `first`.
-    void AddTouch(Collider& first, Collider& second, const btVector3& point, const btVector3& normal, float separation) {
+    void AddTouch(Collider& first, Collider& second, const btVector3& point, const btVector3& normal,
+                  float separation) {
         const PairKey key = MakePairKey(first, second);
         const bool firstIsA = first.creationOrder() == key.first;
         Touch& touch = touches.emplace_back();
@@ -613,8 +627,9 @@ struct PhysicsWorld::Impl {
             Collider* b = ColliderAt(object1, point.m_index1);
             if (a == nullptr || b == nullptr) continue;
             const bool trigger = a->isTrigger() || b->isTrigger();
-            const bool touching = trigger ? point.getDistance() <= 0.f
-                                          : point.getDistance() <= kCollisionSlop || (during && point.m_appliedImpulse > 0.f);
+            const bool touching =
+                trigger ? point.getDistance() <= 0.f
+                        : point.getDistance() <= kCollisionSlop || (during && point.m_appliedImpulse > 0.f);
             if (!touching) continue;
             // A trigger pair needs one point; a physical pair keeps them all.
             if (trigger && a == lastA && b == lastB) continue;
@@ -866,7 +881,9 @@ Rigidbody* PhysicsWorld::AttachedBody(const Collider& collider) const {
     return collider.record_ != nullptr ? collider.record_->attached : nullptr;
 }
 
-Vector3 PhysicsWorld::gravity() const { return FromBt(impl_->world.getGravity()); }
+Vector3 PhysicsWorld::gravity() const {
+    return FromBt(impl_->world.getGravity());
+}
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
     impl_->world.setGravity(ToBt(gravity));
@@ -899,6 +916,8 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
     return impl_->Ignored(layer1, layer2);
 }
 
-void PhysicsWorld::Step(float seconds) { impl_->Step(seconds); }
+void PhysicsWorld::Step(float seconds) {
+    impl_->Step(seconds);
+}
 
 }  // namespace platform::detail
