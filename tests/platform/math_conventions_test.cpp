@@ -100,7 +100,7 @@ TEST(Vectors, SlerpTurnsTheDirectionAndLerpsTheLength) {
     ExpectNear(Slerp(a, b, 0.5f), {half, 0, half});
     ExpectNear(Slerp(a, b, 0.f), a);
     ExpectNear(Slerp(a, b, 1.f), b);
-    ExpectNear(Slerp(a, b, 3.f), b);                  // clamped
+    ExpectNear(Slerp(a, b, 3.f), b);                    // clamped
     ExpectNear(SlerpUnclamped(a, b, 2.f), {-3, 0, 0});  // 180 degrees on, length 1 + 2 * (2 - 1)
     ExpectNear(Slerp(vec3::zero, b, 0.5f), {0, 0, 1});  // a zero vector falls back to Lerp
 }
