@@ -64,16 +64,16 @@ TEST(SharedMaterial, WritingItRecoloursEveryUserButNotOwnCopies) {
     auto firstUser = shirt;
     auto secondUser = shirt;
     auto ownCopy = shirt->Clone();
-    shirt->SetColor(Material::kColor, Color::red());
-    EXPECT_EQ(firstUser->color(), Color::red());
-    EXPECT_EQ(secondUser->color(), Color::red());
-    EXPECT_EQ(ownCopy->color(), Color::white());
+    shirt->SetColor(Material::kColor, Color::red);
+    EXPECT_EQ(firstUser->color(), Color::red);
+    EXPECT_EQ(secondUser->color(), Color::red);
+    EXPECT_EQ(ownCopy->color(), Color::white);
     EXPECT_NE(ownCopy->name(), shirt->name());
 }
 
 TEST(SharedMaterial, UnsetPropertiesReadAsDefaults) {
     Material m;
-    EXPECT_EQ(m.GetColor(Material::kColor), Color::white());
+    EXPECT_EQ(m.GetColor(Material::kColor), Color::white);
     EXPECT_EQ(m.GetTexture(Material::kAlphaMap), nullptr);
     EXPECT_EQ(m.GetFloat("_Glossiness"), 0.f);
     EXPECT_FALSE(m.HasProperty(Material::kMainTex));

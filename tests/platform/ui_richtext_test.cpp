@@ -8,7 +8,7 @@
 namespace platform {
 namespace {
 
-const Color kBase = Color::white();
+const Color kBase = Color::white;
 constexpr float kSize = 30.f;
 
 TextRun Plain(std::string text) { return {std::move(text), kBase, kSize, false, false}; }

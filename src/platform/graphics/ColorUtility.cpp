@@ -78,7 +78,7 @@ bool ColorUtility::TryParseHtmlString(std::string_view text, Color& out) {
             if (EqualsIgnoreCase(named.name, text)) parsed = FromRgba(named.rgba);
         }
     }
-    out = parsed.value_or(Color::clear());
+    out = parsed.value_or(Color::clear);
     return parsed.has_value();
 }
 

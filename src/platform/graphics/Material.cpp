@@ -12,7 +12,7 @@ void Material::SetColor(const std::string& property, const Color& value) { color
 
 Color Material::GetColor(const std::string& property) const {
     const auto it = colors_.find(property);
-    return it == colors_.end() ? Color::white() : it->second;
+    return it == colors_.end() ? Color::white : it->second;
 }
 
 void Material::SetTexture(const std::string& property, std::shared_ptr<Texture> value) {

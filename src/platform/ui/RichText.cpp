@@ -206,7 +206,7 @@ std::string EscapeRichText(std::string_view text) {
 
 std::string StripRichText(std::string_view text) {
     std::string out;
-    for (const TextRun& run : ParseRichText(text, Color::white(), 1.f)) out += run.text;
+    for (const TextRun& run : ParseRichText(text, Color::white, 1.f)) out += run.text;
     return out;
 }
 
