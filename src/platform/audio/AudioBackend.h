@@ -19,7 +19,8 @@ struct LoadedClip {
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
-    // `path` is an existing file under the sounds folder; `name` is the clip's name (no extension).
+    // `path` is the clip's file under the sounds folder, or empty when no file was found (a backend that
+    // needs a file refuses it then); `name` is the clip's name (no extension).
     virtual std::optional<LoadedClip> LoadClip(const std::string& name, const std::string& path) = 0;
     // Starts `clipId` from the beginning on `channel` (a channel plays one clip; a new Play replaces it).
     virtual void Play(int channel, int clipId, bool loop, float volume) = 0;

@@ -9,11 +9,11 @@
 #include <memory>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/object/Component.h"
+#include "platform/object/Behaviour.h"
 
 namespace platform {
 
-class AudioSource : public Component {
+class AudioSource : public Behaviour {
 public:
     AudioSource();
     ~AudioSource() override;

@@ -14,11 +14,11 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Ray.h"
 #include "platform/graphics/Rect.h"
-#include "platform/object/Component.h"
+#include "platform/object/Behaviour.h"
 
 namespace platform {
 
-class Camera : public Component {
+class Camera : public Behaviour {
 public:
     Camera();
     ~Camera() override;

@@ -14,6 +14,10 @@ namespace platform {
 
 class Renderer : public Component {
 public:
+    // Renderers have an enabled flag but no routines.
+    using Component::enabled;
+    using Component::SetEnabled;
+
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> list);
     std::shared_ptr<Material> sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }

@@ -9,11 +9,11 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/object/Component.h"
+#include "platform/object/Behaviour.h"
 
 namespace platform {
 
-class Canvas : public Component {
+class Canvas : public Behaviour {
 public:
     Canvas();
     ~Canvas() override;

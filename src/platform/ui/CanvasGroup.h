@@ -4,13 +4,13 @@
 // graphic below invisible to pointer hit-testing. Disabled groups have no effect.
 #pragma once
 
-#include "platform/object/Component.h"
+#include "platform/object/Behaviour.h"
 
 namespace platform {
 
 class GameObject;
 
-class CanvasGroup : public Component {
+class CanvasGroup : public Behaviour {
 public:
     float alpha = 1.f;
     bool interactable = true;

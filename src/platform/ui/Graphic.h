@@ -7,15 +7,15 @@
 
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Rect.h"
-#include "platform/object/Component.h"
+#include "platform/object/Behaviour.h"
 
 namespace platform {
 
 class RectTransform;
 
-class Graphic : public Component {
+class Graphic : public Behaviour {
 public:
-    Color color = Color::white();
+    Color color = Color::white;
     bool raycastTarget = true;
 
     RectTransform* rectTransform() const;

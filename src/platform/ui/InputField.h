@@ -9,7 +9,6 @@
 
 #include <string>
 
-#include "platform/object/Component.h"
 #include "platform/object/Handle.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/Selectable.h"

@@ -7,7 +7,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/object/Component.h"
+#include "platform/object/Behaviour.h"
 #include "platform/object/Handle.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/UiEvent.h"
@@ -16,7 +16,7 @@ namespace platform {
 
 class RectTransform;
 
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
     Handle<RectTransform> content;
     Handle<RectTransform> viewport;

@@ -4,11 +4,11 @@
 // A non-interactable control still stops the pointer (nothing below it is hit).
 #pragma once
 
-#include "platform/object/Component.h"
+#include "platform/object/Behaviour.h"
 
 namespace platform {
 
-class Selectable : public Component {
+class Selectable : public Behaviour {
 public:
     bool interactable = true;
     bool IsInteractable() const;

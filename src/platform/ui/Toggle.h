@@ -4,7 +4,6 @@
 // on. Turning one member on turns the others off (each notified).
 #pragma once
 
-#include "platform/object/Component.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEvent.h"

@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "platform/object/Component.h"
+#include "platform/object/Behaviour.h"
 
 namespace platform {
 
 class Toggle;
 
-class ToggleGroup : public Component {
+class ToggleGroup : public Behaviour {
 public:
     ~ToggleGroup() override;
 
