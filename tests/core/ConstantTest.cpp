@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/Constant.h"
 #include "net/HalvexConfig.h"
+#include "platform/random/Random.h"
 
 struct FilterCase {
     const char* input;
@@ -46,4 +49,19 @@ TEST(Constant, ShotsWithFootworkAreTheTwentyFiveIds) {
 
 TEST(Constant, DeviceDescriptionJoinsModelAndKindWithOneBlank) {
     EXPECT_EQ(Constant::DeviceDescription("Pixel 7", "Handheld"), "Pixel 7 Handheld");
+}
+
+TEST(Constant, RobotPictureAddressNeverUsesTheExcludedUpperBound) {
+    auto random = std::make_shared<platform::RandomSource>(11);
+    platform::Random::Install(random);
+    std::set<std::string> seen;
+    for (int i = 0; i < 2000; ++i) seen.insert(Constant::GetRobotPicUrl());
+    EXPECT_EQ(seen.size(), 19u);
+    EXPECT_TRUE(seen.count("images/user_avatar/1.png"));
+    EXPECT_TRUE(seen.count("images/user_avatar/19.png"));
+    EXPECT_FALSE(seen.count("images/user_avatar/0.png"));
+    EXPECT_FALSE(seen.count("images/user_avatar/20.png"));
+    random->ForceInts({7});
+    EXPECT_EQ(Constant::GetRobotPicUrl(), "images/user_avatar/7.png");
+    platform::Random::Install(nullptr);
 }
