@@ -116,7 +116,7 @@ struct Animator::Impl {
         const AnimatorParameterType type = controller->parameters[static_cast<std::size_t>(index)].type;
         if (type != wanted) {
             WarnOnce("type:" + std::to_string(hash) + ":" + TypeName(wanted),
-                     ParamLabel(hash, name) + " is a " + TypeName(type) + ", not a " + TypeName(wanted));
+                     ParamLabel(hash, name) + " is of type " + TypeName(type) + ", not " + TypeName(wanted));
             return nullptr;
         }
         return &params[static_cast<std::size_t>(index)];
