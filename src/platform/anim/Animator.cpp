@@ -84,6 +84,10 @@ struct Animator::Impl {
     std::vector<LayerRun> layers;
     std::vector<BehaviourSlot> behaviours;
     std::set<std::string> warned;
+    // What a callback replaced while it was running (its own behaviour, the controller whose names are
+    // still in use): kept until the next update starts, when no callback of this animator runs.
+    std::vector<BehaviourSlot> retiredBehaviours;
+    std::vector<std::shared_ptr<const AnimatorController>> retiredControllers;
     // Bumped whenever the state machine is reset (new controller, Play): an update interrupted by a
     // callback that did so stops instead of working on changed layers.
     unsigned epoch = 0;
@@ -323,6 +327,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     Impl& m = *impl_;
     if (m.controller) m.ExitAll();  // lets the old states' behaviours tidy up
     ++m.epoch;
+    if (m.controller) m.retiredControllers.push_back(std::move(m.controller));
+    for (auto& slot : m.behaviours) m.retiredBehaviours.push_back(std::move(slot));
     m.controller = std::move(controller);
     m.params.clear();
     m.layers.clear();
@@ -498,6 +504,8 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
 
 void Animator::Advance(float deltaTime) {
     Impl& m = *impl_;
+    m.retiredBehaviours.clear();
+    m.retiredControllers.clear();
     if (!m.controller || !(deltaTime > 0.f)) return;
     const float dt = deltaTime * (std::isfinite(speed) ? std::max(0.f, speed) : 0.f);
     const unsigned epoch = m.epoch;

@@ -31,6 +31,15 @@ Tween MakeBySpeed(GameObject& obj, TweenKind kind, glm::vec4 to, int axis, float
     return t;
 }
 
+// A shake fades out evenly unless the caller picks another curve.
+Tween MakeShake(GameObject& obj, TweenKind kind, Vector3 amount, float seconds) {
+    Tween t = Pool().Create(obj, kind, seconds);
+    TweenRecord* r = Pool().Find(t.id());
+    r->to = glm::vec4(amount, 0.f);
+    r->ease = Ease::Linear;
+    return t;
+}
+
 int CheckedAxis(int axis) {
     if (axis >= 0 && axis <= 2) return axis;
     LogWarning("tween", "move of axis " + std::to_string(axis) + " (not 0, 1 or 2); using x");
@@ -128,19 +137,11 @@ Tween Tween::Value(GameObject& owner, Color from, Color to, float seconds, std::
 }
 
 Tween Tween::ShakePosition(GameObject& obj, Vector3 amount, float seconds) {
-    Tween t = Pool().Create(obj, TweenKind::ShakePosition, seconds);
-    TweenRecord* r = Pool().Find(t.id());
-    r->to = glm::vec4(amount, 0.f);
-    r->ease = Ease::Linear;
-    return t;
+    return MakeShake(obj, TweenKind::ShakePosition, amount, seconds);
 }
 
 Tween Tween::ShakeScale(GameObject& obj, Vector3 amount, float seconds) {
-    Tween t = Pool().Create(obj, TweenKind::ShakeScale, seconds);
-    TweenRecord* r = Pool().Find(t.id());
-    r->to = glm::vec4(amount, 0.f);
-    r->ease = Ease::Linear;
-    return t;
+    return MakeShake(obj, TweenKind::ShakeScale, amount, seconds);
 }
 
 void Tween::CancelAll(GameObject& owner) { Pool().KillAll(owner); }

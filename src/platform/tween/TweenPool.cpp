@@ -159,8 +159,8 @@ void TweenPool::Advance(float scaledDeltaTime, float unscaledDeltaTime) {
 void TweenPool::Step(std::uint32_t index, float dt) {
     TweenRecord& r = records_[index];
     GameObject* obj = r.owner.get();
-    if (!obj) {
-        r.dead = true;  // the owner is gone: no callbacks
+    if (!obj || obj->isDestroying()) {
+        r.dead = true;  // the owner is gone (or goes at the end of this frame): no callbacks
         return;
     }
     if (!(dt > 0.f)) return;  // held at time scale 0 (scaled tweens) or an empty frame
