@@ -46,7 +46,7 @@ GameObject* UiDriver::FindUi(std::string_view pathOrName) {
     const auto parts = SplitPath(pathOrName);
     if (parts.empty()) return nullptr;
     for (Canvas* canvas : Canvas::everyRootCanvas()) {
-        for (RectTransform* rt : canvas->GetComponentsInChildren<RectTransform>(true)) {
+        for (RectTransform* rt : canvas->gameObject()->GetComponentsInChildren<RectTransform>(true)) {
             if (MatchesPath(*rt->gameObject(), parts)) return rt->gameObject();
         }
     }
