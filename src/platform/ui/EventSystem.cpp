@@ -12,6 +12,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/PointerHandlers.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
@@ -80,10 +81,13 @@ void CollectTargets(GameObject& obj, glm::vec2 screenPos, glm::vec2 screen, cons
     if (s.x == 0.f || s.y == 0.f) return;
     const glm::vec2 point = canvas.ScreenToCanvas(screenPos, screen);
     for (Graphic* g : obj.GetComponents<Graphic>()) {
-        if (g->raycastTarget && g->isActiveAndEnabled() && CanvasGroup::BlocksRaycastsAt(obj) &&
-            g->hitRect().Contains(point)) {
-            drawOrder.push_back(g);
+        if (!g->raycastTarget || !g->isActiveAndEnabled() || !CanvasGroup::BlocksRaycastsAt(obj) ||
+            !g->hitRect().Contains(point)) {
+            continue;
         }
+        bool clipped = false;
+        const Rect clip = RectMask2D::ClipRectOf(obj, clipped);
+        if (!clipped || clip.Contains(point)) drawOrder.push_back(g);
     }
     Transform* t = obj.transform();
     for (int i = 0; i < t->childCount(); ++i) CollectTargets(*t->GetChild(i)->gameObject(), screenPos, screen, canvas, drawOrder);
@@ -162,14 +166,17 @@ void EventSystem::PointerMove(glm::vec2 screenPos, int pointerId) {
 
     const Handle<GameObject> drag = p.drag;
     if (!p.data.dragging && drag && glm::length(screenPos - p.data.pressPosition) >= st.dragThreshold) {
-        // The press became a drag: it is no tap any more, and a different pressed object lets go.
+        // The press became a drag: it is no tap any more, and a different pressed object lets go now.
         p.data.dragging = true;
         p.data.eligibleForClick = false;
-        const Handle<GameObject> pressed = p.press;
-        p.press = nullptr;
-        p.data.pointerPress = nullptr;
+        Handle<GameObject> released;
+        if (p.press && !(p.press == drag.get())) {
+            released = p.press;
+            p.press = nullptr;
+            p.data.pointerPress = nullptr;
+        }
         PointerEventData data = p.data;
-        if (pressed && !(pressed == drag.get())) Deliver(pressed, data, &IPointerUpHandler::OnPointerUp);
+        Deliver(released, data, &IPointerUpHandler::OnPointerUp);
         Deliver(drag, data, &IBeginDragHandler::OnBeginDrag);
     }
     auto again = st.presses.find(pointerId);
