@@ -99,8 +99,8 @@ TEST_F(ScrollList, RowScrolledOutOfTheMaskedViewCannotBeTapped) {
     GameObject* row = MakePanel("FirstRow", content->gameObject(), {0, 900, 300, 100});
     bool clicked = false;
     row->AddComponent<Button>()->onClick.AddListener([&] { clicked = true; });
-    scroll->SetVerticalNormalizedPosition(0.f);
-    Tap({250, 1000.f});
+    scroll->SetVerticalNormalizedPosition(0.875f);  // the row sits just above the view, still on screen
+    ASSERT_EQ(row->GetComponent<RectTransform>()->canvasRect(), (Rect{100, 300, 300, 100}));
     Tap({250, 350.f});
     EXPECT_FALSE(clicked);
     EXPECT_FALSE(UiDriver::Tap("FirstRow").ok);
