@@ -5,6 +5,8 @@
 
 #include "platform/graphics/Camera.h"
 #include "platform/object/GameObject.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform {
 
@@ -21,7 +23,24 @@ bool IsRoot(const Canvas& canvas) {
     return parent == nullptr || parent->gameObject()->GetComponentInParent<Canvas>() == nullptr;
 }
 
+void CollectShown(const GameObject& obj, std::vector<Graphic*>& out) {
+    if (!obj.activeInHierarchy()) return;
+    const Vector3& s = obj.transform()->localScale();
+    if (s.x == 0.f || s.y == 0.f) return;
+    for (Graphic* g : obj.GetComponents<Graphic>()) {
+        if (g->isActiveAndEnabled()) out.push_back(g);
+    }
+    const Transform* t = obj.transform();
+    for (int i = 0; i < t->childCount(); ++i) CollectShown(*t->GetChild(i)->gameObject(), out);
+}
+
 }  // namespace
+
+std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
+    std::vector<Graphic*> out;
+    if (RectTransform::IsShown(*gameObject())) CollectShown(*gameObject(), out);
+    return out;
+}
 
 Canvas::Canvas() : order_(++lastOrder) { Registry().push_back(this); }
 

@@ -15,6 +15,8 @@
 
 namespace platform {
 
+class Graphic;
+
 class Canvas : public Behaviour {
 public:
     Canvas();
@@ -30,6 +32,10 @@ public:
     glm::vec2 size(glm::vec2 screen) const;
     glm::vec2 ScreenToCanvas(glm::vec2 screenPoint, glm::vec2 screen) const;
     glm::vec2 CanvasToScreen(glm::vec2 canvasPoint, glm::vec2 screen) const;
+
+    // The shown, enabled graphics of this canvas in draw order (parents before children, siblings in
+    // order): what the renderer draws and what hit-testing looks at.
+    std::vector<Graphic*> GraphicsInDrawOrder() const;
 
     // Active, enabled root canvases, first drawn first.
     static std::vector<Canvas*> allCanvases();

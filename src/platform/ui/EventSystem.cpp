@@ -74,23 +74,14 @@ void Deliver(const Handle<GameObject>& target, PointerEventData& data, void (I::
     }
 }
 
-void CollectTargets(GameObject& obj, glm::vec2 screenPos, glm::vec2 screen, const Canvas& canvas,
-                    std::vector<Graphic*>& drawOrder) {
-    if (!obj.activeInHierarchy()) return;
-    const Vector3& s = obj.transform()->localScale();
-    if (s.x == 0.f || s.y == 0.f) return;
-    const glm::vec2 point = canvas.ScreenToCanvas(screenPos, screen);
-    for (Graphic* g : obj.GetComponents<Graphic>()) {
-        if (!g->raycastTarget || !g->isActiveAndEnabled() || !CanvasGroup::BlocksRaycastsAt(obj) ||
-            !g->hitRect().Contains(point)) {
-            continue;
-        }
-        bool clipped = false;
-        const Rect clip = RectMask2D::ClipRectOf(obj, clipped);
-        if (!clipped || clip.Contains(point)) drawOrder.push_back(g);
+// Whether the pointer at canvas point `point` hits this graphic.
+bool Hits(const Graphic& g, glm::vec2 point) {
+    if (!g.raycastTarget || !CanvasGroup::BlocksRaycastsAt(*g.gameObject()) || !g.hitRect().Contains(point)) {
+        return false;
     }
-    Transform* t = obj.transform();
-    for (int i = 0; i < t->childCount(); ++i) CollectTargets(*t->GetChild(i)->gameObject(), screenPos, screen, canvas, drawOrder);
+    bool clipped = false;
+    const Rect clip = RectMask2D::ClipRectOf(*g.gameObject(), clipped);
+    return !clipped || clip.Contains(point);
 }
 
 bool IsSelfOrChild(const GameObject* obj, const GameObject* ancestor) {
@@ -100,13 +91,17 @@ bool IsSelfOrChild(const GameObject* obj, const GameObject* ancestor) {
 }  // namespace
 
 std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 screenPos) {
-    std::vector<Graphic*> drawOrder;
+    std::vector<Graphic*> topmostFirst;
     const glm::vec2 screen = Canvas::screenSize();
-    for (Canvas* canvas : Canvas::allCanvases()) {
-        if (!RectTransform::IsShown(*canvas->gameObject())) continue;
-        CollectTargets(*canvas->gameObject(), screenPos, screen, *canvas, drawOrder);
+    const std::vector<Canvas*> canvases = Canvas::allCanvases();
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+        const glm::vec2 point = (*canvas)->ScreenToCanvas(screenPos, screen);
+        const std::vector<Graphic*> drawn = (*canvas)->GraphicsInDrawOrder();
+        for (auto g = drawn.rbegin(); g != drawn.rend(); ++g) {
+            if (Hits(**g, point)) topmostFirst.push_back(*g);
+        }
     }
-    return {drawOrder.rbegin(), drawOrder.rend()};
+    return topmostFirst;
 }
 
 GameObject* EventSystem::Raycast(glm::vec2 screenPos) {
