@@ -33,6 +33,8 @@ struct TrimCase {
     const char* expected;
 };
 
+void PrintTo(const TrimCase& c, std::ostream* os) { *os << c.json; }
+
 class GetTrimmedTable : public testing::TestWithParam<TrimCase> {};
 
 TEST_P(GetTrimmedTable, ReadsTheValueAsTextWithoutEndQuotes) {
