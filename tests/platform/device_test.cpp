@@ -89,8 +89,8 @@ TEST_F(DeviceTest, OnlyPlainWebAddressesAreOpened) {
     EXPECT_TRUE(device.OpenedUrls().empty());
     EXPECT_TRUE(device.OpenURL("https://play.example/store?id=cricket&x=1"));
     EXPECT_TRUE(device.OpenURL("HTTP://127.0.0.1:7443/"));
-    EXPECT_EQ(device.OpenedUrls(), (std::vector<std::string>{"https://play.example/store?id=cricket&x=1",
-                                                             "HTTP://127.0.0.1:7443/"}));
+    EXPECT_EQ(device.OpenedUrls(),
+              (std::vector<std::string>{"https://play.example/store?id=cricket&x=1", "HTTP://127.0.0.1:7443/"}));
     EXPECT_FALSE(device.OpenURL(std::string(3000, 'a').insert(0, "https://")));
     SetLogSink({});
 }

@@ -26,25 +26,27 @@ struct TextCase {
     const char* text;
 };
 
-class TextOfTable : public ::testing::TestWithParam<TextCase> {};
-
-TEST_P(TextOfTable, ReadsValueAsText) { EXPECT_EQ(TextOfLiteral(GetParam().literal), GetParam().text); }
-
-INSTANTIATE_TEST_SUITE_P(
-    ServerValues, TextOfTable,
-    ::testing::Values(TextCase{R"("Player")", "Player"},                 // a string loses its quotes
-                      TextCase{"12", "12"},                              // a number prints bare
-                      TextCase{"-3", "-3"}, TextCase{"8.5", "8.5"}, TextCase{"true", "true"},
-                      TextCase{"false", "false"}, TextCase{"null", "null"},
-                      TextCase{R"("")", ""},
-                      TextCase{R"("\"\"\"")", ""},                       // only quotes: nothing left
-                      TextCase{R"("say \"hi\" now")", R"(say "hi" now)"},  // inner quotes stay
-                      TextCase{R"("\"edge\"")", "edge"},                 // end quotes of the text go too
-                      TextCase{R"("caf\u00e9")", "caf\xC3\xA9"},         // escapes are decoded
-                      TextCase{R"("images\/user_avatar\/3.png")", "images/user_avatar/3.png"},
-                      TextCase{R"("a\\b")", R"(a\b)"},
-                      TextCase{R"({"b":1,"a":[1,"x"]})", R"({"b":1,"a":[1,"x"]})"},  // compact, key order kept
-                      TextCase{R"(["x"])", R"(["x"])"}));
+TEST(TextOf, ReadsEveryKindOfValueAsText) {
+    const TextCase cases[] = {
+        {R"("Player")", "Player"},  // a string loses its quotes
+        {"12", "12"},               // a number prints bare
+        {"-3", "-3"},
+        {"8.5", "8.5"},
+        {"true", "true"},
+        {"false", "false"},
+        {"null", "null"},
+        {R"("")", ""},
+        {R"("\"\"\"")", ""},                         // only quotes: nothing left
+        {R"("say \"hi\" now")", R"(say "hi" now)"},  // inner quotes stay
+        {R"("\"edge\"")", "edge"},                   // end quotes of the text go too
+        {R"("caf\u00e9")", "caf\xC3\xA9"},           // escapes are decoded
+        {R"("images\/user_avatar\/3.png")", "images/user_avatar/3.png"},
+        {R"("a\\b")", R"(a\b)"},
+        {R"({"b":1,"a":[1,"x"]})", R"({"b":1,"a":[1,"x"]})"},  // compact, key order kept
+        {R"(["x"])", R"(["x"])"},
+    };
+    for (const TextCase& c : cases) EXPECT_EQ(TextOfLiteral(c.literal), c.text) << c.literal;
+}
 
 TEST(ParseNetworkJson, KeepsKeyOrderOfObjects) {
     const Json value = Parse(R"({"gt":1,"extra":2,"bye":3,"run":4})");
@@ -95,7 +97,9 @@ TEST(ParseNetworkJson, ErrorNeverQuotesTheInput) {
     }
 }
 
-TEST(ParseNetworkJson, RefusesInvalidUtf8InStrings) { EXPECT_FALSE(ParseNetworkJson("[\"\xC3\"]")); }
+TEST(ParseNetworkJson, RefusesInvalidUtf8InStrings) {
+    EXPECT_FALSE(ParseNetworkJson("[\"\xC3\"]"));
+}
 
 // --- field readers ---
 
@@ -170,25 +174,20 @@ TEST(FieldReaders, FloatIsFiniteAndCultureInvariant) {
     CheckReader<double>(ReadDouble, {{"1e39", 1e39}, {R"("0.1")", 0.1}, {R"("-infinity")", std::nullopt}});
 }
 
-TEST(FieldReaders, MissingKeyNamesTheKey) {
-    const Json holder = Parse(R"({"a":1})");
-    try {
-        ReadInt(holder, "coins");
-        FAIL() << "no error for a missing key";
-    } catch (const FieldError& e) {
-        EXPECT_EQ(e.key(), "coins");
-        EXPECT_NE(std::string(e.what()).find("coins"), std::string::npos);
-    }
-}
-
-TEST(FieldReaders, ErrorNamesTheKeyButNotTheValue) {
-    const Json holder = Parse(R"({"tok":"s3cr3t"})");
-    try {
-        ReadInt(holder, "tok");
-        FAIL() << "a text read as an integer";
-    } catch (const FieldError& e) {
-        EXPECT_EQ(e.key(), "tok");
-        EXPECT_EQ(std::string(e.what()).find("s3cr3t"), std::string::npos);
+TEST(FieldReaders, ErrorNamesTheKeyButNeverTheValue) {
+    struct Case {
+        const char* holder;
+        const char* key;
+    };
+    for (const Case& c : {Case{R"({"a":1})", "coins"}, Case{R"({"tok":"s3cr3t"})", "tok"}}) {
+        try {
+            ReadInt(Parse(c.holder), c.key);
+            ADD_FAILURE() << "no error reading " << c.key << " of " << c.holder;
+        } catch (const FieldError& e) {
+            EXPECT_EQ(e.key(), c.key);
+            EXPECT_NE(std::string(e.what()).find(c.key), std::string::npos);
+            EXPECT_EQ(std::string(e.what()).find("s3cr3t"), std::string::npos);
+        }
     }
 }
 

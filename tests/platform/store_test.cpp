@@ -127,16 +127,17 @@ TEST_F(FileStore, UnusableFileIsReportedKeptAsBadAndTreatedAsEmpty) {
     const char* contents[] = {
         "not json at all",
         "",
-        R"({"SSN":"GUEST"})",                                                       // a foreign file
-        R"({"format":"cricket-store","version":2,"values":{}})",                    // a newer format
+        R"({"SSN":"GUEST"})",                                     // a foreign file
+        R"({"format":"cricket-store","version":2,"values":{}})",  // a newer format
         R"({"format":"cricket-store","version":1,"values":[]})",
         R"({"format":"cricket-store","version":"1","values":{}})",
-        R"({"format":"cricket-store","version":1,"values":{"a":{"b":1}}})",         // unknown kind
-        R"({"format":"cricket-store","version":1,"values":{"a":4294967296}})",      // beyond int
+        R"({"format":"cricket-store","version":1,"values":{"a":{"b":1}}})",     // unknown kind
+        R"({"format":"cricket-store","version":1,"values":{"a":4294967296}})",  // beyond int
         R"({"format":"cricket-store","version":1,"values":{"a":18446744073709551615}})",
-        R"({"format":"cricket-store","version":1,"values":{"a":1e300}})",           // beyond float
+        R"({"format":"cricket-store","version":1,"values":{"a":1e300}})",  // beyond float
         R"({"format":"cricket-store","version":1,"values":{"a":null}})",
-        "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
+        "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"
+        "]",
     };
     for (const char* content : contents) {
         fs::create_directories(file().parent_path());
@@ -256,11 +257,11 @@ TEST_F(Resources, LoadsATextResourceByName) {
 
 TEST_F(Resources, RefusesNamesThatCouldLeaveTheAssetsFolder) {
     const std::string absolute = (scratch / "secret").string();
-    for (const std::string& name : {std::string("../secret"), absolute, std::string("FildingPos/../../secret"),
-                                   std::string("FildingPos//RIGHTY_1"), std::string("FildingPos/"),
-                                   std::string(""), std::string("RIGHTY_1.txt"), std::string("a b"),
-                                   std::string("a\\b"), std::string("a\0b", 3), std::string("caf\xC3\xA9"),
-                                   std::string(".."), std::string("~/x"), std::string(201, 'a')}) {
+    for (const std::string& name :
+         {std::string("../secret"), absolute, std::string("FildingPos/../../secret"),
+          std::string("FildingPos//RIGHTY_1"), std::string("FildingPos/"), std::string(""), std::string("RIGHTY_1.txt"),
+          std::string("a b"), std::string("a\\b"), std::string("a\0b", 3), std::string("caf\xC3\xA9"),
+          std::string(".."), std::string("~/x"), std::string(201, 'a')}) {
         EXPECT_FALSE(TextResources::IsValidName(name)) << name;
         EXPECT_EQ(TextResources::Load(name), std::nullopt) << name;
     }

@@ -29,7 +29,9 @@ std::filesystem::path SharedDir() {
     return configured;
 }
 
-std::filesystem::path SourceDir() { return CRICKET_SOURCE_DIR; }
+std::filesystem::path SourceDir() {
+    return CRICKET_SOURCE_DIR;
+}
 
 ScratchDir::ScratchDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "cricket-test-XXXXXX").string();

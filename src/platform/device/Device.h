@@ -15,7 +15,7 @@ enum class PlatformKind { Android, IOS, Other };
 struct DeviceConfig {
     std::string platform = "android";  // "android", "ios" or anything else
     std::string version = "1.7";
-    bool launchUrls = false;           // false (headless, tests): URLs are only recorded
+    bool launchUrls = false;             // false (headless, tests): URLs are only recorded
     std::string urlOpener = "xdg-open";  // the desktop's opener, given the URL as its one argument
 };
 

@@ -20,7 +20,9 @@ T ReadParsed(const Json& holder, std::string_view key, std::optional<T> (*parse)
 FieldError::FieldError(std::string_view key, std::string_view problem)
     : std::runtime_error("field \"" + std::string(key) + "\" " + std::string(problem)), key_(key) {}
 
-bool Has(const Json& holder, std::string_view key) { return holder.is_object() && holder.contains(key); }
+bool Has(const Json& holder, std::string_view key) {
+    return holder.is_object() && holder.contains(key);
+}
 
 const Json& ReadValue(const Json& holder, std::string_view key) {
     if (!holder.is_object()) throw FieldError(key, "is read from a value that is not an object");
@@ -29,9 +31,13 @@ const Json& ReadValue(const Json& holder, std::string_view key) {
     return *found;
 }
 
-std::string ReadText(const Json& holder, std::string_view key) { return TextOf(ReadValue(holder, key)); }
+std::string ReadText(const Json& holder, std::string_view key) {
+    return TextOf(ReadValue(holder, key));
+}
 
-int ReadInt(const Json& holder, std::string_view key) { return ReadParsed<int>(holder, key, ParseInt, "an integer"); }
+int ReadInt(const Json& holder, std::string_view key) {
+    return ReadParsed<int>(holder, key, ParseInt, "an integer");
+}
 
 std::int64_t ReadInt64(const Json& holder, std::string_view key) {
     return ReadParsed<std::int64_t>(holder, key, ParseInt64, "a 64-bit integer");

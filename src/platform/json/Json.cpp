@@ -20,7 +20,9 @@ std::size_t NestingDepth(std::string_view text, std::size_t limit) {
             continue;
         }
         switch (c) {
-            case '"': inString = true; break;
+            case '"':
+                inString = true;
+                break;
             case '{':
             case '[':
                 if (++depth > deepest) deepest = depth;
@@ -30,7 +32,8 @@ std::size_t NestingDepth(std::string_view text, std::size_t limit) {
             case ']':
                 if (depth > 0) --depth;
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return deepest;
@@ -67,7 +70,9 @@ ParsedJson ParseNetworkJson(std::string_view text, JsonLimits limits) {
     return result;
 }
 
-std::string CompactPrint(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string CompactPrint(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 std::string TextOf(const Json& value) {
     if (value.is_string()) return TrimQuotes(value.get_ref<const std::string&>());

@@ -16,7 +16,7 @@ namespace platform {
 using Json = nlohmann::ordered_json;
 
 struct JsonLimits {
-    std::size_t maxDepth = 32;         // nested objects and arrays; a bare value has depth 0
+    std::size_t maxDepth = 32;        // nested objects and arrays; a bare value has depth 0
     std::size_t maxBytes = 1u << 20;  // 1 MiB
 };
 

@@ -30,10 +30,18 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view lowerWord) {
 
 }  // namespace
 
-std::optional<int> ParseInt(std::string_view text) { return ParseWhole<int>(text); }
-std::optional<std::int64_t> ParseInt64(std::string_view text) { return ParseWhole<std::int64_t>(text); }
-std::optional<float> ParseFloat(std::string_view text) { return ParseWhole<float>(text); }
-std::optional<double> ParseDouble(std::string_view text) { return ParseWhole<double>(text); }
+std::optional<int> ParseInt(std::string_view text) {
+    return ParseWhole<int>(text);
+}
+std::optional<std::int64_t> ParseInt64(std::string_view text) {
+    return ParseWhole<std::int64_t>(text);
+}
+std::optional<float> ParseFloat(std::string_view text) {
+    return ParseWhole<float>(text);
+}
+std::optional<double> ParseDouble(std::string_view text) {
+    return ParseWhole<double>(text);
+}
 
 std::optional<bool> ParseBool(std::string_view text) {
     if (EqualsIgnoringCase(text, "true")) return true;

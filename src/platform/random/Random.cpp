@@ -8,7 +8,7 @@ namespace platform {
 namespace {
 
 constexpr std::uint64_t kMultiplier = 6364136223846793005ULL;
-constexpr std::uint64_t kStream = 54;  // the reference stream, so published sequences can be checked
+constexpr std::uint64_t kStream = 54;        // the reference stream, so published sequences can be checked
 constexpr float kMaxValueBits = 16777215.f;  // 2^24 - 1: Value() reaches both 0 and 1 exactly
 
 std::mutex gMutex;
@@ -16,7 +16,9 @@ std::shared_ptr<RandomSource> gSource;
 
 }  // namespace
 
-RandomSource::RandomSource(std::uint64_t seed) { Seed(seed); }
+RandomSource::RandomSource(std::uint64_t seed) {
+    Seed(seed);
+}
 
 std::shared_ptr<RandomSource> RandomSource::FromEntropy() {
     std::random_device device;
@@ -69,7 +71,9 @@ float RandomSource::Range(float min, float max) {
     return std::lerp(min, max, Value());  // exact at both ends
 }
 
-void RandomSource::ForceInts(std::initializer_list<int> values) { forcedInts_.insert(forcedInts_.end(), values); }
+void RandomSource::ForceInts(std::initializer_list<int> values) {
+    forcedInts_.insert(forcedInts_.end(), values);
+}
 
 void RandomSource::ForceFloats(std::initializer_list<float> values) {
     forcedFloats_.insert(forcedFloats_.end(), values);

@@ -19,9 +19,9 @@ public:
     void Seed(std::uint64_t seed);
     std::uint32_t NextBits();  // the generator's next 32 bits (forced values do not apply)
 
-    int Range(int min, int max);          // min <= result < max; min when max <= min
-    float Range(float min, float max);    // min <= result <= max
-    float Value();                        // 0 <= result <= 1
+    int Range(int min, int max);        // min <= result < max; min when max <= min
+    float Range(float min, float max);  // min <= result <= max
+    float Value();                      // 0 <= result <= 1
 
     // Results handed out before the generator is asked: ints to Range(int), floats to Range(float) and Value().
     void ForceInts(std::initializer_list<int> values);

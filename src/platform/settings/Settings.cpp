@@ -43,7 +43,9 @@ const Key* FindKey(std::string_view name) {
     return nullptr;
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
 
 std::string Problem(const Key& key, std::string_view what) {
     return "settings key \"" + std::string(key.name) + "\" " + std::string(what);
@@ -89,9 +91,13 @@ SettingsEnvironment SettingsEnvironment::FromProcess() {
     return {EnvironmentPath("HOME"), EnvironmentPath("XDG_CONFIG_HOME"), EnvironmentPath("XDG_DATA_HOME")};
 }
 
-fs::path SettingsEnvironment::ConfigDir() const { return XdgFolder(xdgConfigHome, home, ".config") / "cricket"; }
+fs::path SettingsEnvironment::ConfigDir() const {
+    return XdgFolder(xdgConfigHome, home, ".config") / "cricket";
+}
 
-fs::path SettingsEnvironment::DataDir() const { return XdgFolder(xdgDataHome, home, ".local/share") / "cricket"; }
+fs::path SettingsEnvironment::DataDir() const {
+    return XdgFolder(xdgDataHome, home, ".local/share") / "cricket";
+}
 
 Settings DefaultSettings(const SettingsEnvironment& environment) {
     Settings settings;

@@ -1,6 +1,6 @@
 // The client's settings: a JSON file of optional keys with sane defaults, then command-line overrides.
 // Contract: unknown keys are ignored with a warning; a wrong type or value, or a named file that is missing, is a
-// clear error and no Settings; values are never logged. Pure apart from reading the file; any thread.
+// clear error and no Settings; values are never logged (unknown key names are). Any thread.
 #pragma once
 
 #include <filesystem>
@@ -11,12 +11,12 @@
 namespace platform {
 
 struct Settings {
-    std::string baseUrl = "https://127.0.0.1:7443/";  // the game server's HTTP base, ending in "/"
-    std::string platform = "android";                  // what the version gate and "det" see
-    std::string version = "1.7";                       // one decimal number as text
-    std::filesystem::path envelopeKeyFile;             // key on line 1, IV on line 2
-    std::filesystem::path caFile;                      // CA certificates the server must verify against
-    std::filesystem::path dataDir;                     // preferences, protected storage, pictures
+    std::string baseUrl = "https://127.0.0.1:7443/";         // the game server's HTTP base, ending in "/"
+    std::string platform = "android";                        // what the version gate and "det" see
+    std::string version = "1.7";                             // one decimal number as text
+    std::filesystem::path envelopeKeyFile;                   // key on line 1, IV on line 2
+    std::filesystem::path caFile;                            // CA certificates the server must verify against
+    std::filesystem::path dataDir;                           // preferences, protected storage, pictures
     std::string graphUrl = "https://127.0.0.1:7443/graph/";  // the social identity service
     std::string socialAppId = "cricket-dev";
 };

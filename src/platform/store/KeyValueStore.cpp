@@ -85,10 +85,14 @@ void KeyValueStore::Load() {
     }
     const FileRead read = ReadSmallFile(file, kMaxFileBytes);
     switch (read.status) {
-        case FileRead::Status::Missing: return;
-        case FileRead::Status::TooLarge: return SetAside("is too large");
-        case FileRead::Status::Unreadable: return SetAside("cannot be read");
-        case FileRead::Status::Ok: break;
+        case FileRead::Status::Missing:
+            return;
+        case FileRead::Status::TooLarge:
+            return SetAside("is too large");
+        case FileRead::Status::Unreadable:
+            return SetAside("cannot be read");
+        case FileRead::Status::Ok:
+            break;
     }
     ParsedJson parsed = ParseNetworkJson(read.bytes, {.maxDepth = 4, .maxBytes = kMaxFileBytes});
     if (!parsed) return SetAside("is not JSON");
@@ -134,16 +138,24 @@ T KeyValueStore::Get(std::string_view key, T fallback) const {
 std::string KeyValueStore::GetString(std::string_view key, std::string_view fallback) const {
     return Get<std::string>(key, std::string(fallback));
 }
-int KeyValueStore::GetInt(std::string_view key, int fallback) const { return Get<int>(key, fallback); }
-float KeyValueStore::GetFloat(std::string_view key, float fallback) const { return Get<float>(key, fallback); }
+int KeyValueStore::GetInt(std::string_view key, int fallback) const {
+    return Get<int>(key, fallback);
+}
+float KeyValueStore::GetFloat(std::string_view key, float fallback) const {
+    return Get<float>(key, fallback);
+}
 
 bool KeyValueStore::HasKey(std::string_view key) const {
     std::lock_guard lock(mutex_);
     return values_.find(key) != values_.end();
 }
 
-void KeyValueStore::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
-void KeyValueStore::SetInt(std::string_view key, int value) { Put(key, value); }
+void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+    Put(key, std::string(value));
+}
+void KeyValueStore::SetInt(std::string_view key, int value) {
+    Put(key, value);
+}
 
 void KeyValueStore::SetFloat(std::string_view key, float value) {
     if (!std::isfinite(value)) {
