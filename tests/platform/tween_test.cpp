@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
@@ -282,6 +283,24 @@ TEST_F(TweenTest, TweensOfADestroyedOwnerDieSilently) {
     RunSeconds(1.0);
     EXPECT_EQ(updates, before + 0);
     EXPECT_FALSE(completed);
+    EXPECT_EQ(Tween::ActiveCount(), 0);
+}
+
+TEST_F(TweenTest, ACallbackThatThrowsStopsOnlyItsOwnTweenWithALogLine) {
+    std::vector<std::string> lines;
+    platform::SetLogSink([&](platform::LogLevel, std::string_view, std::string_view text) {
+        lines.emplace_back(text);
+    });
+    GameObject* owner = GameObject::Create("Owner");
+    platform::Handle<GameObject> gone;  // never set: reading through it throws, as after a destroy
+    float other = 0.f;
+    Tween::Value(*owner, 0.f, 1.f, 1.f, [&](float) { gone->SetName("x"); });
+    Tween::Value(*owner, 0.f, 1.f, 1.f, [&](float v) { other = v; }).SetEase(Ease::Linear);
+    RunSeconds(0.5);
+    RunSeconds(0.5);
+    platform::SetLogSink({});
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_NEAR(other, 1.f, 1e-5f);
     EXPECT_EQ(Tween::ActiveCount(), 0);
 }
 
