@@ -126,7 +126,9 @@ TEST_F(LoopTest, FixedStepsFollowScaledTime) {
         Time::SetTimeScale(c.timeScale);
         local.RunFor(1.0);
         EXPECT_EQ(steps, c.expectedSteps) << "time scale " << c.timeScale;
-        if (steps > 0) EXPECT_FLOAT_EQ(stepLength, 0.02f);
+        if (steps > 0) {
+            EXPECT_FLOAT_EQ(stepLength, 0.02f);
+        }
     }
 }
 

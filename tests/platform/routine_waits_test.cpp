@@ -30,6 +30,7 @@ public:
 };
 
 struct WaitCase {
+    const char* name;
     bool realTime;
     float timeScale;
     int expectedFrame;  // -1: still waiting after 10 s of frames
@@ -48,9 +49,13 @@ TEST_P(OneSecondWait, ResumesWhenItsClockReachesTheDelay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, OneSecondWait,
-                         ::testing::Values(WaitCase{false, 1.f, 60}, WaitCase{false, 0.2f, 300},
-                                           WaitCase{false, 0.f, -1}, WaitCase{true, 1.f, 60},
-                                           WaitCase{true, 0.2f, 60}, WaitCase{true, 0.f, 60}));
+                         ::testing::Values(WaitCase{"ScaledAtFullSpeed", false, 1.f, 60},
+                                           WaitCase{"ScaledInSlowMotion", false, 0.2f, 300},
+                                           WaitCase{"ScaledFrozen", false, 0.f, -1},
+                                           WaitCase{"RealAtFullSpeed", true, 1.f, 60},
+                                           WaitCase{"RealInSlowMotion", true, 0.2f, 60},
+                                           WaitCase{"RealWhileFrozen", true, 0.f, 60}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RoutineWaits, RealWaitRunsOnThroughASuspensionScaledDoesNot) {
     TestWorld world;
