@@ -12,6 +12,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/Methods.h"
 #include "platform/time/Time.h"
+#include "support/Paths.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -87,8 +88,8 @@ void RegisterOnce() {
 
 std::shared_ptr<const AnimatorController> FielderController() {
     static std::shared_ptr<const AnimatorController> controller = [] {
-        auto result = AnimatorController::LoadFile(std::string(CRICKET_SOURCE_DIR) +
-                                                   "/tests/platform/fixtures/animator_fielder.json");
+        auto result = AnimatorController::LoadFile(
+            (platform_test::SourceDir() / "tests/platform/fixtures/animator_fielder.json").string());
         EXPECT_TRUE(result.controller) << result.error;
         return result.controller;
     }();
