@@ -18,7 +18,9 @@ namespace {
 
 constexpr float kBallRadius = 0.035f;
 
-enum class Mover { Dynamic, ScriptedFrozen };
+// A dynamic ball, a frozen ball moved by script, or a trigger with a kinematic body moved by script
+// (the ball pointer).
+enum class Mover { Dynamic, ScriptedFrozen, ScriptedKinematicTrigger };
 
 struct SweepCase {
     float speed;      // m/s: 40 the fastest delivery, 60 the fastest launch
@@ -30,7 +32,10 @@ struct SweepCase {
 
 void PrintTo(const SweepCase& c, std::ostream* out) {
     *out << c.speed << "m/s " << c.thickness << "m " << c.angle << "deg "
-         << (c.mover == Mover::Dynamic ? "dynamic" : "frozen") << " +" << c.offset;
+         << (c.mover == Mover::Dynamic          ? "dynamic"
+             : c.mover == Mover::ScriptedFrozen ? "frozen"
+                                                : "kinematic trigger")
+         << " +" << c.offset;
 }
 
 class ThinTrigger : public ::testing::TestWithParam<SweepCase> {
@@ -45,14 +50,19 @@ TEST_P(ThinTrigger, IsNeverSkipped) {
 
     const float a = c.angle * Mathf::Deg2Rad;
     const Vector3 direction{std::sin(a), 0.f, std::cos(a)};
-    GameObject* ball = SphereObject("Ball", -(3.f + c.offset) * direction, kBallRadius, false, false);
+    const bool trigger = c.mover == Mover::ScriptedKinematicTrigger;
+    GameObject* ball = SphereObject("Ball", -(3.f + c.offset) * direction, kBallRadius, trigger, false);
     auto* body = ball->AddComponent<Rigidbody>();
     body->SetUseGravity(false);
     if (c.mover == Mover::Dynamic) {
         body->SetVelocity(c.speed * direction);
         world.RunFor(0.3);
     } else {
-        body->SetConstraints(RigidbodyConstraints::FreezeAll);
+        if (trigger) {
+            body->SetIsKinematic(true);
+        } else {
+            body->SetConstraints(RigidbodyConstraints::FreezeAll);
+        }
         for (int i = 0; i < 18; ++i) {
             ball->transform()->Translate(c.speed * static_cast<float>(world.frameSeconds()) * direction, Space::World);
             world.Step();
@@ -68,7 +78,7 @@ std::vector<SweepCase> AllCases() {
     for (float speed : {40.f, 60.f}) {
         for (float thickness : {0.02f, 0.035f, 0.05f}) {
             for (float angle : {0.f, 30.f, 60.f, 80.f}) {
-                for (Mover mover : {Mover::Dynamic, Mover::ScriptedFrozen}) {
+                for (Mover mover : {Mover::Dynamic, Mover::ScriptedFrozen, Mover::ScriptedKinematicTrigger}) {
                     for (float offset : {0.f, 0.37f}) cases.push_back({speed, thickness, angle, mover, offset});
                 }
             }
