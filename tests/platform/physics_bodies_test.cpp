@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <ostream>
 
 #include "physics_support.h"
+#include "platform/log/Log.h"
 #include "support/TestWorld.h"
 
 using namespace platform;
@@ -144,6 +147,29 @@ TEST_F(BodyTest, ImpulseTakesEffectAtOnceAndTorqueSpins) {
     EXPECT_NEAR(body->velocity().y, 10.f, 1e-5f);
     body->AddTorque({0.f, 3.f, 0.f}, ForceMode::VelocityChange);
     EXPECT_NEAR(body->angularVelocity().y, 3.f, 1e-5f);
+}
+
+TEST_F(BodyTest, NonFiniteValuesAreDroppedWithAWarning) {
+    std::vector<std::string> warnings;
+    SetLogSink([&](LogLevel level, std::string_view, std::string_view text) {
+        if (level == LogLevel::Warning) warnings.emplace_back(text);
+    });
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    BoxObject("Level", {0.f, -0.5f, 0.f}, {10.f, 1.f, 10.f}, false, false);
+    GameObject* object = SphereObject("Ball", {0.f, 1.f, 0.f}, 0.1f, false, false);
+    auto* body = object->AddComponent<Rigidbody>();
+    GameObject* pointer = SphereObject("BallPointer", {0.f, 0.f, 0.f}, 0.05f, true, false);
+    body->SetVelocity({nan, 0.f, 0.f});
+    body->AddForce({0.f, std::numeric_limits<float>::infinity(), 0.f}, ForceMode::Impulse);
+    Physics::SetGravity({0.f, nan, 0.f});
+    pointer->transform()->SetPosition({nan, 0.f, 0.f});
+    world.Step(60);
+    SetLogSink({});
+    EXPECT_EQ(Physics::gravity(), Vector3(0.f, -9.81f, 0.f));
+    EXPECT_NEAR(object->transform()->position().y, 0.1f, 0.01f);  // fell and rests on the ground
+    EXPECT_TRUE(std::isfinite(body->velocity().x));
+    EXPECT_LT(Magnitude(body->velocity()), 0.01f);
+    EXPECT_EQ(warnings.size(), 4u);  // the pose warning comes once, not every step
 }
 
 TEST_F(BodyTest, SphereRadiusChangesAtRunTime) {

@@ -8,6 +8,7 @@
 
 #include "physics_support.h"
 #include "platform/log/Log.h"
+#include "platform/scene/SceneManager.h"
 #include "support/TestWorld.h"
 
 using namespace platform;
@@ -226,6 +227,24 @@ TEST_F(TriggerTest, AnObjectDestroyedByAHandlerHearsNoMoreAndEndsItsContactsAtTh
     ball->AddComponent<ContactLog>();
     world.Step(2);
     EXPECT_EQ(Log(), (Lines{"Zone enter Ball", "Zone exit Ball"}));
+}
+
+TEST_F(TriggerTest, ObjectsBuiltByASceneTouchFromTheFirstStepAndPartWhenTheSceneGoes) {
+    world.AddScene("Physics.Match", [] {
+        BoxObject("LBWMark", {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, true);
+        GameObject* ball = SphereObject("Ball", {0.f, 0.f, 0.f}, 0.1f, false, false);
+        ball->AddComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeAll);
+        ball->AddComponent<ContactLog>();
+    });
+    world.AddScene("Physics.Empty", [] {});
+    world.Boot("Physics.Match");
+    world.Step();
+    EXPECT_EQ(Log(), (Lines{"LBWMark enter Ball", "Ball enter LBWMark"}));
+    SceneManager::LoadScene("Physics.Empty");
+    world.Step(2);
+    // The scene's objects go one after another: the ball, still there when the mark goes, hears its exit.
+    EXPECT_EQ(Log(), (Lines{"LBWMark enter Ball", "Ball enter LBWMark", "LBWMark stay Ball", "Ball stay LBWMark",
+                            "Ball exit LBWMark"}));
 }
 
 // ---- order ----

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/app/Engine.h"
+#include "platform/log/Log.h"
 #include "platform/object/Assert.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -41,6 +42,35 @@ btTransform Pose(const Vector3& position, const Quaternion& rotation) {
 
 enum class Motion { Static, Kinematic, Dynamic };
 
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+bool Finite(const Quaternion& q) {
+    return Finite(Vector3(q.x, q.y, q.z)) && std::isfinite(q.w);
+}
+
+// A non-finite value from game code (a bad server value, a division by zero) is dropped, never simulated.
+bool Accept(const Vector3& value, const char* what, const Component& owner) {
+    if (Finite(value)) return true;
+    LogWarning("physics", std::string(what) + " of \"" + owner.name() + "\" is not finite: ignored");
+    return false;
+}
+
+// A pose read from a transform; false (and a warning the first time) when it is not finite.
+bool ReadPose(const Transform& transform, Vector3& position, Quaternion& rotation, bool& warned) {
+    const Vector3 p = transform.position();
+    const Quaternion r = transform.rotation();
+    if (!Finite(p) || !Finite(r)) {
+        if (!warned) LogWarning("physics", "\"" + transform.name() + "\" has a non-finite pose: its physics stays put");
+        warned = true;
+        return false;
+    }
+    warned = false;
+    position = p;
+    rotation = r;
+    return true;
+}
+
 }  // namespace
 
 struct ColliderRecord;
@@ -70,6 +100,7 @@ struct ColliderRecord {
     btTransform stepStart;  // pose of its single piece at the start of the step, for the sweep
     bool hasStepStart = false;
     float sweepRadius = 0.f;  // 0: not swept
+    bool warned = false;      // of a non-finite pose
 };
 
 struct BodyRecord {
@@ -87,6 +118,7 @@ struct BodyRecord {
     btTransform lastSet;        // the simulation pose last set or written back
     btTransform stepStart;      // pose at the start of the step
     Vector3 stepVelocity{0.f};  // velocity before the step resolved its contacts
+    bool warned = false;        // of a non-finite pose
 };
 
 namespace {
@@ -302,9 +334,11 @@ struct PhysicsWorld::Impl {
         Collider& collider = *record.collider;
         const Transform& transform = *collider.transform();
         record.layer = collider.layer();
-        record.scale = transform.lossyScale();
-        record.position = transform.position();
-        record.rotation = transform.rotation();
+        record.scale = Finite(transform.lossyScale()) ? transform.lossyScale() : Vector3(1.f);
+        if (!ReadPose(transform, record.position, record.rotation, record.warned)) {
+            record.position = Vector3(0.f);
+            record.rotation = Quaternion(1.f, 0.f, 0.f, 0.f);
+        }
         record.pieces.clear();
         collider.BuildShape(record.scale, record.pieces);
         PLATFORM_ASSERT(!record.pieces.empty(), "a collider shape has no pieces");
@@ -476,8 +510,9 @@ struct PhysicsWorld::Impl {
             btRigidBody& body = *record->body;
             const Rigidbody& settings = *record->rigidbody;
             const Transform& transform = *settings.transform();
-            if (transform.lossyScale() != record->scale || settings.gameObject()->layer() != record->layer) {
-                record->scale = transform.lossyScale();
+            const Vector3 scale = Finite(transform.lossyScale()) ? transform.lossyScale() : record->scale;
+            if (scale != record->scale || settings.gameObject()->layer() != record->layer) {
+                record->scale = scale;
                 record->layer = settings.gameObject()->layer();
                 for (auto& [order, collider] : colliders) {
                     if (collider->body == record.get()) Replace(*collider);
@@ -485,8 +520,9 @@ struct PhysicsWorld::Impl {
                 RebuildBody(*record);
             }
             record->stepStart = body.getWorldTransform();
-            const Vector3 position = transform.position();
-            const Quaternion rotation = transform.rotation();
+            Vector3 position = record->position;
+            Quaternion rotation = record->rotation;
+            ReadPose(transform, position, rotation, record->warned);
             if (position != record->position || rotation != record->rotation) {
                 // Moved by script: the body goes there (a kinematic one is carried with the motion's speed).
                 const btTransform pose = Pose(position, rotation);
@@ -521,7 +557,8 @@ struct PhysicsWorld::Impl {
             }
             const Collider& collider = *record->collider;
             const Transform& transform = *collider.transform();
-            if (transform.lossyScale() != record->scale || collider.layer() != record->layer) {
+            const Vector3 scale = Finite(transform.lossyScale()) ? transform.lossyScale() : record->scale;
+            if (scale != record->scale || collider.layer() != record->layer) {
                 const btTransform start = record->stepStart;
                 const bool hadStart = record->hasStepStart;
                 Replace(*record);
@@ -529,8 +566,9 @@ struct PhysicsWorld::Impl {
                 record->hasStepStart = hadStart;
                 continue;
             }
-            const Vector3 position = transform.position();
-            const Quaternion rotation = transform.rotation();
+            Vector3 position = record->position;
+            Quaternion rotation = record->rotation;
+            ReadPose(transform, position, rotation, record->warned);
             if (position == record->position && rotation == record->rotation) continue;
             record->position = position;
             record->rotation = rotation;
@@ -767,9 +805,8 @@ void PhysicsWorld::Add(Rigidbody& body) {
     record->ref.body = record.get();
     record->placeholder = std::make_unique<btSphereShape>(0.05f);
     const Transform& transform = *body.transform();
-    record->position = transform.position();
-    record->rotation = transform.rotation();
-    record->scale = transform.lossyScale();
+    ReadPose(transform, record->position, record->rotation, record->warned);
+    record->scale = Finite(transform.lossyScale()) ? transform.lossyScale() : Vector3(1.f);
     record->layer = body.gameObject()->layer();
     record->lastSet = Pose(record->position, record->rotation);
     btRigidBody::btRigidBodyConstructionInfo info(body.mass(), nullptr, record->placeholder.get());
@@ -820,7 +857,7 @@ Vector3 PhysicsWorld::Velocity(const Rigidbody& body) const {
 }
 
 void PhysicsWorld::SetVelocity(Rigidbody& body, const Vector3& velocity) {
-    if (body.record_ == nullptr) return;
+    if (body.record_ == nullptr || !Accept(velocity, "velocity", body)) return;
     btRigidBody& simulated = *body.record_->body;
     simulated.setLinearVelocity(ToBt(velocity) * simulated.getLinearFactor());
 }
@@ -830,13 +867,13 @@ Vector3 PhysicsWorld::AngularVelocity(const Rigidbody& body) const {
 }
 
 void PhysicsWorld::SetAngularVelocity(Rigidbody& body, const Vector3& angularVelocity) {
-    if (body.record_ == nullptr) return;
+    if (body.record_ == nullptr || !Accept(angularVelocity, "angular velocity", body)) return;
     btRigidBody& simulated = *body.record_->body;
     simulated.setAngularVelocity(ToBt(angularVelocity) * simulated.getAngularFactor());
 }
 
 void PhysicsWorld::AddForce(Rigidbody& body, const Vector3& force, ForceMode mode) {
-    if (body.record_ == nullptr || body.isKinematic()) return;
+    if (body.record_ == nullptr || body.isKinematic() || !Accept(force, "force", body)) return;
     btRigidBody& simulated = *body.record_->body;
     const btVector3 f = ToBt(force);
     switch (mode) {
@@ -856,7 +893,7 @@ void PhysicsWorld::AddForce(Rigidbody& body, const Vector3& force, ForceMode mod
 }
 
 void PhysicsWorld::AddTorque(Rigidbody& body, const Vector3& torque, ForceMode mode) {
-    if (body.record_ == nullptr || body.isKinematic()) return;
+    if (body.record_ == nullptr || body.isKinematic() || !Accept(torque, "torque", body)) return;
     btRigidBody& simulated = *body.record_->body;
     const btVector3 t = ToBt(torque);
     const btMatrix3x3& inverseInertia = simulated.getInvInertiaTensorWorld();
@@ -886,6 +923,10 @@ Vector3 PhysicsWorld::gravity() const {
 }
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
+    if (!Finite(gravity)) {
+        LogWarning("physics", "a non-finite gravity is ignored");
+        return;
+    }
     impl_->world.setGravity(ToBt(gravity));
     // Bodies that do not use gravity keep none.
     for (auto& [serial, record] : impl_->bodies) {
