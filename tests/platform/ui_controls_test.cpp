@@ -147,11 +147,11 @@ protected:
 
 TEST_F(TextEntry, ProgramSetTextNotifiesAndIsLimited) {
     field->characterLimit = 10;
-    field->SetText("Sachin Tendulkar");
-    EXPECT_EQ(field->text(), "Sachin Ten");
-    field->SetText("Sachin Ten");
+    field->SetText("Captain Kirkland");
+    EXPECT_EQ(field->text(), "Captain Ki");
+    field->SetText("Captain Ki");
     field->SetText("");
-    EXPECT_EQ(changed, (std::vector<std::string>{"Sachin Ten", ""}));
+    EXPECT_EQ(changed, (std::vector<std::string>{"Captain Ki", ""}));
 }
 
 TEST_F(TextEntry, LimitCountsCharactersNotBytes) {
@@ -165,12 +165,12 @@ TEST_F(TextEntry, TypingGoesToTheFocusedFieldAndEndsWhenFocusLeaves) {
     EXPECT_TRUE(field->text().empty());
     ASSERT_TRUE(UiDriver::Tap("NameInput").ok);
     EXPECT_TRUE(field->isFocused());
-    EventSystem::TextInput("Dhoni");
+    EventSystem::TextInput("Rohan");
     EventSystem::Backspace();
     ASSERT_TRUE(UiDriver::Tap("Elsewhere").ok);
     EXPECT_FALSE(field->isFocused());
-    EXPECT_EQ(changed, (std::vector<std::string>{"Dhoni", "Dhon"}));
-    EXPECT_EQ(ended, (std::vector<std::string>{"Dhon"}));
+    EXPECT_EQ(changed, (std::vector<std::string>{"Rohan", "Roha"}));
+    EXPECT_EQ(ended, (std::vector<std::string>{"Roha"}));
 }
 
 TEST_F(TextEntry, TypedMarkupShowsLiterally) {
