@@ -100,6 +100,17 @@ TEST_F(UiPointer, GroupThatBlocksNoRaycastsLetsThePointerThrough) {
     EXPECT_EQ(log.front(), "Button:Down");
 }
 
+TEST_F(UiPointer, TransparentGroupStillTakesTaps) {
+    GameObject* canvas = MakeCanvas();
+    GameObject* hud = MakeRect("HUD", canvas, {0, 0, 1280, 720});
+    hud->AddComponent<CanvasGroup>()->alpha = 0.f;
+    GameObject* pause = MakePanel("Pause", hud, {0, 0, 100, 100});
+    Logged(pause);
+    EXPECT_FLOAT_EQ(pause->GetComponent<Image>()->drawnAlpha(), 0.f);
+    EXPECT_TRUE(UiDriver::Tap("HUD/Pause").ok);
+    EXPECT_EQ(log, (std::vector<std::string>{"Pause:Down", "Pause:Up", "Pause:Click"}));
+}
+
 struct HiddenCase {
     const char* name;
     void (*hide)(GameObject* target, GameObject* parent);
