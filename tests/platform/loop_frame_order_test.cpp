@@ -78,17 +78,17 @@ protected:
 TEST_F(LoopTest, OneFrameRunsThePhasesInOrder) {
     world.Boot("Loop.First");
     world.Step(1);
-    EXPECT_EQ(gLog, (std::vector<std::string>{"pump", "Start", "resumed", "Update", "tweens", "animators",
-                                              "LateUpdate", "render"}));
+    EXPECT_EQ(gLog, (std::vector<std::string>{"pump", "Start", "resumed", "Update", "tweens", "animators", "LateUpdate",
+                                              "render"}));
     gLog.clear();
     world.Step(1);  // frame 2 asks for a routine, a call, a destroy and a scene load
     world.Step(1);
-    const std::vector<std::string> expected = {
-        // frame 2: the first fixed step (0.02 s) falls here
-        "pump", "FixedUpdate", "physics", "Update", "delayed call", "tweens", "animators", "LateUpdate",
-        "OnDestroy", "next scene Awake", "render",
-        // frame 3
-        "pump", "FixedUpdate", "physics", "Update", "routine", "tweens", "animators", "LateUpdate", "render"};
+    const std::vector<std::string> expected = {// frame 2: the first fixed step (0.02 s) falls here
+                                               "pump", "FixedUpdate", "physics", "Update", "delayed call", "tweens",
+                                               "animators", "LateUpdate", "OnDestroy", "next scene Awake", "render",
+                                               // frame 3
+                                               "pump", "FixedUpdate", "physics", "Update", "routine", "tweens",
+                                               "animators", "LateUpdate", "render"};
     EXPECT_EQ(gLog, expected);
 }
 
@@ -126,7 +126,9 @@ TEST_F(LoopTest, FixedStepsFollowScaledTime) {
         Time::SetTimeScale(c.timeScale);
         local.RunFor(1.0);
         EXPECT_EQ(steps, c.expectedSteps) << "time scale " << c.timeScale;
-        if (steps > 0) EXPECT_FLOAT_EQ(stepLength, 0.02f);
+        if (steps > 0) {
+            EXPECT_FLOAT_EQ(stepLength, 0.02f);
+        }
     }
 }
 

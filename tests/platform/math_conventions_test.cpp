@@ -2,6 +2,8 @@
 // left-handed, forward +z, up +y, right +x, Euler angles applied z, then x, then y.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/math/Math.h"
 
 using namespace platform;
@@ -15,6 +17,7 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance 
 }
 
 struct EulerCase {
+    const char* name;
     Vector3 degrees;
     Vector3 input;
     Vector3 expected;
@@ -29,29 +32,37 @@ TEST_P(EulerOrder, RotatesZThenXThenY) {
 
 INSTANTIATE_TEST_SUITE_P(
     HandComputed, EulerOrder,
-    ::testing::Values(EulerCase{{0, 90, 0}, vec3::forward, vec3::right},  // yaw +90 turns forward to the right
-                      EulerCase{{90, 0, 0}, vec3::forward, vec3::down},   // pitch +90 looks down
-                      EulerCase{{0, 0, 90}, vec3::right, vec3::up},       // roll +90 lifts the right side
+    ::testing::Values(EulerCase{"YawTurnsForwardRight", {0, 90, 0}, vec3::forward, vec3::right},
+                      EulerCase{"PitchLooksDown", {90, 0, 0}, vec3::forward, vec3::down},
+                      EulerCase{"RollLiftsRight", {0, 0, 90}, vec3::right, vec3::up},
                       // Order shows when two angles combine: the wrong order gives another answer.
-                      EulerCase{{0, 90, 90}, vec3::right, vec3::up},        // y first would give -z
-                      EulerCase{{90, 90, 0}, vec3::up, vec3::right},        // y first would give +z
-                      EulerCase{{90, 0, 90}, vec3::right, vec3::forward},   // x first would give +y
-                      EulerCase{{0, 180, 0}, {1, 2, 3}, {-1, 2, -3}}));
+                      EulerCase{"RollBeforeYaw", {0, 90, 90}, vec3::right, vec3::up},         // y first: -z
+                      EulerCase{"PitchBeforeYaw", {90, 90, 0}, vec3::up, vec3::right},        // y first: +z
+                      EulerCase{"RollBeforePitch", {90, 0, 90}, vec3::right, vec3::forward},  // x first: +y
+                      EulerCase{"HalfTurn", {0, 180, 0}, {1, 2, 3}, {-1, 2, -3}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-class EulerRoundTrip : public ::testing::TestWithParam<std::pair<Vector3, Vector3>> {};
+struct RoundTripCase {
+    const char* name;
+    Vector3 degrees;
+    Vector3 readBack;
+};
+
+class EulerRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(EulerRoundTrip, EulerAnglesReadsBackInZeroTo360) {
-    ExpectNear(EulerAngles(Euler(GetParam().first)), GetParam().second, 2e-3f);
+    ExpectNear(EulerAngles(Euler(GetParam().degrees)), GetParam().readBack, 2e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(HandComputed, EulerRoundTrip,
-                         ::testing::Values(std::pair{Vector3{30, 45, 60}, Vector3{30, 45, 60}},
-                                           std::pair{Vector3{-30, 0, 0}, Vector3{330, 0, 0}},
-                                           std::pair{Vector3{0, -90, 0}, Vector3{0, 270, 0}},
-                                           std::pair{Vector3{350, 10, 200}, Vector3{350, 10, 200}},
-                                           std::pair{Vector3{0, 0, 0}, Vector3{0, 0, 0}},
+                         ::testing::Values(RoundTripCase{"AllThree", {30, 45, 60}, {30, 45, 60}},
+                                           RoundTripCase{"NegativePitchWraps", {-30, 0, 0}, {330, 0, 0}},
+                                           RoundTripCase{"NegativeYawWraps", {0, -90, 0}, {0, 270, 0}},
+                                           RoundTripCase{"LargeAngles", {350, 10, 200}, {350, 10, 200}},
+                                           RoundTripCase{"Identity", {0, 0, 0}, {0, 0, 0}},
                                            // Beyond 90 degrees of pitch the same rotation reads another way.
-                                           std::pair{Vector3{100, 0, 0}, Vector3{80, 180, 180}}));
+                                           RoundTripCase{"PitchPastVertical", {100, 0, 0}, {80, 180, 180}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Rotation, LookRotationFacesTheDirectionWithUpKept) {
     struct Case {
@@ -89,7 +100,7 @@ TEST(Vectors, SlerpTurnsTheDirectionAndLerpsTheLength) {
     ExpectNear(Slerp(a, b, 0.5f), {half, 0, half});
     ExpectNear(Slerp(a, b, 0.f), a);
     ExpectNear(Slerp(a, b, 1.f), b);
-    ExpectNear(Slerp(a, b, 3.f), b);                  // clamped
+    ExpectNear(Slerp(a, b, 3.f), b);                    // clamped
     ExpectNear(SlerpUnclamped(a, b, 2.f), {-3, 0, 0});  // 180 degrees on, length 1 + 2 * (2 - 1)
     ExpectNear(Slerp(vec3::zero, b, 0.5f), {0, 0, 1});  // a zero vector falls back to Lerp
 }

@@ -32,9 +32,7 @@ public:
     }
 
 private:
-    void Note(const char* what) {
-        gCalls.push_back(std::string(what) + "@" + std::to_string(Time::frameCount()));
-    }
+    void Note(const char* what) { gCalls.push_back(std::string(what) + "@" + std::to_string(Time::frameCount())); }
 };
 
 class InvokeTest : public ::testing::Test {

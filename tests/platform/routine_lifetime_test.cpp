@@ -48,11 +48,21 @@ TEST_P(RoutineLifetime, HostStateDecidesWhetherTheRoutineGoesOn) {
     ASSERT_EQ(ticker->ticks, 3);
 
     switch (c.action) {
-        case Action::DeactivateObject: object->SetActive(false); break;
-        case Action::DestroyObject: Destroy(object); break;
-        case Action::DestroyComponent: Destroy(ticker); break;
-        case Action::DisableComponent: ticker->SetEnabled(false); break;
-        case Action::DeactivateParent: parent->SetActive(false); break;
+        case Action::DeactivateObject:
+            object->SetActive(false);
+            break;
+        case Action::DestroyObject:
+            Destroy(object);
+            break;
+        case Action::DestroyComponent:
+            Destroy(ticker);
+            break;
+        case Action::DisableComponent:
+            ticker->SetEnabled(false);
+            break;
+        case Action::DeactivateParent:
+            parent->SetActive(false);
+            break;
     }
     world.Step(3);
     EXPECT_EQ(handle.running(), c.keepsRunning);

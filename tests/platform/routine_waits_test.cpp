@@ -30,6 +30,7 @@ public:
 };
 
 struct WaitCase {
+    const char* name;
     bool realTime;
     float timeScale;
     int expectedFrame;  // -1: still waiting after 10 s of frames
@@ -47,10 +48,12 @@ TEST_P(OneSecondWait, ResumesWhenItsClockReachesTheDelay) {
     EXPECT_EQ(waiter->resumedAtFrame, c.expectedFrame);
 }
 
-INSTANTIATE_TEST_SUITE_P(TimeScales, OneSecondWait,
-                         ::testing::Values(WaitCase{false, 1.f, 60}, WaitCase{false, 0.2f, 300},
-                                           WaitCase{false, 0.f, -1}, WaitCase{true, 1.f, 60},
-                                           WaitCase{true, 0.2f, 60}, WaitCase{true, 0.f, 60}));
+INSTANTIATE_TEST_SUITE_P(
+    TimeScales, OneSecondWait,
+    ::testing::Values(WaitCase{"ScaledAtFullSpeed", false, 1.f, 60}, WaitCase{"ScaledInSlowMotion", false, 0.2f, 300},
+                      WaitCase{"ScaledFrozen", false, 0.f, -1}, WaitCase{"RealAtFullSpeed", true, 1.f, 60},
+                      WaitCase{"RealInSlowMotion", true, 0.2f, 60}, WaitCase{"RealWhileFrozen", true, 0.f, 60}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RoutineWaits, RealWaitRunsOnThroughASuspensionScaledDoesNot) {
     TestWorld world;
@@ -136,9 +139,8 @@ TEST(RoutineWaits, NestedRoutineRunsToCompletionBeforeItsCallerGoesOn) {
     stepper->StartCoroutine(stepper->Outer());
     EXPECT_EQ(stepper->log, (std::vector<std::string>{"outer begins", "inner begins at 0"}));
     world.Step(3);
-    const std::vector<std::string> expected = {"outer begins",          "inner begins at 0",
-                                               "inner ends at 2",       "outer after first at 2",
-                                               "inner begins at 2",     "inner ends at 2",
+    const std::vector<std::string> expected = {"outer begins",           "inner begins at 0", "inner ends at 2",
+                                               "outer after first at 2", "inner begins at 2", "inner ends at 2",
                                                "outer ends at 2"};
     EXPECT_EQ(stepper->log, expected);
 }

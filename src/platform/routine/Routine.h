@@ -73,8 +73,8 @@ public:
         void unhandled_exception() noexcept;
 
         detail::RoutineState* state = nullptr;  // the running routine this frame belongs to
-        Frame parent;                            // the frame that awaits this one, when nested
-        Handle<Component> owner;                 // the object of a member coroutine
+        Frame parent;                           // the frame that awaits this one, when nested
+        Handle<Component> owner;                // the object of a member coroutine
         std::exception_ptr error;
     };
 
