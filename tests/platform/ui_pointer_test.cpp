@@ -138,13 +138,18 @@ TEST_P(HiddenTargets, RefuseTapsAndPassThePointerBelow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HiddenTargets,
-    ::testing::Values(
-        HiddenCase{"Inactive", [](GameObject* t, GameObject*) { t->SetActive(false); }, "inactive"},
-        HiddenCase{"ParentInactive", [](GameObject*, GameObject* p) { p->SetActive(false); }, "inactive"},
-        HiddenCase{"ZeroScale", [](GameObject* t, GameObject*) { t->transform()->SetLocalScale({0, 0, 0}); },
-                   "scaled to zero"},
-        HiddenCase{"ParentZeroScale", [](GameObject*, GameObject* p) { p->transform()->SetLocalScale({1, 0, 1}); },
-                   "scaled to zero"}),
+    ::testing::Values(HiddenCase{"Inactive", [](GameObject* t, GameObject*) { t->SetActive(false); }, "inactive"},
+                      HiddenCase{"ParentInactive", [](GameObject*, GameObject* p) { p->SetActive(false); }, "inactive"},
+                      HiddenCase{"ZeroScale",
+                                 [](GameObject* t, GameObject*) {
+                                     t->transform()->SetLocalScale({0, 0, 0});
+                                 },
+                                 "scaled to zero"},
+                      HiddenCase{"ParentZeroScale",
+                                 [](GameObject*, GameObject* p) {
+                                     p->transform()->SetLocalScale({1, 0, 1});
+                                 },
+                                 "scaled to zero"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiPointer, NonInteractableButtonIsRefusedAndStopsThePointer) {

@@ -25,7 +25,9 @@ glm::vec2 HalfExtent(const Camera& cam, float aspect) {
 
 Camera::Camera() : order_(Instances::Add(this)) {}
 
-Camera::~Camera() { Instances::Remove(this); }
+Camera::~Camera() {
+    Instances::Remove(this);
+}
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
@@ -45,7 +47,9 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-glm::vec2 Camera::screenSize() { return gScreen; }
+glm::vec2 Camera::screenSize() {
+    return gScreen;
+}
 
 void Camera::SetScreenSize(glm::vec2 size) {
     if (size.x > 0.f && size.y > 0.f) gScreen = size;
@@ -58,8 +62,8 @@ float Camera::aspect(glm::vec2 screen) const {
 }
 
 glm::mat4 Camera::worldToCameraMatrix() const {
-    const glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.f), transform()->position()) *
-                                    glm::mat4_cast(transform()->rotation());
+    const glm::mat4 cameraToWorld =
+        glm::translate(glm::mat4(1.f), transform()->position()) * glm::mat4_cast(transform()->rotation());
     return glm::inverse(cameraToWorld);
 }
 

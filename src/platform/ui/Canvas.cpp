@@ -41,7 +41,9 @@ std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
 
 Canvas::Canvas() : order_(Instances::Add(this)) {}
 
-Canvas::~Canvas() { Instances::Remove(this); }
+Canvas::~Canvas() {
+    Instances::Remove(this);
+}
 
 float Canvas::scaleFactor(glm::vec2 screen) const {
     if (screen.x <= 0.f || screen.y <= 0.f || referenceResolution.x <= 0.f || referenceResolution.y <= 0.f) return 1.f;
@@ -52,7 +54,9 @@ float Canvas::scaleFactor(glm::vec2 screen) const {
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
-glm::vec2 Canvas::size(glm::vec2 screen) const { return screen / scaleFactor(screen); }
+glm::vec2 Canvas::size(glm::vec2 screen) const {
+    return screen / scaleFactor(screen);
+}
 
 glm::vec2 Canvas::ScreenToCanvas(glm::vec2 screenPoint, glm::vec2 screen) const {
     return screenPoint / scaleFactor(screen);
@@ -79,8 +83,12 @@ std::vector<Canvas*> Canvas::allCanvases() {
     return out;
 }
 
-glm::vec2 Canvas::screenSize() { return Camera::screenSize(); }
+glm::vec2 Canvas::screenSize() {
+    return Camera::screenSize();
+}
 
-void Canvas::SetScreenSize(glm::vec2 size) { Camera::SetScreenSize(size); }
+void Canvas::SetScreenSize(glm::vec2 size) {
+    Camera::SetScreenSize(size);
+}
 
 }  // namespace platform
