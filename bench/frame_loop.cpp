@@ -1,5 +1,6 @@
 // Per-frame cost of the engine: N objects, each with an Update that moves it and a routine that turns it
-// every frame. Reports nanoseconds per object-frame and heap allocations per frame (steady state: 0).
+// every frame (and, in the tween variant, an endless scale tween). Reports nanoseconds per object-frame
+// and heap allocations per frame (steady state: 0).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -8,6 +9,7 @@
 
 #include "platform/object/GameObject.h"
 #include "platform/time/Time.h"
+#include "platform/tween/Tween.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -49,11 +51,21 @@ public:
 };
 
 // One object of the measured world; what each object carries is decided here.
-void AddObject(int index) {
+GameObject* MakeMover(int index) {
     GameObject* object = GameObject::Create("Mover");
     object->transform()->SetPosition({static_cast<float>(index % 40), 0.f, static_cast<float>(index / 40)});
     auto* mover = object->AddComponent<Mover>();
     mover->StartCoroutine(mover->Spin());
+    return object;
+}
+
+void AddObject(int index) {
+    MakeMover(index);
+}
+
+void AddObjectWithTween(int index) {
+    GameObject* object = MakeMover(index);
+    Tween::Scale(*object, {1.2f, 1.2f, 1.2f}, 1.f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::PingPong);
 }
 
 // The same frame with nothing to do in Update and the routine: what the engine itself costs.
@@ -89,6 +101,7 @@ void FrameLoop(benchmark::State& state) {
 }
 
 BENCHMARK(FrameLoop<AddObject>)->Name("FrameLoop")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameLoop<AddObjectWithTween>)->Name("FrameLoopWithTween")->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameLoop<AddIdleObject>)->Name("FrameLoopIdle")->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
