@@ -1,0 +1,43 @@
+#include "core/Constant.h"
+
+#include <vector>
+
+#include "core/Utf8Text.h"
+#include "net/HalvexConfig.h"
+#include "platform/random/Random.h"
+
+using Halvex::Cricket::Engine::Utf8Length;
+using Halvex::Cricket::Engine::Utf8Prefix;
+
+std::string Constant::GetRobotPicUrl() {
+    // Integer ranges exclude the upper bound: pictures 1 to 19.
+    const int n = platform::Random::Range(1, 20);
+    return "images/user_avatar/" + std::to_string(n) + ".png";
+}
+
+std::string Constant::FilterTxt(std::string_view str) {
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t blank = str.find(' ', start);
+        if (blank == std::string_view::npos) {
+            pieces.push_back(str.substr(start));
+            break;
+        }
+        pieces.push_back(str.substr(start, blank - start));
+        start = blank + 1;
+    }
+    const std::string_view first = Utf8Prefix(pieces[0], 10);
+    if (pieces.size() == 1 || pieces[1].empty()) return std::string(first);
+    if (Utf8Length(first) <= 8) return std::string(first) + " " + std::string(Utf8Prefix(pieces[1], 1)) + ".";
+    return std::string(first);
+}
+
+std::string Constant::CheckURLContain(std::string_view userurl) {
+    if (userurl.find("https") != std::string_view::npos) return std::string(userurl);
+    return HalvexConfig::S3URL + std::string(userurl);
+}
+
+std::string Constant::DeviceDescription(std::string_view model, std::string_view deviceKind) {
+    return std::string(model) + " " + std::string(deviceKind);
+}

@@ -1,0 +1,267 @@
+#include "core/GS.h"
+
+#include <string>
+
+#include "core/Constant.h"
+#include "core/CricketEventManager.h"
+#include "lobby/MainDashBoard.h"
+#include "net/SocketEventManager.h"
+#include "platform/app/Engine.h"
+#include "platform/device/Device.h"
+#include "platform/json/Fields.h"
+#include "platform/json/ParseText.h"
+#include "platform/log/Log.h"
+#include "platform/object/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/Prefs.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+using namespace Halvex::Cricket::Engine;
+
+namespace {
+
+constexpr const char* kLog = "GS";
+constexpr std::size_t kBowlingEntries = 3;  // NB, WD, YK
+constexpr std::size_t kBattingEntries = 7;  // Early, EGood, Perfect, LGood, Late, Loft, Stroke
+
+// 100 - 0.3 x, computed in single precision step by step as the robot's tables were tuned.
+float BowlingThreshold(float x) {
+    float t = x * -6.f;
+    t = t * 0.01f;
+    t = t * 5.f;
+    return t + 100.f;
+}
+
+void StoreBatting(RobotProbInfo::Batting& batting, const int (&x)[kBattingEntries]) {
+    batting.Early = 100 - x[0];
+    batting.EGood = 100 - x[1];
+    batting.Perfect = 100 - x[2];
+    batting.LGood = 100 - x[3];
+    batting.Late = 100 - x[4];
+    batting.Loft = 100 - x[5];
+    batting.Stroke = 100 - x[6];
+}
+
+// The entries of a table row or robot level array, checked for at least `needed` entries.
+const platform::Json& ArrayOfAtLeast(const platform::Json& holder, std::string_view key, std::size_t needed) {
+    const platform::Json& array = platform::ReadArray(holder, key);
+    if (array.size() < needed) throw platform::FieldError(key, "has too few entries");
+    return array;
+}
+
+int ParseIntEntry(const platform::Json& value, std::string_view key) {
+    const std::optional<int> parsed = platform::ParseInt(GS::GetTrimmed(value));
+    if (!parsed) throw platform::FieldError(key, "holds an entry that is not an integer");
+    return *parsed;
+}
+
+float ParseFloatEntry(const platform::Json& value, std::string_view key) {
+    const std::optional<float> parsed = platform::ParseFloat(GS::GetTrimmed(value));
+    if (!parsed) throw platform::FieldError(key, "holds an entry that is not a number");
+    return *parsed;
+}
+
+// One configuration table: each row as long as the first row, read through GetTrimmed.
+void ReadTable(const platform::Json& data, std::string_view key, std::vector<std::vector<int>>& table) {
+    table.clear();
+    const platform::Json& rows = platform::ReadArray(data, key);
+    if (rows.empty()) return;
+    if (!rows[0].is_array()) throw platform::FieldError(key, "holds a row that is not an array");
+    const std::size_t width = rows[0].size();
+    for (const platform::Json& row : rows) {
+        if (!row.is_array()) throw platform::FieldError(key, "holds a row that is not an array");
+        if (row.size() > width) platform::LogWarning(kLog, std::string(key) + " row longer than the first; cut");
+        std::vector<int> entries(width, 0);
+        for (std::size_t i = 0; i < width && i < row.size(); ++i) entries[i] = ParseIntEntry(row[i], key);
+        table.push_back(std::move(entries));
+    }
+}
+
+const char* OverTitle(int Overs, int threeOverFrom) { return Overs < threeOverFrom ? "SUPER OVER" : "THREE OVER"; }
+
+}  // namespace
+
+void GS::Awake() {
+    PrevScreen = UIScreen::None;
+    Constant::DefaultImage = defaultimage;
+    Constant::DVCInfo = Constant::DeviceDescription(platform::Device::Model(), platform::Device::TypeName());
+    Constant::OSInfo = platform::Device::OperatingSystem();
+    nameHash = std::make_shared<NameHash>();
+    challengeNotificCounter = {};
+    questNotificCounter = {};
+    platform::DontDestroyOnLoad(gameObject());
+}
+
+void GS::Start() {
+    // Multi-touch and screen sleep do not exist on the desktop; the frame-rate target follows below.
+    isReceivedNwError = false;
+    isReceivedNotEnoughBat = false;
+    isBackThroughHome = false;
+    isLastBallOfING = false;
+    isCanRePlay = false;
+    isResultDecrared = false;
+    isLastBallOfOver = false;
+    userCurstate = UserCurSatus::None;
+    lostBatsCount = -1;
+    FPRR_ID = "";
+    BFRR_ID = "";
+    PauseTime = 0.f;
+    isCanTouchUI = true;
+    receivedBowlingSide = 0;
+    AutoPlayId = 0;
+    UIClickThresholdTime = 25.f;
+    gameMode = GameMode::Online;
+
+    userInfo = std::make_shared<UserData>();
+    OppInfo = std::make_shared<OppData>();
+    curInningInfo = std::make_shared<MatchData>();
+    PrevMatch = platform::Prefs::GetInt("PrevMatch", 0);
+    robotProbInfo = std::make_shared<RobotProbInfo>();
+    robotProbInfoLocalBat.clear();
+    robotProbInfoLocalBowl.clear();
+    ShotsWithFootWork.assign(Constant::ShotsWithFW.begin(), Constant::ShotsWithFW.end());
+    shotConfig = std::make_shared<ShotConfig>();
+    if (platform::Engine* engine = platform::Engine::Current()) engine->SetTargetFrameRate(60);
+}
+
+std::string GS::GetTrimmed(const platform::Json& value) { return platform::TextOf(value); }
+
+std::string GS::FormateCoins(std::int64_t coins) {
+    // The magnitude as unsigned, so the most negative balance formats too.
+    std::uint64_t magnitude = coins < 0 ? 0 - static_cast<std::uint64_t>(coins) : static_cast<std::uint64_t>(coins);
+    std::string digits = std::to_string(magnitude);
+    std::string grouped;
+    const std::size_t lead = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
+    grouped.append(digits, 0, lead);
+    for (std::size_t i = lead; i < digits.size(); i += 3) {
+        grouped.push_back(',');
+        grouped.append(digits, i, 3);
+    }
+    return coins < 0 ? "-" + grouped : grouped;
+}
+
+void GS::ScaleObj(platform::RectTransform& rect, glm::vec3 scale) { rect.SetLocalScale(scale); }
+
+void GS::ScaleObj(platform::GameObject& obj, glm::vec3 scale, float wait) {
+    platform::Tween::Scale(obj, scale, 0.5f).SetDelay(wait).SetEase(platform::Ease::OutExpo).SetIgnoreTimeScale(true);
+}
+
+void GS::SetPrevMatch(int id) {
+    PrevMatch = id;
+    platform::Prefs::SetInt("PrevMatch", id);
+}
+
+void GS::LoadNextScene(const std::string& scene) {
+    NextScene = scene;
+    platform::SceneManager::LoadScene("Wait");
+}
+
+void GS::UpdateChallengeNotificationCounter(const platform::Json& data) {
+    challengeNotificCounter.MTCounter = platform::ReadInt(data, "mtc");
+    challengeNotificCounter.CTCounter = platform::ReadInt(data, "cptdc");
+    userInfo->AdminCount = platform::ReadInt(data, "fmc");
+    questNotificCounter.DQCounter = platform::ReadInt(data, "dqc");
+    questNotificCounter.LQCounter = platform::ReadInt(data, "lqc");
+    CricketEventManager::UpdateNotificCounter();
+}
+
+void GS::StartNewMatch(GameMode mode, int Overs) {
+    gameMode = mode;
+    curInningInfo = std::make_shared<MatchData>();
+    curInningInfo->targetOvers = Overs;
+
+    if (MainDashBoard* dashboard = MainDashBoard::Inst) {
+        platform::Text* title = dashboard->TossSelectionDetailTxt.get();
+        auto setTitle = [title](std::string text) {
+            if (title) title->SetText(std::move(text));
+        };
+        switch (mode) {
+            case GameMode::Online:
+                setTitle(std::string("Play Live Match ") + OverTitle(Overs, 3));
+                break;
+            case GameMode::TBChallenge:
+                setTitle(std::string("Turn base ") + OverTitle(Overs, 2) + " Challenge");
+                break;
+            case GameMode::RTChallenge:
+                setTitle(std::string("Real time ") + OverTitle(Overs, 2) + " Challenge");
+                break;
+            case GameMode::Practice:
+                SocketEventManager::SubmitReportTOFirebase(1, 0, 0);
+                if (Overs == 1) setTitle("Play SUPER OVER");
+                else if (Overs == 3) setTitle("Play THREE OVER");
+                else if (Overs == 5) setTitle("Play Five OVER");
+                break;
+            default:
+                break;
+        }
+    }
+    SetPrevMatch(1);
+}
+
+void GS::StartSecondInning() {
+    prevInningInfo = curInningInfo;
+    auto second = std::make_shared<MatchData>();
+    second->targetOvers = prevInningInfo->targetOvers;
+    second->isPlayingRobot = prevInningInfo->isPlayingRobot;
+    second->OppName = prevInningInfo->OppName;
+    second->OppID = prevInningInfo->OppID;
+    second->OppHandTyp = prevInningInfo->OppHandTyp;
+    second->isMyBatting = !prevInningInfo->isMyBatting;
+    second->isSecondInning = true;
+    curInningInfo = std::move(second);
+    LoadNextScene("Cricket");
+}
+
+void GS::SetRobotProbInfo(const platform::Json& level) {
+    if (platform::Has(level, "BD")) {
+        const platform::Json& bd = ArrayOfAtLeast(level, "BD", kBowlingEntries);
+        RobotProbInfo::Bowling& bowling = robotProbInfo->bowlingProb;
+        bowling.NB = BowlingThreshold(ParseFloatEntry(bd[0], "BD"));
+        bowling.WD = BowlingThreshold(ParseFloatEntry(bd[1], "BD"));
+        bowling.YK = BowlingThreshold(ParseFloatEntry(bd[2], "BD"));
+    }
+    if (platform::Has(level, "SD")) {
+        const platform::Json& sd = ArrayOfAtLeast(level, "SD", kBattingEntries);
+        int x[kBattingEntries];
+        for (std::size_t i = 0; i < kBattingEntries; ++i) x[i] = ParseIntEntry(sd[i], "SD");
+        StoreBatting(robotProbInfo->battingProb, x);
+    }
+}
+
+void GS::SetRobotProbInfoLocal(const platform::Json& data) {
+    ReadTable(data, "SD_ARRAY", robotProbInfoLocalBat);
+    ReadTable(data, "BD_ARRAY", robotProbInfoLocalBowl);
+}
+
+void GS::SetRobotBattingProbInfoLocal(int batIndex) {
+    if (batIndex < 0 || static_cast<std::size_t>(batIndex) >= robotProbInfoLocalBat.size() ||
+        robotProbInfoLocalBat[static_cast<std::size_t>(batIndex)].size() < kBattingEntries) {
+        platform::LogWarning(kLog, "robot batting level " + std::to_string(batIndex) + " is not in the table");
+        return;
+    }
+    const std::vector<int>& row = robotProbInfoLocalBat[static_cast<std::size_t>(batIndex)];
+    int x[kBattingEntries];
+    for (std::size_t i = 0; i < kBattingEntries; ++i) x[i] = row[i];
+    StoreBatting(robotProbInfo->battingProb, x);
+}
+
+void GS::SetRobotBowlingProbInfoLocal(int bowlIndex) {
+    if (bowlIndex < 0 || static_cast<std::size_t>(bowlIndex) >= robotProbInfoLocalBowl.size() ||
+        robotProbInfoLocalBowl[static_cast<std::size_t>(bowlIndex)].size() < kBowlingEntries) {
+        platform::LogWarning(kLog, "robot bowling level " + std::to_string(bowlIndex) + " is not in the table");
+        return;
+    }
+    const std::vector<int>& row = robotProbInfoLocalBowl[static_cast<std::size_t>(bowlIndex)];
+    RobotProbInfo::Bowling& bowling = robotProbInfo->bowlingProb;
+    // The integer 6x is converted first, then scaled in single precision.
+    const auto threshold = [](int x) {
+        float t = static_cast<float>(6 * x) * -0.01f;
+        t = t * 5.f;
+        return t + 100.f;
+    };
+    bowling.NB = threshold(row[0]);
+    bowling.WD = threshold(row[1]);
+    bowling.YK = threshold(row[2]);
+}

@@ -1,0 +1,43 @@
+// A picture in memory: width x height RGBA8 pixels, rows bottom-up are not implied (row 0 is the top
+// row as decoded). Contract: main thread; textures are shared (std::shared_ptr) between sprites and
+// materials, and changing pixels shows everywhere it is used. The renderer reads `revision` to know
+// when to upload again.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Texture {
+public:
+    // Refuses (returns null and logs) a size of 0, over 8192 per side, or pixels that are not width*height*4.
+    static std::shared_ptr<Texture> Create(int width, int height, std::vector<std::uint8_t> rgba,
+                                           std::string name = {});
+    // A single-colour texture (placeholders, tests).
+    static std::shared_ptr<Texture> Solid(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                                          std::uint8_t a = 255, std::string name = {});
+
+    static constexpr int kMaxSide = 8192;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::string& name() const { return name_; }
+    void set_name(std::string name) { name_ = std::move(name); }
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // Replaces the pixels; refused (false) when the size does not match width*height*4.
+    bool SetPixels(std::vector<std::uint8_t> rgba);
+    std::uint64_t revision() const { return revision_; }
+
+private:
+    Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name);
+    int width_;
+    int height_;
+    std::vector<std::uint8_t> pixels_;
+    std::string name_;
+    std::uint64_t revision_ = 1;
+};
+
+}  // namespace platform

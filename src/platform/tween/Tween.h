@@ -1,0 +1,126 @@
+// Tweens: scale, move, rotate, look-to, shake and value tweens bound to an owner object.
+// Contract: main thread only. Every tween belongs to an owner GameObject; it dies silently with its
+// owner, and Tween::CancelAll(owner) stops all of them. Tweens advance once per frame after routines
+// and delayed calls; scaled tweens hold at time scale 0, tweens with SetIgnoreTimeScale(true) run on.
+// Callbacks may start or cancel tweens (their own included); a tween started inside a callback first
+// advances on the next frame. A `Tween` value is a small descriptor: setters on a finished or cancelled
+// tween do nothing, so a kept descriptor never dangles. Tweens live in a pool: steady state allocates
+// nothing per frame.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace platform {
+
+class GameObject;
+
+// Easing curves: the in/out/in-out families of sine, quad, cubic, expo, back and elastic.
+enum class Ease {
+    Linear,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InBack,
+    OutBack,
+    InOutBack,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+};
+
+// The eased fraction for a linear fraction t in [0, 1] (back and elastic overshoot in between;
+// every curve gives exactly 0 at 0 and 1 at 1).
+float EaseValue(Ease ease, float t);
+
+// Restart jumps back to the start for each pass; PingPong runs every other pass backwards.
+enum class LoopType { Restart, PingPong };
+
+// 0 is never a live tween.
+using TweenId = std::uint32_t;
+
+class Tween {
+public:
+    // A default descriptor refers to no tween.
+    Tween() = default;
+
+    // Local scale to `to` over `seconds`.
+    static Tween Scale(GameObject& obj, glm::vec3 to, float seconds);
+    // World position to `to` over `seconds`.
+    static Tween Move(GameObject& obj, glm::vec3 to, float seconds);
+    // Local position to `to` over `seconds`.
+    static Tween MoveLocal(GameObject& obj, glm::vec3 to, float seconds);
+    // World position to `to` at `speed` metres per second (duration = distance at start / speed).
+    static Tween MoveBySpeed(GameObject& obj, glm::vec3 to, float speed);
+    // One axis (0 x, 1 y, 2 z) of the world or local position; the other axes stay free for others.
+    static Tween MoveAxis(GameObject& obj, int axis, float to, float seconds, bool local = false);
+    // One axis of the world position at `speed` metres per second.
+    static Tween MoveAxisBySpeed(GameObject& obj, int axis, float to, float speed);
+    // Moves by `delta` over `seconds`, in world axes or (local) along the object's own axes at start.
+    static Tween MoveBy(GameObject& obj, glm::vec3 delta, float seconds, bool local = false);
+    // Turns by `degrees` about the object's own `axis` (several whole turns allowed).
+    static Tween Rotate(GameObject& obj, glm::vec3 axis, float degrees, float seconds);
+    // Local rotation to the Euler angles `eulerDegrees` by the shortest way.
+    static Tween RotateTo(GameObject& obj, glm::vec3 eulerDegrees, float seconds);
+    // Turns the object so its forward axis points at the world `point`.
+    static Tween LookTo(GameObject& obj, glm::vec3 point, float seconds);
+    // Calls `onUpdate` with the value from `from` to `to` on every update (also the last one).
+    static Tween Value(GameObject& owner, float from, float to, float seconds, std::function<void(float)> onUpdate);
+    // The same for vectors and colours (RGBA): a colour or alpha fade of a graphic is a Value tween.
+    static Tween Value(GameObject& owner, glm::vec3 from, glm::vec3 to, float seconds,
+                       std::function<void(glm::vec3)> onUpdate);
+    static Tween Value(GameObject& owner, glm::vec4 from, glm::vec4 to, float seconds,
+                       std::function<void(glm::vec4)> onUpdate);
+    // Shakes the local position (or local scale) by up to `amount` per axis, fading out over `seconds`;
+    // the position (scale) at start is restored at the end.
+    static Tween ShakePosition(GameObject& obj, glm::vec3 amount, float seconds);
+    static Tween ShakeScale(GameObject& obj, glm::vec3 amount, float seconds);
+
+    // Stops every tween owned by `owner` (no completion callbacks run).
+    static void CancelAll(GameObject& owner);
+    // Stops one tween (no completion callback); an unknown or finished id does nothing.
+    static void Cancel(TweenId id);
+    static bool IsTweening(GameObject& owner);
+    static bool IsAlive(TweenId id);
+    // Tweens alive now (tests).
+    static int ActiveCount();
+
+    // Fluent settings; each returns this descriptor. Defaults: OutExpo, no delay, one pass, scaled.
+    Tween& SetEase(Ease ease);
+    Tween& SetDelay(float seconds);
+    // `count` passes (1 = once), or -1 for ever; an infinite tween never completes.
+    Tween& SetLoops(int count, LoopType type = LoopType::Restart);
+    Tween& SetIgnoreTimeScale(bool ignore = true);
+    // Called after each update with the eased fraction (value tweens: also after their own callback).
+    Tween& OnUpdate(std::function<void(float)> fn);
+    // Called once when the last pass ends (never on cancel or when the owner dies).
+    Tween& OnComplete(std::function<void()> fn);
+
+    TweenId id() const { return id_; }
+    bool alive() const { return IsAlive(id_); }
+    void Cancel() const { Cancel(id_); }
+
+    // Advances every tween; installed into the frame's tween phase, tests do not call it directly.
+    static void AdvanceAll(float scaledDeltaTime, float unscaledDeltaTime);
+    // Drops every tween without callbacks (engine shutdown, test isolation).
+    static void ClearAll();
+
+private:
+    explicit Tween(TweenId id) : id_(id) {}
+    friend class TweenPool;
+    TweenId id_ = 0;
+};
+
+}  // namespace platform

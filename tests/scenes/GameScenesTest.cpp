@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/GS.h"
+#include "core/SoundManager.h"
+#include "lobby/WaitScene.h"
+#include "net/SocketHandler.h"
+#include "platform/scene/SceneManager.h"
+#include "scenes/GameScenes.h"
+#include "support/GameWorld.h"
+
+using testing_support::GameWorld;
+
+TEST(GameScenes, AllSixScenesAreRegistered) {
+    GameScenes::RegisterAll();
+    for (const char* scene : {"Splash", "Loading", "Login", "Menu", "Cricket", "Wait"}) {
+        EXPECT_TRUE(platform::SceneManager::IsRegistered(scene)) << scene;
+    }
+}
+
+TEST(GameScenes, SplashLeadsToLoadingThroughWaitAfterTheSplash) {
+    GameWorld game;
+    game.Boot();
+    game.world().RunFor(GameScenes::kSplashSeconds - 0.2);
+    EXPECT_EQ(game.world().activeScene(), "Splash");
+    ASSERT_TRUE(game.world().RunUntil([&] { return game.world().activeScene() == "Loading"; }, 1.0));
+    EXPECT_EQ(game.world().sceneHistory(), (std::vector<std::string>{"Splash", "Wait", "Loading"}));
+}
+
+TEST(GameScenes, SplashObjectsAreKeptForTheWholeRun) {
+    GameWorld game;
+    game.Boot();
+    GS* gs = GS::Inst;
+    SoundManager* sound = SoundManager::Inst;
+    SocketHandler* socket = SocketHandler::Inst;
+    ASSERT_TRUE(gs && sound && socket);
+    ASSERT_TRUE(game.GoTo("Menu"));
+    ASSERT_TRUE(game.GoTo("Login"));
+    EXPECT_EQ(GS::Inst, gs);
+    EXPECT_EQ(SoundManager::Inst, sound);
+    EXPECT_EQ(SocketHandler::Inst, socket);
+}
+
+TEST(GameScenes, WaitSceneIsGoneOnceItsTargetLoaded) {
+    GameWorld game;
+    game.Boot();
+    ASSERT_TRUE(game.GoTo("Cricket"));
+    game.world().Step();
+    EXPECT_EQ(WaitScene::Inst, nullptr);
+}
+
+TEST(GameScenes, WaitWatchdogLeadsToMenuWhenTheTargetNeverLoads) {
+    GameWorld game;
+    game.Boot();
+    game.gs().LoadNextScene("NoSuchScene");
+    game.world().RunFor(game.gs().UIClickThresholdTime - 1.0);
+    EXPECT_EQ(game.world().activeScene(), "Wait");
+    ASSERT_TRUE(game.world().RunUntil([&] { return game.world().activeScene() == "Menu"; }, 3.0));
+    EXPECT_EQ(game.gs().NextScene, "Menu");
+}
+
+TEST(GameScenes, WaitingForARejoinHasNoWatchdog) {
+    GameWorld game;
+    game.Boot();
+    game.gs().LoadNextScene("Wait");
+    game.world().RunFor(3 * game.gs().UIClickThresholdTime);
+    EXPECT_EQ(game.world().activeScene(), "Wait");
+}
