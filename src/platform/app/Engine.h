@@ -67,9 +67,12 @@ public:
     bool inFrame() const;
 
 private:
+    struct Hooks;
     void MakeCurrent();
+    void RunHooks(Phase phase);
 
     std::unique_ptr<Clock> clock_;
+    std::unique_ptr<Hooks> hooks_;
     std::unique_ptr<detail::World> world_;
     double lastTick_ = 0.0;
     int targetFrameRate_ = -1;

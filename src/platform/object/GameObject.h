@@ -113,6 +113,7 @@ private:
     bool activeInHierarchy_ = true;
     bool persistent_ = false;
     bool destroyQueued_ = false;
+    std::uint8_t walk_ = 0;  // detail::Walk: inside an activation change or a destruction
     std::int32_t worldIndex_ = -1;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

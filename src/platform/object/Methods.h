@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 
 #include "platform/object/Component.h"
@@ -41,6 +42,7 @@ public:
     const std::string& name() const { return name_; }
     ArgKind kind() const { return kind_; }
     virtual bool Accepts(const Component& target) const = 0;
+    virtual bool IsExactly(const Component& target) const = 0;  // registered for the target's own class
     // `target` must be accepted; the argument already fits.
     virtual void Call(Component& target, const MethodArg& arg) const = 0;
 
@@ -54,6 +56,7 @@ class MethodOf final : public MethodEntry {
 public:
     MethodOf(std::string name, Fn fn) : MethodEntry(std::move(name), Kind), fn_(fn) {}
     bool Accepts(const Component& target) const override { return dynamic_cast<const T*>(&target) != nullptr; }
+    bool IsExactly(const Component& target) const override { return typeid(target) == typeid(T); }
     void Call(Component& target, const MethodArg& arg) const override {
         T& self = dynamic_cast<T&>(target);
         if constexpr (Kind == ArgKind::None) {

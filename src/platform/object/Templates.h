@@ -34,6 +34,8 @@ private:
     const detail::TemplateEntry* entry_ = nullptr;
 
     friend GameObject* Instantiate(const Template& original, Transform* parent);
+    friend GameObject* Instantiate(const Template& original, const Vector3& position, const Quaternion& rotation,
+                                   Transform* parent);
 };
 
 class Templates {

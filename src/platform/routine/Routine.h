@@ -19,6 +19,8 @@
 #include <exception>
 #include <type_traits>
 
+#include "platform/object/Handle.h"
+
 namespace platform {
 
 class Component;
@@ -49,12 +51,13 @@ public:
         explicit promise_type(First& first, Rest&... /*rest*/) {
             using Self = std::remove_cv_t<First>;
             if constexpr (std::is_base_of_v<Component, Self>) {
-                owner = const_cast<Component*>(static_cast<const Component*>(&first));
-                detail::RetainOwner(owner);
+                Component* self = const_cast<Component*>(static_cast<const Component*>(&first));
+                owner = Handle<Component>(self);
+                detail::RetainOwner(self);
             }
         }
         ~promise_type() {
-            if (owner != nullptr) detail::ReleaseOwner(owner);
+            if (Component* self = owner.get()) detail::ReleaseOwner(self);
         }
         promise_type(const promise_type&) = delete;
         promise_type& operator=(const promise_type&) = delete;
@@ -67,7 +70,7 @@ public:
 
         detail::RoutineState* state = nullptr;  // the running routine this frame belongs to
         Frame parent;                            // the frame that awaits this one, when nested
-        Component* owner = nullptr;              // the object of a member coroutine
+        Handle<Component> owner;                 // the object of a member coroutine
         std::exception_ptr error;
     };
 

@@ -15,6 +15,7 @@
 namespace platform {
 
 class Canvas;
+class GameObject;
 
 class RectTransform : public Component {
 public:
@@ -46,10 +47,13 @@ public:
 
     // The canvas this object belongs to (nearest Canvas up the chain, itself included), or null.
     Canvas* canvas() const;
-    // Any x or y scale of 0 from this object up to its canvas.
+    // Any x or y scale of 0 from this object up to the root.
     bool IsZeroScaleInChain() const;
     // The parent's RectTransform, or null at the canvas (or when the parent has none).
     RectTransform* parentRect() const;
+
+    // Shown on screen: active in the hierarchy and no x or y scale of 0 on the object or any ancestor.
+    static bool IsShown(const GameObject& obj);
 };
 
 }  // namespace platform
