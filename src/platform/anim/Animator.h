@@ -15,13 +15,13 @@
 
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/StateMachineBehaviour.h"
-#include "platform/object/Component.h"
+#include "platform/object/GameObject.h"
 
 namespace platform {
 
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
-class Animator : public Component {
+class Animator : public Behaviour {
 public:
     Animator();
     ~Animator() override;
@@ -51,6 +51,8 @@ public:
     float GetFloat(int hash) const;
     bool GetBool(std::string_view name) const;
     bool GetBool(int hash) const;
+    // Whether a trigger is latched (set and not yet consumed).
+    bool IsTriggerSet(std::string_view name) const;
 
     int layerCount() const;
     void SetLayerWeight(int layer, float weight);
@@ -86,12 +88,21 @@ public:
     // Advances every enabled animator; installed into the frame's animator phase.
     static void AdvanceAll(float scaledDeltaTime, float unscaledDeltaTime);
 
-protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    // By hash, with the name when the caller gave one (for the log line of a bad name).
+    void SetTrigger(int hash, std::string_view name, bool set);
+    void SetInteger(int hash, std::string_view name, int value);
+    void SetFloat(int hash, std::string_view name, float value);
+    void SetBool(int hash, std::string_view name, bool value);
+    int GetInteger(int hash, std::string_view name) const;
+    float GetFloat(int hash, std::string_view name) const;
+    bool GetBool(int hash, std::string_view name) const;
+
     struct Impl;
+    friend struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -66,6 +66,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/object/Methods.h"
+
 namespace platform {
 
 enum class AnimatorParameterType { Trigger, Int, Float, Bool };
@@ -79,15 +81,10 @@ struct AnimatorParameterDef {
     bool defaultBool = false;
 };
 
-enum class AnimationEventArgKind { None, Int, Float, String };
-
 struct AnimationEventDef {
     float time = 0.f;  // normalised, 0..1
     std::string function;
-    AnimationEventArgKind kind = AnimationEventArgKind::None;
-    int intArg = 0;
-    float floatArg = 0.f;
-    std::string stringArg;
+    MethodArg arg;  // kind None, Int, Float or String
 };
 
 enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEquals };

@@ -11,8 +11,7 @@
 #include <cstdint>
 #include <functional>
 
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
+#include "platform/math/Math.h"
 
 namespace platform {
 
@@ -49,7 +48,7 @@ float EaseValue(Ease ease, float t);
 enum class LoopType { Restart, PingPong };
 
 // 0 is never a live tween.
-using TweenId = std::uint32_t;
+using TweenId = std::uint64_t;
 
 class Tween {
 public:
@@ -57,36 +56,36 @@ public:
     Tween() = default;
 
     // Local scale to `to` over `seconds`.
-    static Tween Scale(GameObject& obj, glm::vec3 to, float seconds);
+    static Tween Scale(GameObject& obj, Vector3 to, float seconds);
     // World position to `to` over `seconds`.
-    static Tween Move(GameObject& obj, glm::vec3 to, float seconds);
+    static Tween Move(GameObject& obj, Vector3 to, float seconds);
     // Local position to `to` over `seconds`.
-    static Tween MoveLocal(GameObject& obj, glm::vec3 to, float seconds);
+    static Tween MoveLocal(GameObject& obj, Vector3 to, float seconds);
     // World position to `to` at `speed` metres per second (duration = distance at start / speed).
-    static Tween MoveBySpeed(GameObject& obj, glm::vec3 to, float speed);
+    static Tween MoveBySpeed(GameObject& obj, Vector3 to, float speed);
     // One axis (0 x, 1 y, 2 z) of the world or local position; the other axes stay free for others.
     static Tween MoveAxis(GameObject& obj, int axis, float to, float seconds, bool local = false);
     // One axis of the world position at `speed` metres per second.
     static Tween MoveAxisBySpeed(GameObject& obj, int axis, float to, float speed);
     // Moves by `delta` over `seconds`, in world axes or (local) along the object's own axes at start.
-    static Tween MoveBy(GameObject& obj, glm::vec3 delta, float seconds, bool local = false);
+    static Tween MoveBy(GameObject& obj, Vector3 delta, float seconds, bool local = false);
     // Turns by `degrees` about the object's own `axis` (several whole turns allowed).
-    static Tween Rotate(GameObject& obj, glm::vec3 axis, float degrees, float seconds);
+    static Tween Rotate(GameObject& obj, Vector3 axis, float degrees, float seconds);
     // Local rotation to the Euler angles `eulerDegrees` by the shortest way.
-    static Tween RotateTo(GameObject& obj, glm::vec3 eulerDegrees, float seconds);
+    static Tween RotateTo(GameObject& obj, Vector3 eulerDegrees, float seconds);
     // Turns the object so its forward axis points at the world `point`.
-    static Tween LookTo(GameObject& obj, glm::vec3 point, float seconds);
+    static Tween LookTo(GameObject& obj, Vector3 point, float seconds);
     // Calls `onUpdate` with the value from `from` to `to` on every update (also the last one).
     static Tween Value(GameObject& owner, float from, float to, float seconds, std::function<void(float)> onUpdate);
-    // The same for vectors and colours (RGBA): a colour or alpha fade of a graphic is a Value tween.
-    static Tween Value(GameObject& owner, glm::vec3 from, glm::vec3 to, float seconds,
-                       std::function<void(glm::vec3)> onUpdate);
-    static Tween Value(GameObject& owner, glm::vec4 from, glm::vec4 to, float seconds,
-                       std::function<void(glm::vec4)> onUpdate);
+    // The same for vectors and colours: a colour or alpha fade of a graphic is a Value tween whose
+    // callback writes the graphic's colour.
+    static Tween Value(GameObject& owner, Vector3 from, Vector3 to, float seconds,
+                       std::function<void(Vector3)> onUpdate);
+    static Tween Value(GameObject& owner, Color from, Color to, float seconds, std::function<void(Color)> onUpdate);
     // Shakes the local position (or local scale) by up to `amount` per axis, fading out over `seconds`;
     // the position (scale) at start is restored at the end.
-    static Tween ShakePosition(GameObject& obj, glm::vec3 amount, float seconds);
-    static Tween ShakeScale(GameObject& obj, glm::vec3 amount, float seconds);
+    static Tween ShakePosition(GameObject& obj, Vector3 amount, float seconds);
+    static Tween ShakeScale(GameObject& obj, Vector3 amount, float seconds);
 
     // Stops every tween owned by `owner` (no completion callbacks run).
     static void CancelAll(GameObject& owner);

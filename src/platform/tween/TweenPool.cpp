@@ -1,0 +1,311 @@
+#include "platform/tween/TweenPool.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "platform/math/Math.h"
+#include "platform/time/Time.h"
+
+namespace platform {
+
+namespace {
+
+glm::vec3 LocalScale(GameObject& o) { return o.transform()->localScale(); }
+void SetLocalScale(GameObject& o, glm::vec3 v) { o.transform()->SetLocalScale(v); }
+glm::vec3 Position(GameObject& o) { return o.transform()->position(); }
+void SetPosition(GameObject& o, glm::vec3 v) { o.transform()->SetPosition(v); }
+glm::vec3 LocalPosition(GameObject& o) { return o.transform()->localPosition(); }
+void SetLocalPosition(GameObject& o, glm::vec3 v) { o.transform()->SetLocalPosition(v); }
+glm::quat LocalRotation(GameObject& o) { return o.transform()->localRotation(); }
+void SetLocalRotation(GameObject& o, glm::quat q) { o.transform()->SetLocalRotation(q); }
+glm::quat Rotation(GameObject& o) { return o.transform()->rotation(); }
+void SetRotation(GameObject& o, glm::quat q) { o.transform()->SetRotation(q); }
+
+glm::vec3 Xyz(glm::vec4 v) { return {v.x, v.y, v.z}; }
+glm::vec4 Vec4(glm::vec3 v) { return {v.x, v.y, v.z, 0.f}; }
+
+// Shakes must repeat exactly from run to run: a small generator seeded per tween.
+float NextShake(std::uint32_t& state) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return static_cast<float>(state & 0xFFFFFFu) / static_cast<float>(0xFFFFFF) * 2.f - 1.f;
+}
+
+}  // namespace
+
+TweenPool& TweenPool::Get() {
+    static TweenPool pool;
+    return pool;
+}
+
+TweenPool::TweenPool()
+    : hook_(
+          Phase::Tweens, [this] { Advance(Time::deltaTime(), Time::unscaledDeltaTime()); }, [this] { Clear(); }) {}
+
+TweenId TweenPool::MakeId(std::uint32_t index, std::uint32_t generation) {
+    return (static_cast<TweenId>(generation) << 32) | (static_cast<TweenId>(index) + 1u);
+}
+
+Tween TweenPool::Create(GameObject& owner, TweenKind kind, float duration) {
+    hook_.Ensure();
+    std::uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(records_.size());
+        records_.emplace_back();
+    }
+    TweenRecord& r = records_[index];
+    const std::uint32_t generation = r.generation;
+    r = TweenRecord{};
+    r.generation = generation;
+    r.inUse = true;
+    r.newborn = advancing_;
+    r.kind = kind;
+    r.owner = Handle<GameObject>(&owner);
+    r.duration = std::max(0.f, duration);
+    r.shakeState = 0x9E3779B9u ^ (index * 2654435761u) ^ generation;
+    if (r.shakeState == 0) r.shakeState = 1;
+    active_.push_back(index);
+    return Tween(MakeId(index, generation));
+}
+
+TweenRecord* TweenPool::Find(TweenId id) {
+    const auto low = static_cast<std::uint32_t>(id & 0xFFFFFFFFu);
+    if (low == 0 || low > records_.size()) return nullptr;
+    TweenRecord& r = records_[low - 1];
+    if (!r.inUse || r.dead || r.generation != static_cast<std::uint32_t>(id >> 32)) return nullptr;
+    return &r;
+}
+
+void TweenPool::Kill(TweenId id) {
+    if (Find(id)) Kill(static_cast<std::uint32_t>((id & 0xFFFFFFFFu) - 1));
+}
+
+void TweenPool::Kill(std::uint32_t index) {
+    TweenRecord& r = records_[index];
+    r.dead = true;
+    if (!advancing_) {
+        active_.erase(std::find(active_.begin(), active_.end(), index));
+        Free(index);
+    }
+}
+
+void TweenPool::Free(std::uint32_t index) {
+    TweenRecord& r = records_[index];
+    const std::uint32_t generation = r.generation + 1;
+    r = TweenRecord{};  // drops the callbacks and what they hold
+    r.generation = generation == 0 ? 1 : generation;
+    free_.push_back(index);
+}
+
+void TweenPool::KillAll(const GameObject& owner) {
+    const GameObject* h = &owner;
+    // Index loop: Kill may compact active_ when no pass is running.
+    for (std::size_t i = active_.size(); i-- > 0;) {
+        const std::uint32_t index = active_[i];
+        if (!records_[index].dead && records_[index].owner.get() == h) Kill(index);
+    }
+}
+
+bool TweenPool::AnyAlive(const GameObject& owner) const {
+    const GameObject* h = &owner;
+    for (std::uint32_t index : active_)
+        if (!records_[index].dead && records_[index].owner.get() == h && h) return true;
+    return false;
+}
+
+int TweenPool::AliveCount() const {
+    int n = 0;
+    for (std::uint32_t index : active_)
+        if (!records_[index].dead && records_[index].owner.get()) ++n;
+    return n;
+}
+
+void TweenPool::Clear() {
+    for (std::uint32_t index : active_) records_[index].dead = true;
+    if (advancing_) return;
+    for (std::uint32_t index : active_) Free(index);
+    active_.clear();
+}
+
+void TweenPool::Advance(float scaledDeltaTime, float unscaledDeltaTime) {
+    assert(!advancing_ && "tweens advanced from inside a tween callback");
+    advancing_ = true;
+    // Tweens made by callbacks are appended; they are marked newborn and wait for the next frame.
+    for (std::size_t i = 0; i < active_.size(); ++i) {
+        const std::uint32_t index = active_[i];
+        TweenRecord& r = records_[index];
+        if (r.dead || r.newborn) continue;
+        Step(index, r.ignoreTimeScale ? unscaledDeltaTime : scaledDeltaTime);
+    }
+    advancing_ = false;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < active_.size(); ++i) {
+        const std::uint32_t index = active_[i];
+        if (records_[index].dead) {
+            Free(index);
+        } else {
+            records_[index].newborn = false;
+            active_[kept++] = index;
+        }
+    }
+    active_.resize(kept);
+}
+
+void TweenPool::Step(std::uint32_t index, float dt) {
+    TweenRecord& r = records_[index];
+    GameObject* obj = r.owner.get();
+    if (!obj || obj->isDestroying()) {
+        r.dead = true;  // the owner is gone (or goes at the end of this frame): no callbacks
+        return;
+    }
+    if (!(dt > 0.f)) return;  // held at time scale 0 (scaled tweens) or an empty frame
+    if (!r.started) {
+        if (r.delay > dt) {
+            r.delay -= dt;
+            return;
+        }
+        dt -= r.delay;
+        r.delay = 0.f;
+        Begin(r, *obj);
+        r.started = true;
+    }
+    r.elapsed += dt;
+    bool finished = false;
+    if (r.duration <= 0.f) {
+        finished = r.loops >= 0;  // an endless zero-length tween just sits at its end
+        r.elapsed = 0.f;
+    } else {
+        while (r.elapsed >= r.duration) {
+            const bool more = r.loops < 0 || r.passesDone + 1 < r.loops;
+            if (!more) {
+                finished = true;
+                r.elapsed = r.duration;
+                break;
+            }
+            r.elapsed -= r.duration;
+            ++r.passesDone;
+        }
+    }
+    float linear = r.duration <= 0.f ? 1.f : r.elapsed / r.duration;
+    if (r.loopType == LoopType::PingPong && r.passesDone % 2 == 1) linear = 1.f - linear;
+    const float eased = EaseValue(r.ease, linear);
+    Apply(r, *obj, eased, linear);
+    if (r.dead) return;
+    if (r.onUpdate) {
+        r.onUpdate(eased);
+        if (r.dead) return;
+    }
+    if (finished) {
+        Finish(r, *obj);
+        r.dead = true;
+        if (r.onComplete) r.onComplete();
+    }
+}
+
+void TweenPool::Begin(TweenRecord& r, GameObject& obj) {
+    switch (r.kind) {
+        case TweenKind::Scale: r.from = Vec4(LocalScale(obj)); break;
+        case TweenKind::Move: r.from = Vec4(Position(obj)); break;
+        case TweenKind::MoveLocal: r.from = Vec4(LocalPosition(obj)); break;
+        case TweenKind::MoveBySpeed: {
+            r.from = Vec4(Position(obj));
+            const float distance = Distance(Xyz(r.to), Xyz(r.from));
+            r.duration = distance / r.speed;
+            break;
+        }
+        case TweenKind::MoveAxis: r.from.x = Position(obj)[r.axis]; break;
+        case TweenKind::MoveAxisLocal: r.from.x = LocalPosition(obj)[r.axis]; break;
+        case TweenKind::MoveAxisBySpeed:
+            r.from.x = Position(obj)[r.axis];
+            r.duration = std::abs(r.to.x - r.from.x) / r.speed;
+            break;
+        case TweenKind::MoveBy: r.from = Vec4(Position(obj)); break;
+        case TweenKind::MoveByLocal:
+            r.from = Vec4(LocalPosition(obj));
+            r.to = Vec4(LocalRotation(obj) * Xyz(r.to));  // along the object's own axes at start
+            break;
+        case TweenKind::Rotate: r.fromRotation = LocalRotation(obj); break;
+        case TweenKind::RotateTo: r.fromRotation = LocalRotation(obj); break;
+        case TweenKind::LookTo:
+            r.fromRotation = Rotation(obj);
+            {
+                const glm::vec3 dir = Xyz(r.to) - Position(obj);
+                // Already at the point: nothing to look along, keep facing as is.
+                r.toRotation = SqrMagnitude(dir) < 1e-12f ? r.fromRotation : LookRotation(dir);
+            }
+            break;
+        case TweenKind::ShakePosition: r.from = Vec4(LocalPosition(obj)); break;
+        case TweenKind::ShakeScale: r.from = Vec4(LocalScale(obj)); break;
+        case TweenKind::Value1:
+        case TweenKind::Value3:
+        case TweenKind::Value4: break;
+    }
+}
+
+void TweenPool::Apply(TweenRecord& r, GameObject& obj, float e, float linear) {
+    const glm::vec3 from = Xyz(r.from);
+    const glm::vec3 to = Xyz(r.to);
+    switch (r.kind) {
+        case TweenKind::Scale: SetLocalScale(obj, from + (to - from) * e); break;
+        case TweenKind::Move:
+        case TweenKind::MoveBySpeed: SetPosition(obj, from + (to - from) * e); break;
+        case TweenKind::MoveLocal: SetLocalPosition(obj, from + (to - from) * e); break;
+        case TweenKind::MoveAxis:
+        case TweenKind::MoveAxisBySpeed: {
+            glm::vec3 p = Position(obj);
+            p[r.axis] = r.from.x + (r.to.x - r.from.x) * e;
+            SetPosition(obj, p);
+            break;
+        }
+        case TweenKind::MoveAxisLocal: {
+            glm::vec3 p = LocalPosition(obj);
+            p[r.axis] = r.from.x + (r.to.x - r.from.x) * e;
+            SetLocalPosition(obj, p);
+            break;
+        }
+        case TweenKind::MoveBy: SetPosition(obj, from + to * e); break;
+        case TweenKind::MoveByLocal: SetLocalPosition(obj, from + to * e); break;
+        case TweenKind::Rotate:
+            SetLocalRotation(obj, r.fromRotation * AngleAxis(r.degrees * e, r.rotationAxis));
+            break;
+        case TweenKind::RotateTo: SetLocalRotation(obj, SlerpUnclamped(r.fromRotation, r.toRotation, e)); break;
+        case TweenKind::LookTo: SetRotation(obj, SlerpUnclamped(r.fromRotation, r.toRotation, e)); break;
+        case TweenKind::Value1:
+            if (r.onValue1) r.onValue1(r.from.x + (r.to.x - r.from.x) * e);
+            break;
+        case TweenKind::Value3:
+            if (r.onValue3) r.onValue3(from + (to - from) * e);
+            break;
+        case TweenKind::Value4:
+            if (r.onValue4) {
+                const glm::vec4 c = r.from + (r.to - r.from) * e;
+                r.onValue4(Color(c.x, c.y, c.z, c.w));
+            }
+            break;
+        case TweenKind::ShakePosition:
+        case TweenKind::ShakeScale: {
+            // The shake fades out over the tween; `to` holds the amount per axis.
+            const float strength = 1.f - EaseValue(r.ease, linear);
+            glm::vec3 offset{0.f};
+            for (int axis = 0; axis < 3; ++axis) offset[axis] = to[axis] * strength * NextShake(r.shakeState);
+            if (r.kind == TweenKind::ShakePosition)
+                SetLocalPosition(obj, from + offset);
+            else
+                SetLocalScale(obj, from + offset);
+            break;
+        }
+    }
+}
+
+void TweenPool::Finish(TweenRecord& r, GameObject& obj) {
+    // A shake ends where it started.
+    if (r.kind == TweenKind::ShakePosition) SetLocalPosition(obj, Xyz(r.from));
+    if (r.kind == TweenKind::ShakeScale) SetLocalScale(obj, Xyz(r.from));
+}
+
+}  // namespace platform
