@@ -98,10 +98,8 @@ void AddOverlay() {
     Label(*banner->gameObject(), "NetworkMessage", {60.f, 0.f}, "No connection to the server");
     banner->gameObject()->AddComponent<NetworkPreLoader>()->NwTowerIcon = iconImage;
 
-    platform::RectTransform* busy = Panel(*canvas, "Loading", {120.f, 120.f}, 0.f);
-    busy->gameObject()->AddComponent<platform::Animator>();
-    auto* indicator = busy->gameObject()->AddComponent<Loading>();
-    indicator->anim = busy->gameObject()->GetComponent<platform::Animator>();
+    // The indicator's spinning animation is drawn by the renderer; no animator controller is needed here.
+    Panel(*canvas, "Loading", {120.f, 120.f}, 0.f)->gameObject()->AddComponent<Loading>();
 }
 
 HalvexConfig* AddStartUp() {

@@ -278,6 +278,10 @@ void SocketEventReceiver::Awake() {
     SocketHandler::OnSocketResponse.Subscribe(this, &SocketEventReceiver::ReceiveData);
 }
 
+void SocketEventReceiver::OnDestroy() {
+    SocketHandler::OnSocketResponse.Unsubscribe(this, &SocketEventReceiver::ReceiveData);
+}
+
 void SocketEventReceiver::ReceiveData(const Json& e) {
     if (!platform::Has(e, "en")) return;
     const std::string code = GS::GetTrimmed(e["en"]);

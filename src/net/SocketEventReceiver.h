@@ -37,6 +37,8 @@ public:
     static const Row* Find(std::string_view code);
 
     void Awake() override;
+    // Only at the end of the run (or of a test): the subscription must not outlive the component.
+    void OnDestroy() override;
 
     void ReceiveData(const platform::Json& e);
 
