@@ -43,6 +43,24 @@ void ResetProcessState() {
 
 }  // namespace
 
+platform::FakeHttpReply Ok(std::string body) {
+    platform::FakeHttpReply reply;
+    reply.body = std::move(body);
+    return reply;
+}
+
+platform::FakeHttpReply Status(long status) {
+    platform::FakeHttpReply reply;
+    reply.status = status;
+    return reply;
+}
+
+platform::FakeHttpReply Unreachable() {
+    platform::FakeHttpReply reply;
+    reply.transportFailure = true;
+    return reply;
+}
+
 const EnvelopeVectors& EnvelopeVectors::Get() {
     static const EnvelopeVectors vectors = [] {
         std::ifstream file(platform_test::SharedDir() / "vectors" / "envelope.json");
@@ -104,9 +122,9 @@ void LinkWorld::Boot(std::string_view scene) {
 
 void LinkWorld::SetCheck(bool reachable) {
     if (reachable) {
-        http_->SetReply(std::string(kBase) + "check", {.status = 200, .body = "ok"});
+        http_->SetReply(std::string(kBase) + "check", Ok());
     } else {
-        http_->SetReply(std::string(kBase) + "check", {.transportFailure = true});
+        http_->SetReply(std::string(kBase) + "check", Unreachable());
     }
 }
 
@@ -115,10 +133,10 @@ std::string LinkWorld::ChoiceUrl(std::string_view det, std::string_view version)
 }
 
 void LinkWorld::SetChoice(const platform::Json& reply) {
-    http_->SetReply(ChoiceUrl(), {.status = 200, .body = reply.dump()});
+    http_->SetReply(ChoiceUrl(), Ok(reply.dump()));
 }
 
-void LinkWorld::SetChoiceFailing() { http_->SetReply(ChoiceUrl(), {.transportFailure = true}); }
+void LinkWorld::SetChoiceFailing() { http_->SetReply(ChoiceUrl(), Unreachable()); }
 
 platform::Json LinkWorld::Choice(float minimumVersion, bool forced) {
     return platform::Json{{"m_mode", "false"},

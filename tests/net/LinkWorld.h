@@ -18,6 +18,11 @@
 
 namespace link_test {
 
+// HTTP replies of the scripted server.
+platform::FakeHttpReply Ok(std::string body = "ok");
+platform::FakeHttpReply Status(long status);
+platform::FakeHttpReply Unreachable();
+
 // The envelope known answers shared with the server's tests.
 struct EnvelopeVectors {
     std::string key;

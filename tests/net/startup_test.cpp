@@ -176,7 +176,7 @@ TEST(StartUp, AStoredGuestLoginConnectsAtOnceOnAndroidAndASecondLaterOnIos) {
         platform::Json reply = {{"m_mode", false},  {"host", "127.0.0.1"}, {"port", "7443"},
                                 {"IV", "1.5"},      {"IFDNV", "false"},    {"RATEME_IOS", "https://store.test/ios"},
                                 {"AV", 1.0},        {"AFDNV", false},      {"RATEME_ANDROID", "https://store.test/a"}};
-        game.http().SetReply(LinkWorld::ChoiceUrl(platformName), {.status = 200, .body = reply.dump()});
+        game.http().SetReply(LinkWorld::ChoiceUrl(platformName), link_test::Ok(reply.dump()));
         game.Boot("Splash");
         ASSERT_TRUE(game.RunUntil([&] { return LinkSetUp(game); }, 6.0)) << platformName;
         EXPECT_EQ(game.socket().connectCalls, ios ? 0 : 1) << platformName;
