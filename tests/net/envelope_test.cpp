@@ -65,7 +65,7 @@ TEST(Envelope, OpenedTextMustBeOneJsonObjectWithinTheDepthLimit) {
     std::string deep;
     for (int i = 0; i < 40; ++i) deep += "[";
     for (int i = 0; i < 40; ++i) deep += "]";
-    for (const std::string plain : {std::string("[1,2]"), std::string("not json"), "{\"en\":" + deep + "}"}) {
+    for (const std::string& plain : {std::string("[1,2]"), std::string("not json"), "{\"en\":" + deep + "}"}) {
         const std::string sealed = Envelope::SealText(plain, v.key, v.iv).value();
         EXPECT_FALSE(Envelope::Open({{"data", sealed}}, v.key, v.iv).has_value()) << plain;
     }
