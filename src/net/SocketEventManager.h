@@ -1,5 +1,8 @@
 // The requests with fixed codes that the link and the match share: the identifications "RLR", "FBSignup" and
-// "GuestSignup", the match report "TRACKREPO", the quest counts "OT" and the dismissal relay "OUT".
+// "GuestSignup", the match report "TRACKREPO", the quest counts "OT" and the dismissal relay "OUT"; and the
+// between-balls driver, which puts the field back after a ball and arms the next one (local matches) or asks
+// the server for it ("RFNB"). The driver is the match engine's hand-over for the next ball while this
+// component lives.
 // Contract: main thread; the builders need the global state and return the request object without sending it,
 // fields in the order they are added. Published in SocketEventManager::Inst when placed in a scene; the builders
 // and senders are static so that they serve in every scene.
@@ -36,6 +39,18 @@ public:
     static platform::Json BuildOutEvent(Halvex::Cricket::Engine::WicketType typ, platform::Vector3 ballPosition);
     // In live and challenge matches only: hands "OUT" to the relay under "CLR".
     static void SendOutEventToServer(Halvex::Cricket::Engine::WicketType typ, platform::Vector3 ballPosition);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // ---- between balls ----
+    // Once per finished ball: a local match resets the field and arms the next ball, or shows the innings
+    // result; a live or challenge match asks for the next ball with "RFNB" unless the ball ended the innings.
+    static void ReadyForNewBall();
+    // A server-started ball ("timer"): the shot direction and the striker back, then the field.
+    static void ResetAllNewBall();
+    // The field reset of a server-driven ball; after a time-out ("TUT") alone.
+    static void ResetAllTimeOut();
 
     // The application version as the JSON number the server reads ("ver": 1.7, never 1.7000000476837158).
     static double VersionNumber();

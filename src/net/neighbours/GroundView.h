@@ -1,14 +1,4 @@
-// Stand-in of the match's ground mini-map (see NeighbourCalls): whether it draws in front of the overlays.
+// The ground mini-map is the match's own class; the link reaches it there.
 #pragma once
 
-#include "net/neighbours/NeighbourCalls.h"
-#include "platform/object/Published.h"
-
-class GroundView : public platform::Published<GroundView> {
-public:
-    bool inFront = true;
-    void SetInFront(bool val) {
-        NeighbourCalls::Note("GroundView.SetInFront");
-        inFront = val;
-    }
-};
+#include "match/ui/GroundView.h"

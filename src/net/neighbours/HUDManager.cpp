@@ -1,4 +1,4 @@
-#include "net/neighbours/HUDManager.h"
+#include "match/ui/HUDManager.h"
 
 #include "net/neighbours/AnotherLogin.h"
 #include "net/neighbours/NeighbourCalls.h"

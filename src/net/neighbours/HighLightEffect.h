@@ -1,15 +1,4 @@
-// Stand-in of HighLightEffect until its own folder builds it (see NeighbourCalls): The per-ball banners of the match scene: the live score of "SLRR".
-// Contract: main thread. Published in HighLightEffect::Inst while its scene has one; each call is noted and does nothing
-// visible.
+// The per-ball banners is the match's own class; the link reaches it there.
 #pragma once
 
-#include <string>
-
-#include "net/neighbours/NeighbourCalls.h"
-#include "platform/json/Json.h"
-#include "platform/object/Published.h"
-
-class HighLightEffect : public platform::Published<HighLightEffect> {
-public:
-    void OnReceiveScoreFromServer(const platform::Json& /*data*/) { NeighbourCalls::Note("HighLightEffect.OnReceiveScoreFromServer"); }
-};
+#include "match/ui/HighLightEffect.h"
