@@ -27,6 +27,8 @@
 #include "match/ui/BattingController.h"
 #include "match/ui/BowlingController.h"
 #include "match/ui/CameraMovements.h"
+#include "match/ui/EndlessResult.h"
+#include "match/ui/GameResult.h"
 #include "match/ui/GroundView.h"
 #include "match/ui/HUDManager.h"
 #include "match/ui/HighLightEffect.h"
@@ -489,6 +491,8 @@ void Build() {
     boards->AddComponent<ScoreBoard>();
     boards->AddComponent<ScoreboardChallenge>();
     boards->AddComponent<HighLightEffect>();
+    boards->AddComponent<GameResult>();
+    boards->AddComponent<EndlessResult>();
 
     GameObject* directorObject = Make("CameraDirector", nullptr, platform::vec3::zero);
     CameraMovements* director = directorObject->AddComponent<CameraMovements>();

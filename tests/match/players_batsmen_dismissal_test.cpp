@@ -25,7 +25,9 @@ namespace {
 constexpr const char* kWalkOff = "BatsmanOut(Clone)";
 constexpr const char* kWalkOn = "BatsmanEntry(Clone)";
 
-GameObject* Scene(const char* name) { return GameObject::Find(name); }
+GameObject* Scene(const char* name) {
+    return GameObject::Find(name);
+}
 
 // The ball ends through the umpire as a wicket of this kind.
 void EndBallOut(WicketType wicket) {

@@ -42,7 +42,9 @@ void Decide(BatsmenScene& scene, const Decision& d) {
     Umpire::Inst->DisplayUmpireAction();
 }
 
-platform::Animator& UmpireAnimator() { return *Umpire::Inst->animator; }
+platform::Animator& UmpireAnimator() {
+    return *Umpire::Inst->animator;
+}
 
 }  // namespace
 
