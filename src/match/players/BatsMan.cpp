@@ -11,7 +11,7 @@
 void BatsMan::Awake() { defPos = transform()->position(); }
 
 void BatsMan::StartHitAction() {
-    isStrokeStarted = true;
+    ++strokeStarts;
     if (batRange) batRange->SetEnabled(true);
 }
 
@@ -50,7 +50,7 @@ void BatsMan::Reset() {
     isBatTouch = false;
     iscanRun = false;
     isReceivedRO = false;
-    isStrokeStarted = false;
+    strokeStarts = 0;
     completedRun = 0;
     runsStarted = 0;
     myStatus = Status::InCrease;
