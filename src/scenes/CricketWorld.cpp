@@ -392,7 +392,8 @@ std::vector<platform::Handle<Transform>> BuildFielders() {
 }
 
 void BuildPlayers() {
-    GameObject* bowler = Make("Bowler", nullptr, {-2.f, 0.f, 40.f});
+    // At the top of his run-up for the bowling side Left.
+    GameObject* bowler = Make("Bowler", nullptr, {2.f, 0.f, 40.f});
     bowler->transform()->SetLocalEulerAngles({0.f, 180.f, 0.f});
     bowler->SetLayer(kFielderLayer);
     AddGroundTrigger(*bowler, {6.f, 4.f, 6.f})->SetEnabled(false);

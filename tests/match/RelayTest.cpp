@@ -113,7 +113,7 @@ TEST(ShotRelay, TimingReceivedInRangeOnly) {
     MatchScene scene(FieldingAgainstAHuman());
     StrockSeletion::Inst->OnReceiveShotTiming({{"ev", "STT"}, {"st", -1}});
     EXPECT_EQ(GamePlay::Inst->ShotTimimgTyp, BatsmanHitSelType::LGood);
-    for (const Json bad : {Json(3), Json(-3), Json("x")}) {
+    for (const Json& bad : {Json(3), Json(-3), Json("x")}) {
         StrockSeletion::Inst->OnReceiveShotTiming({{"ev", "STT"}, {"st", bad}});
         EXPECT_EQ(GamePlay::Inst->ShotTimimgTyp, BatsmanHitSelType::LGood);
     }
