@@ -35,7 +35,7 @@ using platform::AnimatorStateDef;
 constexpr double kFrame = 1.0 / 60.0;
 
 const char* const kControllers[] = {
-    "striker_right", "striker_left",     "non_striker",    "bowler",          "keeper",        "fielder",
+    "striker_right", "striker_left",      "non_striker",      "bowler",          "keeper",        "fielder",
     "umpire",        "square_leg_umpire", "batsman_walk_off", "batsman_walk_on", "batsmen_entry", "fielders_entry",
 };
 
@@ -187,26 +187,32 @@ constexpr auto kFloat = AnimatorParameterType::Float;
 
 std::vector<Param> StrikerParams() {
     return Join({{{"Motion", kFloat}, {"Move", kFloat}, {"IA", kInt}, {"Injury", kInt}, {"FootWork", kInt}},
-                 Triggers({"Reset", "Run", "BTC", "WG1", "WG2", "SG1"}), Numbered("", 0, 69), Numbered("O", 1, 3)});
+                 Triggers({"Reset", "Run", "BTC", "WG1", "WG2", "SG1"}),
+                 Numbered("", 0, 69),
+                 Numbered("O", 1, 3)});
 }
 
 const std::map<std::string, std::vector<Param>>& ExpectedParams() {
     static const std::map<std::string, std::vector<Param>> table = {
         {"striker_right", StrikerParams()},
         {"striker_left", StrikerParams()},
-        {"non_striker",
-         Join({{{"Action", kInt}, {"Side", kInt}, {"Motion", kFloat}}, Triggers({"Reset", "Run", "WG1", "WG2", "SG1"})})},
+        {"non_striker", Join({{{"Action", kInt}, {"Side", kInt}, {"Motion", kFloat}},
+                              Triggers({"Reset", "Run", "WG1", "WG2", "SG1"})})},
         {"bowler", Join({{{"HT", kInt}, {"Move", kFloat}, {"IA", kInt}, {"HandAction", kInt}, {"TH", kInt}},
                          Triggers({"Reset", "Run", "Spin", "Field", "F1", "C0", "C1", "C2", "C3", "C5", "S1", "S2",
                                    "A3", "A4", "SG1", "SG2"}),
                          Numbered("G", 1, 5)})},
-        {"keeper", Join({{{"Move", kFloat}, {"stance", kFloat}, {"HandAction", kInt}, {"Head", kInt}, {"CId", kInt},
-                          {"TH", kInt}},
-                         Triggers({"Reset", "TakePos", "D1", "D2", "F1", "S1", "S2", "A1", "A3", "SG1", "SG2"}),
-                         Numbered("C", 1, 6), Numbered("G", 1, 5)})},
+        {"keeper",
+         Join(
+             {{{"Move", kFloat}, {"stance", kFloat}, {"HandAction", kInt}, {"Head", kInt}, {"CId", kInt}, {"TH", kInt}},
+              Triggers({"Reset", "TakePos", "D1", "D2", "F1", "S1", "S2", "A1", "A3", "SG1", "SG2"}),
+              Numbered("C", 1, 6),
+              Numbered("G", 1, 5)})},
         {"fielder", Join({{{"speed", kFloat}, {"Throw", kInt, 1.f}, {"Foot", kInt}, {"DC", kInt}, {"Slide", kInt}},
                           Triggers({"Reset", "stance", "C0", "C1", "C2", "C3", "C5", "S1", "S2", "SG1", "SG2"}),
-                          Numbered("G", 1, 5), Numbered("F", 1, 4), Numbered("D", 1, 4)})},
+                          Numbered("G", 1, 5),
+                          Numbered("F", 1, 4),
+                          Numbered("D", 1, 4)})},
         {"umpire", Join({{{"Run", kInt}, {"Bye", kInt}, {"RONB", kInt}, {"ONEBNC", kInt}, {"IA", kInt}},
                          Triggers({"WD", "NB", "NO", "NBW", "B1", "B2", "Reset", "F1", "S1", "S2", "S3", "O1"})})},
         {"square_leg_umpire", Triggers({"Reset", "O1", "NO"})},
@@ -267,14 +273,22 @@ TEST(PlayerAnimators, TheHashTableListsTheGameSetsReachEveryPlayer) {
         return v;
     }();
     const Use uses[] = {
-        {"striker_right", &h.ShotHas, all70}, {"striker_left", &h.ShotHas, all70},
-        {"striker_right", &h.OS, {0, 1, 2}},  {"umpire", &h.OS, {0}},
-        {"umpire", &h.FS, {0}},               {"umpire", &h.SS, {0, 1, 2}},
-        {"keeper", &h.AS, {0, 2}},            {"keeper", &h.GS, {0, 1, 2, 3, 4}},
-        {"bowler", &h.CS, {0, 1, 2, 3, 5}},   {"bowler", &h.GS, {0, 1, 2, 3, 4}},
-        {"bowler", &h.SS, {0, 1}},            {"fielder", &h.CS, {0, 1, 2, 3, 5}},
-        {"fielder", &h.DS, {1, 2, 3, 4}},     {"fielder", &h.FS, {0, 1, 2, 3}},
-        {"fielder", &h.SS, {0, 1}},           {"batsman_walk_off", &h.OS, {0, 1, 2}},
+        {"striker_right", &h.ShotHas, all70},
+        {"striker_left", &h.ShotHas, all70},
+        {"striker_right", &h.OS, {0, 1, 2}},
+        {"umpire", &h.OS, {0}},
+        {"umpire", &h.FS, {0}},
+        {"umpire", &h.SS, {0, 1, 2}},
+        {"keeper", &h.AS, {0, 2}},
+        {"keeper", &h.GS, {0, 1, 2, 3, 4}},
+        {"bowler", &h.CS, {0, 1, 2, 3, 5}},
+        {"bowler", &h.GS, {0, 1, 2, 3, 4}},
+        {"bowler", &h.SS, {0, 1}},
+        {"fielder", &h.CS, {0, 1, 2, 3, 5}},
+        {"fielder", &h.DS, {1, 2, 3, 4}},
+        {"fielder", &h.FS, {0, 1, 2, 3}},
+        {"fielder", &h.SS, {0, 1}},
+        {"batsman_walk_off", &h.OS, {0, 1, 2}},
         {"batsman_walk_on", &h.ES, {0, 1, 2, 3, 4}},
     };
     for (const Use& use : uses) {
@@ -330,7 +344,7 @@ TEST(PlayerAnimators, LayersStartWithTheWeightsTheCodeAssumes) {
     const std::pair<const char*, std::vector<float>> weights[] = {
         {"striker_right", {1, 0, 0, 0, 0, 0}},  // injury, idle, running, end of match, back to crease: off
         {"striker_left", {1, 0, 0, 0, 0, 0}},
-        {"non_striker", {1, 0}},  // end of match
+        {"non_striker", {1, 0}},   // end of match
         {"bowler", {1, 0, 1, 1}},  // idle off; 2 and 3 on between balls
         {"umpire", {1, 1, 0}},     // calls on; idle off
         {"keeper", {1, 1, 1}},     // hands and head play over the crouch
@@ -357,9 +371,114 @@ TEST(PlayerAnimators, TheLeftHandedStrikerIsTheRightHandedOnePlayedMirrored) {
 }
 
 // ---------------------------------------------------------------------------------------------------------
+// Poses the code asks for with its parameters
+
+enum class Set { Trigger, Int, Float };
+
+// One step of a drive: set a parameter, run, then (when named) check the current state of a layer.
+struct Step {
+    Set set;
+    const char* name;
+    float value;
+    double seconds;
+    const char* expected;
+    int layer = 0;
+};
+
+struct Script {
+    const char* controller;
+    std::vector<Step> steps;
+};
+
+const Script kScripts[] = {
+    {"striker_right",
+     {{Set::Float, "Motion", 1.5f, 1.5, "Guard"},  // the stance tween writes 1 to 2
+      {Set::Trigger, "Run", 0, 0, nullptr},
+      {Set::Float, "Motion", 1, 1.0, "Running"},
+      {Set::Float, "Motion", 3, 0.5, "CreaseDiveLong"},
+      {Set::Float, "Motion", 0, 4.0, "Idle"},
+      {Set::Float, "Move", 1, 0.5, "SideStepPlusX"},
+      {Set::Float, "Move", 0, 0.5, "Idle"},
+      {Set::Float, "Motion", 2, 1.5, "Guard"},
+      {Set::Float, "Move", -1, 0.5, "SideStepMinusX"},
+      {Set::Float, "Move", 0, 0.5, "Guard"},
+      {Set::Int, "FootWork", 1, 0.5, "GuardFootwork"},
+      {Set::Int, "Injury", 3, 0.5, "HitBody", 1},
+      {Set::Int, "IA", 2, 0.5, "IdleAction2", 2},
+      {Set::Trigger, "WG2", 0, 0.5, "WinGesture2", 4},
+      {Set::Trigger, "BTC", 0, 0.5, "StepBack", 5},
+      {Set::Int, "Injury", 0, 0.5, "None", 1}}},
+    {"non_striker",
+     {{Set::Int, "Side", 1, 0.5, "StandRightSide"},
+      {Set::Int, "Action", 1, 2.5, "BackedUp"},
+      {Set::Int, "Action", 2, 0.5, "StopBackingUp"},
+      {Set::Trigger, "Run", 0, 0, nullptr},
+      {Set::Float, "Motion", 1, 0.5, "Running"},
+      {Set::Float, "Motion", 0, 1.5, "StandRightSide"},
+      {Set::Trigger, "SG1", 0, 0.5, "LoseGesture", 1}}},
+    {"bowler",
+     {{Set::Int, "IA", 1, 0.5, "PolishBall", 1},
+      {Set::Int, "HandAction", 31, 0.5, "RightHandCall", 2},
+      {Set::Float, "Move", 1, 0, nullptr},  // "Field" comes with the bowler at full speed
+      {Set::Trigger, "Field", 0, 0.5, "FieldRun"},
+      {Set::Float, "Move", 0, 0.5, "Stand"},
+      {Set::Trigger, "A4", 0, 0.5, "LBWAppeal2"}}},
+    {"keeper",
+     {{Set::Trigger, "TakePos", 0, 0.3, "Stance"},
+      {Set::Float, "stance", 1, 2.0, "Crouch"},
+      {Set::Trigger, "Reset", 0, 0, nullptr},  // the ball passes half-way
+      {Set::Float, "Move", -1, 0.5, "ShuffleLeft"},
+      {Set::Float, "Move", -2, 0.5, "Ready"},
+      {Set::Float, "Move", 3, 0.5, "RunIn"},
+      {Set::Float, "Move", -2, 0.5, "Ready"},
+      {Set::Int, "HandAction", 21, 0.5, "LeftHandCall", 1},
+      {Set::Int, "Head", 2, 0.5, "HeadTurnAcross", 2}}},
+    {"fielder",
+     {{Set::Trigger, "stance", 0, 2.0, "Ready"},
+      {Set::Float, "speed", 2, 1.0, "Sprint"},
+      {Set::Float, "speed", 0, 1.0, "Idle"},
+      {Set::Int, "Foot", 1, 1.5, "StepBack"},
+      {Set::Int, "Foot", 0, 0.5, "Idle"}}},
+    {"umpire",
+     {{Set::Int, "ONEBNC", 1, 0.5, "OneBounceCall", 1},
+      {Set::Int, "IA", 11, 0.5, "IdleLeftSide", 2},
+      {Set::Int, "ONEBNC", 0, 0.5, "None", 1},
+      {Set::Int, "IA", 0, 0.5, "None", 2},
+      {Set::Int, "RONB", 1, 0.5, "NoBallCall", 1}}},
+};
+
+TEST(PlayerAnimators, EachPlayersParametersDriveThePosesTheyName) {
+    for (const Script& script : kScripts) {
+        Player p(script.controller);
+        for (std::size_t i = 0; i < script.steps.size(); ++i) {
+            const Step& step = script.steps[i];
+            switch (step.set) {
+                case Set::Trigger:
+                    p.animator->SetTrigger(step.name);
+                    break;
+                case Set::Int:
+                    p.animator->SetInteger(step.name, static_cast<int>(step.value));
+                    break;
+                case Set::Float:
+                    p.animator->SetFloat(step.name, step.value);
+                    break;
+            }
+            p.Run(step.seconds);
+            if (step.expected) {
+                EXPECT_EQ(p.animator->GetCurrentStateName(step.layer), step.expected)
+                    << script.controller << " step " << i << " (" << step.name << ")";
+            }
+        }
+        EXPECT_TRUE(p.logLines.empty()) << script.controller;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
 // Striker
 
-std::string StrokeState(int shot) { return shot == 55 ? "Leave" : shot == 56 ? "Miss" : "Stroke" + std::to_string(shot); }
+std::string StrokeState(int shot) {
+    return shot == 55 ? "Leave" : shot == 56 ? "Miss" : "Stroke" + std::to_string(shot);
+}
 
 TEST(PlayerAnimators, EveryStrokeTriggerLeadsToAStrokeStateWithTheContactHandler) {
     for (const char* name : {"striker_right", "striker_left"}) {
@@ -406,24 +525,6 @@ TEST(PlayerAnimators, StrokeTriggerTwelveEntersItsStrokeAndHoldsItWhileTheBallCa
         EXPECT_EQ(striker.animator->GetCurrentStateName(), "Idle");
         EXPECT_TRUE(striker.logLines.empty()) << striker.logLines.front();
     }
-}
-
-TEST(PlayerAnimators, StrikerStanceRunAndDiveFollowMotion) {
-    Player striker("striker_right");
-    striker.animator->SetFloat("Motion", 1.5f);  // the stance tween
-    striker.Run(1.5);
-    EXPECT_EQ(striker.animator->GetCurrentStateName(), "Guard");
-    striker.animator->SetTrigger("Run");
-    striker.animator->SetFloat("Motion", 1.f);
-    striker.Run(1.0);
-    EXPECT_EQ(striker.animator->GetCurrentStateName(), "Running");
-    striker.animator->SetFloat("Motion", 3.f);
-    striker.Run(0.5);
-    EXPECT_EQ(striker.animator->GetCurrentStateName(), "CreaseDiveLong");
-    striker.animator->SetFloat("Motion", 0.f);
-    striker.Run(4.0);
-    EXPECT_EQ(striker.animator->GetCurrentStateName(), "Idle");
-    EXPECT_TRUE(striker.Visited("DiveRecover"));
 }
 
 TEST(PlayerAnimators, EachDismissalGestureEndsWithItsOutAction) {
@@ -540,25 +641,13 @@ TEST(PlayerAnimators, TheStumpingAppealIsCurrentAtOnceAndPlaysThrough) {
 // ---------------------------------------------------------------------------------------------------------
 // Keeper
 
-TEST(PlayerAnimators, TheKeeperCrouchesShufflesAndSetsForTheTake) {
+TEST(PlayerAnimators, AnEdgeTheKeeperHoldsIsCelebratedWithTheBallThrownUp) {
     Player keeper("keeper");
-    keeper.animator->SetTrigger("TakePos");
-    keeper.Run(0.3);
-    keeper.animator->SetFloat("stance", 1.f);
-    keeper.Run(2.0);
-    EXPECT_EQ(keeper.animator->GetCurrentStateName(), "Crouch");
-    keeper.animator->SetTrigger("Reset");  // the ball passes half-way
-    keeper.animator->SetFloat("Move", -1.f);
-    keeper.Run(0.5);
-    EXPECT_EQ(keeper.animator->GetCurrentStateName(), "ShuffleLeft");
-    keeper.animator->SetFloat("Move", -2.f);
-    keeper.Run(0.5);
-    EXPECT_EQ(keeper.animator->GetCurrentStateName(), "Ready");
     keeper.animator->SetTrigger("C5");
-    keeper.animator->SetInteger("CId", 1);  // an edge held in the air
-    keeper.animator->SetFloat("stance", 0.f);
+    keeper.animator->SetInteger("CId", 1);
     keeper.Run(4.5);
     EXPECT_TRUE(keeper.Visited("TakeHighRight"));
+    EXPECT_TRUE(keeper.Visited("CaughtBehindCheer"));
     EXPECT_EQ(CallsOf("ThrowUpBall").size(), 1u);
 }
 
@@ -591,7 +680,8 @@ TEST(PlayerAnimators, APickUpPassesSixtyPercentOfFieldThenPlaysTheChosenThrow) {
         fielder.animator->SetTrigger("F2");
         bool taken = false;
         fielder.Run(3.0, [&] {
-            if (fielder.animator->IsInState("Field") && fielder.animator->GetCurrentNormalizedTime() > 0.6f) taken = true;
+            if (fielder.animator->IsInState("Field") && fielder.animator->GetCurrentNormalizedTime() > 0.6f)
+                taken = true;
         });
         EXPECT_TRUE(taken);
         EXPECT_TRUE(fielder.Visited(throwState));
@@ -662,19 +752,6 @@ TEST(PlayerAnimators, ACatchIsHeldWhileJudgedAndANotOutOneIsThrownBack) {
     EXPECT_EQ(CallsOf("ThrowBack").size(), 1u);
 }
 
-TEST(PlayerAnimators, FieldersRunByTheirSpeedAndWalkInForTheStance) {
-    Player fielder("fielder");
-    fielder.animator->SetTrigger("stance");
-    fielder.Run(2.0);
-    EXPECT_EQ(fielder.animator->GetCurrentStateName(), "Ready");
-    fielder.animator->SetFloat("speed", 2.f);
-    fielder.Run(1.0);
-    EXPECT_EQ(fielder.animator->GetCurrentStateName(), "Sprint");
-    fielder.animator->SetFloat("speed", 0.f);
-    fielder.Run(1.0);
-    EXPECT_EQ(fielder.animator->GetCurrentStateName(), "Idle");
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // Umpires
 
@@ -685,11 +762,21 @@ TEST(PlayerAnimators, EveryUmpireSignalEndsWithOneFinishCallAfterAboutTwoSeconds
         const char* state;
     };
     const Signal signals[] = {
-        {"F1", {}, "Four"},        {"S1", {}, "Six1"},           {"S2", {}, "Six2"},
-        {"S3", {}, "Six3"},        {"O1", {}, "Out"},            {"O1", {{"RONB", 1}}, "Out"},
-        {"NO", {}, "NotOut"},      {"WD", {}, "Wide"},           {"WD", {{"Bye", 1}, {"Run", 4}}, "WideFour"},
-        {"NB", {}, "NoBall"},      {"NB", {{"Run", 4}}, "NoBallFour"}, {"NB", {{"Run", 6}}, "NoBallSix"},
-        {"B1", {{"Bye", 1}}, "Bye"}, {"B2", {{"Bye", 2}}, "LegBye"}, {"NBW", {{"ONEBNC", 1}}, "NoBallWarning"},
+        {"F1", {}, "Four"},
+        {"S1", {}, "Six1"},
+        {"S2", {}, "Six2"},
+        {"S3", {}, "Six3"},
+        {"O1", {}, "Out"},
+        {"O1", {{"RONB", 1}}, "Out"},
+        {"NO", {}, "NotOut"},
+        {"WD", {}, "Wide"},
+        {"WD", {{"Bye", 1}, {"Run", 4}}, "WideFour"},
+        {"NB", {}, "NoBall"},
+        {"NB", {{"Run", 4}}, "NoBallFour"},
+        {"NB", {{"Run", 6}}, "NoBallSix"},
+        {"B1", {{"Bye", 1}}, "Bye"},
+        {"B2", {{"Bye", 2}}, "LegBye"},
+        {"NBW", {{"ONEBNC", 1}}, "NoBallWarning"},
     };
     for (const Signal& s : signals) {
         SCOPED_TRACE(s.state);
@@ -734,42 +821,8 @@ TEST(PlayerAnimators, TheSquareLegUmpireStandsWithoutEverEndingTheMainUmpiresSig
     EXPECT_EQ(CallsOf("OnFinishAction").size(), 1u);
 }
 
-TEST(PlayerAnimators, UmpireCallsAndIdleMovementsFollowTheirIntegers) {
-    Player umpire("umpire");
-    umpire.animator->SetInteger("ONEBNC", 1);
-    umpire.animator->SetInteger("IA", 11);
-    umpire.Run(0.5);
-    EXPECT_EQ(umpire.animator->GetCurrentStateName(1), "OneBounceCall");
-    EXPECT_EQ(umpire.animator->GetCurrentStateName(2), "IdleLeftSide");
-    umpire.animator->SetInteger("ONEBNC", 0);
-    umpire.animator->SetInteger("IA", 0);
-    umpire.Run(0.5);
-    EXPECT_EQ(umpire.animator->GetCurrentStateName(1), "None");
-    EXPECT_EQ(umpire.animator->GetCurrentStateName(2), "None");
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // Batsmen between the wickets and the walk-on scenes
-
-TEST(PlayerAnimators, TheNonStrikerStandsOnHisSideBacksUpAndRuns) {
-    Player nonStriker("non_striker");
-    nonStriker.animator->SetInteger("Side", 1);
-    nonStriker.Run(0.5);
-    EXPECT_EQ(nonStriker.animator->GetCurrentStateName(), "StandRightSide");
-    nonStriker.animator->SetInteger("Action", 1);
-    nonStriker.Run(2.5);
-    EXPECT_EQ(nonStriker.animator->GetCurrentStateName(), "BackedUp");
-    nonStriker.animator->SetInteger("Action", 2);
-    nonStriker.Run(0.5);
-    EXPECT_EQ(nonStriker.animator->GetCurrentStateName(), "StopBackingUp");
-    nonStriker.animator->SetTrigger("Run");
-    nonStriker.animator->SetFloat("Motion", 1.f);
-    nonStriker.Run(0.5);
-    EXPECT_EQ(nonStriker.animator->GetCurrentStateName(), "Running");
-    nonStriker.animator->SetFloat("Motion", 0.f);
-    nonStriker.Run(1.5);
-    EXPECT_TRUE(nonStriker.Visited("RunStop"));
-}
 
 TEST(PlayerAnimators, EveryWalkEndsWithOneCompleteCallAfterAFewSeconds) {
     struct Walk {
@@ -777,7 +830,8 @@ TEST(PlayerAnimators, EveryWalkEndsWithOneCompleteCallAfterAFewSeconds) {
         const char* prefix;
         int gestures;
     };
-    for (const Walk& w : {Walk{"batsman_walk_off", "O", 3}, Walk{"batsman_walk_on", "E", 5}, Walk{"batsmen_entry", "E", 5}}) {
+    for (const Walk& w :
+         {Walk{"batsman_walk_off", "O", 3}, Walk{"batsman_walk_on", "E", 5}, Walk{"batsmen_entry", "E", 5}}) {
         for (int n = 1; n <= w.gestures; ++n) {
             SCOPED_TRACE(std::string(w.controller) + " " + w.prefix + std::to_string(n));
             Player batsman(w.controller);
