@@ -1,6 +1,7 @@
 #include "match/engine/TargetRegion.h"
 
 #include "core/GS.h"
+#include "match/engine/Ball.h"
 #include "match/engine/GamePlay.h"
 #include "match/engine/StrockSeletion.h"
 #include "match/players/BatsMan.h"
@@ -48,6 +49,15 @@ void TargetRegion::SetLandingTarget() {
     const float d = platform::Magnitude(at);
     LandingTarget->SetPosition(at - shotDirection * (d - landingDistZ));
     if (GS::Inst) GS::Inst->SixDist = 0.8f * landingDistZ;
+}
+
+void TargetRegion::AimAtBoundaryTarget() {
+    const GamePlay* play = GamePlay::Inst;
+    const Ball* ball = Ball::Inst;
+    if (!play || !play->BoundaryTarget || !ball || !ball->ballPointer) return;
+    platform::Transform& pointer = *ball->ballPointer->transform();
+    shotDirection = platform::Normalize(play->BoundaryTarget->position() - pointer.position());
+    pointer.SetRotation(platform::LookRotation(shotDirection));
 }
 
 float TargetRegion::ScannerYaw() const { return fieldScaner ? fieldScaner->localEulerAngles().y : 0.f; }
