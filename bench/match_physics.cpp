@@ -51,7 +51,8 @@ void BM_MatchWorldPhysicsStep(benchmark::State& state) {
         }
         bench.world().engine().Step(kFixedStep);
     }
-    state.counters["steps_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["steps_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MatchWorldPhysicsStep);
 

@@ -428,8 +428,8 @@ void BuildCameras(CameraMovements& director) {
     spider->gameObject()->AddComponent<SpiderCamera>();
     // The spider camera's viewpoints: 0 for ground strokes, the rest for lofts.
     GameObject* points = Make("SpiderCamVP", nullptr, platform::vec3::zero);
-    constexpr std::array<Vector3, 5> viewpoints{{
-        {8.f, 28.f, -45.f}, {-40.f, 45.f, 20.f}, {40.f, 45.f, 20.f}, {-50.f, 50.f, -60.f}, {50.f, 50.f, -60.f}}};
+    constexpr std::array<Vector3, 5> viewpoints{
+        {{8.f, 28.f, -45.f}, {-40.f, 45.f, 20.f}, {40.f, 45.f, 20.f}, {-50.f, 50.f, -60.f}, {50.f, 50.f, -60.f}}};
     for (std::size_t i = 0; i < viewpoints.size(); ++i) {
         director.spiderCamVP.push_back(Make("VP" + std::to_string(i), points->transform(), viewpoints[i])->transform());
     }
@@ -478,8 +478,8 @@ void Build() {
 
     GameObject* lbw = Make("LBWMark", nullptr, {0.f, 0.f, -19.f});
     AddGroundTrigger(*lbw, {0.5f, 1.6f, 4.f});
-    play->LBWMarkObj = AddMesh(*lbw, "LBWMarkMesh", platform::PrimitiveKind::Cube, {0.f, 0.8f, 0.f},
-                               {0.5f, 1.6f, 4.f}, colour::zone);
+    play->LBWMarkObj =
+        AddMesh(*lbw, "LBWMarkMesh", platform::PrimitiveKind::Cube, {0.f, 0.8f, 0.f}, {0.5f, 1.6f, 4.f}, colour::zone);
     play->LBWMarkObj->SetEnabled(false);
     play->LBWCam = AddCamera("LBWCam", nullptr, {6.f, 2.f, -19.f}, {0.f, 0.8f, -19.f}, false);
 

@@ -198,8 +198,10 @@ TEST(TimingBar, GoodTimingsReadGoodAndARelayGoesToAHuman) {
         const char* word;
         float x;
     };
-    const Case cases[] = {{BatsmanHitSelType::Early, "Early", -100.f}, {BatsmanHitSelType::EGood, "Good", -50.f},
-                          {BatsmanHitSelType::Perfect, "Perfect", 0.f}, {BatsmanHitSelType::LGood, "Good", 50.f},
+    const Case cases[] = {{BatsmanHitSelType::Early, "Early", -100.f},
+                          {BatsmanHitSelType::EGood, "Good", -50.f},
+                          {BatsmanHitSelType::Perfect, "Perfect", 0.f},
+                          {BatsmanHitSelType::LGood, "Good", 50.f},
                           {BatsmanHitSelType::Late, "Late", 100.f}};
     for (const Case& c : cases) {
         GamePlay::Inst->ShotTimimgTyp = c.timing;

@@ -21,7 +21,9 @@ namespace {
 
 // The ground follower moves after each frame and physics steps every 0.02 s, so what it meets at its last
 // place is reported within the next two frames.
-void Settle(MatchScene& scene) { scene.Step(2); }
+void Settle(MatchScene& scene) {
+    scene.Step(2);
+}
 
 // Carries the ball down the pitch at 1 m a frame from `fromZ` to `toZ` along x = `x`.
 void RunDownThePitch(MatchScene& scene, float fromZ, float toZ, float x = 0.f) {
@@ -29,7 +31,9 @@ void RunDownThePitch(MatchScene& scene, float fromZ, float toZ, float x = 0.f) {
     Settle(scene);
 }
 
-bool Active(const platform::Handle<platform::GameObject>& object) { return object && object->activeSelf(); }
+bool Active(const platform::Handle<platform::GameObject>& object) {
+    return object && object->activeSelf();
+}
 
 }  // namespace
 
@@ -140,8 +144,8 @@ TEST(PointerTriggers, HitBallInAFieldersZonePicksHimOnce) {
     MatchScene scene;
     GamePlay& play = *GamePlay::Inst;
     std::vector<std::string> dives;
-    CricketEventManager::OnCheckForDive.Subscribe(
-        CricketEventHandlerKey::Tagged(&dives, &dives), [&dives](const std::string& name) { dives.push_back(name); });
+    CricketEventManager::OnCheckForDive.Subscribe(CricketEventHandlerKey::Tagged(&dives, &dives),
+                                                  [&dives](const std::string& name) { dives.push_back(name); });
     platform::GameObject* fielder = platform::GameObject::Find("Fielder_4");
     ASSERT_NE(fielder, nullptr);
     fielder->transform()->SetPosition({40.f, 0.f, 0.f});

@@ -22,12 +22,12 @@ match_test::Setup FieldingAgainstAHuman() {
 }
 
 Json GoodShotConfig() {
-    return {{"ev", "ShotConfig"}, {"reg", 45.f}, {"st", 1},       {"a", 12.f}, {"id", 0},
+    return {{"ev", "ShotConfig"}, {"reg", 45.f}, {"st", 1},         {"a", 12.f}, {"id", 0},
             {"dx", 3.f},          {"sId", 21},   {"isDumy", false}, {"cId", 3}};
 }
 
 Json GoodHitShot() {
-    return {{"ev", "HitShot"}, {"st", 0},     {"a", 30.f},   {"sId", 12},  {"cId", 2},    {"reg", 90.f},
+    return {{"ev", "HitShot"}, {"st", 0},     {"a", 30.f},   {"sId", 12},   {"cId", 2},   {"reg", 90.f},
             {"dirX", 1.f},     {"dirY", 0.f}, {"dirZ", 0.f}, {"ltZ", 80.f}, {"vX", 20.f}, {"vY", 12.f},
             {"vZ", 1.f},       {"bX", 0.5f},  {"bY", 1.f},   {"bZ", -19.f}, {"btX", 0.4f}};
 }
@@ -51,8 +51,8 @@ TEST(ShotRelay, ConfigurationWithAValueOutOfRangeIsDroppedWhole) {
         Json value;
     };
     const Case cases[] = {
-        {"id", 5},      {"id", -1},         {"sId", 70},     {"sId", -3},  {"cId", 6},
-        {"st", 7},      {"a", 0.f},         {"a", "inf"},    {"reg", "nan"}, {"dx", "x"},
+        {"id", 5}, {"id", -1}, {"sId", 70},  {"sId", -3},    {"cId", 6},
+        {"st", 7}, {"a", 0.f}, {"a", "inf"}, {"reg", "nan"}, {"dx", "x"},
     };
     for (const Case& c : cases) {
         MatchScene scene(FieldingAgainstAHuman());

@@ -18,8 +18,8 @@
 #include "match/engine/TargetRegion.h"
 #include "match/players/BatsMan.h"
 #include "match/players/Bowler.h"
-#include "match/players/WicketKeeper.h"
 #include "match/players/Umpire.h"
+#include "match/players/WicketKeeper.h"
 #include "match/ui/BattingController.h"
 #include "match/ui/CameraMovements.h"
 #include "match/ui/HUDManager.h"
@@ -55,11 +55,17 @@ constexpr std::array<int, 6> kRunValues{0, 1, 2, 3, 4, 6};
 constexpr std::array<Vector3, 5> kAutoPlayBatting{{{3, 6, 10}, {3, 6, 20}, {2, 6, 20}, {2, 5, 20}, {1, 5, 25}}};
 constexpr std::array<Vector3, 5> kAutoPlayBowling{{{0, 5, 35}, {1, 5, 25}, {1, 6, 25}, {2, 6, 25}, {2, 6, 15}}};
 
-bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
-GameMode Mode() { return GS::Inst ? GS::Inst->gameMode : GameMode::None; }
+GameMode Mode() {
+    return GS::Inst ? GS::Inst->gameMode : GameMode::None;
+}
 
-bool IsLocalScoringMode() { return Mode() == GameMode::Practice || Mode() == GameMode::Endless; }
+bool IsLocalScoringMode() {
+    return Mode() == GameMode::Practice || Mode() == GameMode::Endless;
+}
 
 Vector3 SimulationRow(const std::array<Vector3, 5>& table, int index) {
     if (index < 0 || index >= static_cast<int>(table.size())) return Vector3(0.f);
@@ -111,8 +117,8 @@ void GamePlay::Start() {
 // ---- ball in play ----
 
 platform::Routine GamePlay::ResetBeforeThrowNewBall(float wait, bool onNewBall) {
-    platform::LogInfo(kLog, "ResetBeforeThrowNewBall================== " +
-                                std::to_string(platform::Time::realtimeSinceStartup()));
+    platform::LogInfo(
+        kLog, "ResetBeforeThrowNewBall================== " + std::to_string(platform::Time::realtimeSinceStartup()));
     co_await platform::WaitForSeconds{wait};
     isReceivedLBW = false;
     ReceivedInjuryBoneTag.clear();
@@ -153,7 +159,9 @@ bool GamePlay::IsBowled() const {
     return ballExtraTyp != BallExtraType::nb && !(inning && inning->isFreeHit);
 }
 
-void GamePlay::GenerateBatsmanOutAction() { CricketEventManager::SetCamera(CameraTAG::ENTRYOUT); }
+void GamePlay::GenerateBatsmanOutAction() {
+    CricketEventManager::SetCamera(CameraTAG::ENTRYOUT);
+}
 
 void GamePlay::DisplayBattingStumpAnimation() {
     if (WicketKeeper* keeper = WicketKeeper::Inst) keeper->myStatus = WicketKeeper::Status::Apeal;
@@ -178,11 +186,20 @@ void GamePlay::SetSwingTarget() {
     }
     float x = pitch.x;
     switch (swingTyp) {
-        case SwingType::SharpLeft: x += sharp; break;
-        case SwingType::Left: x += 0.4f; break;
-        case SwingType::Straight: break;
-        case SwingType::Right: x -= 0.4f; break;
-        case SwingType::SharpRight: x -= sharp; break;
+        case SwingType::SharpLeft:
+            x += sharp;
+            break;
+        case SwingType::Left:
+            x += 0.4f;
+            break;
+        case SwingType::Straight:
+            break;
+        case SwingType::Right:
+            x -= 0.4f;
+            break;
+        case SwingType::SharpRight:
+            x -= sharp;
+            break;
     }
     const Vector3 current = swingTarget->position();
     swingTarget->SetPosition({x, y, current.z});
@@ -394,8 +411,8 @@ int GamePlay::GetShot() {
         const int type = static_cast<int>(shotTyp);
         const std::vector<std::int32_t>* candidates = GS::Inst->shotConfig->Cell(region, type, line, length);
         if (!candidates || candidates->empty()) {
-            platform::LogWarning(kLog, "no shot for region " + std::to_string(region) + " type " +
-                                           std::to_string(type));
+            platform::LogWarning(kLog,
+                                 "no shot for region " + std::to_string(region) + " type " + std::to_string(type));
         } else {
             id = (*candidates)[static_cast<std::size_t>(Random::Range(0, static_cast<int>(candidates->size())))];
             if (id == 0) {
@@ -499,8 +516,7 @@ void GamePlay::BallResetProcessLocal() {
         }
     }
     int runs = static_cast<int>(ballTyp);
-    std::string tag =
-        (runExtraTyp == RunExtraType::bye || runExtraTyp == RunExtraType::legbye) && runs > 0 ? "lb" : "";
+    std::string tag = (runExtraTyp == RunExtraType::bye || runExtraTyp == RunExtraType::legbye) && runs > 0 ? "lb" : "";
     bool overComplete = false;
     if (ballExtraTyp == BallExtraType::wd || ballExtraTyp == BallExtraType::nb) {
         tag = std::string(EnumName(ballExtraTyp));
@@ -510,7 +526,8 @@ void GamePlay::BallResetProcessLocal() {
         if (inning->overBalls >= 6) {
             inning->overs += 1;
             inning->bowlingType = inning->overs % 2 == 0 ? BowlingType::Faster : BowlingType::Spiner;
-            if (PitchMark* mark = PitchMark::Inst) mark->MaxClapZ = inning->bowlingType == BowlingType::Spiner ? -5.f : -3.f;
+            if (PitchMark* mark = PitchMark::Inst)
+                mark->MaxClapZ = inning->bowlingType == BowlingType::Spiner ? -5.f : -3.f;
             inning->NBWarning = 0;
             gs.isOneBounce = false;
             gs.isLastBallOfOver = inning->targetOvers >= 2;
@@ -571,15 +588,23 @@ int GamePlay::BattingSmartness() {
     } else {
         const int S = GS::Inst->prevInningInfo ? GS::Inst->prevInningInfo->score : 0;
         if (inning->targetOvers > 2) {
-            if (S > 50) index = Random::Range(2, 5);
-            else if (S > 30) index = Random::Range(1, 3);
-            else if (S > 20) index = Random::Range(0, 2);
-            else index = 0;
+            if (S > 50)
+                index = Random::Range(2, 5);
+            else if (S > 30)
+                index = Random::Range(1, 3);
+            else if (S > 20)
+                index = Random::Range(0, 2);
+            else
+                index = 0;
         } else {
-            if (S > 25) index = Random::Range(2, 5);
-            else if (S > 15) index = Random::Range(1, 3);
-            else if (S > 10) index = Random::Range(0, 2);
-            else index = 0;
+            if (S > 25)
+                index = Random::Range(2, 5);
+            else if (S > 15)
+                index = Random::Range(1, 3);
+            else if (S > 10)
+                index = Random::Range(0, 2);
+            else
+                index = 0;
         }
     }
     robotSmartnessIndex = index;
@@ -595,11 +620,16 @@ int GamePlay::BowlingSmartness() {
         const int S = GS::Inst->prevInningInfo ? GS::Inst->prevInningInfo->score : 0;
         // The rate the user must beat; an innings of no overs has none.
         const int q = inning->targetOvers > 0 ? S / inning->targetOvers : 0;
-        if (q >= 21) index = Random::Range(0, 4);
-        else if (q >= 16) index = Random::Range(0, 2);
-        else if (q >= 11) index = Random::Range(1, 3);
-        else if (q >= 6) index = Random::Range(2, 4);
-        else index = Random::Range(3, 5);
+        if (q >= 21)
+            index = Random::Range(0, 4);
+        else if (q >= 16)
+            index = Random::Range(0, 2);
+        else if (q >= 11)
+            index = Random::Range(1, 3);
+        else if (q >= 6)
+            index = Random::Range(2, 4);
+        else
+            index = Random::Range(3, 5);
     }
     robotSmartnessIndex = index;
     return index;

@@ -22,11 +22,15 @@ struct LandingRange {
 LandingRange LandingRangeOf(ShotType type, BatsmanHitSelType timing) {
     const bool loft = type == ShotType::Loft;
     switch (timing) {
-        case BatsmanHitSelType::Perfect: return loft ? LandingRange{120, 135} : LandingRange{45, 60};
-        case BatsmanHitSelType::EGood: return loft ? LandingRange{35, 70} : LandingRange{35, 45};
-        case BatsmanHitSelType::LGood: return loft ? LandingRange{75, 95} : LandingRange{35, 45};
+        case BatsmanHitSelType::Perfect:
+            return loft ? LandingRange{120, 135} : LandingRange{45, 60};
+        case BatsmanHitSelType::EGood:
+            return loft ? LandingRange{35, 70} : LandingRange{35, 45};
+        case BatsmanHitSelType::LGood:
+            return loft ? LandingRange{75, 95} : LandingRange{35, 45};
         case BatsmanHitSelType::Early:
-        case BatsmanHitSelType::Late: return loft ? LandingRange{25, 45} : LandingRange{20, 35};
+        case BatsmanHitSelType::Late:
+            return loft ? LandingRange{25, 45} : LandingRange{20, 35};
     }
     return {25, 26};
 }
@@ -60,7 +64,9 @@ void TargetRegion::AimAtBoundaryTarget() {
     pointer.SetRotation(platform::LookRotation(shotDirection));
 }
 
-float TargetRegion::ScannerYaw() const { return fieldScaner ? fieldScaner->localEulerAngles().y : 0.f; }
+float TargetRegion::ScannerYaw() const {
+    return fieldScaner ? fieldScaner->localEulerAngles().y : 0.f;
+}
 
 void TargetRegion::SetScannerYaw(float yaw) {
     if (!fieldScaner) return;

@@ -8,7 +8,9 @@
 #include "match/ui/BattingController.h"
 #include "platform/time/Time.h"
 
-void BatsMan::Awake() { defPos = transform()->position(); }
+void BatsMan::Awake() {
+    defPos = transform()->position();
+}
 
 void BatsMan::StartHitAction() {
     ++strokeStarts;
@@ -34,7 +36,9 @@ void BatsMan::OnInjured(std::string TAG) {
     }
 }
 
-platform::Routine BatsMan::AdjustRobot() { co_return; }
+platform::Routine BatsMan::AdjustRobot() {
+    co_return;
+}
 
 void BatsMan::ApplyStrokeForce() {}
 
