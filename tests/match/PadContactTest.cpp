@@ -158,7 +158,9 @@ TEST(PadContact, LegByeRelayedOnlyAgainstAHumanByTheBattingClient) {
         scene.gs().BKFieldID = 1;
         Strike(scene, kOnTheSpine);
         ASSERT_EQ(scene.Relays("LB").size(), c.relays);
-        if (c.relays) EXPECT_EQ(scene.Relays("LB")[0]["tag"], "SPINE");
+        if (c.relays) {
+            EXPECT_EQ(scene.Relays("LB")[0]["tag"], "SPINE");
+        }
         EXPECT_EQ(GamePlay::Inst->runExtraTyp == RunExtraType::legbye, c.decided);
     }
 }
@@ -202,8 +204,10 @@ TEST(EdgeZone, EdgeOnlyOffARealStrokeWithoutPerfectTiming) {
         Ball::Inst->isGrounded = true;
         BatsMan::Inst->batRange->SetEnabled(true);
         scene.PlaceBall({0.f, 1.5f, -15.f});
-        scene.PlaceBall({0.f, 1.5f, -21.2f + 2.9f});
+        scene.PlaceBall({0.f, 1.5f, -18.3f});
         EXPECT_EQ(Ball::Inst->isCut, c.cut) << c.why;
-        if (c.cut) EXPECT_FALSE(Ball::Inst->isGrounded);
+        if (c.cut) {
+            EXPECT_FALSE(Ball::Inst->isGrounded);
+        }
     }
 }

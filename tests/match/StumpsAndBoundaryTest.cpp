@@ -30,8 +30,9 @@ TEST(Stumps, DeliveredBallMovedIntoThemByScriptIsBowledUnlessNoBallOrFreeHit) {
         bool freeHit;
         WicketType wicket;
     };
-    for (const Case c : {Case{BallExtraType::none, false, WicketType::w}, Case{BallExtraType::nb, false, WicketType::none},
-                         Case{BallExtraType::none, true, WicketType::none}}) {
+    for (const Case c :
+         {Case{BallExtraType::none, false, WicketType::w}, Case{BallExtraType::nb, false, WicketType::none},
+          Case{BallExtraType::none, true, WicketType::none}}) {
         MatchScene scene;
         GamePlay& play = *GamePlay::Inst;
         scene.PlaceBall(kInFrontOfStumps);

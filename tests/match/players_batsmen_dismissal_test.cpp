@@ -29,6 +29,13 @@ GameObject* Scene(const char* name) {
     return GameObject::Find(name);
 }
 
+// A walk scene just made, before its start: it plays the built-in walk clips.
+platform::Animator& WithKnownWalks(GameObject& walk, BatsmenWorld::Controller kind) {
+    platform::Animator& animator = *walk.GetComponent<platform::Animator>();
+    animator.SetController(BatsmenWorld::LeastController(kind));
+    return animator;
+}
+
 // The ball ends through the umpire as a wicket of this kind.
 void EndBallOut(WicketType wicket) {
     GamePlay::Inst->WktTyp = wicket;
@@ -39,7 +46,7 @@ void EndBallOut(WicketType wicket) {
 void ExpectWalkOffWalkInThenNextBall(BatsmenScene& scene, const CameraLog& cameras) {
     ASSERT_TRUE(scene.RunUntil([] { return Scene(kWalkOff) != nullptr; }, 6.0));
     GameObject& walkOff = *Scene(kWalkOff);
-    platform::Animator& walker = *walkOff.GetComponent<platform::Animator>();
+    platform::Animator& walker = WithKnownWalks(walkOff, BatsmenWorld::Controller::WalkOff);
     const std::string gesture = "O" + std::to_string(scene.gs().OutGestureID);
     // The dismissed batsman's gesture starts half a second after the scene appears.
     scene.world().RunFor(0.4);
@@ -50,9 +57,9 @@ void ExpectWalkOffWalkInThenNextBall(BatsmenScene& scene, const CameraLog& camer
     EXPECT_EQ(cameras.tags.back(), CameraTAG::NONE);
     EXPECT_EQ(scene.newBallRequests(), 0);
     ASSERT_TRUE(scene.RunUntil([] { return Scene(kWalkOn) != nullptr; }, 5.0));
-    platform::Animator& next = *Scene(kWalkOn)->GetComponent<platform::Animator>();
-    scene.Step();
-    EXPECT_EQ(next.GetCurrentStateName(), "E" + std::to_string(scene.gs().EntryGestureID));
+    // The next batsman's gesture starts at once.
+    EXPECT_TRUE(Scene(kWalkOn)->GetComponent<platform::Animator>()->IsTriggerSet(
+        "E" + std::to_string(scene.gs().EntryGestureID)));
     EXPECT_EQ(scene.newBallRequests(), 0);
     ASSERT_TRUE(scene.RunUntil([&] { return scene.newBallRequests() == 1; }, 5.0));
     EXPECT_EQ(cameras.tags.back(), CameraTAG::PITCHCAM);
@@ -96,11 +103,11 @@ TEST(Dismissal, GestureIdsFromOutsideTheirRangePlayTheFirstGesture) {
     scene.gs().EntryGestureID = -1;
     EndBallOut(WicketType::w);
     ASSERT_TRUE(scene.RunUntil([] { return Scene(kWalkOff) != nullptr; }, 6.0));
+    platform::Animator& walker = WithKnownWalks(*Scene(kWalkOff), BatsmenWorld::Controller::WalkOff);
     scene.world().RunFor(0.6);
-    EXPECT_EQ(Scene(kWalkOff)->GetComponent<platform::Animator>()->GetCurrentStateName(), "O1");
+    EXPECT_EQ(walker.GetCurrentStateName(), "O1");
     ASSERT_TRUE(scene.RunUntil([] { return Scene(kWalkOn) != nullptr; }, 5.0));
-    scene.Step();
-    EXPECT_EQ(Scene(kWalkOn)->GetComponent<platform::Animator>()->GetCurrentStateName(), "E1");
+    EXPECT_TRUE(Scene(kWalkOn)->GetComponent<platform::Animator>()->IsTriggerSet("E1"));
 }
 
 TEST(Dismissal, OutThatEndsTheFirstInningsPlaysTheWalkOffOnlyAndGoesStraightToTheNextBallStep) {

@@ -12,13 +12,17 @@
 
 using namespace Halvex::Cricket::Engine;
 
-void WicketKeeper::OnEnable() { CricketEventManager::OnResetPlayer.Subscribe(this, &WicketKeeper::OnResetPlayer); }
+void WicketKeeper::OnEnable() {
+    CricketEventManager::OnResetPlayer.Subscribe(this, &WicketKeeper::OnResetPlayer);
+}
 
 void WicketKeeper::OnDisable() {
     CricketEventManager::OnResetPlayer.Unsubscribe(this, &WicketKeeper::OnResetPlayer);
 }
 
-void WicketKeeper::MoveToStump() { myStatus = Status::GoToStump; }
+void WicketKeeper::MoveToStump() {
+    myStatus = Status::GoToStump;
+}
 
 platform::Routine WicketKeeper::OnAction(std::string command) {
     co_await platform::WaitForSeconds{1.f};
