@@ -29,9 +29,11 @@ void FakeSocketTransport::InjectError(std::string message) {
     queue_.push_back({"error", platform::Json{{"message", std::move(message)}}});
 }
 
-void FakeSocketTransport::InjectRes(const platform::Json& message) {
+void FakeSocketTransport::InjectRes(const platform::Json& message) { InjectResText(platform::CompactPrint(message)); }
+
+void FakeSocketTransport::InjectResText(std::string_view plain) {
     assert(key_.size() == 32 && iv_.size() == 16 && "give the fake the envelope key before injecting res");
-    const std::optional<std::string> sealed = Envelope::SealText(platform::CompactPrint(message), key_, iv_);
+    const std::optional<std::string> sealed = Envelope::SealText(plain, key_, iv_);
     assert(sealed && "the fake could not seal the message");
     queue_.push_back({"res", platform::Json{{"data", *sealed}}});
 }

@@ -30,6 +30,8 @@ public:
     void InjectError(std::string message = "transport error");
     // A "res" whose plain text is `message` printed compactly.
     void InjectRes(const platform::Json& message);
+    // A "res" sealing any text, JSON or not.
+    void InjectResText(std::string_view plain);
     // Any event with any payload, as it would come off the wire (malformed "res", unknown events).
     void InjectRaw(std::string event, platform::Json payload);
     void InjectPong();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "AllScreens.h"
 #include "LinkWorld.h"
 #include "core/GS.h"
 #include "lobby/MainDashBoard.h"
@@ -58,56 +59,7 @@ using platform::Json;
 
 namespace {
 
-const std::vector<std::string> kScenes = {"Splash", "Loading", "Login", "Menu", "Cricket", "Wait"};
-
-template <class T>
-void Add(const char* name) {
-    GameObject::Create(name)->AddComponent<T>();
-}
-
-// Every screen and manager the dispatcher can reach, present in every scene.
-void BuildScreens() {
-    Add<Loading>("Loading");
-    Add<MainDashBoard>("MainDashBoard");
-    Add<HUDManager>("HUDManager");
-    Add<GameResult>("GameResult");
-    Add<HighLightEffect>("HighLightEffect");
-    Add<ReMatch>("ReMatch");
-    Add<GroundView>("GroundView");
-    Add<PitchMark>("PitchMark");
-    Add<BatsMan>("BatsMan");
-    Add<LiveEventHandler>("LiveEventHandler");
-    Add<TossSelectionPool>("TossSelectionPool");
-    Add<BetCoinsController>("BetCoinsController");
-    Add<FreeCoinsController>("FreeCoinsController");
-    Add<OnLineFBFrndz>("OnLineFBFrndz");
-    Add<SettingScreen>("SettingScreen");
-    Add<FeedBackScreen>("FeedBackScreen");
-    Add<UIHeader>("UIHeader");
-    Add<FrndReqAlertBox>("FrndReqAlertBox");
-    Add<NotificationAlert>("NotificationAlert");
-    Add<DataAlert>("DataAlert");
-    Add<Buddies>("Buddies");
-    Add<Leaderboard>("Leaderboard");
-    Add<ChallengeController>("ChallengeController");
-    Add<ProfileScreen>("ProfileScreen");
-    Add<AvatarScreen>("AvatarScreen");
-    Add<PlayerCustomization>("PlayerCustomization");
-    Add<NotificationScreen>("NotificationScreen");
-    Add<Inbox>("Inbox");
-    Add<Chat>("Chat");
-    Add<AdminChat>("AdminChat");
-    Add<QuestController>("QuestController");
-}
-
-void BuildRoot() {
-    GameObject* root = GameObject::Create("Root");
-    platform::DontDestroyOnLoad(root);
-    root->AddComponent<GS>();
-    root->AddComponent<TimerController>();
-    root->AddComponent<SocketEventReceiver>();
-    root->AddComponent<LoginProcess>();
-}
+const std::vector<std::string>& kScenes = link_test::kSceneNames;
 
 // One message code: its message, what to set up before it, whether its handler ran, and where it may run.
 struct Case {
@@ -243,10 +195,7 @@ class Dispatcher : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const std::string& scene : kScenes) {
-            game.world().AddScene(scene, [scene] {
-                if (scene == "Splash") BuildRoot();
-                BuildScreens();
-            });
+            game.world().AddScene(scene, [scene] { link_test::BuildAllScreens(scene == "Splash"); });
         }
         game.Boot("Splash");
         game.Step();
