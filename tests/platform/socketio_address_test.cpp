@@ -14,6 +14,10 @@ struct AddressCase {
     const char* target;
 };
 
+void PrintTo(const AddressCase& c, std::ostream* out) {
+    *out << c.url;
+}
+
 class SocketIoAddressParse : public ::testing::TestWithParam<AddressCase> {};
 
 TEST_P(SocketIoAddressParse, ReadsSchemeHostPortAndTarget) {

@@ -67,9 +67,8 @@ SocketIoOptions PlainOptions() {
 class SocketIoClientOffline : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::SetLogSink([this](platform::LogLevel, std::string_view, std::string_view text) {
-            logLines_.emplace_back(text);
-        });
+        platform::SetLogSink(
+            [this](platform::LogLevel, std::string_view, std::string_view text) { logLines_.emplace_back(text); });
     }
     void TearDown() override { platform::SetLogSink({}); }
     std::vector<std::string> logLines_;

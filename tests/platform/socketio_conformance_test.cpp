@@ -2,6 +2,7 @@
 // Skipped with a message when node or the socket.io package is missing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -32,7 +33,7 @@ class RecordingClient {
 public:
     explicit RecordingClient(SocketIoOptions options) : client(std::move(options)) {
         for (const char* name : {"open", "error", "close", "welcome", "echo-back", "pong", "stats", "big", "question",
-                                 "answered", "after-fake"}) {
+                                 "answered", "after-fake", "ok", "trap"}) {
             client.On(name, [this, name](const Json& payload) { log.push_back({name, payload, polls}); });
         }
     }
@@ -298,6 +299,51 @@ TEST_F(SocketIoConformance, DestroyingAConnectedClientStopsItsThread) {
     // A second client still gets through: the server saw the first leave cleanly.
     auto next = Connected(Options());
     EXPECT_TRUE(next->client.IsConnected());
+}
+
+// The client against a hand-scripted peer, for behaviour the official server never shows.
+class SocketIoScriptedPeer : public SocketIoConformance {
+protected:
+    void SetUp() override {
+        SocketIoConformance::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        if (!std::filesystem::exists(nodePath_ + "/ws/package.json")) GTEST_SKIP() << "the ws package is missing";
+    }
+
+    std::unique_ptr<RecordingClient> ConnectedTo(const std::string& mode) {
+        std::string error;
+        EXPECT_TRUE(
+            peer_.Start(NodeServer::FixturePath("scripted_engine_server.js"), {"--mode", mode}, nodePath_, &error))
+            << error;
+        SocketIoOptions options = Options();
+        options.allowPlainWebSocket = true;
+        options.reconnectBaseDelay = 2s;  // one connection per test
+        auto recorder = std::make_unique<RecordingClient>(options);
+        recorder->client.SetAddress("127.0.0.1", peer_.port(), "/socket.io/", false);
+        recorder->client.Connect();
+        EXPECT_TRUE(recorder->WaitFor("open"));
+        return recorder;
+    }
+    NodeServer peer_;
+};
+
+TEST_F(SocketIoScriptedPeer, MalformedPacketsAreDroppedAndTheLinkGoesOn) {
+    auto recorder = ConnectedTo("malformed");
+    ASSERT_TRUE(recorder->WaitFor("ok"));
+    EXPECT_EQ(recorder->Last("ok")->payload, Json({{"after", "broken"}}));
+    EXPECT_EQ(recorder->Count("trap"), 0);
+    EXPECT_EQ(recorder->Count("open"), 1);
+    EXPECT_EQ(recorder->Count("close") + recorder->Count("error"), 0);
+    EXPECT_EQ(recorder->client.SessionId(), "scripted-socket");
+    EXPECT_TRUE(recorder->client.IsConnected());
+}
+
+TEST_F(SocketIoScriptedPeer, ASilentServerIsTakenForLostAfterIntervalAndTimeout) {
+    auto recorder = ConnectedTo("silent");
+    // No ping within 200 + 100 ms: the link is closed by the client itself.
+    ASSERT_TRUE(recorder->WaitFor("close", 1, 3s));
+    EXPECT_NE(recorder->Last("close")->payload["reason"].get<std::string>().find("heartbeat"), std::string::npos);
+    EXPECT_FALSE(recorder->client.IsConnected());
 }
 
 }  // namespace

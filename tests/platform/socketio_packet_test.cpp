@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/socketio/BoundedJson.h"
 #include "platform/socketio/SocketIoPacket.h"
 
 using platform::DecodeEngineOpen;
@@ -13,7 +12,9 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+std::string Nested(int depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
 
 struct GoldenPacket {
     const char* text;
@@ -23,6 +24,10 @@ struct GoldenPacket {
     std::uint32_t attachments;
     const char* data;  // compact JSON, or null for no data
 };
+
+void PrintTo(const GoldenPacket& golden, std::ostream* out) {
+    *out << golden.text;
+}
 
 class SocketPacketGolden : public ::testing::TestWithParam<GoldenPacket> {};
 
@@ -46,9 +51,17 @@ TEST_P(SocketPacketGolden, DecodesProtocolExamples) {
 INSTANTIATE_TEST_SUITE_P(
     Protocol, SocketPacketGolden,
     ::testing::Values(GoldenPacket{"0", SocketPacketType::Connect, "/", {}, 0, nullptr},
-                      GoldenPacket{R"(0{"sid":"wZX3oN0bSVIhsaknAAAI"})", SocketPacketType::Connect, "/", {}, 0,
+                      GoldenPacket{R"(0{"sid":"wZX3oN0bSVIhsaknAAAI"})",
+                                   SocketPacketType::Connect,
+                                   "/",
+                                   {},
+                                   0,
                                    R"({"sid":"wZX3oN0bSVIhsaknAAAI"})"},
-                      GoldenPacket{R"(4{"message":"Not authorized"})", SocketPacketType::ConnectError, "/", {}, 0,
+                      GoldenPacket{R"(4{"message":"Not authorized"})",
+                                   SocketPacketType::ConnectError,
+                                   "/",
+                                   {},
+                                   0,
                                    R"({"message":"Not authorized"})"},
                       GoldenPacket{"1", SocketPacketType::Disconnect, "/", {}, 0, nullptr},
                       GoldenPacket{"1/admin,", SocketPacketType::Disconnect, "/admin", {}, 0, nullptr},
@@ -56,14 +69,18 @@ INSTANTIATE_TEST_SUITE_P(
                       GoldenPacket{R"(212["foo"])", SocketPacketType::Event, "/", 12, 0, R"(["foo"])"},
                       GoldenPacket{R"(2/admin,13["foo"])", SocketPacketType::Event, "/admin", 13, 0, R"(["foo"])"},
                       GoldenPacket{"312[]", SocketPacketType::Ack, "/", 12, 0, "[]"},
-                      GoldenPacket{R"(51-["baz",{"_placeholder":true,"num":0}])", SocketPacketType::BinaryEvent, "/",
-                                   {}, 1, R"(["baz",{"_placeholder":true,"num":0}])"}));
+                      GoldenPacket{R"(51-["baz",{"_placeholder":true,"num":0}])",
+                                   SocketPacketType::BinaryEvent,
+                                   "/",
+                                   {},
+                                   1,
+                                   R"(["baz",{"_placeholder":true,"num":0}])"}));
 
 TEST(SocketPacket, MalformedPacketsAreRefusedWithAReason) {
-    const std::string tooDeep = "2" + Nested(platform::kMaxNetworkJsonDepth + 1);
+    const std::string tooDeep = "2" + Nested(32 + 1);
     for (const std::string& text : {std::string(), std::string("9"), std::string("x[]"), std::string("2["),
-                                   std::string("2[\"a\"]trailing"), std::string("5-[\"a\"]"),
-                                   std::string("51[\"a\"]"), std::string("299999999999999999999999[\"a\"]"), tooDeep}) {
+                                    std::string("2[\"a\"]trailing"), std::string("5-[\"a\"]"), std::string("51[\"a\"]"),
+                                    std::string("299999999999999999999999[\"a\"]"), tooDeep}) {
         std::string reason;
         EXPECT_FALSE(DecodeSocketPacket(text, 1 << 20, &reason)) << text;
         EXPECT_FALSE(reason.empty()) << text;
@@ -72,8 +89,7 @@ TEST(SocketPacket, MalformedPacketsAreRefusedWithAReason) {
 
 TEST(SocketPacket, NestingUpToTheDepthLimitIsAccepted) {
     std::string reason;
-    const auto packet = DecodeSocketPacket("2[\"e\"," + Nested(platform::kMaxNetworkJsonDepth - 1) + "]", 1 << 20,
-                                           &reason);
+    const auto packet = DecodeSocketPacket("2[\"e\"," + Nested(32 - 1) + "]", 1 << 20, &reason);
     ASSERT_TRUE(packet) << reason;
 }
 
@@ -91,8 +107,8 @@ TEST(SocketPacket, EventNeedsANonEmptyArrayStartingWithAName) {
         EXPECT_FALSE(EventFromPacket(*packet, &reason)) << text;
     }
     std::string reason;
-    const auto event = EventFromPacket(*DecodeSocketPacket(R"(2["res",{"data":"QUJD"},"extra"])", 1 << 20, &reason),
-                                       &reason);
+    const auto event =
+        EventFromPacket(*DecodeSocketPacket(R"(2["res",{"data":"QUJD"},"extra"])", 1 << 20, &reason), &reason);
     ASSERT_TRUE(event);
     EXPECT_EQ(event->name, "res");
     EXPECT_EQ(event->payload.dump(), R"({"data":"QUJD"})");
@@ -114,12 +130,10 @@ TEST(EngineOpen, ReadsTheHandshakeValues) {
 }
 
 TEST(EngineOpen, RefusesHandshakesWithoutUsableValues) {
-    for (const char* text : {"", "[]", R"({"pingInterval":1,"pingTimeout":1})",
-                             R"({"sid":"","pingInterval":1,"pingTimeout":1})",
-                             R"({"sid":"a","pingInterval":0,"pingTimeout":1})",
-                             R"({"sid":"a","pingInterval":"25000","pingTimeout":1})",
-                             R"({"sid":"a","pingInterval":-5,"pingTimeout":1})",
-                             R"({"sid":"a","pingInterval":1e30,"pingTimeout":1})"}) {
+    for (const char* text :
+         {"", "[]", R"({"pingInterval":1,"pingTimeout":1})", R"({"sid":"","pingInterval":1,"pingTimeout":1})",
+          R"({"sid":"a","pingInterval":0,"pingTimeout":1})", R"({"sid":"a","pingInterval":"25000","pingTimeout":1})",
+          R"({"sid":"a","pingInterval":-5,"pingTimeout":1})", R"({"sid":"a","pingInterval":1e30,"pingTimeout":1})"}) {
         std::string reason;
         EXPECT_FALSE(DecodeEngineOpen(text, &reason)) << text;
         EXPECT_FALSE(reason.empty());
@@ -142,23 +156,6 @@ TEST(SocketFrames, InvalidUtf8InAPayloadIsReplacedNotThrown) {
     std::string frame;
     ASSERT_NO_THROW(frame = platform::EncodeEventFrame("chat", payload));
     EXPECT_EQ(frame, "42[\"chat\",{\"name\":\"bad \xEF\xBF\xBD byte\"}]");
-}
-
-TEST(BoundedJson, DepthCountsOnlyBracketsOutsideStrings) {
-    EXPECT_TRUE(platform::JsonDepthWithin(R"(["[[[[", "{{{{"])", 1));
-    EXPECT_TRUE(platform::JsonDepthWithin(R"(["\"[[[", 1])", 1));
-    EXPECT_TRUE(platform::JsonDepthWithin(R"(["\\", [1]])", 2));
-    EXPECT_FALSE(platform::JsonDepthWithin(R"(["\\", [1]])", 1));
-    EXPECT_TRUE(platform::JsonDepthWithin(Nested(32), 32));
-    EXPECT_FALSE(platform::JsonDepthWithin(Nested(33), 32));
-}
-
-TEST(BoundedJson, RefusesTooLargeTooDeepAndInvalidText) {
-    EXPECT_TRUE(platform::ParseBoundedJson(R"({"a":[1,2]})", 64));
-    EXPECT_FALSE(platform::ParseBoundedJson(R"({"a":[1,2]})", 5));
-    EXPECT_FALSE(platform::ParseBoundedJson(Nested(100000), 1 << 20));
-    EXPECT_FALSE(platform::ParseBoundedJson(R"({"a":)", 64));
-    EXPECT_FALSE(platform::ParseBoundedJson("\"bad \xff\"", 64));
 }
 
 }  // namespace

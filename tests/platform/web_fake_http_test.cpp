@@ -75,9 +75,12 @@ TEST(FakeHttp, RecordsMultipartRequestsWithTheirFields) {
 
 TEST(FakeHttp, ImageDownloadsDecodeWithTheSameLimits) {
     FakeHttp http({1 << 20, 8});
-    http.SetReply("https://h/small.png", {200, testing_fixtures::EncodePng(8, 8, testing_fixtures::GradientPixels(8, 8))});
-    http.SetReply("https://h/wide.png", {200, testing_fixtures::EncodePng(9, 1, testing_fixtures::GradientPixels(9, 1))});
-    http.SetReply("https://h/missing.png", {404, testing_fixtures::EncodePng(1, 1, testing_fixtures::GradientPixels(1, 1))});
+    http.SetReply("https://h/small.png",
+                  {200, testing_fixtures::EncodePng(8, 8, testing_fixtures::GradientPixels(8, 8))});
+    http.SetReply("https://h/wide.png",
+                  {200, testing_fixtures::EncodePng(9, 1, testing_fixtures::GradientPixels(9, 1))});
+    http.SetReply("https://h/missing.png",
+                  {404, testing_fixtures::EncodePng(1, 1, testing_fixtures::GradientPixels(1, 1))});
     const auto small = http.DownloadImage("https://h/small.png");
     const auto wide = http.DownloadImage("https://h/wide.png");
     const auto missing = http.DownloadImage("https://h/missing.png");

@@ -46,10 +46,10 @@ protected:
         std::string error;
         certificates_ = TestCertificates::Get(&error);
         if (!certificates_) GTEST_SKIP() << error;
-        ASSERT_TRUE(server_.Start(NodeServer::FixturePath("https_server.js"),
-                                  {"--cert", certificates_->serverCert, "--key", certificates_->serverKey, "--dir",
-                                   certificates_->folder},
-                                  "", &error))
+        ASSERT_TRUE(server_.Start(
+            NodeServer::FixturePath("https_server.js"),
+            {"--cert", certificates_->serverCert, "--key", certificates_->serverKey, "--dir", certificates_->folder},
+            "", &error))
             << error;
     }
 
@@ -189,10 +189,10 @@ TEST_F(HttpsClient, CertificateThatDoesNotVerifyIsATransportFailure) {
 TEST_F(HttpsClient, CertificateForAnotherHostIsATransportFailure) {
     NodeServer wrongHost;
     std::string error;
-    ASSERT_TRUE(wrongHost.Start(NodeServer::FixturePath("https_server.js"),
-                                {"--cert", certificates_->wrongHostCert, "--key", certificates_->wrongHostKey, "--dir",
-                                 certificates_->folder},
-                                "", &error))
+    ASSERT_TRUE(wrongHost.Start(
+        NodeServer::FixturePath("https_server.js"),
+        {"--cert", certificates_->wrongHostCert, "--key", certificates_->wrongHostKey, "--dir", certificates_->folder},
+        "", &error))
         << error;
     CurlHttpClient http(Options());
     const auto request = http.Get("https://127.0.0.1:" + std::to_string(wrongHost.port()) + "/text");

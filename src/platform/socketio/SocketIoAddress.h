@@ -11,8 +11,8 @@
 namespace platform {
 
 struct SocketIoAddress {
-    bool secure = true;             // wss (TLS) or plain ws
-    std::string host;               // name or address, without brackets for IPv6
+    bool secure = true;  // wss (TLS) or plain ws
+    std::string host;    // name or address, without brackets for IPv6
     std::uint16_t port = 443;
     std::string target = "/socket.io/?EIO=4&transport=websocket";
 

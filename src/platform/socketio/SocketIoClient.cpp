@@ -4,7 +4,6 @@
 #include <mutex>
 #include <random>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include <openssl/ssl.h>
@@ -29,7 +28,9 @@ namespace ssl = net::ssl;
 
 constexpr std::string_view kLog = "socketio";
 
-bool IsReportName(std::string_view name) { return name == "open" || name == "error" || name == "close"; }
+bool IsReportName(std::string_view name) {
+    return name == "open" || name == "error" || name == "close";
+}
 
 std::uint64_t SeedFrom(const SocketIoOptions& options) {
     if (options.jitterSeed) return *options.jitterSeed;
@@ -41,8 +42,9 @@ std::uint64_t SeedFrom(const SocketIoOptions& options) {
 
 class SocketIoClient::Impl final : public SocketIoConnectionListener {
 public:
-    explicit Impl(SocketIoOptions options)
+    Impl(SocketIoOptions options, SocketEventQueue& events)
         : options_(std::move(options)),
+          events_(events),
           work_(net::make_work_guard(io_)),
           reconnectTimer_(io_),
           backoff_(options_.reconnectBaseDelay, options_.reconnectMaxDelay, options_.reconnectJitter,
@@ -144,9 +146,6 @@ public:
         return true;
     }
 
-    void On(std::string event, Handler handler) { handlers_[std::move(event)] = std::move(handler); }
-    void Off(const std::string& event) { handlers_.erase(event); }
-
     std::string SessionId() const {
         std::lock_guard lock(mutex_);
         return sid_;
@@ -167,20 +166,6 @@ public:
             sid_.clear();
         }
         net::post(io_, [this] { NetStop(); });
-    }
-
-    void Poll() {
-        events_.Deliver([this](const QueuedSocketEvent& event) {
-            const auto it = handlers_.find(event.name);
-            if (it == handlers_.end()) return;
-            // A copy: the handler may replace or remove itself.
-            const Handler handler = it->second;
-            try {
-                handler(event.payload);
-            } catch (const std::exception& error) {
-                LogError(kLog, "the handler of \"" + event.name + "\" failed: " + error.what());
-            }
-        });
     }
 
 private:
@@ -294,7 +279,6 @@ private:
     SocketIoOptions options_;
     std::optional<SocketIoAddress> address_;
     std::shared_ptr<const SocketIoConnectionSettings> prepared_;
-    std::unordered_map<std::string, Handler> handlers_;
 
     // Shared: what the main thread may read about the link, and the epoch that tells stale work apart.
     mutable std::mutex mutex_;
@@ -302,7 +286,7 @@ private:
     std::uint64_t epoch_ = 0;
     bool connected_ = false;
     std::string sid_;
-    SocketEventQueue events_;
+    SocketEventQueue& events_;  // the owner's, outliving this
 
     // Network thread only (the io_context outlives everything that uses it below).
     net::io_context io_;
@@ -318,23 +302,32 @@ private:
     std::thread thread_;
 };
 
-SocketIoClient::SocketIoClient(SocketIoOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+SocketIoClient::SocketIoClient(SocketIoOptions options) : impl_(std::make_unique<Impl>(std::move(options), events())) {}
 SocketIoClient::~SocketIoClient() = default;
 
-bool SocketIoClient::SetAddress(std::string_view url) { return impl_->SetAddress(url); }
+bool SocketIoClient::SetAddress(std::string_view url) {
+    return impl_->SetAddress(url);
+}
 void SocketIoClient::SetAddress(std::string host, std::uint16_t port, std::string path, bool secure) {
     impl_->SetAddress(SocketIoAddress::FromParts(std::move(host), port, std::move(path), secure));
 }
-bool SocketIoClient::Prepare() { return impl_->Prepare(); }
-void SocketIoClient::Connect() { impl_->Connect(); }
+bool SocketIoClient::Prepare() {
+    return impl_->Prepare();
+}
+void SocketIoClient::Connect() {
+    impl_->Connect();
+}
 bool SocketIoClient::Emit(std::string_view event, const nlohmann::ordered_json& payload) {
     return impl_->Emit(event, payload);
 }
-void SocketIoClient::On(std::string event, Handler handler) { impl_->On(std::move(event), std::move(handler)); }
-void SocketIoClient::Off(const std::string& event) { impl_->Off(event); }
-std::string SocketIoClient::SessionId() const { return impl_->SessionId(); }
-bool SocketIoClient::IsConnected() const { return impl_->IsConnected(); }
-void SocketIoClient::Close() { impl_->Close(); }
-void SocketIoClient::Poll() { impl_->Poll(); }
+std::string SocketIoClient::SessionId() const {
+    return impl_->SessionId();
+}
+bool SocketIoClient::IsConnected() const {
+    return impl_->IsConnected();
+}
+void SocketIoClient::Close() {
+    impl_->Close();
+}
 
 }  // namespace platform

@@ -68,10 +68,9 @@ public:
             if (!ec && !self->opened_) self->Fail(SocketIoConnectionEnd::Failed, "timed out connecting");
         });
         const auto& address = settings_->address;
-        resolver_.async_resolve(address.host, std::to_string(address.port),
-                                [self](error_code ec, tcp::resolver::results_type results) {
-                                    self->OnResolve(ec, std::move(results));
-                                });
+        resolver_.async_resolve(
+            address.host, std::to_string(address.port),
+            [self](error_code ec, tcp::resolver::results_type results) { self->OnResolve(ec, std::move(results)); });
     }
 
     void Send(std::string frame) override {
@@ -136,8 +135,8 @@ private:
         if (ec) return Fail(SocketIoConnectionEnd::Failed, "TLS handshake failed: " + ec.message());
         beast::get_lowest_layer(*ws_).expires_never();
         // Our own Engine.IO heartbeat watches the idle link; Beast only bounds the handshakes.
-        ws_->set_option(websocket::stream_base::timeout{settings_->connectTimeout, websocket::stream_base::none(),
-                                                        false});
+        ws_->set_option(
+            websocket::stream_base::timeout{settings_->connectTimeout, websocket::stream_base::none(), false});
         ws_->set_option(websocket::stream_base::decorator(
             [](websocket::request_type& request) { request.set(beast::http::field::user_agent, "cricket"); }));
         // The frame limit is enforced by reading in pieces (below): Beast's own limit ends in a close handshake
@@ -189,7 +188,8 @@ private:
         }
         const std::string_view rest = frame.substr(1);
         switch (static_cast<EnginePacketType>(frame[0])) {
-            case EnginePacketType::Open: return HandleOpen(rest);
+            case EnginePacketType::Open:
+                return HandleOpen(rest);
             case EnginePacketType::Close:
                 return Fail(opened_ ? SocketIoConnectionEnd::Closed : SocketIoConnectionEnd::Failed,
                             "the server closed the session");
@@ -201,10 +201,12 @@ private:
                 Enqueue(std::string(1, static_cast<char>(EnginePacketType::Pong)) + std::string(rest));
                 ArmLiveness();
                 return;
-            case EnginePacketType::Message: return HandleSocketPacket(rest);
+            case EnginePacketType::Message:
+                return HandleSocketPacket(rest);
             case EnginePacketType::Pong:
             case EnginePacketType::Upgrade:
-            case EnginePacketType::Noop: return;
+            case EnginePacketType::Noop:
+                return;
         }
         LogWarning(kLog, "dropped a frame of unknown Engine.IO type");
     }
@@ -240,7 +242,8 @@ private:
             return;
         }
         switch (packet->type) {
-            case SocketPacketType::Connect: return HandleConnect(*packet);
+            case SocketPacketType::Connect:
+                return HandleConnect(*packet);
             case SocketPacketType::Disconnect:
                 return Fail(SocketIoConnectionEnd::Closed, "the server ended the session");
             case SocketPacketType::ConnectError: {
@@ -265,9 +268,12 @@ private:
                 listener_.OnConnectionEvent(*this, std::move(*event));
                 return;
             }
-            case SocketPacketType::Ack: return;  // we never ask for acknowledgements
+            case SocketPacketType::Ack:
+                return;  // we never ask for acknowledgements
             case SocketPacketType::BinaryEvent:
-            case SocketPacketType::BinaryAck: LogWarning(kLog, "dropped a binary packet (not supported)"); return;
+            case SocketPacketType::BinaryAck:
+                LogWarning(kLog, "dropped a binary packet (not supported)");
+                return;
         }
     }
 

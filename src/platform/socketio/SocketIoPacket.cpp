@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/socketio/BoundedJson.h"
+#include "platform/json/Json.h"
 
 namespace platform {
 namespace {
@@ -26,7 +26,9 @@ std::optional<std::uint64_t> ReadNumber(std::string_view text, std::size_t& pos)
     return value;
 }
 
-bool IsPacketType(char c) { return c >= '0' && c <= '6'; }
+bool IsPacketType(char c) {
+    return c >= '0' && c <= '6';
+}
 
 std::optional<std::uint32_t> ReadMilliseconds(const nlohmann::ordered_json& open, const char* key) {
     const auto it = open.find(key);
@@ -40,7 +42,8 @@ std::optional<std::uint32_t> ReadMilliseconds(const nlohmann::ordered_json& open
 }  // namespace
 
 std::optional<EngineOpen> DecodeEngineOpen(std::string_view json, std::string* reason) {
-    const auto value = ParseBoundedJson(json, 4096);
+    const ParsedJson parsed = ParseNetworkJson(json, {.maxDepth = 32, .maxBytes = 4096});
+    const auto& value = parsed.value;
     if (!value || !value->is_object()) {
         Fail(reason, "open packet is not a JSON object");
         return std::nullopt;
@@ -61,7 +64,8 @@ std::optional<EngineOpen> DecodeEngineOpen(std::string_view json, std::string* r
     open.pingIntervalMs = *interval;
     open.pingTimeoutMs = *timeout;
     const auto maxPayload = value->find("maxPayload");
-    if (maxPayload != value->end() && maxPayload->is_number_unsigned()) open.maxPayload = maxPayload->get<std::uint64_t>();
+    if (maxPayload != value->end() && maxPayload->is_number_unsigned())
+        open.maxPayload = maxPayload->get<std::uint64_t>();
     return open;
 }
 
@@ -103,12 +107,12 @@ std::optional<SocketPacket> DecodeSocketPacket(std::string_view text, std::size_
         packet.ackId = *id;
     }
     if (pos < text.size()) {
-        auto data = ParseBoundedJson(text.substr(pos), maxJsonBytes);
+        ParsedJson data = ParseNetworkJson(text.substr(pos), {.maxDepth = 32, .maxBytes = maxJsonBytes});
         if (!data) {
-            Fail(reason, "payload is not JSON within the size and depth limits");
+            Fail(reason, "payload refused: " + data.error);
             return std::nullopt;
         }
-        packet.data = std::move(*data);
+        packet.data = std::move(data.value);
     }
     return packet;
 }
@@ -124,18 +128,22 @@ std::optional<SocketEvent> EventFromPacket(const SocketPacket& packet, std::stri
     return event;
 }
 
-std::string EncodeConnectFrame() { return "40"; }
-
-std::string EncodeEventFrame(std::string_view event, const nlohmann::ordered_json& payload) {
-    nlohmann::ordered_json array = nlohmann::ordered_json::array();
-    array.push_back(std::string(event));
-    array.push_back(payload);
-    // Replace invalid UTF-8 (a user's text) instead of throwing out of the sender.
-    return "42" + array.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+std::string EncodeConnectFrame() {
+    return "40";
 }
 
-std::string EncodeAckFrame(std::uint64_t ackId) { return "43" + std::to_string(ackId) + "[]"; }
+std::string EncodeEventFrame(std::string_view event, const nlohmann::ordered_json& payload) {
+    // Printed piece by piece so that the payload is not copied into an array first. Invalid UTF-8 (a user's
+    // text) is replaced instead of throwing out of the sender.
+    return "42[" + CompactPrint(nlohmann::ordered_json(std::string(event))) + "," + CompactPrint(payload) + "]";
+}
 
-std::string EncodeDisconnectFrame() { return "41"; }
+std::string EncodeAckFrame(std::uint64_t ackId) {
+    return "43" + std::to_string(ackId) + "[]";
+}
+
+std::string EncodeDisconnectFrame() {
+    return "41";
+}
 
 }  // namespace platform

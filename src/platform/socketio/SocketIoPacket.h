@@ -67,9 +67,9 @@ std::optional<SocketPacket> DecodeSocketPacket(std::string_view text, std::size_
 std::optional<SocketEvent> EventFromPacket(const SocketPacket& packet, std::string* reason);
 
 // Whole WebSocket frames for the default namespace.
-std::string EncodeConnectFrame();                                                   // 40
+std::string EncodeConnectFrame();                                                             // 40
 std::string EncodeEventFrame(std::string_view event, const nlohmann::ordered_json& payload);  // 42["e",p]
-std::string EncodeAckFrame(std::uint64_t ackId);                                    // 43<id>[]
-std::string EncodeDisconnectFrame();                                                // 41
+std::string EncodeAckFrame(std::uint64_t ackId);                                              // 43<id>[]
+std::string EncodeDisconnectFrame();                                                          // 41
 
 }  // namespace platform

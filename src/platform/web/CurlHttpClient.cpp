@@ -125,7 +125,9 @@ private:
     bool Configure(Job& job) {
         CURL* easy = job.easy;
         bool ok = true;
-        const auto set = [&](CURLoption option, auto value) { ok = ok && curl_easy_setopt(easy, option, value) == CURLE_OK; };
+        const auto set = [&](CURLoption option, auto value) {
+            ok = ok && curl_easy_setopt(easy, option, value) == CURLE_OK;
+        };
         set(CURLOPT_URL, job.url.c_str());
         set(CURLOPT_NOSIGNAL, 1L);
         // Addresses partly come from the server: never file:, ftp: or anything but the web.

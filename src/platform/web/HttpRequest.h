@@ -1,6 +1,6 @@
 // One HTTP request as the game sees it: pending until the client's Poll completes it on the main thread.
-// Contract: main thread only. error() is true for a transport failure (or a refused body) and for an HTTP status of 400 or more;
-// after Cancel() the completion callback never runs (the request may still finish in the background).
+// Contract: main thread only. error() is true for a transport failure (or a refused body) and for an HTTP status of 400
+// or more; after Cancel() the completion callback never runs (the request may still finish in the background).
 #pragma once
 
 #include <functional>
