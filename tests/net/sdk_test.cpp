@@ -16,9 +16,7 @@ using platform::DesktopSocialSdk;
 
 namespace {
 
-const std::string kGraph = "https://id.test/graph/";
-const std::string kLogin =
-    kGraph + "dev/login?client_id=cricket-dev&scope=public_profile%2Cemail%2Cuser_friends&user=desktop-player";
+const std::string kGraph = "https://id.test/dev-graph/";
 
 class DesktopSdk : public ::testing::Test {
 protected:
@@ -31,15 +29,16 @@ protected:
         platform::ProtectedStore::Install(nullptr);
     }
 
-    std::optional<platform::SocialLoginResult> LogIn() {
+    std::optional<platform::SocialLoginResult> LogIn(DesktopSocialSdk& with) {
         std::optional<platform::SocialLoginResult> seen;
-        sdk.LogInWithReadPermissions({"public_profile", "email", "user_friends"},
-                                     [&seen](const platform::SocialLoginResult* result) {
-                                         if (result) seen = *result;
-                                     });
-        http->Poll();
+        with.LogInWithReadPermissions({"public_profile", "email"}, [&seen](const platform::SocialLoginResult* result) {
+            if (result) seen = *result;
+        });
+        EXPECT_FALSE(seen) << "answers come later";
+        with.Poll();
         return seen;
     }
+    std::optional<platform::SocialLoginResult> LogIn() { return LogIn(sdk); }
 
     std::shared_ptr<platform::FakeHttp> http = std::make_shared<platform::FakeHttp>();
     DesktopSocialSdk sdk{platform::DesktopSocialConfig{kGraph, "cricket-dev", "desktop-player"}, http};
@@ -55,44 +54,47 @@ TEST_F(DesktopSdk, InitCompletesLaterOnPoll) {
     EXPECT_TRUE(sdk.IsInitialized());
 }
 
-TEST_F(DesktopSdk, LoginKeepsTheTokenInProtectedStorage) {
-    http->SetReply(kLogin, link_test::Ok(R"({"access_token":"tk-1","permissions":["public_profile","email"]})"));
+TEST_F(DesktopSdk, LoginSignsInTheDevelopmentAccountAndKeepsItsTokenProtected) {
     const auto result = LogIn();
     ASSERT_TRUE(result);
     EXPECT_TRUE(result->error.empty());
-    EXPECT_EQ(result->accessToken, "tk-1");
+    EXPECT_EQ(result->accessToken, "dev-desktop-player");
     EXPECT_TRUE(sdk.IsLoggedIn());
     EXPECT_EQ(sdk.CurrentAccessToken()->permissions, (std::vector<std::string>{"public_profile", "email"}));
-    EXPECT_EQ(platform::ProtectedStore::GetString(DesktopSocialSdk::kTokenKey), "tk-1");
+    EXPECT_EQ(platform::ProtectedStore::GetString(DesktopSocialSdk::kTokenKey), "dev-desktop-player");
     EXPECT_FALSE(platform::Prefs::HasKey(DesktopSocialSdk::kTokenKey));
+    EXPECT_TRUE(http->requests().empty());
 }
 
-TEST_F(DesktopSdk, RefusedOrUnreadableLoginsAreErrors) {
-    for (const platform::FakeHttpReply& reply :
-         {link_test::Status(403), link_test::Unreachable(), link_test::Ok("{}"), link_test::Ok("[]"),
-          link_test::Ok(R"({"access_token":""})")}) {
-        http->SetReply(kLogin, reply);
-        const auto result = LogIn();
+TEST_F(DesktopSdk, AnAccountNameThatCannotBeAHandleIsALoginError) {
+    for (const std::string& name : {std::string(""), std::string("a b"), std::string(41, 'x'), std::string("x&y")}) {
+        DesktopSocialSdk other{platform::DesktopSocialConfig{kGraph, "cricket-dev", name}, http};
+        const auto result = LogIn(other);
         ASSERT_TRUE(result);
-        EXPECT_FALSE(result->error.empty()) << reply.status << " " << reply.body;
-        EXPECT_FALSE(sdk.IsLoggedIn());
+        EXPECT_FALSE(result->error.empty()) << name;
+        EXPECT_FALSE(other.IsLoggedIn()) << name;
     }
 }
 
 TEST_F(DesktopSdk, GraphRequestsCarryTheTokenAndPassTheReplyOn) {
-    http->SetReply(kLogin, link_test::Ok(R"({"access_token":"tk/1","permissions":"public_profile,email"})"));
     LogIn();
-    http->SetReply(kGraph + "me?fields=id,name,email&access_token=tk%2F1", link_test::Ok(R"({"id":"7"})"));
+    http->SetReply(kGraph + "me?fields=id,name,email&access_token=dev-desktop-player", link_test::Ok(R"({"id":"7"})"));
     std::optional<std::string> raw;
     sdk.GraphGet("me?fields=id,name,email", [&raw](const platform::SocialGraphResult* result) {
         if (result && result->error.empty()) raw = result->rawResult;
     });
     http->Poll();
     EXPECT_EQ(raw.value_or("none"), R"({"id":"7"})");
+    bool refused = false;
+    http->SetReply(kGraph + "friends?access_token=dev-desktop-player", link_test::Status(400));
+    sdk.GraphGet("friends", [&refused](const platform::SocialGraphResult* result) {
+        refused = result && !result->error.empty();
+    });
+    http->Poll();
+    EXPECT_TRUE(refused);
 }
 
 TEST_F(DesktopSdk, GraphWithoutASessionHasNoResultAndLogoutEndsTheSession) {
-    http->SetReply(kLogin, link_test::Ok(R"({"access_token":"tk-1"})"));
     LogIn();
     sdk.LogOut();
     EXPECT_FALSE(sdk.IsLoggedIn());
