@@ -61,17 +61,17 @@ TEST(Corpus, MalformedInputThroughTheLinkIsDroppedAndTheLinkGoesOn) {
             ASSERT_TRUE(game.RunUntil([&] { return game.activeScene() == "Menu"; }, 5.0));
         }
         for (const Json& entry : Corpus()["payloads"]) {
-            game.socket().InjectRaw(entry["event"].get<std::string>(), entry["payload"]);
+            game.socket().InjectEvent(entry["event"].get<std::string>(), entry["payload"]);
             game.Step();
             EXPECT_TRUE(StillHandlesMessages(game)) << entry["why"] << " in " << scene;
         }
         for (const Json& entry : Corpus()["plaintexts"]) {
-            game.socket().InjectResText(entry["text"].get<std::string>());
+            game.InjectResText(entry["text"].get<std::string>());
             game.Step();
             EXPECT_TRUE(StillHandlesMessages(game)) << entry["why"] << " in " << scene;
         }
         for (int depth : {33, 1000, 100000}) {
-            game.socket().InjectResText(Nested(depth));
+            game.InjectResText(Nested(depth));
             game.Step();
             EXPECT_TRUE(StillHandlesMessages(game)) << depth << " deep in " << scene;
         }
