@@ -31,7 +31,7 @@ std::shared_ptr<platform::HttpClient> NetServices::HttpShared() {
 
 void NetServices::SetTransportMaker(TransportMaker maker) { State().maker = std::move(maker); }
 
-std::unique_ptr<SocketTransport> NetServices::MakeTransport() {
+std::unique_ptr<platform::SocketIo> NetServices::MakeTransport() {
     return State().maker ? State().maker() : nullptr;
 }
 

@@ -47,10 +47,10 @@ protected:
 
 TEST_F(Login, StoredGuestKindConnectsWithoutTheSdk) {
     login().Session = "GUEST";
-    const int connects = game.socket().connectCalls;
+    const int connects = game.socket().connectCalls();
     login().CheckAndLogin();
     EXPECT_EQ(login().LoginType, "GUEST");
-    EXPECT_EQ(game.socket().connectCalls, connects + 1);
+    EXPECT_EQ(game.socket().connectCalls(), connects + 1);
     EXPECT_TRUE(game.sdk().loginRequests.empty());
     EXPECT_TRUE(game.sdk().graphRequests.empty());
 }
@@ -177,9 +177,9 @@ TEST_F(Login, LogOutForgetsTheAccountAndClosesTheLinkASecondLater) {
     for (const char* key : {"AT", "tok"}) EXPECT_FALSE(ProtectedStore::HasKey(key)) << key;
     EXPECT_EQ(game.sdk().logouts, 1);
     game.RunFor(0.9);
-    EXPECT_EQ(game.socket().closeCalls, 0);
+    EXPECT_EQ(game.socket().closeCalls(), 0);
     game.RunFor(0.2);
-    EXPECT_EQ(game.socket().closeCalls, 1);
+    EXPECT_EQ(game.socket().closeCalls(), 1);
 }
 
 TEST_F(Login, GuestLogOutDoesNotCallTheSdk) {

@@ -32,7 +32,7 @@ const std::string kSocketUrl = "wss://127.0.0.1:7443/socket.io/?EIO=4&transport=
 
 bool InLoading(LinkWorld& game) { return game.activeScene() == "Loading"; }
 
-bool LinkSetUp(LinkWorld& game) { return game.hasSocket() && game.socket().address == kSocketUrl; }
+bool LinkSetUp(LinkWorld& game) { return game.hasSocket() && game.socket().address() == kSocketUrl; }
 
 TEST(StartUp, UnreachableServerIsProbedEveryThreeSecondsBehindTheBanner) {
     LinkWorld game;
@@ -179,9 +179,9 @@ TEST(StartUp, AStoredGuestLoginConnectsAtOnceOnAndroidAndASecondLaterOnIos) {
         game.http().SetReply(LinkWorld::ChoiceUrl(platformName), link_test::Ok(reply.dump()));
         game.Boot("Splash");
         ASSERT_TRUE(game.RunUntil([&] { return LinkSetUp(game); }, 6.0)) << platformName;
-        EXPECT_EQ(game.socket().connectCalls, ios ? 0 : 1) << platformName;
+        EXPECT_EQ(game.socket().connectCalls(), ios ? 0 : 1) << platformName;
         game.RunFor(1.05);
-        EXPECT_EQ(game.socket().connectCalls, 1) << platformName;
+        EXPECT_EQ(game.socket().connectCalls(), 1) << platformName;
         EXPECT_EQ(LoginProcess::Inst->LoginType, "GUEST");
         EXPECT_EQ(HalvexConfig::RateME_iOS, ios ? "https://store.test/ios" : "");
     }
