@@ -127,7 +127,9 @@ std::vector<Case> Cases() {
              Gs().ResData.reset();
          }},
         {"INC", Msg("INC", {{"ROBOT_LEVEL", robot}}), kCricket, Noted("GameResult.OnSetFirstInningStatus")},
-        {"WD", Msg("WD", {{"userId", "u-1"}}), kCricket, Noted("PitchMark.Hide")},
+        // The striker takes his end-of-match pose.
+        {"WD", Msg("WD", {{"userId", "u-1"}}), kCricket,
+         [] { return BatsMan::Inst && BatsMan::Inst->myStatus == BatsMan::Status::Win; }},
         {"SMR", Json{{"en", "SMR"}, {"sender", "u-2"}, {"type", "u-1"}, {"data", "hello"}}, kMenu,
          [] { return !Chat::Inst->bubbles.empty(); },
          [] {
