@@ -99,6 +99,21 @@ void NextNetPracticeBall() {
     }
 }
 
+// A local innings that ended: practice shows its first-innings card or the match result, endless its result.
+void ShowInningsResult(GameMode mode, bool secondInnings) {
+    if (mode == GameMode::Endless) {
+        if (EndlessResult* result = EndlessResult::Inst) result->Display();
+        return;
+    }
+    GameResult* result = GameResult::Inst;
+    if (!result) return;
+    if (secondInnings) {
+        result->SetSecondInningUILocal();
+    } else {
+        result->FirstInningUILocal();
+    }
+}
+
 void NextLocalBall(bool userBats) {
     if (userBats) {
         if (BattingController* batting = BattingController::Inst) batting->Init();
@@ -232,23 +247,12 @@ void SocketEventManager::ReadyForNewBall() {
             NextNetPracticeBall();
             break;
         case GameMode::Practice:
-            if (!inning.isFinished) {
-                ResetFieldLocal();
-                NextLocalBall(inning.isMyBatting);
-            } else if (GameResult* result = GameResult::Inst) {
-                if (inning.isSecondInning) {
-                    result->SetSecondInningUILocal();
-                } else {
-                    result->FirstInningUILocal();
-                }
-            }
-            break;
         case GameMode::Endless:
             if (!inning.isFinished) {
                 ResetFieldLocal();
                 NextLocalBall(inning.isMyBatting);
-            } else if (EndlessResult* result = EndlessResult::Inst) {
-                result->Display();
+            } else {
+                ShowInningsResult(gs->gameMode, inning.isSecondInning);
             }
             break;
         case GameMode::Online:
