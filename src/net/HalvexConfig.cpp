@@ -27,9 +27,12 @@ constexpr float kMaintenanceRecheckSeconds = 3.f;
 
 const char* ServerTypName(HalvexConfig::ServerTyp typ) {
     switch (typ) {
-        case HalvexConfig::ServerTyp::Local: return "Local";
-        case HalvexConfig::ServerTyp::Dev: return "Dev";
-        case HalvexConfig::ServerTyp::Live: return "Live";
+        case HalvexConfig::ServerTyp::Local:
+            return "Local";
+        case HalvexConfig::ServerTyp::Dev:
+            return "Dev";
+        case HalvexConfig::ServerTyp::Live:
+            return "Live";
     }
     return "";
 }
@@ -101,9 +104,15 @@ void HalvexConfig::Start() {
 
 void HalvexConfig::SetDeviceType() {
     switch (platform::Device::Platform()) {
-        case platform::PlatformKind::Android: deviceTyp = "android"; break;
-        case platform::PlatformKind::IOS: deviceTyp = "ios"; break;
-        case platform::PlatformKind::Other: deviceTyp = "dec"; break;
+        case platform::PlatformKind::Android:
+            deviceTyp = "android";
+            break;
+        case platform::PlatformKind::IOS:
+            deviceTyp = "ios";
+            break;
+        case platform::PlatformKind::Other:
+            deviceTyp = "dec";
+            break;
     }
     deviceUniqueIdentifier = platform::Device::UniqueIdentifier();
 }

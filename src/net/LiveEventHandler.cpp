@@ -17,10 +17,14 @@ void LiveEventHandler::Send(const std::string& code, platform::Json data) {
     SendBuiltRequest(Wrap(code, std::move(data)));
 }
 
-void LiveEventHandler::Received(const platform::Json& /*data*/) { NeighbourCalls::Note("LiveEventHandler.Received"); }
+void LiveEventHandler::Received(const platform::Json& /*data*/) {
+    NeighbourCalls::Note("LiveEventHandler.Received");
+}
 
 void LiveEventHandler::OnReceiveNewBall(const platform::Json& /*data*/) {
     NeighbourCalls::Note("LiveEventHandler.OnReceiveNewBall");
 }
 
-void LiveEventHandler::OnTimeOut(const platform::Json& /*data*/) { NeighbourCalls::Note("LiveEventHandler.OnTimeOut"); }
+void LiveEventHandler::OnTimeOut(const platform::Json& /*data*/) {
+    NeighbourCalls::Note("LiveEventHandler.OnTimeOut");
+}

@@ -22,7 +22,9 @@ void HideBusy() {
 
 }  // namespace
 
-bool NetworkPreLoader::IsShown() const { return transform()->localScale().x >= 1.f; }
+bool NetworkPreLoader::IsShown() const {
+    return transform()->localScale().x >= 1.f;
+}
 
 void NetworkPreLoader::OnNwConnetionSlow() {
     if (platform::SceneManager::ActiveSceneName() == "Splash") return;

@@ -17,11 +17,15 @@
 
 namespace {
 
-int GameModeValue() { return GS::Inst ? static_cast<int>(GS::Inst->gameMode) : 0; }
+int GameModeValue() {
+    return GS::Inst ? static_cast<int>(GS::Inst->gameMode) : 0;
+}
 
 }  // namespace
 
-double SocketEventManager::VersionNumber() { return WireDecimal(HalvexConfig::Version); }
+double SocketEventManager::VersionNumber() {
+    return WireDecimal(HalvexConfig::Version);
+}
 
 platform::Json SocketEventManager::RLR() {
     platform::Json data = platform::Json::object();
@@ -116,8 +120,7 @@ platform::Json SocketEventManager::BuildOutEvent(Halvex::Cricket::Engine::Wicket
     return event;
 }
 
-void SocketEventManager::SendOutEventToServer(Halvex::Cricket::Engine::WicketType typ,
-                                              platform::Vector3 ballPosition) {
+void SocketEventManager::SendOutEventToServer(Halvex::Cricket::Engine::WicketType typ, platform::Vector3 ballPosition) {
     if (GameModeValue() > 3) return;
     LiveEventHandler::Send("CLR", BuildOutEvent(typ, ballPosition));
 }

@@ -74,7 +74,9 @@ const std::set<std::string> kAny(kScenes.begin(), kScenes.end());
 const std::set<std::string> kMenu = {"Menu"};
 const std::set<std::string> kCricket = {"Cricket"};
 
-Json Msg(const std::string& code, Json data = Json::object()) { return Json{{"en", code}, {"data", std::move(data)}}; }
+Json Msg(const std::string& code, Json data = Json::object()) {
+    return Json{{"en", code}, {"data", std::move(data)}};
+}
 
 std::function<bool()> Noted(std::string call) {
     return [call] { return NeighbourCalls::Contains(call); };
@@ -83,7 +85,9 @@ std::function<bool()> NotedEither(std::string a, std::string b) {
     return [a, b] { return NeighbourCalls::Contains(a) || NeighbourCalls::Contains(b); };
 }
 
-GS& Gs() { return *GS::Inst; }
+GS& Gs() {
+    return *GS::Inst;
+}
 
 std::vector<Case> Cases() {
     const Json robot = {{"BD", {10, 20, 0}}, {"SD", {1, 2, 3, 4, 5, 6, 7}}};
@@ -112,10 +116,12 @@ std::vector<Case> Cases() {
         {"CNC", Msg("CNC", {{"mtc", 3}, {"cptdc", 1}, {"fmc", 0}, {"dqc", 2}, {"lqc", 0}}), kAny,
          [] { return Gs().challengeNotificCounter.MTCounter == 3; }, [] { Gs().challengeNotificCounter = {}; }},
         {"REFBATR", Msg("REFBATR", {{"inf", 500}}), kAny, Noted("MainDashBoard.ReferalDownloadAlert")},
-        {"NEC", Json{{"en", "NEC"}, {"msg", "Not enough coins"}}, {"Menu", "Cricket"},
+        {"NEC",
+         Json{{"en", "NEC"}, {"msg", "Not enough coins"}},
+         {"Menu", "Cricket"},
          NotedEither("HUDManager.ShowNotEnoughCoins", "MainDashBoard.ShowNotEnoughCoins")},
-        {"FPRR", Msg("FPRR", {{"comp", {{"_id", "u-5"}, {"pp", ""}, {"un", "Ravi"}}}, {"gt", 1}, {"type", "1"}}),
-         kAny, NotedEither("FrndReqAlertBox.ShowAlert", "NotificationAlert.GenerateAlert")},
+        {"FPRR", Msg("FPRR", {{"comp", {{"_id", "u-5"}, {"pp", ""}, {"un", "Ravi"}}}, {"gt", 1}, {"type", "1"}}), kAny,
+         NotedEither("FrndReqAlertBox.ShowAlert", "NotificationAlert.GenerateAlert")},
         {"BFRR", Msg("BFRR", {{"ID", "u-9"}, {"type", "1"}}), kMenu, [] { return Gs().BFRR_ID == "u-9"; },
          [] { Gs().BFRR_ID.clear(); }},
         {"CFPRR", Msg("CFPRR", {{"cancel", true}, {"type", "1"}}), kMenu, Noted("FrndReqAlertBox.HideAlert")},

@@ -94,8 +94,8 @@ TEST_F(RequestBuilders, DismissalGoesOutOnlyInLiveAndChallengeMatches) {
 
 TEST_F(RequestBuilders, RelayedReportsCarryGtOnceInItsFirstPlace) {
     GS::Inst->gameMode = GameMode::Online;
-    platform::Json slr = {{"gt", 1}, {"extra", "none"}, {"bye", "0"}, {"run", 4},
-                          {"wkt", "none"}, {"pt", "bat"}, {"nbwr", 0}};
+    platform::Json slr = {{"gt", 1},       {"extra", "none"}, {"bye", "0"}, {"run", 4},
+                          {"wkt", "none"}, {"pt", "bat"},     {"nbwr", 0}};
     EXPECT_EQ(LiveEventHandler::Wrap("SLR", slr).dump(),
               R"({"en":"SLR","data":{"gt":1,"extra":"none","bye":"0","run":4,"wkt":"none","pt":"bat","nbwr":0,)"
               R"("ID":"u-42"}})");

@@ -8,4 +8,6 @@ void HUDManager::ShowAnotherLoginAlert() {
     AnotherLogin::LogOutAndLeave(*this);
 }
 
-void HUDManager::ShowNotEnoughCoins(const platform::Json& /*e*/) { NeighbourCalls::Note("HUDManager.ShowNotEnoughCoins"); }
+void HUDManager::ShowNotEnoughCoins(const platform::Json& /*e*/) {
+    NeighbourCalls::Note("HUDManager.ShowNotEnoughCoins");
+}

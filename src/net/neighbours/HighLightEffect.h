@@ -1,6 +1,6 @@
-// Stand-in of HighLightEffect until its own folder builds it (see NeighbourCalls): The per-ball banners of the match scene: the live score of "SLRR".
-// Contract: main thread. Published in HighLightEffect::Inst while its scene has one; each call is noted and does nothing
-// visible.
+// Stand-in of HighLightEffect until its own folder builds it (see NeighbourCalls): The per-ball banners of the match
+// scene: the live score of "SLRR". Contract: main thread. Published in HighLightEffect::Inst while its scene has one;
+// each call is noted and does nothing visible.
 #pragma once
 
 #include <string>
@@ -11,5 +11,7 @@
 
 class HighLightEffect : public platform::Published<HighLightEffect> {
 public:
-    void OnReceiveScoreFromServer(const platform::Json& /*data*/) { NeighbourCalls::Note("HighLightEffect.OnReceiveScoreFromServer"); }
+    void OnReceiveScoreFromServer(const platform::Json& /*data*/) {
+        NeighbourCalls::Note("HighLightEffect.OnReceiveScoreFromServer");
+    }
 };

@@ -1,6 +1,6 @@
-// Stand-in of PitchMark until its own folder builds it (see NeighbourCalls): The bowler's pitch target of the match scene.
-// Contract: main thread. Published in PitchMark::Inst while its scene has one; each call is noted and does nothing
-// visible.
+// Stand-in of PitchMark until its own folder builds it (see NeighbourCalls): The bowler's pitch target of the match
+// scene. Contract: main thread. Published in PitchMark::Inst while its scene has one; each call is noted and does
+// nothing visible.
 #pragma once
 
 #include <string>
