@@ -16,6 +16,7 @@
 #include "platform/json/ParseText.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/store/Prefs.h"
 #include "platform/web/HttpRequest.h"
 
@@ -196,7 +197,9 @@ void HalvexConfig::HandleMMode(int sec) {
         // Nothing would ever run the start-up again: ask once more a little later.
         StartCoroutine(RerunProbeAfter(kMaintenanceRecheckSeconds));
     }
-    if (GS* gs = GS::Inst) gs->LoadNextScene("Login");
+    // Asked again while the login scene shows (maintenance without time left), the scene stays as it is.
+    GS* gs = GS::Inst;
+    if (gs && platform::SceneManager::ActiveSceneName() != "Login") gs->LoadNextScene("Login");
 }
 
 platform::Routine HalvexConfig::RerunProbeAfter(float seconds) {

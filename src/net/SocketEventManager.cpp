@@ -3,10 +3,9 @@
 #include <cassert>
 
 #include "core/Constant.h"
-#include "core/EnumNames.h"
 #include "core/GS.h"
+#include "match/engine/MatchRequests.h"
 #include "net/HalvexConfig.h"
-#include "net/LiveEventHandler.h"
 #include "net/LoginProcess.h"
 #include "net/NetworkCheck.h"
 #include "net/Request.h"
@@ -14,14 +13,6 @@
 #include "net/WireNumber.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/ProtectedStore.h"
-
-namespace {
-
-int GameModeValue() {
-    return GS::Inst ? static_cast<int>(GS::Inst->gameMode) : 0;
-}
-
-}  // namespace
 
 double SocketEventManager::VersionNumber() {
     return WireDecimal(HalvexConfig::Version);
@@ -92,35 +83,10 @@ void SocketEventManager::SubmitReportTOFirebase(int start, int comp, int exit) {
     SubmitReportTOFirebase(start, comp, exit, "");
 }
 
-platform::Json SocketEventManager::BuildQuestInfo(int six, int four, int run, int wkt, int htk) {
-    platform::Json data = platform::Json::object();
-    data["gt"] = GameModeValue();
-    data["six"] = six;
-    data["four"] = four;
-    data["run"] = run;
-    data["wkt"] = wkt;
-    data["htk"] = htk;
-    return MakeRequest("OT", std::move(data));
-}
-
 void SocketEventManager::SendQuestInfoToServer(int six, int four, int run, int wkt, int htk) {
-    SendBuiltRequest(BuildQuestInfo(six, four, run, wkt, htk));
+    MatchRequests::SendQuestInfoToServer(six, four, run, wkt, htk);
 }
 
-platform::Json SocketEventManager::BuildOutEvent(Halvex::Cricket::Engine::WicketType typ,
-                                                 platform::Vector3 ballPosition) {
-    const bool batting = GS::Inst && GS::Inst->curInningInfo && GS::Inst->curInningInfo->isMyBatting;
-    platform::Json event = platform::Json::object();
-    event["ev"] = "OUT";
-    event["wkt"] = std::string(Halvex::Cricket::Engine::EnumName(typ));
-    event["pt"] = batting ? "bat" : "ball";
-    event["posX"] = WireDecimal(ballPosition.x);
-    event["posY"] = WireDecimal(ballPosition.y);
-    event["posZ"] = WireDecimal(ballPosition.z);
-    return event;
-}
-
-void SocketEventManager::SendOutEventToServer(Halvex::Cricket::Engine::WicketType typ, platform::Vector3 ballPosition) {
-    if (GameModeValue() > 3) return;
-    LiveEventHandler::Send("CLR", BuildOutEvent(typ, ballPosition));
+void SocketEventManager::SendOutEventToServer(Halvex::Cricket::Engine::WicketType typ) {
+    MatchRequests::SendOutEventToServer(typ);
 }

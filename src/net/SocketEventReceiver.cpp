@@ -7,6 +7,7 @@
 #include "core/CricketEventManager.h"
 #include "core/GS.h"
 #include "lobby/MainDashBoard.h"
+#include "match/engine/PitchMark.h"
 #include "net/HalvexConfig.h"
 #include "net/LiveEventHandler.h"
 #include "net/Loading.h"
@@ -17,7 +18,6 @@
 #include "net/neighbours/AdMobAdsManager.h"
 #include "net/neighbours/AdminChat.h"
 #include "net/neighbours/AvatarScreen.h"
-#include "net/neighbours/BatsMan.h"
 #include "net/neighbours/BetCoinsController.h"
 #include "net/neighbours/Buddies.h"
 #include "net/neighbours/ChallengeController.h"
@@ -27,15 +27,13 @@
 #include "net/neighbours/FreeCoinsController.h"
 #include "net/neighbours/FrndReqAlertBox.h"
 #include "net/neighbours/GameResult.h"
-#include "net/neighbours/HUDManager.h"
-#include "net/neighbours/HighLightEffect.h"
 #include "net/neighbours/Inbox.h"
 #include "net/neighbours/Leaderboard.h"
+#include "net/neighbours/MatchCalls.h"
 #include "net/neighbours/NeighbourCalls.h"
 #include "net/neighbours/NotificationAlert.h"
 #include "net/neighbours/NotificationScreen.h"
 #include "net/neighbours/OnLineFBFrndz.h"
-#include "net/neighbours/PitchMark.h"
 #include "net/neighbours/PlayerCustomization.h"
 #include "net/neighbours/ProfileScreen.h"
 #include "net/neighbours/QuestController.h"
@@ -196,7 +194,7 @@ const std::array<Self::Row, 80> kTable{{
     ROW("timer", Guard::Cricket, Arg::Data, OnInst(&LiveEventHandler::OnReceiveNewBall, a)),
     ROW("TUT", Guard::Cricket, Arg::Data, OnInst(&LiveEventHandler::OnTimeOut, a)),
     ROW("CLR", Guard::Cricket, Arg::Data, OnInst(&LiveEventHandler::Received, a)),
-    ROW("SLRR", Guard::Cricket, Arg::Data, OnInst(&HighLightEffect::OnReceiveScoreFromServer, a)),
+    ROW("SLRR", Guard::Cricket, Arg::Data, MatchCalls::OnReceiveScoreFromServer(a)),
     ROW("REMATCHR", Guard::Cricket, Arg::None, if (ReMatch* r = ReMatch::Inst) r->OnReplayByOpp(1)),
     ROW("REMATCHC", Guard::CricketServerMode, Arg::None, if (ReMatch* r = ReMatch::Inst) r->OnReplayByOpp(-1)),
     ROW("PRR", Guard::Menu, Arg::None, OnInst(&TossSelectionPool::OnReceivedPlayingRequestResponse, Json::object())),
@@ -416,7 +414,7 @@ void SocketEventReceiver::OnNetworkError(const Json& e) {
 
 void SocketEventReceiver::CheckAnotherLogin() {
     if (InScene("Cricket")) {
-        if (HUDManager* hud = HUDManager::Inst) hud->ShowAnotherLoginAlert();
+        MatchCalls::ShowAnotherLoginAlert();
         return;
     }
     DashboardCalls::ShowAnotherLoginAlert();
@@ -472,7 +470,7 @@ void SocketEventReceiver::OnReferralCoins(const Json& e) {
 
 void SocketEventReceiver::OnNotEnoughCoins(const Json& e) {
     if (InScene("Cricket")) {
-        if (HUDManager* hud = HUDManager::Inst) hud->ShowNotEnoughCoins(e);
+        MatchCalls::ShowNotEnoughCoins(e);
         return;
     }
     GS& gs = Global();
@@ -578,9 +576,7 @@ void SocketEventReceiver::OnFinalResult(const Json& e) {
 void SocketEventReceiver::OnFirstInningComplete(const Json& e) {
     GS& gs = Global();
     const Json& data = platform::ReadObject(e, "data");
-    if (HUDManager* hud = HUDManager::Inst) {
-        if (platform::Text* text = hud->LoadingInstruction.get()) text->SetText("");
-    }
+    MatchCalls::ClearLoadingInstruction();
     if (GameResult* result = GameResult::Inst) result->OnSetFirstInningStatus(data);
     gs.SetRobotProbInfo(platform::ReadObject(data, "ROBOT_LEVEL"));
 }
@@ -590,11 +586,9 @@ void SocketEventReceiver::OnWinnerDeclare(const Json& e) {
     const GS& gs = Global();
     const std::string winner = platform::ReadText(platform::ReadObject(e, "data"), "userId");
     if (PitchMark* mark = PitchMark::Inst) mark->Hide();
-    if (BatsMan* striker = BatsMan::Inst) {
-        const bool iWon = winner == Profile().ID;
-        const bool iBat = gs.curInningInfo && gs.curInningInfo->isMyBatting;
-        striker->PlayWinningGestures(iWon == iBat ? "win" : "lose");
-    }
+    const bool iWon = winner == Profile().ID;
+    const bool iBat = gs.curInningInfo && gs.curInningInfo->isMyBatting;
+    MatchCalls::PlayWinningGestures(iWon == iBat ? "win" : "lose");
 }
 
 void SocketEventReceiver::CheckOnReceiveNewInboxMsg(const Json& e) {

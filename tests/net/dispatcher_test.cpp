@@ -20,7 +20,6 @@
 #include "net/neighbours/AdMobAdsManager.h"
 #include "net/neighbours/AdminChat.h"
 #include "net/neighbours/AvatarScreen.h"
-#include "net/neighbours/BatsMan.h"
 #include "net/neighbours/BetCoinsController.h"
 #include "net/neighbours/Buddies.h"
 #include "net/neighbours/ChallengeController.h"
@@ -30,16 +29,12 @@
 #include "net/neighbours/FreeCoinsController.h"
 #include "net/neighbours/FrndReqAlertBox.h"
 #include "net/neighbours/GameResult.h"
-#include "net/neighbours/GroundView.h"
-#include "net/neighbours/HUDManager.h"
-#include "net/neighbours/HighLightEffect.h"
 #include "net/neighbours/Inbox.h"
 #include "net/neighbours/Leaderboard.h"
 #include "net/neighbours/NeighbourCalls.h"
 #include "net/neighbours/NotificationAlert.h"
 #include "net/neighbours/NotificationScreen.h"
 #include "net/neighbours/OnLineFBFrndz.h"
-#include "net/neighbours/PitchMark.h"
 #include "net/neighbours/PlayerCustomization.h"
 #include "net/neighbours/ProfileScreen.h"
 #include "net/neighbours/QuestController.h"
@@ -133,7 +128,7 @@ std::vector<Case> Cases() {
              Gs().ResData.reset();
          }},
         {"INC", Msg("INC", {{"ROBOT_LEVEL", robot}}), kCricket, Noted("GameResult.OnSetFirstInningStatus")},
-        {"WD", Msg("WD", {{"userId", "u-1"}}), kCricket, Noted("PitchMark.Hide")},
+        {"WD", Msg("WD", {{"userId", "u-1"}}), kCricket, Noted("BatsMan.PlayWinningGestures")},
         {"SMR", Json{{"en", "SMR"}, {"sender", "u-2"}, {"type", "u-1"}, {"data", "hello"}}, kMenu,
          [] { return !Chat::Inst->bubbles.empty(); },
          [] {

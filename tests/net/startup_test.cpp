@@ -3,6 +3,7 @@
 // server by scene and user state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "LinkWorld.h"
@@ -108,9 +109,12 @@ TEST(StartUp, MaintenanceWithoutTimeLeftGoesToLoginAndAsksAgain) {
     EXPECT_FALSE(TimerController::Inst->isRunningMMR);
     EXPECT_FALSE(LinkSetUp(game));
     const int checks = game.CountRequests(kCheck);
+    game.RunFor(10.0);
+    EXPECT_GT(game.CountRequests(kCheck), checks) << "the start-up asks again";
+    EXPECT_EQ(std::count(game.world().sceneHistory().begin(), game.world().sceneHistory().end(), "Login"), 1)
+        << "the login scene is not loaded again while it shows";
     game.SetChoice(LinkWorld::Choice());
     ASSERT_TRUE(game.RunUntil([&] { return LinkSetUp(game); }, 5.0)) << "the start-up never ran again";
-    EXPECT_GT(game.CountRequests(kCheck), checks);
 }
 
 TEST(StartUp, MaintenanceWithTimeLeftCountsDownOnTheLoginScreenThenProbesAgain) {
