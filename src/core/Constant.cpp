@@ -16,20 +16,20 @@ std::string Constant::GetRobotPicUrl() {
 }
 
 std::string Constant::FilterTxt(std::string_view str) {
-    std::vector<std::string_view> pieces;
+    std::vector<std::string_view> words;
     std::size_t start = 0;
     while (true) {
         const std::size_t blank = str.find(' ', start);
         if (blank == std::string_view::npos) {
-            pieces.push_back(str.substr(start));
+            words.push_back(str.substr(start));
             break;
         }
-        pieces.push_back(str.substr(start, blank - start));
+        words.push_back(str.substr(start, blank - start));
         start = blank + 1;
     }
-    const std::string_view first = Utf8Prefix(pieces[0], 10);
-    if (pieces.size() == 1 || pieces[1].empty()) return std::string(first);
-    if (Utf8Length(first) <= 8) return std::string(first) + " " + std::string(Utf8Prefix(pieces[1], 1)) + ".";
+    const std::string_view first = Utf8Prefix(words[0], 10);
+    if (words.size() == 1 || words[1].empty()) return std::string(first);
+    if (Utf8Length(first) <= 8) return std::string(first) + " " + std::string(Utf8Prefix(words[1], 1)) + ".";
     return std::string(first);
 }
 

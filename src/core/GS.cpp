@@ -79,6 +79,18 @@ void ReadTable(const platform::Json& data, std::string_view key, std::vector<std
     }
 }
 
+// Row `index` of a robot table when it exists with at least `width` entries; otherwise a log line and null.
+const std::vector<int>* TableRow(const std::vector<std::vector<int>>& table, int index, std::size_t width,
+                                 const char* what) {
+    if (index < 0 || static_cast<std::size_t>(index) >= table.size() ||
+        table[static_cast<std::size_t>(index)].size() < width) {
+        platform::LogWarning(kLog, std::string("robot ") + what + " level " + std::to_string(index) +
+                                       " is not in the table");
+        return nullptr;
+    }
+    return &table[static_cast<std::size_t>(index)];
+}
+
 const char* OverTitle(int Overs, int threeOverFrom) { return Overs < threeOverFrom ? "SUPER OVER" : "THREE OVER"; }
 
 }  // namespace
@@ -236,24 +248,16 @@ void GS::SetRobotProbInfoLocal(const platform::Json& data) {
 }
 
 void GS::SetRobotBattingProbInfoLocal(int batIndex) {
-    if (batIndex < 0 || static_cast<std::size_t>(batIndex) >= robotProbInfoLocalBat.size() ||
-        robotProbInfoLocalBat[static_cast<std::size_t>(batIndex)].size() < kBattingEntries) {
-        platform::LogWarning(kLog, "robot batting level " + std::to_string(batIndex) + " is not in the table");
-        return;
-    }
-    const std::vector<int>& row = robotProbInfoLocalBat[static_cast<std::size_t>(batIndex)];
+    const std::vector<int>* row = TableRow(robotProbInfoLocalBat, batIndex, kBattingEntries, "batting");
+    if (row == nullptr) return;
     int x[kBattingEntries];
-    for (std::size_t i = 0; i < kBattingEntries; ++i) x[i] = row[i];
+    for (std::size_t i = 0; i < kBattingEntries; ++i) x[i] = (*row)[i];
     StoreBatting(robotProbInfo->battingProb, x);
 }
 
 void GS::SetRobotBowlingProbInfoLocal(int bowlIndex) {
-    if (bowlIndex < 0 || static_cast<std::size_t>(bowlIndex) >= robotProbInfoLocalBowl.size() ||
-        robotProbInfoLocalBowl[static_cast<std::size_t>(bowlIndex)].size() < kBowlingEntries) {
-        platform::LogWarning(kLog, "robot bowling level " + std::to_string(bowlIndex) + " is not in the table");
-        return;
-    }
-    const std::vector<int>& row = robotProbInfoLocalBowl[static_cast<std::size_t>(bowlIndex)];
+    const std::vector<int>* row = TableRow(robotProbInfoLocalBowl, bowlIndex, kBowlingEntries, "bowling");
+    if (row == nullptr) return;
     RobotProbInfo::Bowling& bowling = robotProbInfo->bowlingProb;
     // The integer 6x is converted first, then scaled in single precision.
     const auto threshold = [](int x) {
@@ -261,7 +265,7 @@ void GS::SetRobotBowlingProbInfoLocal(int bowlIndex) {
         t = t * 5.f;
         return t + 100.f;
     };
-    bowling.NB = threshold(row[0]);
-    bowling.WD = threshold(row[1]);
-    bowling.YK = threshold(row[2]);
+    bowling.NB = threshold((*row)[0]);
+    bowling.WD = threshold((*row)[1]);
+    bowling.YK = threshold((*row)[2]);
 }

@@ -11,6 +11,8 @@ struct FilterCase {
     const char* expected;
 };
 
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << '"' << c.input << '"'; }
+
 class FilterTxtTable : public testing::TestWithParam<FilterCase> {};
 
 TEST_P(FilterTxtTable, ShortensTheDisplayName) {

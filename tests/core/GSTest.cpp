@@ -24,6 +24,15 @@ namespace {
 
 Json Parse(const char* text) { return Json::parse(text); }
 
+// How often the hub's badge-counter event is raised from now on (the world's teardown clears the handler).
+const int& CountNotificCounterRaises() {
+    static int raised;
+    raised = 0;
+    CricketEventManager::OnUpdateNotificCounter.Subscribe(CricketEventHandlerKey::Tagged(&raised, nullptr),
+                                                          [] { ++raised; });
+    return raised;
+}
+
 }  // namespace
 
 // ---- reading server values and formatting ----
@@ -32,6 +41,8 @@ struct TrimCase {
     const char* json;
     const char* expected;
 };
+
+void PrintTo(const TrimCase& c, std::ostream* os) { *os << c.json; }
 
 class GetTrimmedTable : public testing::TestWithParam<TrimCase> {};
 
@@ -172,9 +183,7 @@ TEST(GS, ScaleObjWaitsBeforeItStarts) {
 TEST(GS, BadgeCountersFillAndRaiseTheHubEvent) {
     GameWorld game;
     game.Boot();
-    int raised = 0;
-    CricketEventManager::OnUpdateNotificCounter.Subscribe(CricketEventHandlerKey::Tagged(&raised, nullptr),
-                                                          [&] { ++raised; });
+    const int& raised = CountNotificCounterRaises();
     game.gs().UpdateChallengeNotificationCounter(Parse(R"({"mtc":"2","cptdc":3,"fmc":"4","dqc":5,"lqc":"6"})"));
     EXPECT_EQ(game.gs().challengeNotificCounter.MTCounter, 2);
     EXPECT_EQ(game.gs().challengeNotificCounter.CTCounter, 3);
@@ -187,9 +196,7 @@ TEST(GS, BadgeCountersFillAndRaiseTheHubEvent) {
 TEST(GS, BadgeCountersMissingKeyEndsTheReadKeepingEarlierCounters) {
     GameWorld game;
     game.Boot();
-    int raised = 0;
-    CricketEventManager::OnUpdateNotificCounter.Subscribe(CricketEventHandlerKey::Tagged(&raised, nullptr),
-                                                          [&] { ++raised; });
+    const int& raised = CountNotificCounterRaises();
     EXPECT_THROW(game.gs().UpdateChallengeNotificationCounter(Parse(R"({"mtc":2,"cptdc":3,"dqc":5,"lqc":6})")),
                  platform::FieldError);
     EXPECT_EQ(game.gs().challengeNotificCounter.CTCounter, 3);

@@ -29,6 +29,8 @@ struct FinishCase {
     bool finished;
 };
 
+void PrintTo(const FinishCase& c, std::ostream* os) { *os << c.what; }
+
 class CheckForFinishTable : public testing::TestWithParam<FinishCase> {};
 
 TEST_P(CheckForFinishTable, DecidesTheEndOfTheInnings) {

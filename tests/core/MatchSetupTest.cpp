@@ -4,6 +4,8 @@
 
 #include "core/GS.h"
 #include "lobby/MainDashBoard.h"
+#include "net/SocketHandler.h"
+#include "platform/log/Log.h"
 #include "platform/json/Fields.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Text.h"
@@ -35,6 +37,10 @@ struct TitleCase {
     const char* title;
     bool reported;
 };
+
+void PrintTo(const TitleCase& c, std::ostream* os) {
+    *os << EnumName(c.mode) << ' ' << c.overs << " overs";
+}
 
 class StartNewMatchTitles : public InLobby, public testing::WithParamInterface<TitleCase> {};
 
@@ -266,4 +272,21 @@ TEST(RobotSkill, RowsAreCutOrPaddedToTheFirstRow) {
     ASSERT_EQ(gs.robotProbInfoLocalBat.size(), 3u);
     EXPECT_EQ(gs.robotProbInfoLocalBat[1], std::vector<int>({1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(gs.robotProbInfoLocalBat[2], std::vector<int>({1, 2, 0, 0, 0, 0, 0}));
+}
+
+TEST(MatchSetup, ReportWithoutALinkIsDroppedWithALineNamingOnlyItsCode) {
+    GameWorld game;
+    game.Boot();
+    ASSERT_TRUE(game.GoTo("Menu"));
+    SocketHandler::Inst->SetTransport(nullptr);
+    std::vector<std::string> lines;
+    platform::SetLogSink([&](platform::LogLevel, std::string_view, std::string_view text) {
+        lines.emplace_back(text);
+    });
+    game.gs().StartNewMatch(GameMode::Practice, 1);
+    platform::SetLogSink(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("TRACKREPO"), std::string::npos);
+    EXPECT_EQ(lines[0].find("autoplay"), std::string::npos);
+    EXPECT_EQ(game.gs().PrevMatch, 1);
 }

@@ -35,9 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ParseCase{"#F00", true, {1, 0, 0, 1}}, ParseCase{"#0f08", true, {0, 1, 0, 0x88 * k}},
                       ParseCase{"#00FFD4", true, {0, 1, 0xD4 * k, 1}},
                       ParseCase{"#00FFD4FF", true, {0, 1, 0xD4 * k, 1}},
-                      ParseCase{"#0095ff80", true, {0, 0x95 * k, 1, 0x80 * k}},
-                      ParseCase{"yellow", true, {1, 1, 0, 1}}, ParseCase{"Red", true, {1, 0, 0, 1}},
-                      ParseCase{"grey", true, {0x80 * k, 0x80 * k, 0x80 * k, 1}},
+                      ParseCase{"#0095ff80", true, {0, 0x95 * k, 1, 0x80 * k}}, ParseCase{"yellow", true, {1, 1, 0, 1}},
+                      ParseCase{"Red", true, {1, 0, 0, 1}}, ParseCase{"grey", true, {0x80 * k, 0x80 * k, 0x80 * k, 1}},
                       ParseCase{"orange", true, {1, 0xA5 * k, 0, 1}},
                       // Failures never leave a partial colour behind.
                       ParseCase{"", false, {0, 0, 0, 0}}, ParseCase{"#", false, {0, 0, 0, 0}},

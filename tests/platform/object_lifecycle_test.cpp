@@ -58,10 +58,10 @@ TEST_F(LifecycleTest, CallbacksRunInLifecycleOrder) {
     world.Step(1);
 
     const std::vector<std::string> expected = {
-        "A.Awake",       "A.OnEnable",                                      // scene build
-        "A.Start",       "A.Update",    "A.LateUpdate",                     // frame 1
-        "A.FixedUpdate", "A.Update",    "A.LateUpdate",                     // frame 2
-        "A.FixedUpdate", "A.Update",    "A.LateUpdate", "A.OnDisable", "A.OnDestroy",  // frame 3, then gone
+        "A.Awake",       "A.OnEnable",                                                // scene build
+        "A.Start",       "A.Update",   "A.LateUpdate",                                // frame 1
+        "A.FixedUpdate", "A.Update",   "A.LateUpdate",                                // frame 2
+        "A.FixedUpdate", "A.Update",   "A.LateUpdate", "A.OnDisable", "A.OnDestroy",  // frame 3, then gone
     };
     EXPECT_EQ(gLog, expected);
 }
@@ -112,9 +112,9 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsBeforeItsFirstFrameCallbac
     world.Step(2);
 
     const std::vector<std::string> expected = {
-        "Child.Awake", "Child.OnEnable", "spawned",                  // inside AddComponent, frame 1
-        "Child.Start", "Child.LateUpdate",                           // next phase of frame 1
-        "Child.FixedUpdate", "Child.Update", "Child.LateUpdate",     // frame 2
+        "Child.Awake",       "Child.OnEnable",   "spawned",           // inside AddComponent, frame 1
+        "Child.Start",       "Child.LateUpdate",                      // next phase of frame 1
+        "Child.FixedUpdate", "Child.Update",     "Child.LateUpdate",  // frame 2
     };
     EXPECT_EQ(gLog, expected);
 }

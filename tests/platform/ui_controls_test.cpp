@@ -28,8 +28,13 @@ TEST_F(UiControls, FillAmountIsClampedToZeroOne) {
     auto* ring = MakePanel("TimerRing", canvas, {0, 0, 10, 10})->GetComponent<Image>();
     const struct {
         float in, out;
-    } cases[] = {{0.25f, 0.25f}, {-0.5f, 0.f}, {1.7f, 1.f}, {0.f, 0.f}, {1.f, 1.f},
-                 {std::numeric_limits<float>::quiet_NaN(), 0.f}, {std::numeric_limits<float>::infinity(), 1.f}};
+    } cases[] = {{0.25f, 0.25f},
+                 {-0.5f, 0.f},
+                 {1.7f, 1.f},
+                 {0.f, 0.f},
+                 {1.f, 1.f},
+                 {std::numeric_limits<float>::quiet_NaN(), 0.f},
+                 {std::numeric_limits<float>::infinity(), 1.f}};
     for (const auto& c : cases) {
         ring->SetFillAmount(c.in);
         EXPECT_EQ(ring->fillAmount(), c.out) << c.in;
@@ -147,11 +152,11 @@ protected:
 
 TEST_F(TextEntry, ProgramSetTextNotifiesAndIsLimited) {
     field->characterLimit = 10;
-    field->SetText("Sachin Tendulkar");
-    EXPECT_EQ(field->text(), "Sachin Ten");
-    field->SetText("Sachin Ten");
+    field->SetText("Captain Kirkland");
+    EXPECT_EQ(field->text(), "Captain Ki");
+    field->SetText("Captain Ki");
     field->SetText("");
-    EXPECT_EQ(changed, (std::vector<std::string>{"Sachin Ten", ""}));
+    EXPECT_EQ(changed, (std::vector<std::string>{"Captain Ki", ""}));
 }
 
 TEST_F(TextEntry, LimitCountsCharactersNotBytes) {
@@ -165,12 +170,12 @@ TEST_F(TextEntry, TypingGoesToTheFocusedFieldAndEndsWhenFocusLeaves) {
     EXPECT_TRUE(field->text().empty());
     ASSERT_TRUE(UiDriver::Tap("NameInput").ok);
     EXPECT_TRUE(field->isFocused());
-    EventSystem::TextInput("Dhoni");
+    EventSystem::TextInput("Rohan");
     EventSystem::Backspace();
     ASSERT_TRUE(UiDriver::Tap("Elsewhere").ok);
     EXPECT_FALSE(field->isFocused());
-    EXPECT_EQ(changed, (std::vector<std::string>{"Dhoni", "Dhon"}));
-    EXPECT_EQ(ended, (std::vector<std::string>{"Dhon"}));
+    EXPECT_EQ(changed, (std::vector<std::string>{"Rohan", "Roha"}));
+    EXPECT_EQ(ended, (std::vector<std::string>{"Roha"}));
 }
 
 TEST_F(TextEntry, TypedMarkupShowsLiterally) {
@@ -203,12 +208,16 @@ TEST_F(TextEntry, ContentTypeRefusesCharactersThatDoNotFit) {
 
 TEST_F(TextEntry, PasswordShowsStarsAndReadOnlyRefusesTyping) {
     field->contentType = InputField::ContentType::Password;
-    field->SetText("s\xC3\xA9" "cret");
+    field->SetText(
+        "s\xC3\xA9"
+        "cret");
     EXPECT_EQ(field->textComponent->text(), "******");
     field->readOnly = true;
     field->ActivateInputField();
     EventSystem::TextInput("x");
-    EXPECT_EQ(field->text(), "s\xC3\xA9" "cret");
+    EXPECT_EQ(field->text(),
+              "s\xC3\xA9"
+              "cret");
 }
 
 TEST_F(UiControls, DropdownOpensAndPicksAnItem) {

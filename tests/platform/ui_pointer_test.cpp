@@ -100,6 +100,17 @@ TEST_F(UiPointer, GroupThatBlocksNoRaycastsLetsThePointerThrough) {
     EXPECT_EQ(log.front(), "Button:Down");
 }
 
+TEST_F(UiPointer, TransparentGroupStillTakesTaps) {
+    GameObject* canvas = MakeCanvas();
+    GameObject* hud = MakeRect("HUD", canvas, {0, 0, 1280, 720});
+    hud->AddComponent<CanvasGroup>()->alpha = 0.f;
+    GameObject* pause = MakePanel("Pause", hud, {0, 0, 100, 100});
+    Logged(pause);
+    EXPECT_FLOAT_EQ(pause->GetComponent<Image>()->drawnAlpha(), 0.f);
+    EXPECT_TRUE(UiDriver::Tap("HUD/Pause").ok);
+    EXPECT_EQ(log, (std::vector<std::string>{"Pause:Down", "Pause:Up", "Pause:Click"}));
+}
+
 struct HiddenCase {
     const char* name;
     void (*hide)(GameObject* target, GameObject* parent);
@@ -127,13 +138,18 @@ TEST_P(HiddenTargets, RefuseTapsAndPassThePointerBelow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HiddenTargets,
-    ::testing::Values(
-        HiddenCase{"Inactive", [](GameObject* t, GameObject*) { t->SetActive(false); }, "inactive"},
-        HiddenCase{"ParentInactive", [](GameObject*, GameObject* p) { p->SetActive(false); }, "inactive"},
-        HiddenCase{"ZeroScale", [](GameObject* t, GameObject*) { t->transform()->SetLocalScale({0, 0, 0}); },
-                   "scaled to zero"},
-        HiddenCase{"ParentZeroScale", [](GameObject*, GameObject* p) { p->transform()->SetLocalScale({1, 0, 1}); },
-                   "scaled to zero"}),
+    ::testing::Values(HiddenCase{"Inactive", [](GameObject* t, GameObject*) { t->SetActive(false); }, "inactive"},
+                      HiddenCase{"ParentInactive", [](GameObject*, GameObject* p) { p->SetActive(false); }, "inactive"},
+                      HiddenCase{"ZeroScale",
+                                 [](GameObject* t, GameObject*) {
+                                     t->transform()->SetLocalScale({0, 0, 0});
+                                 },
+                                 "scaled to zero"},
+                      HiddenCase{"ParentZeroScale",
+                                 [](GameObject*, GameObject* p) {
+                                     p->transform()->SetLocalScale({1, 0, 1});
+                                 },
+                                 "scaled to zero"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiPointer, NonInteractableButtonIsRefusedAndStopsThePointer) {

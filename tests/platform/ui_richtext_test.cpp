@@ -11,7 +11,9 @@ namespace {
 const Color kBase = Color::white;
 constexpr float kSize = 30.f;
 
-TextRun Plain(std::string text) { return {std::move(text), kBase, kSize, false, false}; }
+TextRun Plain(std::string text) {
+    return {std::move(text), kBase, kSize, false, false};
+}
 TextRun Styled(std::string text, Color color, float size, bool bold = false, bool italic = false) {
     return {std::move(text), color, size, bold, italic};
 }
@@ -37,10 +39,12 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RichTextParse,
     ::testing::Values(
         RichCase{"PlainText", "Hello", {Plain("Hello")}},
-        RichCase{"SizeTagRunsToItsEnd", "SIX: <size=65>6</size>!", {Plain("SIX: "), Styled("6", kBase, 65), Plain("!")}},
+        RichCase{
+            "SizeTagRunsToItsEnd", "SIX: <size=65>6</size>!", {Plain("SIX: "), Styled("6", kBase, 65), Plain("!")}},
         RichCase{"UnclosedSizeRunsToTheEnd", "SIX: <size=65>6", {Plain("SIX: "), Styled("6", kBase, 65)}},
         RichCase{"NamedColour", "<color=yellow>WIN</color>", {Styled("WIN", kYellow, kSize)}},
-        RichCase{"HexColourWithAlpha", "a<color=#00FFD4FF>b</color>c", {Plain("a"), Styled("b", kTeal, kSize), Plain("c")}},
+        RichCase{
+            "HexColourWithAlpha", "a<color=#00FFD4FF>b</color>c", {Plain("a"), Styled("b", kTeal, kSize), Plain("c")}},
         RichCase{"QuotedColourValue", "<color=\"#0095FFFF\">x</color>", {Styled("x", kBlue, kSize)}},
         RichCase{"NestedTagsRestoreOuterStyle",
                  "<b>a<color=yellow>b<i>c</i></color></b>d",

@@ -12,7 +12,9 @@ void TestWorld::AddScene(std::string name, platform::SceneBuilder builder) {
     platform::SceneManager::Register(std::move(name), std::move(builder));
 }
 
-void TestWorld::Boot(std::string_view scene) { engine_.Boot(scene); }
+void TestWorld::Boot(std::string_view scene) {
+    engine_.Boot(scene);
+}
 
 void TestWorld::Step(int frames) {
     for (int i = 0; i < frames; ++i) engine_.Step(frameSeconds_);
@@ -37,8 +39,12 @@ void TestWorld::Suspend(double seconds) {
     engine_.Pause(false);
 }
 
-const std::vector<std::string>& TestWorld::sceneHistory() const { return platform::SceneManager::History(); }
+const std::vector<std::string>& TestWorld::sceneHistory() const {
+    return platform::SceneManager::History();
+}
 
-const std::string& TestWorld::activeScene() const { return platform::SceneManager::ActiveSceneName(); }
+const std::string& TestWorld::activeScene() const {
+    return platform::SceneManager::ActiveSceneName();
+}
 
 }  // namespace testing_support

@@ -38,7 +38,9 @@ bool MatchesPath(const GameObject& obj, const std::vector<std::string_view>& par
     return true;
 }
 
-std::string Describe(std::string_view what, const GameObject& obj) { return std::string(what) + ": " + obj.name(); }
+std::string Describe(std::string_view what, const GameObject& obj) {
+    return std::string(what) + ": " + obj.name();
+}
 
 }  // namespace
 

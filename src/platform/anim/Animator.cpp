@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <set>
 #include <string>
 #include <utility>
@@ -133,10 +134,15 @@ struct Animator::Impl {
         for (std::size_t i = 0; i < behaviours.size(); ++i) {
             BehaviourSlot& slot = behaviours[i];
             if (slot.layer != layer || slot.state != state) continue;
-            switch (which) {
-                case Call::Enter: slot.instance->OnStateEnter(self, info, layer); break;
-                case Call::Update: slot.instance->OnStateUpdate(self, info, layer); break;
-                case Call::Exit: slot.instance->OnStateExit(self, info, layer); break;
+            try {
+                switch (which) {
+                    case Call::Enter: slot.instance->OnStateEnter(self, info, layer); break;
+                    case Call::Update: slot.instance->OnStateUpdate(self, info, layer); break;
+                    case Call::Exit: slot.instance->OnStateExit(self, info, layer); break;
+                }
+            } catch (const std::exception& error) {
+                // Like any component callback: the one call ends with a log line, the animator goes on.
+                LogError(kLog, std::string("state behaviour of \"") + std::string(info.name) + "\" failed: " + error.what());
             }
             if (start != epoch) return;
         }

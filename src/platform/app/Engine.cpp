@@ -47,16 +47,22 @@ Engine::~Engine() {
     if (gEngine == this) gEngine = nullptr;
 }
 
-Engine* Engine::Current() { return gEngine; }
+Engine* Engine::Current() {
+    return gEngine;
+}
 
 void Engine::MakeCurrent() {
     gEngine = this;
     world_->MakeCurrent();
 }
 
-SimulatedClock* Engine::simulatedClock() { return dynamic_cast<SimulatedClock*>(clock_.get()); }
+SimulatedClock* Engine::simulatedClock() {
+    return dynamic_cast<SimulatedClock*>(clock_.get());
+}
 
-bool Engine::inFrame() const { return world_->inFrame; }
+bool Engine::inFrame() const {
+    return world_->inFrame;
+}
 
 void Engine::Boot(std::string_view firstScene) {
     PLATFORM_ASSERT(!world_->inFrame, "Engine::Boot called from inside a frame");
@@ -90,20 +96,20 @@ void Engine::Step(double frameSeconds) {
         ~FrameScope() { world.inFrame = false; }
     } scope(world);
 
-    world.AdvanceTime(frameSeconds);                            // 1
-    RunHooks(Phase::Pumps);                                     // 2
-    world.FlushStarts();                                        // 3
+    world.AdvanceTime(frameSeconds);  // 1
+    RunHooks(Phase::Pumps);           // 2
+    world.FlushStarts();              // 3
     if (world.TakeStartupResume()) world.Deliver(false, false);
     world.RunFixedSteps(hooks_->fixedStep);
-    world.FlushStarts();                                        // 4
+    world.FlushStarts();  // 4
     world.RunPhase(detail::kUpdateList);
-    world.RunRoutinesAndInvokes();                              // 5
-    RunHooks(Phase::Tweens);                                    // 6
-    RunHooks(Phase::Animators);                                 // 7
-    world.FlushStarts();                                        // 8
+    world.RunRoutinesAndInvokes();  // 5
+    RunHooks(Phase::Tweens);        // 6
+    RunHooks(Phase::Animators);     // 7
+    world.FlushStarts();            // 8
     world.RunPhase(detail::kLateUpdateList);
-    world.EndOfFrame();                                         // 9
-    RunHooks(Phase::Render);                                    // 10
+    world.EndOfFrame();       // 9
+    RunHooks(Phase::Render);  // 10
 
     if (hooks_->anyRemoved) {
         hooks_->anyRemoved = false;
@@ -126,7 +132,9 @@ double Engine::Tick() {
     return std::min(elapsed, static_cast<double>(Time::maximumDeltaTime));
 }
 
-HookId Engine::AddPump(std::function<void()> pump) { return AddPhase(Phase::Pumps, std::move(pump)); }
+HookId Engine::AddPump(std::function<void()> pump) {
+    return AddPhase(Phase::Pumps, std::move(pump));
+}
 
 HookId Engine::AddPhase(Phase phase, std::function<void()> hook) {
     const HookId id = hooks_->nextId++;
@@ -145,7 +153,9 @@ void Engine::RemoveHook(HookId id) {
     }
 }
 
-void Engine::SetFixedStepHook(std::function<void(float)> hook) { hooks_->fixedStep = std::move(hook); }
+void Engine::SetFixedStepHook(std::function<void(float)> hook) {
+    hooks_->fixedStep = std::move(hook);
+}
 
 void Engine::Pause(bool paused) {
     MakeCurrent();

@@ -20,16 +20,24 @@ int lastChannel = 0;
 
 }  // namespace
 
-AudioBackend& Audio::Backend() { return *Installed(); }
+AudioBackend& Audio::Backend() {
+    return *Installed();
+}
 
 void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
     Installed() = backend ? std::move(backend) : std::make_unique<RecordingAudioBackend>();
 }
 
-const std::string& Audio::SoundsFolder() { return Folder(); }
+const std::string& Audio::SoundsFolder() {
+    return Folder();
+}
 
-void Audio::SetSoundsFolder(std::string folder) { Folder() = std::move(folder); }
+void Audio::SetSoundsFolder(std::string folder) {
+    Folder() = std::move(folder);
+}
 
-int Audio::NewChannel() { return ++lastChannel; }
+int Audio::NewChannel() {
+    return ++lastChannel;
+}
 
 }  // namespace platform

@@ -12,8 +12,8 @@ namespace platform {
 
 // What a backend knows about a loaded clip.
 struct LoadedClip {
-    int id = 0;             // backend's own key, passed back to Play
-    float length = 0.f;     // seconds
+    int id = 0;          // backend's own key, passed back to Play
+    float length = 0.f;  // seconds
 };
 
 class AudioBackend {

@@ -57,7 +57,9 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip_ && !playing_) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::Update() {
     if (!playing_ || !clip_) return;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <system_error>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
 namespace platform {
 
@@ -72,17 +72,21 @@ std::optional<LoadedClip> RecordingAudioBackend::LoadClip(const std::string& nam
 
 void RecordingAudioBackend::Play(int channel, int clipId, bool loop, float volume) {
     const bool known = clipId >= 1 && static_cast<std::size_t>(clipId) <= clipNames_.size();
-    events_.push_back({Kind::Play, channel, known ? clipNames_[static_cast<std::size_t>(clipId) - 1] : std::string(),
-                       loop, volume});
+    events_.push_back(
+        {Kind::Play, channel, known ? clipNames_[static_cast<std::size_t>(clipId) - 1] : std::string(), loop, volume});
 }
 
-void RecordingAudioBackend::Stop(int channel) { events_.push_back({Kind::Stop, channel, {}, false, 0.f}); }
+void RecordingAudioBackend::Stop(int channel) {
+    events_.push_back({Kind::Stop, channel, {}, false, 0.f});
+}
 
 void RecordingAudioBackend::SetVolume(int channel, float volume) {
     events_.push_back({Kind::Volume, channel, {}, false, volume});
 }
 
-void RecordingAudioBackend::AddClip(const std::string& name, float length) { registered_[name] = length; }
+void RecordingAudioBackend::AddClip(const std::string& name, float length) {
+    registered_[name] = length;
+}
 
 RecordingAudioBackend* RecordingAudioBackend::Installed() {
     return dynamic_cast<RecordingAudioBackend*>(&Audio::Backend());

@@ -17,9 +17,9 @@ public:
     struct Event {
         Kind kind;
         int channel;
-        std::string clip;   // Play: the clip's name
-        bool loop = false;  // Play
-        float volume = 0.f; // Play, Volume
+        std::string clip;    // Play: the clip's name
+        bool loop = false;   // Play
+        float volume = 0.f;  // Play, Volume
     };
 
     std::optional<LoadedClip> LoadClip(const std::string& name, const std::string& path) override;

@@ -5,17 +5,14 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/graphics/InstanceList.h"
 #include "platform/object/GameObject.h"
 
 namespace platform {
 
 namespace {
 
-std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
-unsigned long long lastOrder = 0;
+using Instances = detail::InstanceList<Camera>;
 glm::vec2 gScreen{1280.f, 720.f};
 
 // Half extents of the view at distance 1 (perspective) or in world units (orthographic), for y and x.
@@ -26,13 +23,15 @@ glm::vec2 HalfExtent(const Camera& cam, float aspect) {
 
 }  // namespace
 
-Camera::Camera() : order_(++lastOrder) { Registry().push_back(this); }
+Camera::Camera() : order_(Instances::Add(this)) {}
 
-Camera::~Camera() { std::erase(Registry(), this); }
+Camera::~Camera() {
+    Instances::Remove(this);
+}
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    for (Camera* c : Registry()) {
+    for (Camera* c : Instances::All()) {
         if (c->isActiveAndEnabled()) out.push_back(c);
     }
     std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
@@ -48,7 +47,9 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-glm::vec2 Camera::screenSize() { return gScreen; }
+glm::vec2 Camera::screenSize() {
+    return gScreen;
+}
 
 void Camera::SetScreenSize(glm::vec2 size) {
     if (size.x > 0.f && size.y > 0.f) gScreen = size;
@@ -61,8 +62,8 @@ float Camera::aspect(glm::vec2 screen) const {
 }
 
 glm::mat4 Camera::worldToCameraMatrix() const {
-    const glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.f), transform()->position()) *
-                                    glm::mat4_cast(transform()->rotation());
+    const glm::mat4 cameraToWorld =
+        glm::translate(glm::mat4(1.f), transform()->position()) * glm::mat4_cast(transform()->rotation());
     return glm::inverse(cameraToWorld);
 }
 

@@ -7,9 +7,9 @@
 
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-#include <glm/mat4x4.hpp>
 
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Ray.h"

@@ -8,7 +8,9 @@ std::shared_ptr<Material> Material::Clone() const {
     return copy;
 }
 
-void Material::SetColor(const std::string& property, const Color& value) { colors_[property] = value; }
+void Material::SetColor(const std::string& property, const Color& value) {
+    colors_[property] = value;
+}
 
 Color Material::GetColor(const std::string& property) const {
     const auto it = colors_.find(property);
@@ -24,7 +26,9 @@ std::shared_ptr<Texture> Material::GetTexture(const std::string& property) const
     return it == textures_.end() ? nullptr : it->second;
 }
 
-void Material::SetFloat(const std::string& property, float value) { floats_[property] = value; }
+void Material::SetFloat(const std::string& property, float value) {
+    floats_[property] = value;
+}
 
 float Material::GetFloat(const std::string& property) const {
     const auto it = floats_.find(property);

@@ -20,7 +20,9 @@ public:
     static constexpr const char* kAlphaMap = "_AlphaMap";
 
     explicit Material(std::string name = {}) : name_(std::move(name)) {}
-    static std::shared_ptr<Material> Create(std::string name = {}) { return std::make_shared<Material>(std::move(name)); }
+    static std::shared_ptr<Material> Create(std::string name = {}) {
+        return std::make_shared<Material>(std::move(name));
+    }
     // A separate copy with the same properties (name gets " (Instance)", as own copies are told apart).
     std::shared_ptr<Material> Clone() const;
 

@@ -15,7 +15,8 @@ void TrailRenderer::LateUpdate() {
     std::erase_if(points_, [this](const Point& p) { return p.age > time; });
     if (!emitting) return;
     const Vector3 here = transform()->position();
-    if (points_.empty() || Distance(points_.back().position, here) >= kMinVertexDistance) points_.push_back({here, 0.f});
+    if (points_.empty() || Distance(points_.back().position, here) >= kMinVertexDistance)
+        points_.push_back({here, 0.f});
 }
 
 }  // namespace platform

@@ -31,12 +31,24 @@ Vector3 AnyPerpendicular(const Vector3& v) {
 
 // ---- Mathf ----
 
-float Mathf::Clamp(float value, float min, float max) { return value < min ? min : (value > max ? max : value); }
-int Mathf::Clamp(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
-float Mathf::Clamp01(float value) { return Clamp(value, 0.f, 1.f); }
-float Mathf::Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float Mathf::LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-float Mathf::InverseLerp(float a, float b, float value) { return a != b ? Clamp01((value - a) / (b - a)) : 0.f; }
+float Mathf::Clamp(float value, float min, float max) {
+    return value < min ? min : (value > max ? max : value);
+}
+int Mathf::Clamp(int value, int min, int max) {
+    return value < min ? min : (value > max ? max : value);
+}
+float Mathf::Clamp01(float value) {
+    return Clamp(value, 0.f, 1.f);
+}
+float Mathf::Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float Mathf::LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+float Mathf::InverseLerp(float a, float b, float value) {
+    return a != b ? Clamp01((value - a) / (b - a)) : 0.f;
+}
 float Mathf::MoveTowards(float current, float target, float maxDelta) {
     if (std::abs(target - current) <= maxDelta) return target;
     return current + Sign(target - current) * maxDelta;
@@ -44,7 +56,9 @@ float Mathf::MoveTowards(float current, float target, float maxDelta) {
 bool Mathf::Approximately(float a, float b) {
     return std::abs(b - a) < std::max(1e-6f * std::max(std::abs(a), std::abs(b)), Epsilon * 8.f);
 }
-float Mathf::Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.f, length); }
+float Mathf::Repeat(float t, float length) {
+    return Clamp(t - std::floor(t / length) * length, 0.f, length);
+}
 float Mathf::PingPong(float t, float length) {
     t = Repeat(t, length * 2.f);
     return length - std::abs(t - length);
@@ -54,12 +68,24 @@ float Mathf::DeltaAngle(float current, float target) {
     if (delta > 180.f) delta -= 360.f;
     return delta;
 }
-float Mathf::LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
-float Mathf::Sign(float value) { return value >= 0.f ? 1.f : -1.f; }
-float Mathf::Round(float value) { return std::nearbyint(value); }
-int Mathf::RoundToInt(float value) { return static_cast<int>(std::nearbyint(value)); }
-int Mathf::FloorToInt(float value) { return static_cast<int>(std::floor(value)); }
-int Mathf::CeilToInt(float value) { return static_cast<int>(std::ceil(value)); }
+float Mathf::LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
+float Mathf::Sign(float value) {
+    return value >= 0.f ? 1.f : -1.f;
+}
+float Mathf::Round(float value) {
+    return std::nearbyint(value);
+}
+int Mathf::RoundToInt(float value) {
+    return static_cast<int>(std::nearbyint(value));
+}
+int Mathf::FloorToInt(float value) {
+    return static_cast<int>(std::floor(value));
+}
+int Mathf::CeilToInt(float value) {
+    return static_cast<int>(std::ceil(value));
+}
 
 // ---- rotations ----
 
@@ -70,10 +96,19 @@ Quaternion AngleAxis(float degrees, const Vector3& axis) {
 }
 
 Quaternion Euler(float x, float y, float z) {
-    // z first, then x, then y, each about the fixed axes.
-    return AngleAxis(y, vec3::up) * AngleAxis(x, vec3::right) * AngleAxis(z, vec3::forward);
+    // z first, then x, then y, each about the fixed axes: Ry * Rx * Rz, multiplied out.
+    const float hx = x * Mathf::Deg2Rad * 0.5f;
+    const float hy = y * Mathf::Deg2Rad * 0.5f;
+    const float hz = z * Mathf::Deg2Rad * 0.5f;
+    const float sx = std::sin(hx), cx = std::cos(hx);
+    const float sy = std::sin(hy), cy = std::cos(hy);
+    const float sz = std::sin(hz), cz = std::cos(hz);
+    return Quaternion(cx * cy * cz + sx * sy * sz, sx * cy * cz + cx * sy * sz, cx * sy * cz - sx * cy * sz,
+                      cx * cy * sz - sx * sy * cz);
 }
-Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+Quaternion Euler(const Vector3& degrees) {
+    return Euler(degrees.x, degrees.y, degrees.z);
+}
 
 Vector3 EulerAngles(const Quaternion& rotation) {
     // M = Ry * Rx * Rz: m(1,2) = -sin x, m(0,2) = sin y cos x, m(2,2) = cos y cos x,
@@ -120,7 +155,9 @@ Quaternion FromToRotation(const Vector3& from, const Vector3& to) {
     return glm::angleAxis(std::acos(cosine), glm::normalize(glm::cross(a, b)));
 }
 
-Quaternion Inverse(const Quaternion& rotation) { return glm::inverse(rotation); }
+Quaternion Inverse(const Quaternion& rotation) {
+    return glm::inverse(rotation);
+}
 
 Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
     Quaternion target = b;
@@ -134,13 +171,17 @@ Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
     const float sine = std::sin(angle);
     return Normalized(a * (std::sin((1.f - t) * angle) / sine) + target * (std::sin(t * angle) / sine));
 }
-Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
+    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Quaternion LerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
     const Quaternion target = glm::dot(a, b) < 0.f ? -b : b;
     return Normalized(a + (target - a) * t);
 }
-Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 float Angle(const Quaternion& a, const Quaternion& b) {
     const float cosine = std::min(std::abs(glm::dot(Normalized(a), Normalized(b))), 1.f);
@@ -155,11 +196,21 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
 
 // ---- vectors ----
 
-float Dot(const Vector3& a, const Vector3& b) { return glm::dot(a, b); }
-Vector3 Cross(const Vector3& a, const Vector3& b) { return glm::cross(a, b); }
-float Magnitude(const Vector3& v) { return std::sqrt(glm::dot(v, v)); }
-float SqrMagnitude(const Vector3& v) { return glm::dot(v, v); }
-float Magnitude(const Vector2& v) { return std::sqrt(glm::dot(v, v)); }
+float Dot(const Vector3& a, const Vector3& b) {
+    return glm::dot(a, b);
+}
+Vector3 Cross(const Vector3& a, const Vector3& b) {
+    return glm::cross(a, b);
+}
+float Magnitude(const Vector3& v) {
+    return std::sqrt(glm::dot(v, v));
+}
+float SqrMagnitude(const Vector3& v) {
+    return glm::dot(v, v);
+}
+float Magnitude(const Vector2& v) {
+    return std::sqrt(glm::dot(v, v));
+}
 
 Vector3 Normalize(const Vector3& v) {
     const float length = Magnitude(v);
@@ -170,8 +221,12 @@ Vector2 Normalize(const Vector2& v) {
     return length > kVectorEpsilon ? v / length : vec2::zero;
 }
 
-float Distance(const Vector3& a, const Vector3& b) { return Magnitude(a - b); }
-float Distance(const Vector2& a, const Vector2& b) { return Magnitude(a - b); }
+float Distance(const Vector3& a, const Vector3& b) {
+    return Magnitude(a - b);
+}
+float Distance(const Vector2& a, const Vector2& b) {
+    return Magnitude(a - b);
+}
 
 float Angle(const Vector3& from, const Vector3& to) {
     const float denominator = std::sqrt(SqrMagnitude(from) * SqrMagnitude(to));
@@ -180,10 +235,18 @@ float Angle(const Vector3& from, const Vector3& to) {
     return std::acos(cosine) * Mathf::Rad2Deg;
 }
 
-Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
-Vector2 LerpUnclamped(const Vector2& a, const Vector2& b, float t) { return a + (b - a) * t; }
-Vector2 Lerp(const Vector2& a, const Vector2& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * t;
+}
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
+Vector2 LerpUnclamped(const Vector2& a, const Vector2& b, float t) {
+    return a + (b - a) * t;
+}
+Vector2 Lerp(const Vector2& a, const Vector2& b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Vector3 SlerpUnclamped(const Vector3& a, const Vector3& b, float t) {
     const float lengthA = Magnitude(a);
@@ -199,7 +262,9 @@ Vector3 SlerpUnclamped(const Vector3& a, const Vector3& b, float t) {
     axis = SqrMagnitude(axis) < 1e-12f ? AnyPerpendicular(dirA) : glm::normalize(axis);
     return (glm::angleAxis(angle * t, axis) * dirA) * length;
 }
-Vector3 Slerp(const Vector3& a, const Vector3& b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector3 Slerp(const Vector3& a, const Vector3& b, float t) {
+    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistance) {
     const Vector3 delta = target - current;
@@ -219,7 +284,9 @@ Vector3 ClampMagnitude(const Vector3& v, float maxLength) {
     return length > maxLength ? v * (maxLength / length) : v;
 }
 
-bool ApproximatelyEqual(const Vector3& a, const Vector3& b) { return SqrMagnitude(a - b) < 9.99999944e-11f; }
+bool ApproximatelyEqual(const Vector3& a, const Vector3& b) {
+    return SqrMagnitude(a - b) < 9.99999944e-11f;
+}
 
 Color Lerp(const Color& a, const Color& b, float t) {
     t = Mathf::Clamp01(t);

@@ -74,11 +74,11 @@ struct Mathf {
     static float InverseLerp(float a, float b, float value);  // clamped; 0 when a == b
     static float MoveTowards(float current, float target, float maxDelta);
     static bool Approximately(float a, float b);
-    static float Repeat(float t, float length);    // t wrapped into [0, length)
-    static float PingPong(float t, float length);  // t bounced between 0 and length
+    static float Repeat(float t, float length);            // t wrapped into [0, length)
+    static float PingPong(float t, float length);          // t bounced between 0 and length
     static float DeltaAngle(float current, float target);  // shortest difference, in (-180, 180]
     static float LerpAngle(float a, float b, float t);
-    static float Sign(float value);  // 1 for zero and positive values, -1 otherwise
+    static float Sign(float value);   // 1 for zero and positive values, -1 otherwise
     static float Round(float value);  // halves go to the even neighbour
     static int RoundToInt(float value);
     static int FloorToInt(float value);
@@ -112,7 +112,7 @@ Vector3 Normalize(const Vector3& v);  // a (near) zero vector stays zero
 Vector2 Normalize(const Vector2& v);
 float Distance(const Vector3& a, const Vector3& b);
 float Distance(const Vector2& a, const Vector2& b);
-float Angle(const Vector3& from, const Vector3& to);  // degrees in [0, 180]; 0 when either is zero
+float Angle(const Vector3& from, const Vector3& to);        // degrees in [0, 180]; 0 when either is zero
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t);  // t clamped
 Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t);
 Vector2 Lerp(const Vector2& a, const Vector2& b, float t);

@@ -6,7 +6,7 @@ namespace platform::detail {
 [[noreturn]] void AssertFailed(const char* condition, const char* message, const char* file, int line);
 }  // namespace platform::detail
 
-#define PLATFORM_ASSERT(condition, message)                                                \
-    do {                                                                                   \
+#define PLATFORM_ASSERT(condition, message)                                                          \
+    do {                                                                                             \
         if (!(condition)) ::platform::detail::AssertFailed(#condition, message, __FILE__, __LINE__); \
     } while (false)

@@ -8,13 +8,19 @@
 namespace platform {
 namespace {
 
-detail::World& Running() { return detail::World::Require("routines and delayed calls need a running Engine"); }
+detail::World& Running() {
+    return detail::World::Require("routines and delayed calls need a running Engine");
+}
 
 }  // namespace
 
-RoutineHandle Behaviour::StartCoroutine(Routine routine) { return Running().routines.Start(*this, std::move(routine)); }
+RoutineHandle Behaviour::StartCoroutine(Routine routine) {
+    return Running().routines.Start(*this, std::move(routine));
+}
 
-void Behaviour::StopCoroutine(RoutineHandle handle) { Running().routines.Stop(handle, *this); }
+void Behaviour::StopCoroutine(RoutineHandle handle) {
+    Running().routines.Stop(handle, *this);
+}
 
 void Behaviour::StopAllCoroutines() {
     Running().routines.StopHostedBy(*this);
@@ -34,9 +40,17 @@ void Behaviour::InvokeRepeating(std::string_view name, float delay, float repeat
     world.invokes.Schedule(*this, name, world.time.time, delay, repeatRate);
 }
 
-void Behaviour::CancelInvoke() { Running().invokes.Cancel(*this, std::nullopt); }
-void Behaviour::CancelInvoke(std::string_view name) { Running().invokes.Cancel(*this, name); }
-bool Behaviour::IsInvoking() const { return Running().invokes.Pending(*this, std::nullopt); }
-bool Behaviour::IsInvoking(std::string_view name) const { return Running().invokes.Pending(*this, name); }
+void Behaviour::CancelInvoke() {
+    Running().invokes.Cancel(*this, std::nullopt);
+}
+void Behaviour::CancelInvoke(std::string_view name) {
+    Running().invokes.Cancel(*this, name);
+}
+bool Behaviour::IsInvoking() const {
+    return Running().invokes.Pending(*this, std::nullopt);
+}
+bool Behaviour::IsInvoking(std::string_view name) const {
+    return Running().invokes.Pending(*this, name);
+}
 
 }  // namespace platform

@@ -33,7 +33,9 @@ GameObject::~GameObject() {
     components_.clear();  // before the Transform they may point at
 }
 
-void GameObject::SetActive(bool active) { world_->SetActive(*this, active); }
+void GameObject::SetActive(bool active) {
+    world_->SetActive(*this, active);
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t phaseMask) {
     world_->Attach(*this, std::move(component), phaseMask);
@@ -93,7 +95,9 @@ void DontDestroyOnLoad(GameObject* object) {
     object->transform()->root()->gameObject()->persistent_ = true;
 }
 
-CreationBatch::CreationBatch() { detail::World::Require(kNoEngine).BeginBatch(); }
+CreationBatch::CreationBatch() {
+    detail::World::Require(kNoEngine).BeginBatch();
+}
 
 CreationBatch::~CreationBatch() {
     if (detail::World* world = detail::World::Current()) world->EndBatch();

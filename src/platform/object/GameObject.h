@@ -23,9 +23,10 @@ namespace detail {
 // Which per-frame phases a component class needs: those whose callback it overrides.
 template <class T>
 constexpr std::uint8_t PhaseMaskOf() {
-    static_assert(requires { &T::FixedUpdate; } && requires { &T::Update; } && requires { &T::LateUpdate; },
-                  "declare FixedUpdate/Update/LateUpdate overrides public (and do not overload them) so the "
-                  "engine can see them");
+    static_assert(
+        requires { &T::FixedUpdate; } && requires { &T::Update; } && requires { &T::LateUpdate; },
+        "declare FixedUpdate/Update/LateUpdate overrides public (and do not overload them) so the "
+        "engine can see them");
     std::uint8_t mask = 0;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= kFixedUpdateBit;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= kUpdateBit;

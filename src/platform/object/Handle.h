@@ -58,8 +58,7 @@ public:
         }
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.get())) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.get())) {}
 
     // The target, or null once it has been destroyed.
     T* get() const { return ptr_ != nullptr && detail::SlotAlive(slot_, generation_) ? ptr_ : nullptr; }

@@ -42,7 +42,9 @@ Template Templates::Get(std::string_view name) {
     return found != Table().end() ? Template(found->second.get()) : Template();
 }
 
-bool Templates::Has(std::string_view name) { return Table().find(name) != Table().end(); }
+bool Templates::Has(std::string_view name) {
+    return Table().find(name) != Table().end();
+}
 
 namespace {
 

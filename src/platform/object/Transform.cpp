@@ -9,7 +9,9 @@
 namespace platform {
 namespace {
 
-float SafeInverse(float value) { return value != 0.f ? 1.f / value : 0.f; }
+float SafeInverse(float value) {
+    return value != 0.f ? 1.f / value : 0.f;
+}
 
 Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
     return {a.x * SafeInverse(b.x), a.y * SafeInverse(b.y), a.z * SafeInverse(b.z)};
@@ -48,7 +50,9 @@ void Transform::SetLocalScale(const Vector3& scale) {
     MarkDirty();
 }
 
-Vector3 Transform::localEulerAngles() const { return eulerHintValid_ ? eulerHint_ : EulerAngles(localRotation_); }
+Vector3 Transform::localEulerAngles() const {
+    return eulerHintValid_ ? eulerHint_ : EulerAngles(localRotation_);
+}
 
 void Transform::SetLocalEulerAngles(const Vector3& degrees) {
     localRotation_ = Euler(degrees);
@@ -138,8 +142,12 @@ void Transform::SetRotation(const Quaternion& rotation) {
     SetLocalRotation(parent_ != nullptr ? glm::inverse(parent_->rotation()) * rotation : rotation);
 }
 
-Vector3 Transform::eulerAngles() const { return EulerAngles(rotation()); }
-void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Euler(degrees)); }
+Vector3 Transform::eulerAngles() const {
+    return EulerAngles(rotation());
+}
+void Transform::SetEulerAngles(const Vector3& degrees) {
+    SetRotation(Euler(degrees));
+}
 
 Vector3 Transform::lossyScale() const {
     UpdateWorld();
@@ -151,10 +159,18 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
     SetRotation(rotation);
 }
 
-Vector3 Transform::forward() const { return rotation() * vec3::forward; }
-Vector3 Transform::right() const { return rotation() * vec3::right; }
-Vector3 Transform::up() const { return rotation() * vec3::up; }
-void Transform::SetForward(const Vector3& forward) { SetRotation(LookRotation(forward, vec3::up)); }
+Vector3 Transform::forward() const {
+    return rotation() * vec3::forward;
+}
+Vector3 Transform::right() const {
+    return rotation() * vec3::right;
+}
+Vector3 Transform::up() const {
+    return rotation() * vec3::up;
+}
+void Transform::SetForward(const Vector3& forward) {
+    SetRotation(LookRotation(forward, vec3::up));
+}
 
 // ---- movement ----
 
@@ -197,7 +213,9 @@ void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
     SetRotation(LookRotation(direction, worldUp));
 }
 
-void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.position(), worldUp); }
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) {
+    LookAt(target.position(), worldUp);
+}
 
 // ---- conversions ----
 
@@ -207,7 +225,9 @@ Vector3 Transform::TransformPoint(const Vector3& point) const {
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
     return Vector3(worldToLocalMatrix() * Vector4(point, 1.f));
 }
-Vector3 Transform::TransformDirection(const Vector3& direction) const { return rotation() * direction; }
+Vector3 Transform::TransformDirection(const Vector3& direction) const {
+    return rotation() * direction;
+}
 Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
     return glm::inverse(rotation()) * direction;
 }
@@ -289,8 +309,12 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), this);
 }
 
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
-void Transform::SetAsLastSibling() { SetSiblingIndex(parent_ != nullptr ? parent_->childCount() : 0); }
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(parent_ != nullptr ? parent_->childCount() : 0);
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* at = this; at != nullptr; at = at->parent_) {

@@ -45,14 +45,18 @@ void LogCallbackError(const Component& component, const char* callback, const ch
     LogError("engine", object + ": " + ClassName(component) + "." + callback + " ended by an error: " + what);
 }
 
-World::World(const Clock& clock) : routines(time, clock), clock_(clock) { time.clock = &clock; }
+World::World(const Clock& clock) : routines(time, clock), clock_(clock) {
+    time.clock = &clock;
+}
 
 World::~World() {
     Teardown();
     ReleaseCurrent();
 }
 
-World* World::Current() { return gWorld; }
+World* World::Current() {
+    return gWorld;
+}
 
 World& World::Require(const char* what) {
     PLATFORM_ASSERT(gWorld != nullptr, what);
@@ -184,7 +188,9 @@ std::vector<GameObject*>& World::TakeScratch() {
     return list;
 }
 
-void World::ReleaseScratch() { --scratchDepth_; }
+void World::ReleaseScratch() {
+    --scratchDepth_;
+}
 
 void World::RefreshActivation(GameObject& root) {
     const Transform* parent = root.transform_.parent_;
@@ -336,9 +342,15 @@ void World::RunPhase(PhaseList list) {
         Component& component = *entries[i].component;
         try {
             switch (list) {
-                case kFixedUpdateList: CallPhase<kFixedUpdateList>(component); break;
-                case kUpdateList: CallPhase<kUpdateList>(component); break;
-                case kLateUpdateList: CallPhase<kLateUpdateList>(component); break;
+                case kFixedUpdateList:
+                    CallPhase<kFixedUpdateList>(component);
+                    break;
+                case kUpdateList:
+                    CallPhase<kUpdateList>(component);
+                    break;
+                case kLateUpdateList:
+                    CallPhase<kLateUpdateList>(component);
+                    break;
             }
         } catch (const std::exception& error) {
             LogCallbackError(component, kPhaseNames[list], error.what());
@@ -460,7 +472,8 @@ void World::DestroyComponentNow(Component& component) {
     if (component.routineRefs_ > 0) routines.StopReferencing(component);
     routines.Reap();
     ForgetComponent(component);
-    std::erase_if(object.components_, [&](const std::unique_ptr<Component>& owned) { return owned.get() == &component; });
+    std::erase_if(object.components_,
+                  [&](const std::unique_ptr<Component>& owned) { return owned.get() == &component; });
 }
 
 void World::ForgetComponent(Component& component) {

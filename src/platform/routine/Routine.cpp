@@ -65,8 +65,12 @@ void Suspend(Routine::Frame frame, WaitKind kind, double seconds, bool (*check)(
     World::Require("a routine waited without a running Engine").routines.Suspend(frame, kind, seconds, check, checked);
 }
 
-void RetainOwner(Component* owner) { RoutineScheduler::Retain(*owner); }
-void ReleaseOwner(Component* owner) { RoutineScheduler::Release(*owner); }
+void RetainOwner(Component* owner) {
+    RoutineScheduler::Retain(*owner);
+}
+void ReleaseOwner(Component* owner) {
+    RoutineScheduler::Release(*owner);
+}
 
 }  // namespace detail
 }  // namespace platform

@@ -10,14 +10,18 @@
 // when the host component is only disabled. Frames are destroyed only between resumes, never while
 // running. An exception escaping a routine ends it with a log line. Main thread only.
 // Rules for writing one: no capturing lambda coroutines (the captures die with the closure), no reference
-// (or string_view/span) parameters (they dangle after the first suspension), and inside a co_await
-// expression capture only `this` or references (GCC 12 destroys value captures there twice).
+// (or string_view/span) parameters (they dangle after the first suspension). GCC 12 destroys temporaries
+// of a co_await expression twice when they are aggregates or lambdas: a condition written inline may
+// capture only `this` or references (checked), a value-capturing one must be a named local first, and an
+// awaitable of your own needs a constructor.
 #pragma once
 
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <type_traits>
+#include <utility>
 
 #include "platform/object/Handle.h"
 
@@ -49,9 +53,9 @@ public:
         // A member coroutine receives its object first: remember it, so the routine stops if it dies.
         template <class First, class... Rest>
         explicit promise_type(First& first, Rest&... /*rest*/) {
-            using Self = std::remove_cv_t<First>;
+            using Self = std::remove_cvref_t<First>;
             if constexpr (std::is_base_of_v<Component, Self>) {
-                Component* self = const_cast<Component*>(static_cast<const Component*>(&first));
+                Component* self = const_cast<Component*>(static_cast<const Component*>(std::addressof(first)));
                 owner = Handle<Component>(self);
                 detail::RetainOwner(self);
             }
@@ -69,8 +73,8 @@ public:
         void unhandled_exception() noexcept;
 
         detail::RoutineState* state = nullptr;  // the running routine this frame belongs to
-        Frame parent;                            // the frame that awaits this one, when nested
-        Handle<Component> owner;                 // the object of a member coroutine
+        Frame parent;                           // the frame that awaits this one, when nested
+        Handle<Component> owner;                // the object of a member coroutine
         std::exception_ptr error;
     };
 
@@ -116,6 +120,7 @@ void Suspend(Routine::Frame frame, WaitKind kind, double seconds, bool (*check)(
 }  // namespace detail
 
 struct NextFrame {
+    NextFrame() = default;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Frame frame) const { detail::Suspend(frame, detail::WaitKind::NextFrame, 0.0); }
     void await_resume() const noexcept {}
@@ -123,7 +128,8 @@ struct NextFrame {
 
 // Scaled time: holds while the time scale is 0; at least one frame.
 struct WaitForSeconds {
-    float seconds = 0.f;
+    explicit WaitForSeconds(float delay) : seconds(delay) {}
+    float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Frame frame) const { detail::Suspend(frame, detail::WaitKind::ScaledTime, seconds); }
     void await_resume() const noexcept {}
@@ -131,7 +137,8 @@ struct WaitForSeconds {
 
 // Real time since start-up: unaffected by the time scale and runs on while the application is paused.
 struct WaitForSecondsRealtime {
-    float seconds = 0.f;
+    explicit WaitForSecondsRealtime(float delay) : seconds(delay) {}
+    float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Frame frame) const { detail::Suspend(frame, detail::WaitKind::RealTime, seconds); }
     void await_resume() const noexcept {}
@@ -140,6 +147,12 @@ struct WaitForSecondsRealtime {
 // Goes on at once when the condition already holds, else checks it once per frame.
 template <class Condition>
 struct WaitUntil {
+    explicit WaitUntil(const Condition& check) : condition(check) {}
+    explicit WaitUntil(Condition&& check) : condition(std::move(check)) {
+        static_assert(std::is_trivially_destructible_v<Condition>,
+                      "GCC 12 destroys a lambda written inside a co_await expression twice: capture only this or "
+                      "references there, or build the condition as a named local first and pass that");
+    }
     Condition condition;
     bool await_ready() { return static_cast<bool>(condition()); }
     void await_suspend(Routine::Frame frame) { detail::Suspend(frame, detail::WaitKind::Condition, 0.0, &Check, this); }

@@ -16,7 +16,9 @@ RoutineScheduler::~RoutineScheduler() {
     Reap();
 }
 
-void RoutineScheduler::Retain(Component& component) { ++component.routineRefs_; }
+void RoutineScheduler::Retain(Component& component) {
+    ++component.routineRefs_;
+}
 void RoutineScheduler::Release(Component& component) {
     if (component.routineRefs_ > 0) --component.routineRefs_;
 }
@@ -107,14 +109,17 @@ void RoutineScheduler::Suspend(Routine::Frame frame, WaitKind kind, double secon
     if (kind == WaitKind::RealTime) state->dueMicros = Micros(clock_.Now() + wait);
 }
 
-bool RoutineScheduler::Ready(RoutineState& state, std::int64_t frame, std::int64_t nowMicros,
-                             std::int64_t realMicros) {
+bool RoutineScheduler::Ready(RoutineState& state, std::int64_t frame, std::int64_t nowMicros, std::int64_t realMicros) {
     if (frame <= state.suspendedFrame) return false;  // at most one resume per frame, never the same frame
     switch (state.wait) {
-        case WaitKind::NextFrame: return true;
-        case WaitKind::ScaledTime: return nowMicros >= state.dueMicros;
-        case WaitKind::RealTime: return realMicros >= state.dueMicros;
-        case WaitKind::Condition: return state.check(state.checked);
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::ScaledTime:
+            return nowMicros >= state.dueMicros;
+        case WaitKind::RealTime:
+            return realMicros >= state.dueMicros;
+        case WaitKind::Condition:
+            return state.check(state.checked);
     }
     return false;
 }
@@ -139,7 +144,8 @@ void RoutineScheduler::ResumeDue() {
         try {
             ready = Ready(state, frame, now, real);
         } catch (const std::exception& error) {
-            LogError("engine", "a routine on " + state.host->name() + " ended by an error in its wait: " + error.what());
+            LogError("engine",
+                     "a routine on " + state.host->name() + " ended by an error in its wait: " + error.what());
             state.stopped = true;
             anyDead_ = true;
         }

@@ -30,7 +30,9 @@ struct RoutineState {
 };
 
 // Time points compare as whole microseconds, so that waits and calls due "at the same moment" are.
-inline std::int64_t Micros(double seconds) { return static_cast<std::int64_t>(seconds * 1e6 + (seconds >= 0 ? 0.5 : -0.5)); }
+inline std::int64_t Micros(double seconds) {
+    return static_cast<std::int64_t>(seconds * 1e6 + (seconds >= 0 ? 0.5 : -0.5));
+}
 
 class RoutineScheduler {
 public:

@@ -43,14 +43,24 @@ const SceneBuilder* FindSceneBuilder(std::string_view name) {
 }
 }  // namespace detail
 
-bool SceneLoad::isDone() const { return state_ == nullptr || state_->done; }
-const std::string& SceneLoad::sceneName() const { return state_ != nullptr ? state_->name : EmptyName(); }
+bool SceneLoad::isDone() const {
+    return state_ == nullptr || state_->done;
+}
+const std::string& SceneLoad::sceneName() const {
+    return state_ != nullptr ? state_->name : EmptyName();
+}
 
-void SceneManager::Register(std::string name, SceneBuilder builder) { Table()[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, SceneBuilder builder) {
+    Table()[std::move(name)] = std::move(builder);
+}
 
-bool SceneManager::IsRegistered(std::string_view name) { return Table().find(name) != Table().end(); }
+bool SceneManager::IsRegistered(std::string_view name) {
+    return Table().find(name) != Table().end();
+}
 
-void SceneManager::LoadScene(std::string_view name) { Request(name, 0); }
+void SceneManager::LoadScene(std::string_view name) {
+    Request(name, 0);
+}
 
 SceneLoad SceneManager::LoadSceneAsync(std::string_view name) {
     const detail::World* world = detail::World::Current();

@@ -152,9 +152,6 @@ bool Tween::IsAlive(TweenId id) {
     return r && r->owner.get();
 }
 int Tween::ActiveCount() { return Pool().AliveCount(); }
-void Tween::AdvanceAll(float scaledDeltaTime, float unscaledDeltaTime) {
-    Pool().Advance(scaledDeltaTime, unscaledDeltaTime);
-}
 void Tween::ClearAll() { Pool().Clear(); }
 
 Tween& Tween::SetEase(Ease ease) {

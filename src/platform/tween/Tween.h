@@ -96,7 +96,8 @@ public:
     // Tweens alive now (tests).
     static int ActiveCount();
 
-    // Fluent settings; each returns this descriptor. Defaults: OutExpo, no delay, one pass, scaled.
+    // Fluent settings; each returns this descriptor. Defaults: OutExpo (moves by speed and shakes:
+    // Linear), no delay, one pass, scaled time.
     Tween& SetEase(Ease ease);
     Tween& SetDelay(float seconds);
     // `count` passes (1 = once), or -1 for ever; an infinite tween never completes.
@@ -111,8 +112,6 @@ public:
     bool alive() const { return IsAlive(id_); }
     void Cancel() const { Cancel(id_); }
 
-    // Advances every tween; installed into the frame's tween phase, tests do not call it directly.
-    static void AdvanceAll(float scaledDeltaTime, float unscaledDeltaTime);
     // Drops every tween without callbacks (engine shutdown, test isolation).
     static void ClearAll();
 

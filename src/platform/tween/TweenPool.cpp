@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <exception>
+#include <string>
 
+#include "platform/log/Log.h"
 #include "platform/math/Math.h"
 #include "platform/time/Time.h"
 
@@ -140,7 +143,13 @@ void TweenPool::Advance(float scaledDeltaTime, float unscaledDeltaTime) {
         const std::uint32_t index = active_[i];
         TweenRecord& r = records_[index];
         if (r.dead || r.newborn) continue;
-        Step(index, r.ignoreTimeScale ? unscaledDeltaTime : scaledDeltaTime);
+        try {
+            Step(index, r.ignoreTimeScale ? unscaledDeltaTime : scaledDeltaTime);
+        } catch (const std::exception& error) {
+            // A failing callback ends its own tween only; the others of the frame go on.
+            LogError("tween", std::string("a tween callback failed, tween stopped: ") + error.what());
+            records_[index].dead = true;
+        }
     }
     advancing_ = false;
     std::size_t kept = 0;

@@ -47,7 +47,9 @@ std::vector<MethodArg> ButtonClickedEvent::boundArguments() const {
     return out;
 }
 
-void Button::OnPointerClick(PointerEventData& /*e*/) { Press(); }
+void Button::OnPointerClick(PointerEventData& /*e*/) {
+    Press();
+}
 
 void Button::Press() {
     if (!IsInteractable()) return;

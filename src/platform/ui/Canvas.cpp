@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/graphics/Camera.h"
+#include "platform/graphics/InstanceList.h"
 #include "platform/object/GameObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -12,11 +13,7 @@ namespace platform {
 
 namespace {
 
-std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
-}
-unsigned long long lastOrder = 0;
+using Instances = detail::InstanceList<Canvas>;
 
 bool IsRoot(const Canvas& canvas) {
     const Transform* parent = canvas.transform()->parent();
@@ -42,9 +39,11 @@ std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
     return out;
 }
 
-Canvas::Canvas() : order_(++lastOrder) { Registry().push_back(this); }
+Canvas::Canvas() : order_(Instances::Add(this)) {}
 
-Canvas::~Canvas() { std::erase(Registry(), this); }
+Canvas::~Canvas() {
+    Instances::Remove(this);
+}
 
 float Canvas::scaleFactor(glm::vec2 screen) const {
     if (screen.x <= 0.f || screen.y <= 0.f || referenceResolution.x <= 0.f || referenceResolution.y <= 0.f) return 1.f;
@@ -55,7 +54,9 @@ float Canvas::scaleFactor(glm::vec2 screen) const {
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
-glm::vec2 Canvas::size(glm::vec2 screen) const { return screen / scaleFactor(screen); }
+glm::vec2 Canvas::size(glm::vec2 screen) const {
+    return screen / scaleFactor(screen);
+}
 
 glm::vec2 Canvas::ScreenToCanvas(glm::vec2 screenPoint, glm::vec2 screen) const {
     return screenPoint / scaleFactor(screen);
@@ -67,7 +68,7 @@ glm::vec2 Canvas::CanvasToScreen(glm::vec2 canvasPoint, glm::vec2 screen) const 
 
 std::vector<Canvas*> Canvas::everyRootCanvas() {
     std::vector<Canvas*> out;
-    for (Canvas* c : Registry()) {
+    for (Canvas* c : Instances::All()) {
         if (c->gameObject() != nullptr && IsRoot(*c)) out.push_back(c);
     }
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
@@ -82,8 +83,12 @@ std::vector<Canvas*> Canvas::allCanvases() {
     return out;
 }
 
-glm::vec2 Canvas::screenSize() { return Camera::screenSize(); }
+glm::vec2 Canvas::screenSize() {
+    return Camera::screenSize();
+}
 
-void Canvas::SetScreenSize(glm::vec2 size) { Camera::SetScreenSize(size); }
+void Canvas::SetScreenSize(glm::vec2 size) {
+    Camera::SetScreenSize(size);
+}
 
 }  // namespace platform

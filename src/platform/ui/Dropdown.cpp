@@ -66,8 +66,10 @@ Rect Dropdown::itemRect(int index) const {
 }
 
 void Dropdown::OnPointerClick(PointerEventData& /*e*/) {
-    if (expanded_) Hide();
-    else Show();
+    if (expanded_)
+        Hide();
+    else
+        Show();
 }
 
 bool Dropdown::OnListPress(glm::vec2 canvasPoint) {

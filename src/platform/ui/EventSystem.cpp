@@ -122,7 +122,8 @@ void EventSystem::PointerDown(glm::vec2 screenPos, int pointerId) {
     if (Dropdown* open = st.openDropdown.get()) {
         if (open->IsInteractable()) {
             const Canvas* canvas = open->GetComponentInParent<Canvas>();
-            const glm::vec2 point = canvas != nullptr ? canvas->ScreenToCanvas(screenPos, Canvas::screenSize()) : screenPos;
+            const glm::vec2 point =
+                canvas != nullptr ? canvas->ScreenToCanvas(screenPos, Canvas::screenSize()) : screenPos;
             open->OnListPress(point);
             p.swallowed = true;
             st.presses[pointerId] = p;
@@ -227,11 +228,17 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) {
                                        it->second.press || it->second.drag);
 }
 
-float EventSystem::dragThreshold() { return S().dragThreshold; }
+float EventSystem::dragThreshold() {
+    return S().dragThreshold;
+}
 
-void EventSystem::SetDragThreshold(float pixels) { S().dragThreshold = pixels; }
+void EventSystem::SetDragThreshold(float pixels) {
+    S().dragThreshold = pixels;
+}
 
-InputField* EventSystem::focused() { return S().focused.get(); }
+InputField* EventSystem::focused() {
+    return S().focused.get();
+}
 
 void EventSystem::SetFocused(InputField* field) {
     State& st = S();
@@ -244,10 +251,16 @@ void EventSystem::SetFocused(InputField* field) {
     }
 }
 
-Dropdown* EventSystem::openDropdown() { return S().openDropdown.get(); }
+Dropdown* EventSystem::openDropdown() {
+    return S().openDropdown.get();
+}
 
-void EventSystem::SetOpenDropdown(Dropdown* dropdown) { S().openDropdown = dropdown; }
+void EventSystem::SetOpenDropdown(Dropdown* dropdown) {
+    S().openDropdown = dropdown;
+}
 
-void EventSystem::Reset() { S() = State{}; }
+void EventSystem::Reset() {
+    S() = State{};
+}
 
 }  // namespace platform

@@ -1,8 +1,8 @@
 // Turns raw pointer and text input into UI events: hit-testing, press, click, drag, focus.
 // Contract: main thread, once per input event (the window forwards its events; tests call it directly).
 // Screen points are pixels, origin bottom-left, y up. Hit-testing looks at every raycast-target graphic
-// of the active canvases (clipped by RectMask2D) and takes the one drawn last (topmost) under the point; the event then goes
-// to the nearest handler from that object up to its canvas. Hidden (inactive, zero-scale), disabled and
+// of the active canvases (clipped by RectMask2D) and takes the one drawn last (topmost) under the point; the event then
+// goes to the nearest handler from that object up to its canvas. Hidden (inactive, zero-scale), disabled and
 // non-interactable objects receive nothing. A press that moves more than dragThreshold pixels becomes a
 // drag (begin, drag..., end) and produces no click. Objects destroyed during a press are dropped safely.
 #pragma once

@@ -6,11 +6,17 @@
 
 namespace platform {
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
-bool Graphic::IsVisible() const { return isActiveAndEnabled() && RectTransform::IsShown(*gameObject()); }
+bool Graphic::IsVisible() const {
+    return isActiveAndEnabled() && RectTransform::IsShown(*gameObject());
+}
 
-float Graphic::drawnAlpha() const { return color.a * CanvasGroup::AlphaOf(*gameObject()); }
+float Graphic::drawnAlpha() const {
+    return color.a * CanvasGroup::AlphaOf(*gameObject());
+}
 
 Rect Graphic::hitRect() const {
     const RectTransform* rt = rectTransform();

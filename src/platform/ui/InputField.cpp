@@ -7,7 +7,9 @@ namespace platform {
 
 namespace {
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; }
+bool IsContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u;
+}
 
 // Byte length of the first `chars` characters of UTF-8 text (continuation bytes belong to their lead).
 std::size_t BytesOfChars(const std::string& s, std::size_t chars) {
@@ -38,8 +40,12 @@ char32_t NextChar(const std::string& s, std::size_t& i) {
     return c;
 }
 
-bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
-bool IsAsciiLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+bool IsDigit(char32_t c) {
+    return c >= U'0' && c <= U'9';
+}
+bool IsAsciiLetter(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+}
 
 }  // namespace
 
@@ -47,9 +53,13 @@ InputField::~InputField() {
     if (EventSystem::focused() == this) EventSystem::SetFocused(nullptr);
 }
 
-void InputField::SetText(std::string value) { Apply(std::move(value), true); }
+void InputField::SetText(std::string value) {
+    Apply(std::move(value), true);
+}
 
-void InputField::SetTextWithoutNotify(std::string value) { Apply(std::move(value), false); }
+void InputField::SetTextWithoutNotify(std::string value) {
+    Apply(std::move(value), false);
+}
 
 void InputField::Apply(std::string value, bool notify) {
     if (characterLimit > 0) value.resize(BytesOfChars(value, static_cast<std::size_t>(characterLimit)));
@@ -79,16 +89,18 @@ bool InputField::Accepts(const std::string& current, char32_t c) const {
         case ContentType::IntegerNumber:
             return IsDigit(c) || (c == U'-' && current.empty());
         case ContentType::DecimalNumber:
-            return IsDigit(c) || (c == U'-' && current.empty()) || (c == U'.' && current.find('.') == std::string::npos);
+            return IsDigit(c) || (c == U'-' && current.empty()) ||
+                   (c == U'.' && current.find('.') == std::string::npos);
         case ContentType::Pin:
             return IsDigit(c);
         case ContentType::Alphanumeric:
             return IsDigit(c) || IsAsciiLetter(c);
         case ContentType::Name:
-            return c > 0x7F || IsAsciiLetter(c) || c == U'\'' || (c == U' ' && !current.empty() && current.back() != ' ');
+            return c > 0x7F || IsAsciiLetter(c) || c == U'\'' ||
+                   (c == U' ' && !current.empty() && current.back() != ' ');
         case ContentType::EmailAddress:
-            return IsDigit(c) || IsAsciiLetter(c) || std::u32string_view(U"!#$%&'*+-/=?^_`{|}~.@").find(c) !=
-                                                          std::u32string_view::npos;
+            return IsDigit(c) || IsAsciiLetter(c) ||
+                   std::u32string_view(U"!#$%&'*+-/=?^_`{|}~.@").find(c) != std::u32string_view::npos;
     }
     return false;
 }
@@ -123,7 +135,9 @@ void InputField::Submit() {
     DeactivateInputField();
 }
 
-bool InputField::isFocused() const { return EventSystem::focused() == this; }
+bool InputField::isFocused() const {
+    return EventSystem::focused() == this;
+}
 
 void InputField::ActivateInputField() {
     if (!IsInteractable() || isFocused()) return;
@@ -135,6 +149,8 @@ void InputField::DeactivateInputField() {
     EventSystem::SetFocused(nullptr);
 }
 
-void InputField::OnPointerClick(PointerEventData& /*e*/) { ActivateInputField(); }
+void InputField::OnPointerClick(PointerEventData& /*e*/) {
+    ActivateInputField();
+}
 
 }  // namespace platform

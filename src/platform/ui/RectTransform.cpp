@@ -24,7 +24,9 @@ bool ZeroScaleUp(const Transform& t) {
     return false;
 }
 
-bool IsCanvasObject(const RectTransform& rt) { return rt.GetComponent<Canvas>() != nullptr; }
+bool IsCanvasObject(const RectTransform& rt) {
+    return rt.GetComponent<Canvas>() != nullptr;
+}
 
 }  // namespace
 
@@ -37,13 +39,21 @@ void RectTransform::SetAnchoredPosition(glm::vec2 p) {
     transform()->SetLocalPosition({p.x, p.y, transform()->localPosition().z});
 }
 
-glm::vec3 RectTransform::anchoredPosition3D() const { return transform()->localPosition(); }
+glm::vec3 RectTransform::anchoredPosition3D() const {
+    return transform()->localPosition();
+}
 
-void RectTransform::SetAnchoredPosition3D(glm::vec3 p) { transform()->SetLocalPosition(p); }
+void RectTransform::SetAnchoredPosition3D(glm::vec3 p) {
+    transform()->SetLocalPosition(p);
+}
 
-glm::vec3 RectTransform::localScale() const { return transform()->localScale(); }
+glm::vec3 RectTransform::localScale() const {
+    return transform()->localScale();
+}
 
-void RectTransform::SetLocalScale(glm::vec3 s) { transform()->SetLocalScale(s); }
+void RectTransform::SetLocalScale(glm::vec3 s) {
+    transform()->SetLocalScale(s);
+}
 
 void RectTransform::Set(glm::vec2 anchorMin_, glm::vec2 anchorMax_, glm::vec2 pivot_, glm::vec2 anchoredPosition_,
                         glm::vec2 sizeDelta_) {
@@ -54,7 +64,9 @@ void RectTransform::Set(glm::vec2 anchorMin_, glm::vec2 anchorMax_, glm::vec2 pi
     SetAnchoredPosition(anchoredPosition_);
 }
 
-void RectTransform::Stretch() { Set({0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f}); }
+void RectTransform::Stretch() {
+    Set({0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
+}
 
 RectTransform* RectTransform::parentRect() const {
     if (IsCanvasObject(*this)) return nullptr;
@@ -62,7 +74,9 @@ RectTransform* RectTransform::parentRect() const {
     return parent != nullptr ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
 }
 
-Canvas* RectTransform::canvas() const { return GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+    return GetComponentInParent<Canvas>();
+}
 
 Rect RectTransform::rect() const {
     if (const Canvas* c = GetComponent<Canvas>()) {
@@ -104,8 +118,12 @@ Rect RectTransform::canvasRect() const {
     return Rect::MinMax(LocalToCanvas(r.min()), LocalToCanvas(r.max()));
 }
 
-bool RectTransform::IsZeroScaleInChain() const { return ZeroScaleUp(*transform()); }
+bool RectTransform::IsZeroScaleInChain() const {
+    return ZeroScaleUp(*transform());
+}
 
-bool RectTransform::IsShown(const GameObject& obj) { return obj.activeInHierarchy() && !ZeroScaleUp(*obj.transform()); }
+bool RectTransform::IsShown(const GameObject& obj) {
+    return obj.activeInHierarchy() && !ZeroScaleUp(*obj.transform());
+}
 
 }  // namespace platform

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 #include "platform/graphics/ColorUtility.h"
@@ -53,17 +53,25 @@ std::optional<Tag> ParseTag(std::string_view body) {
     const std::string_view name = body.substr(0, eq);
     if (tag.closing) {
         if (eq != std::string_view::npos) return std::nullopt;
-        if (name == "b") tag.kind = TagKind::Bold;
-        else if (name == "i") tag.kind = TagKind::Italic;
-        else if (name == "color") tag.kind = TagKind::Color;
-        else if (name == "size") tag.kind = TagKind::Size;
-        else return std::nullopt;
+        if (name == "b")
+            tag.kind = TagKind::Bold;
+        else if (name == "i")
+            tag.kind = TagKind::Italic;
+        else if (name == "color")
+            tag.kind = TagKind::Color;
+        else if (name == "size")
+            tag.kind = TagKind::Size;
+        else
+            return std::nullopt;
         return tag;
     }
     if (eq == std::string_view::npos) {
-        if (name == "b") tag.kind = TagKind::Bold;
-        else if (name == "i") tag.kind = TagKind::Italic;
-        else return std::nullopt;
+        if (name == "b")
+            tag.kind = TagKind::Bold;
+        else if (name == "i")
+            tag.kind = TagKind::Italic;
+        else
+            return std::nullopt;
         return tag;
     }
     const std::string_view value = Unquote(body.substr(eq + 1));
@@ -122,14 +130,18 @@ bool ApplyTag(const Tag& tag, Style& style, std::vector<Color>& colors, std::vec
             return true;
         case TagKind::Color:
             if (tag.closing && colors.size() == 1) return false;
-            if (tag.closing) colors.pop_back();
-            else colors.push_back(tag.color);
+            if (tag.closing)
+                colors.pop_back();
+            else
+                colors.push_back(tag.color);
             style.color = colors.back();
             return true;
         case TagKind::Size:
             if (tag.closing && sizes.size() == 1) return false;
-            if (tag.closing) sizes.pop_back();
-            else sizes.push_back(tag.size);
+            if (tag.closing)
+                sizes.pop_back();
+            else
+                sizes.push_back(tag.size);
             style.size = sizes.back();
             return true;
     }
@@ -197,9 +209,12 @@ std::string EscapeRichText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {
-        if (c == '<') out += "&lt;";
-        else if (c == '&') out += "&amp;";
-        else out += c;
+        if (c == '<')
+            out += "&lt;";
+        else if (c == '&')
+            out += "&amp;";
+        else
+            out += c;
     }
     return out;
 }

@@ -63,11 +63,17 @@ void ScrollRect::SetNormalizedPosition(glm::vec2 p) {
     if (after != before) onValueChanged.Invoke(after);
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, normalizedPosition().y}); }
+void ScrollRect::SetHorizontalNormalizedPosition(float x) {
+    SetNormalizedPosition({x, normalizedPosition().y});
+}
 
-void ScrollRect::SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({normalizedPosition().x, y}); }
+void ScrollRect::SetVerticalNormalizedPosition(float y) {
+    SetNormalizedPosition({normalizedPosition().x, y});
+}
 
-void ScrollRect::OnBeginDrag(PointerEventData& /*e*/) { dragging_ = true; }
+void ScrollRect::OnBeginDrag(PointerEventData& /*e*/) {
+    dragging_ = true;
+}
 
 void ScrollRect::OnDrag(PointerEventData& e) {
     if (!dragging_ || !content) return;
@@ -79,6 +85,8 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     SetNormalizedPosition(n);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData& /*e*/) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData& /*e*/) {
+    dragging_ = false;
+}
 
 }  // namespace platform

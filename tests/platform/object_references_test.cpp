@@ -1,0 +1,210 @@
+// References between objects: handles, published instances, lookups by name and tag, templates.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/log/Log.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Published.h"
+#include "platform/object/Templates.h"
+#include "support/TestWorld.h"
+
+using namespace platform;
+using testing_support::TestWorld;
+
+namespace {
+
+class Screen : public Published<Screen> {
+public:
+    Screen* instAtAwake = nullptr;
+    void Awake() override { instAtAwake = Inst; }
+};
+
+class Marker : public Behaviour {};
+
+TEST(Published, InstIsSetBeforeAwakeAndEmptyOnceDestroyed) {
+    TestWorld world;
+    EXPECT_EQ(Screen::Inst, nullptr);
+    auto* screen = GameObject::Create("Screen")->AddComponent<Screen>();
+    EXPECT_EQ(Screen::Inst, screen);
+    EXPECT_EQ(screen->instAtAwake, screen);
+
+    Destroy(screen->gameObject());
+    EXPECT_EQ(Screen::Inst, screen);  // still there until the end of the frame
+    world.Step(1);
+    EXPECT_EQ(Screen::Inst, nullptr);
+}
+
+TEST(Published, ANewerInstanceKeepsItsPlaceWhenTheOlderGoes) {
+    TestWorld world;
+    auto* older = GameObject::Create("Old")->AddComponent<Screen>();
+    auto* newer = GameObject::Create("New")->AddComponent<Screen>();
+    EXPECT_EQ(Screen::Inst, newer);
+    Destroy(older->gameObject());
+    world.Step(1);
+    EXPECT_EQ(Screen::Inst, newer);
+}
+
+TEST(Published, InactiveInstanceIsNotPublishedUntilItWakes) {
+    TestWorld world;
+    GameObject* object = GameObject::Create("Hidden");
+    object->SetActive(false);
+    object->AddComponent<Screen>();
+    EXPECT_EQ(Screen::Inst, nullptr);
+    object->SetActive(true);
+    EXPECT_NE(Screen::Inst, nullptr);
+}
+
+TEST(Published, EngineTeardownClearsInst) {
+    {
+        TestWorld world;
+        GameObject* keeper = GameObject::Create("Kept");
+        keeper->AddComponent<Screen>();
+        DontDestroyOnLoad(keeper);
+    }
+    EXPECT_EQ(Screen::Inst, nullptr);
+}
+
+TEST(Handles, ReadEmptyAfterTheTargetIsDestroyed) {
+    TestWorld world;
+    GameObject* object = GameObject::Create("Target");
+    auto* marker = object->AddComponent<Marker>();
+    Handle<GameObject> toObject(object);
+    Handle<Marker> toMarker(marker);
+    Handle<Component> toBase = toMarker;
+    Handle<Transform> toTransform(object->transform());
+    EXPECT_TRUE(toObject && toMarker && toBase && toTransform);
+    EXPECT_EQ(toBase.get(), marker);
+    EXPECT_EQ(toObject->name(), "Target");
+
+    Destroy(object);
+    world.Step(1);
+    EXPECT_FALSE(toObject);
+    EXPECT_FALSE(toMarker);
+    EXPECT_FALSE(toBase);
+    EXPECT_FALSE(toTransform);
+    EXPECT_EQ(toObject.get(), nullptr);
+    EXPECT_THROW(toObject->name(), MissingReference);
+
+    // A new object in the freed slot is not mistaken for the old one.
+    Handle<GameObject> fresh(GameObject::Create("Fresh"));
+    EXPECT_FALSE(toObject);
+    EXPECT_TRUE(fresh);
+}
+
+TEST(Handles, ReadingAnEmptyHandleEndsOnlyTheCallback) {
+    class Chaser : public Behaviour {
+    public:
+        Handle<Transform> target;
+        int frames = 0;
+        void Update() override {
+            ++frames;
+            transform()->SetPosition(target->position());  // throws once the target is gone
+        }
+    };
+    TestWorld world;
+    std::vector<std::string> lines;
+    SetLogSink([&](LogLevel, std::string_view, std::string_view text) { lines.emplace_back(text); });
+    auto* chaser = GameObject::Create("Chaser")->AddComponent<Chaser>();
+    GameObject* ball = GameObject::Create("Ball");
+    chaser->target = ball->transform();
+    world.Step(1);
+    Destroy(ball);
+    world.Step(3);
+    SetLogSink({});
+    EXPECT_EQ(chaser->frames, 4);
+    EXPECT_EQ(lines.size(), 2u);  // frames 3 and 4; the ball went at the end of frame 2
+}
+
+TEST(Lookup, FindByNameAndTagSeesOnlyActiveObjects) {
+    TestWorld world;
+    GameObject* a = GameObject::Create("Label");
+    a->SetTag("OverBall");
+    GameObject* b = GameObject::Create("Label");
+    b->SetTag("OverBall");
+    GameObject* hidden = GameObject::Create("Hidden");
+    hidden->SetTag("OverBall");
+    hidden->SetActive(false);
+    b->AddComponent<Marker>();
+
+    EXPECT_EQ(GameObject::Find("Label"), a);
+    EXPECT_EQ(GameObject::Find("Hidden"), nullptr);
+    EXPECT_EQ(GameObject::FindWithTag("OverBall"), a);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("OverBall"), (std::vector<GameObject*>{a, b}));
+    EXPECT_TRUE(b->CompareTag("OverBall"));
+    EXPECT_EQ(b->GetComponent<Marker>()->tag(), "OverBall");
+    EXPECT_EQ(GameObject::FindWithTag("Nothing"), nullptr);
+}
+
+TEST(Lookup, ComponentsOnSelfChildrenAndParents) {
+    TestWorld world;
+    GameObject* root = GameObject::Create("Root");
+    GameObject* arm = GameObject::Create("Arm", root->transform());
+    GameObject* hand = GameObject::Create("Hand", arm->transform());
+    auto* inHand = hand->AddComponent<Marker>();
+    auto* inRoot = root->AddComponent<Screen>();
+
+    EXPECT_EQ(root->GetComponentInChildren<Marker>(), inHand);
+    EXPECT_EQ(hand->GetComponentInParent<Screen>(), inRoot);
+    EXPECT_EQ(inHand->GetComponentInParent<Screen>(), inRoot);
+    EXPECT_EQ(root->GetComponent<Transform>(), root->transform());
+    EXPECT_EQ(root->GetComponents<Behaviour>().size(), 1u);
+    EXPECT_EQ(root->GetComponentsInChildren<Behaviour>().size(), 2u);
+    arm->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Marker>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Marker>(true), inHand);
+}
+
+class Row : public Behaviour {
+public:
+    bool awoken = false;
+    bool started = false;
+    void Awake() override { awoken = transform()->Find("Label") != nullptr; }
+    void Start() override { started = true; }
+};
+
+TEST(Templates, InstantiateBuildsAFreshTreeUnderTheParent) {
+    TestWorld world;
+    const Template row = Templates::Register("Row", [](GameObject& root) {
+        root.AddComponent<Row>();
+        root.transform()->SetLocalPosition({0, -40, 0});
+        GameObject::Create("Label", root.transform())->AddComponent<Marker>();
+    });
+    Transform* list = GameObject::Create("List")->transform();
+    list->SetPosition({100, 0, 0});
+
+    GameObject* first = Instantiate(row, list);
+    GameObject* second = Instantiate("Row", list);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->name(), "Row(Clone)");
+    EXPECT_EQ(first->transform()->parent(), list);
+    EXPECT_EQ(first->transform()->position(), Vector3(100, -40, 0));  // local layout kept
+    EXPECT_NE(first->transform()->Find("Label"), nullptr);
+    EXPECT_NE(first->transform()->Find("Label"), second->transform()->Find("Label"));
+
+    Row* component = first->GetComponent<Row>();
+    EXPECT_TRUE(component->awoken);  // Awake ran inside Instantiate, after the whole tree existed
+    EXPECT_FALSE(component->started);
+    world.Step(1);
+    EXPECT_TRUE(component->started);
+
+    GameObject* placed = Instantiate(row, Vector3(1, 2, 3), Euler(0, 90, 0));
+    EXPECT_EQ(placed->transform()->parent(), nullptr);
+    EXPECT_EQ(placed->transform()->position(), Vector3(1, 2, 3));
+}
+
+TEST(Templates, UnknownTemplateGivesNullWithALogLine) {
+    TestWorld world;
+    std::vector<std::string> lines;
+    SetLogSink([&](LogLevel, std::string_view, std::string_view text) { lines.emplace_back(text); });
+    EXPECT_EQ(Instantiate("NoSuchTemplate"), nullptr);
+    EXPECT_EQ(Instantiate(Template()), nullptr);
+    SetLogSink({});
+    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_FALSE(Templates::Get("NoSuchTemplate"));
+}
+
+}  // namespace
