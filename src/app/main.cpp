@@ -1,5 +1,5 @@
 // The cricket program: loads the settings, opens the player's data folder, boots the engine with the game's
-// scenes and runs it headless. The desktop window comes later; until then every run is headless.
+// scenes and runs it in a desktop window when there is a display (headless otherwise, or when asked).
 #include <atomic>
 #include <csignal>
 #include <cstdint>
@@ -20,6 +20,12 @@
 #include "platform/store/DataStores.h"
 #include "scenes/GameScenes.h"
 
+#if CRICKET_HAS_WINDOW
+#include "platform/audio/AudioBackend.h"
+#include "render/DesktopWindow.h"
+#include "render/SdlMixerAudioBackend.h"
+#endif
+
 namespace {
 
 std::atomic<bool> gInterrupted{false};
@@ -35,6 +41,7 @@ struct Options {
     std::optional<double> seconds;
     std::optional<std::int64_t> frames;
     std::optional<std::uint64_t> seed;
+    std::string screenshot;
 };
 
 // Prints the scenes that became active since the last call, one line each.
@@ -59,7 +66,7 @@ private:
 int main(int argc, char** argv) {
     Options options;
     CLI::App app{"cricket: a real-time online multiplayer cricket game"};
-    app.add_flag("--headless", options.headless, "Run without a window (the only mode so far)");
+    app.add_flag("--headless", options.headless, "Run without a window");
     app.add_option("--settings", options.settingsFile, "Settings file (JSON)");
     app.add_option("--data-dir", options.dataDir, "Folder of preferences and protected storage");
     app.add_option("--base-url", options.baseUrl, "The game server's HTTP base address, ending in /");
@@ -68,6 +75,8 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     app.add_option("--frames", options.frames, "Stop a headless run after this many frames")->check(CLI::PositiveNumber);
     app.add_option("--seed", options.seed, "Seed of the random numbers (a repeatable run)");
+    app.add_option("--screenshot", options.screenshot,
+                   "Draw the frames off-screen and write the last one (see --frames) to this PNG file");
     CLI11_PARSE(app, argc, argv);
 
     platform::SetVerboseLogging(options.log);
@@ -96,7 +105,37 @@ int main(int argc, char** argv) {
     platform::Random::Install(options.seed ? std::make_shared<platform::RandomSource>(*options.seed)
                                            : platform::RandomSource::FromEntropy());
 
-    if (!options.headless) std::puts("cricket: there is no window yet; running headless.");
+    if (!options.screenshot.empty() && !options.frames) {
+        std::fprintf(stderr, "cricket: --screenshot needs --frames N (the frame to write)\n");
+        return 2;
+    }
+#if CRICKET_HAS_WINDOW
+    // The window comes before the scenes: their sounds load through the window's mixer.
+    std::unique_ptr<render::DesktopWindow> window;
+    if (!options.headless || !options.screenshot.empty()) {
+        std::string why;
+        window = render::DesktopWindow::Open({.hidden = !options.screenshot.empty()}, why);
+        if (!window && !options.screenshot.empty()) {
+            std::fprintf(stderr, "cricket: cannot draw the screenshot: %s\n", why.c_str());
+            return 2;
+        }
+        if (!window) std::printf("cricket: no window (%s); running headless.\n", why.c_str());
+    }
+    if (window && options.screenshot.empty()) {
+        std::string why;
+        if (auto mixer = render::SdlMixerAudioBackend::Open(why)) {
+            platform::Audio::SetBackend(std::move(mixer));
+        } else {
+            std::printf("cricket: %s; the game stays silent.\n", why.c_str());
+        }
+    }
+#else
+    if (!options.screenshot.empty()) {
+        std::fprintf(stderr, "cricket: this build has no window, so no screenshot\n");
+        return 2;
+    }
+    if (!options.headless) std::puts("cricket: this build has no window; running headless.");
+#endif
 
     // A run with a stop is simulated as fast as it goes; an open-ended run keeps real time until interrupted.
     const bool bounded = options.seconds.has_value() || options.frames.has_value();
@@ -104,6 +143,12 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
 
+#if CRICKET_HAS_WINDOW
+    if (window) {
+        window->Attach(engine);
+        engine.SetTargetFrameRate(60);
+    }
+#endif
     GameScenes::RegisterAll();
     SceneReporter reporter(options.log);
     engine.Boot(GameScenes::kSplash);
@@ -123,8 +168,26 @@ int main(int argc, char** argv) {
         }
         ++frames;
         reporter.Report();
+#if CRICKET_HAS_WINDOW
+        if (window) {
+            if (window->closeRequested()) break;
+            window->BetweenFrames();
+        }
+#endif
     }
     engine.Quit();
+#if CRICKET_HAS_WINDOW
+    if (window && !options.screenshot.empty()) {
+        std::string why;
+        if (!window->SaveScreenshot(options.screenshot, why)) {
+            std::fprintf(stderr, "cricket: %s\n", why.c_str());
+            return 1;
+        }
+        std::printf("cricket: wrote frame %lld to %s\n", static_cast<long long>(frames), options.screenshot.c_str());
+    }
+    window.reset();
+    platform::Audio::SetBackend(nullptr);
+#endif
 
     std::printf("cricket: ran %lld frames (%.2f s); active scene \"%s\".\n", static_cast<long long>(frames), elapsed,
                 platform::SceneManager::ActiveSceneName().c_str());
