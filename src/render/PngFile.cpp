@@ -1,8 +1,13 @@
 #include "render/PngFile.h"
 
+// Private copy of the encoder: another part of the program may carry its own.
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
 
 namespace render {
 
