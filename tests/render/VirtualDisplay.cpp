@@ -1,5 +1,6 @@
 #include "VirtualDisplay.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -28,6 +29,14 @@ const bool gRegistered = [] {
 }  // namespace
 
 void VirtualDisplay::SetUp() {
+    // Libraries SDL and Mesa load and unload on their own stay mapped, so the leak checker can still name
+    // them (and apply the suppressions above) at exit.
+    for (const char* library : {"libGLX_mesa.so.0", "libgallium-0.so", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+                                "libdbus-1.so.3", "libX11.so.6", "libxcb.so.1", "libXcursor.so.1", "libXi.so.6",
+                                "libXrandr.so.2", "libXext.so.6", "libXss.so.1", "libXfixes.so.3", "libxkbcommon.so.0",
+                                "libXinerama.so.1"}) {
+        dlopen(library, RTLD_NOW | RTLD_NODELETE);
+    }
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const char* display = std::getenv("DISPLAY");

@@ -1,5 +1,6 @@
 // The UI canvas as drawn: fill amounts, hidden objects, sprites, text, anchoring, draw order and masks,
 // checked on the pixels of a 1280 x 720 frame (canvas units are pixels at that size).
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -50,6 +51,8 @@ struct FillCase {
     Rect shownHalf;  // inside the 200 x 200 image at (540..740, 260..460)
 };
 
+void PrintTo(const FillCase& c, std::ostream* out) { *out << c.name; }
+
 class FillAmount : public RenderFixture, public ::testing::WithParamInterface<FillCase> {};
 
 TEST_P(FillAmount, HalfFilledImageCoversHalfItsRectangle) {
@@ -65,7 +68,7 @@ TEST_P(FillAmount, HalfFilledImageCoversHalfItsRectangle) {
     const int red = CountNear(whole, kRed);
     EXPECT_NEAR(red, 20000, 400) << "half of 200 x 200";
     EXPECT_EQ(CountNotNear({0.f, 0.f, 1280.f, 720.f}, kBlack) - CountNotNear(whole, kBlack), 0) << "nothing outside";
-    if (c.shownHalf.width > 0.f) EXPECT_GE(CountNear(c.shownHalf, kRed), 19600) << "the half by the fill origin";
+    EXPECT_GE(CountNear(c.shownHalf, kRed), 19600) << "the half by the fill origin";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,6 +87,8 @@ struct HiddenCase {
     const char* name;
     void (*hide)(Image& image, GameObject& parent);
 };
+
+void PrintTo(const HiddenCase& c, std::ostream* out) { *out << c.name; }
 
 class HiddenImage : public RenderFixture, public ::testing::WithParamInterface<HiddenCase> {};
 

@@ -1,6 +1,7 @@
 // The 3D views as drawn: what a camera looks at appears where it projects, cameras stack by depth, a
 // camera with a small viewport draws only there, renderers follow their enabled flag and materials, trails
 // streak, and players stand as figures in their kit.
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -74,6 +75,8 @@ struct ViewCase {
     glm::vec3 eye;
     glm::vec3 lookAt;
 };
+
+void PrintTo(const ViewCase& c, std::ostream* out) { *out << c.name; }
 
 class PitchView : public RenderFixture, public ::testing::WithParamInterface<ViewCase> {};
 
