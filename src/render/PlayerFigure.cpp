@@ -76,7 +76,9 @@ std::optional<FigureKind> FigureKindOfClass(std::string_view className) {
 }
 
 std::optional<FigureKind> FigureKindOf(const platform::GameObject& object) {
+    // Only fielders carry this tag.
     std::optional<FigureKind> found;
+    if (object.CompareTag("Player")) found = FigureKind::Fielder;
     for (int i = 0; i < object.componentCount(); ++i) {
         const auto kind = FigureKindOfClass(platform::detail::ClassName(*object.componentAt(i)));
         // A role (batsman, keeper...) says more than the kit component beside it.
@@ -85,8 +87,35 @@ std::optional<FigureKind> FigureKindOf(const platform::GameObject& object) {
     return found;
 }
 
+const platform::MeshRenderer* StandInBody(const platform::GameObject& model) {
+    const platform::Transform* t = model.transform();
+    for (int i = 0; i < t->childCount(); ++i) {
+        const platform::GameObject* child = t->GetChild(i)->gameObject();
+        for (const platform::MeshRenderer* mesh : child->GetComponents<platform::MeshRenderer>()) {
+            if (mesh->primitive == PrimitiveKind::Capsule &&
+                dynamic_cast<const platform::SkinnedMeshRenderer*>(mesh) == nullptr)
+                return mesh;
+        }
+    }
+    return nullptr;
+}
+
+float FigureHeight(const platform::GameObject& model) {
+    const platform::MeshRenderer* body = StandInBody(model);
+    if (body == nullptr) return kFigureHeight;
+    const platform::Transform* t = body->transform();
+    // The capsule reaches one scaled unit above its centre.
+    const float top = t->localPosition().y + t->localScale().y;
+    return top > 0.1f ? top : kFigureHeight;
+}
+
 Kit KitOf(const platform::GameObject& model, FigureKind kind) {
     Kit kit;
+    if (const platform::MeshRenderer* body = StandInBody(model); body != nullptr && body->sharedMaterial()) {
+        const Color c = body->sharedMaterial()->color();
+        kit.shirt = c;
+        kit.trousers = {c.r * 0.85f, c.g * 0.85f, c.b * 0.85f, c.a};
+    }
     if (kind == FigureKind::Umpire) {
         kit.shirt = {0.95f, 0.95f, 0.95f, 1.f};
         kit.trousers = {0.12f, 0.12f, 0.14f, 1.f};
@@ -118,8 +147,10 @@ Kit KitOf(const platform::GameObject& model, FigureKind kind) {
     return kit;
 }
 
-void BuildFigure(const glm::mat4& root, FigureKind kind, const Kit& kit, float stride, float swing,
+void BuildFigure(const glm::mat4& base, FigureKind kind, const Kit& kit, float height, float stride, float swing,
                  std::vector<FigurePart>& out) {
+    // The figure is made for a man's height and scaled to the model's.
+    const glm::mat4 root = glm::scale(base, glm::vec3(height / kFigureHeight));
     constexpr float kHipHeight = 0.95f;
     constexpr float kLegLength = 0.9f;
     constexpr float kShoulderHeight = 1.52f;

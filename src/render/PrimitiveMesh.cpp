@@ -22,7 +22,7 @@ void AddQuad(MeshData& mesh, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d,
 MeshData Cube() {
     MeshData mesh;
     const float h = 0.5f;
-    // One face per axis direction, corners counter-clockwise seen from outside.
+    // One face per axis direction; every triangle is wound so that (b - a) x (c - a) points outwards.
     AddQuad(mesh, {-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}, {0, 0, 1});
     AddQuad(mesh, {h, -h, -h}, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {0, 0, -1});
     AddQuad(mesh, {h, -h, h}, {h, -h, -h}, {h, h, -h}, {h, h, h}, {1, 0, 0});
@@ -85,7 +85,12 @@ void AddDisc(MeshData& mesh, float y, float radius, float ny) {
     }
     for (int s = 0; s < kSegments; ++s) {
         const std::uint32_t a = centre + 1 + static_cast<std::uint32_t>(s);
-        for (const std::uint32_t v : {centre, a, a + 1}) mesh.indices.push_back(v);
+        // Wound to face the way the disc's normal points.
+        if (ny > 0.f) {
+            for (const std::uint32_t v : {centre, a + 1, a}) mesh.indices.push_back(v);
+        } else {
+            for (const std::uint32_t v : {centre, a, a + 1}) mesh.indices.push_back(v);
+        }
     }
 }
 
@@ -118,13 +123,17 @@ MeshData Capsule() {
 
 MeshData Plane() {
     MeshData mesh;
-    AddQuad(mesh, {-5.f, 0.f, -5.f}, {5.f, 0.f, -5.f}, {5.f, 0.f, 5.f}, {-5.f, 0.f, 5.f}, {0, 1, 0});
+    AddQuad(mesh, {-5.f, 0.f, 5.f}, {5.f, 0.f, 5.f}, {5.f, 0.f, -5.f}, {-5.f, 0.f, -5.f}, {0, 1, 0});
+    // Pictures lie with u along +x and v along +z.
+    for (MeshVertex& v : mesh.vertices) v.uv = {v.position.x / 10.f + 0.5f, v.position.z / 10.f + 0.5f};
     return mesh;
 }
 
 MeshData Quad() {
     MeshData mesh;
-    AddQuad(mesh, {-0.5f, -0.5f, 0.f}, {0.5f, -0.5f, 0.f}, {0.5f, 0.5f, 0.f}, {-0.5f, 0.5f, 0.f}, {0, 0, -1});
+    AddQuad(mesh, {0.5f, -0.5f, 0.f}, {-0.5f, -0.5f, 0.f}, {-0.5f, 0.5f, 0.f}, {0.5f, 0.5f, 0.f}, {0, 0, -1});
+    // Seen from its front (from -z), the picture is upright and unmirrored.
+    for (MeshVertex& v : mesh.vertices) v.uv = {v.position.x + 0.5f, v.position.y + 0.5f};
     return mesh;
 }
 

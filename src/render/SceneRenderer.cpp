@@ -83,17 +83,22 @@ void SceneRenderer::CollectObject(const platform::GameObject& object, bool insid
         if (const auto kind = FigureKindOf(object)) {
             // The figure stands for the model: its skinned parts below are not drawn on their own.
             insideFigure = true;
+            if (const platform::MeshRenderer* body = StandInBody(object)) standIns_.push_back(body);
             const FigureMotion::Pose pose = motion_.Update(object, deltaTime);
             figureParts_.clear();
-            BuildFigure(object.transform()->localToWorldMatrix(), *kind, KitOf(object, *kind), pose.stride,
-                        pose.swing, figureParts_);
+            BuildFigure(object.transform()->localToWorldMatrix(), *kind, KitOf(object, *kind), FigureHeight(object),
+                        pose.stride, pose.swing, figureParts_);
             for (const FigurePart& part : figureParts_) AddItem(part.kind, part.model, part.color, nullptr);
             ++stats_.figures;
         }
     }
     for (platform::MeshRenderer* mesh : object.GetComponents<platform::MeshRenderer>()) {
         if (!mesh->enabled()) continue;
-        if (insideFigure && dynamic_cast<platform::SkinnedMeshRenderer*>(mesh) != nullptr) continue;
+        // The figure stands for the model's skinned parts and its stand-in body.
+        if (insideFigure && (dynamic_cast<platform::SkinnedMeshRenderer*>(mesh) != nullptr ||
+                             std::find(standIns_.begin(), standIns_.end(), mesh) != standIns_.end())) {
+            continue;
+        }
         std::shared_ptr<platform::Material> material;
         for (const auto& m : mesh->sharedMaterials()) {
             if (m) {
@@ -116,6 +121,7 @@ void SceneRenderer::Collect(float deltaTime) {
     opaque_.clear();
     blended_.clear();
     trails_.clear();
+    standIns_.clear();
     platform::detail::World* world = platform::detail::World::Current();
     if (world == nullptr) return;
     for (std::size_t i = 0; i < world->objectCount(); ++i) {
@@ -123,6 +129,7 @@ void SceneRenderer::Collect(float deltaTime) {
         if (object != nullptr && object->transform()->parent() == nullptr) CollectObject(*object, false, deltaTime);
     }
     motion_.EndFrame();
+    stats_.standInsReplaced = static_cast<int>(standIns_.size());
 }
 
 void SceneRenderer::DrawItem(const Item& item) {
@@ -167,7 +174,10 @@ void SceneRenderer::DrawTrail(const platform::TrailRenderer& trail, glm::vec3 ca
     shader_.Set("uTrail", 1);
     shader_.Set("uLit", 0);
     glBindTexture(GL_TEXTURE_2D, textures_.white());
+    // A streak has two sides.
+    glDisable(GL_CULL_FACE);
     trailMesh_.Draw();
+    glEnable(GL_CULL_FACE);
     shader_.Set("uTrail", 0);
     shader_.Set("uLit", 1);
 }
@@ -216,7 +226,11 @@ void SceneRenderer::Draw(glm::ivec2 screen, float deltaTime) {
     Collect(deltaTime);
     stats_.trails = static_cast<int>(trails_.size());
 
-    glDisable(GL_CULL_FACE);
+    // Shapes are seen from outside only, as the scenes are built for; outward faces wind clockwise on
+    // screen in these left-handed axes.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_LEQUAL);
@@ -238,6 +252,7 @@ void SceneRenderer::Draw(glm::ivec2 screen, float deltaTime) {
         first = false;
     }
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
     glViewport(0, 0, screen.x, screen.y);
 }
 

@@ -14,6 +14,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/graphics/Camera.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/TrailRenderer.h"
 #include "render/GpuMesh.h"
 #include "render/PlayerFigure.h"
@@ -40,6 +41,7 @@ public:
         int meshes = 0;   // mesh renderers drawn (once per camera)
         int figures = 0;  // player figures in the scene
         int trails = 0;
+        int standInsReplaced = 0;  // players' stand-in bodies drawn as figures instead
     };
     const Stats& lastFrame() const { return stats_; }
 
@@ -67,6 +69,7 @@ private:
     std::vector<Item> blended_;
     std::vector<const platform::TrailRenderer*> trails_;
     std::vector<FigurePart> figureParts_;
+    std::vector<const platform::MeshRenderer*> standIns_;
     Stats stats_;
 };
 

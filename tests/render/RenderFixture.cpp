@@ -20,14 +20,20 @@ bool Pixel::Near(const platform::Color& c, int tolerance) const {
            std::abs(b - Channel(c.b)) <= tolerance;
 }
 
-void RenderFixture::SetUp() {
+void RenderFixture::OpenWindow() {
     platform::Input::Reset();
     platform::EventSystem::Reset();
-    world_ = std::make_unique<testing_support::TestWorld>();
     std::string why;
     window_ = render::DesktopWindow::Open({.width = kWidth, .height = kHeight, .hidden = true}, why);
     ASSERT_NE(window_, nullptr) << why;
     ASSERT_EQ(window_->size(), glm::ivec2(kWidth, kHeight));
+}
+
+void RenderFixture::SetUp() {
+    OpenWindow();
+    if (!window_) return;
+    ownWorld_ = std::make_unique<testing_support::TestWorld>();
+    world_ = ownWorld_.get();
     window_->Attach(world_->engine());
 }
 
@@ -40,7 +46,8 @@ void RenderFixture::TearDown() {
         window_->SaveScreenshot(std::string(folder) + "/" + name + ".png", ignored);
     }
     window_.reset();
-    world_.reset();
+    ownWorld_.reset();
+    world_ = nullptr;
     platform::Input::Reset();
     platform::EventSystem::Reset();
 }
@@ -59,8 +66,9 @@ void RenderFixture::Step(int frames) {
 
 void RenderFixture::Restart() {
     window_->Detach();
-    world_.reset();
-    world_ = std::make_unique<testing_support::TestWorld>();
+    ownWorld_.reset();
+    ownWorld_ = std::make_unique<testing_support::TestWorld>();
+    world_ = ownWorld_.get();
     window_->Attach(world_->engine());
 }
 

@@ -30,6 +30,9 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // Opens the window (SetUp does, then attaches it to a fresh TestWorld).
+    void OpenWindow();
+    testing_support::TestWorld& world() { return *world_; }
 
     // Builds `builder` as the first scene and runs one frame.
     void Boot(std::function<void()> builder);
@@ -43,7 +46,8 @@ protected:
     // Pixels of the rectangle that differ from the colour.
     int CountNotNear(const platform::Rect& area, const platform::Color& color, int tolerance = 12) const;
 
-    std::unique_ptr<testing_support::TestWorld> world_;
+    std::unique_ptr<testing_support::TestWorld> ownWorld_;
+    testing_support::TestWorld* world_ = nullptr;
     std::unique_ptr<render::DesktopWindow> window_;
     std::vector<std::uint8_t> pixels_;
 };
