@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "render/PrivateDisplay.h"
+
 namespace render_test {
 
 class VirtualDisplay : public ::testing::Environment {
@@ -13,7 +15,7 @@ public:
     void TearDown() override;
 
 private:
-    int serverPid_ = -1;
+    render::PrivateDisplay display_;
 };
 
 }  // namespace render_test
