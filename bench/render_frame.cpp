@@ -1,7 +1,7 @@
 // The window's drawing of the match scene ("Cricket", as the game builds it) at 1280 x 720 in software
-// OpenGL (Mesa llvmpipe): one frame drawn and finished (milliseconds of wall time per frame, frames per second;
-// the rasteriser works on threads of its own), and one
-// engine frame with its drawing. Starts a private Xvfb when DISPLAY is not set.
+// OpenGL (Mesa llvmpipe): one frame drawn and finished, and one engine frame with its drawing (milliseconds of
+// wall time per frame and frames per second: the rasteriser works on threads of its own). Starts a private
+// Xvfb when DISPLAY is not set.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
