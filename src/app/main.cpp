@@ -11,6 +11,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "core/Enumerations.h"
+#include "core/GS.h"
 #include "platform/app/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
@@ -42,6 +44,7 @@ struct Options {
     std::optional<std::int64_t> frames;
     std::optional<std::uint64_t> seed;
     std::string screenshot;
+    std::string scene;
 };
 
 // Prints the scenes that became active since the last call, one line each.
@@ -75,6 +78,9 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     app.add_option("--frames", options.frames, "Stop a headless run after this many frames")->check(CLI::PositiveNumber);
     app.add_option("--seed", options.seed, "Seed of the random numbers (a repeatable run)");
+    app.add_option("--scene", options.scene,
+                   "Development aid: go straight to this scene once the splash has made the kept objects "
+                   "(\"Cricket\" plays a one-over local practice match)");
     app.add_option("--screenshot", options.screenshot,
                    "Draw the frames off-screen and write the last one (see --frames) to this PNG file");
     CLI11_PARSE(app, argc, argv);
@@ -119,7 +125,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cricket: cannot draw the screenshot: %s\n", why.c_str());
             return 2;
         }
-        if (!window) std::printf("cricket: no window (%s); running headless.\n", why.c_str());
+        if (!window) std::printf("cricket: %s; running headless.\n", why.c_str());
     }
     if (window && options.screenshot.empty()) {
         std::string why;
@@ -153,6 +159,16 @@ int main(int argc, char** argv) {
     SceneReporter reporter(options.log);
     engine.Boot(GameScenes::kSplash);
     reporter.Report();
+    if (!options.scene.empty()) {
+        if (!platform::SceneManager::IsRegistered(options.scene)) {
+            std::fprintf(stderr, "cricket: there is no scene \"%s\"\n", options.scene.c_str());
+            return 2;
+        }
+        if (options.scene == GameScenes::kCricket && GS::Inst != nullptr) {
+            GS::Inst->StartNewMatch(Halvex::Cricket::Engine::GameMode::Practice, 1);
+        }
+        platform::SceneManager::LoadScene(options.scene);
+    }
 
     constexpr double kFrameSeconds = 1.0 / 60.0;
     double elapsed = 0.0;

@@ -3,7 +3,8 @@
 // from the mouse and keyboard. Minimising the window pauses the game (no frames run) and restoring it
 // resumes it, as a phone does when the game goes to the background. Game code never sees this class.
 // Contract: main thread; one window at a time. Open gives null with the reason when there is no display
-// or no suitable OpenGL. Destroy the window (or Detach) before the engine it is attached to.
+// (a hidden window may draw without one, off-screen) or no suitable OpenGL. Destroy the window (or Detach)
+// before the engine it is attached to.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,8 @@
-// A screenshot is the frame as drawn: the PNG decodes to exactly the pixels read back from the window.
+// A screenshot is the frame as drawn: the PNG decodes to exactly the pixels read back from the window; a
+// picture can be drawn without a display, a window to look at cannot.
+#include <cstdlib>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_STATIC
@@ -59,6 +63,19 @@ TEST_F(Screenshot, UnwritableFileIsReportedNotCrashed) {
     std::string why;
     EXPECT_FALSE(window_->SaveScreenshot("/nonexistent-folder/frame.png", why));
     EXPECT_NE(why.find("frame.png"), std::string::npos);
+}
+
+TEST(DesktopWindowOpen, VisibleWindowNeedsADisplayButAPictureDoesNot) {
+    const std::string display = std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "";
+    setenv("DISPLAY", ":65000", 1);  // no server there
+    std::string why;
+    EXPECT_EQ(render::DesktopWindow::Open({.hidden = false}, why), nullptr);
+    EXPECT_NE(why.find("no display"), std::string::npos) << why;
+    why.clear();
+    auto offscreen = render::DesktopWindow::Open({.width = 64, .height = 32, .hidden = true}, why);
+    EXPECT_NE(offscreen, nullptr) << "drawn off-screen: " << why;
+    offscreen.reset();
+    setenv("DISPLAY", display.c_str(), 1);
 }
 
 }  // namespace
