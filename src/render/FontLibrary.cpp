@@ -87,8 +87,8 @@ FontLibrary::Picture FontLibrary::Draw(const std::string& text, const TextStyle&
                         static_cast<const char*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
                         static_cast<std::size_t>(rgba->w) * 4);
         }
-        entry.picture = {MakeGlTexture(rgba->w, rgba->h, reinterpret_cast<const std::uint8_t*>(tight.data())),
-                         rgba->w, rgba->h};
+        entry.picture = {MakeGlTexture(rgba->w, rgba->h, reinterpret_cast<const std::uint8_t*>(tight.data())), rgba->w,
+                         rgba->h};
     }
     SDL_FreeSurface(rgba);
     return entry.picture;

@@ -25,8 +25,8 @@ struct ClassKind {
 
 // The players' components; the kit component alone marks any other player model (walk-ons, previews).
 constexpr ClassKind kPlayerClasses[] = {
-    {"BatsMan", FigureKind::Batsman}, {"NonStriker", FigureKind::Batsman},  {"Bowler", FigureKind::Bowler},
-    {"Fielder", FigureKind::Fielder}, {"WicketKeeper", FigureKind::Keeper}, {"Umpire", FigureKind::Umpire},
+    {"BatsMan", FigureKind::Batsman},  {"NonStriker", FigureKind::Batsman},  {"Bowler", FigureKind::Bowler},
+    {"Fielder", FigureKind::Fielder},  {"WicketKeeper", FigureKind::Keeper}, {"Umpire", FigureKind::Umpire},
     {"LegUmpier", FigureKind::Umpire}, {"PlayerDress", FigureKind::Player},
 };
 
@@ -142,7 +142,8 @@ Kit KitOf(const platform::GameObject& model, FigureKind kind) {
             for (Color* c : {&kit.shirt, &kit.trousers, &kit.skin, &kit.pads, &kit.cap}) c->a = std::min(c->a, alpha);
             break;
         }
-        case Side::Unknown: break;
+        case Side::Unknown:
+            break;
     }
     return kit;
 }
@@ -159,35 +160,38 @@ void BuildFigure(const glm::mat4& base, FigureKind kind, const Kit& kit, float h
     const bool padded = kind == FigureKind::Batsman || kind == FigureKind::Keeper;
 
     for (const float side : {-1.f, 1.f}) {
-        const glm::mat4 hip = glm::rotate(glm::translate(root, {0.11f * side, kHipHeight, 0.f}), side * legAngle,
-                                          {1.f, 0.f, 0.f});
+        const glm::mat4 hip =
+            glm::rotate(glm::translate(root, {0.11f * side, kHipHeight, 0.f}), side * legAngle, {1.f, 0.f, 0.f});
         out.push_back({PrimitiveKind::Capsule, Limb(hip, kLegLength, 0.17f), kit.trousers});
         if (padded) {
-            out.push_back({PrimitiveKind::Cube, Box(glm::translate(hip, {0.f, -0.62f, 0.05f}), {0.2f, 0.5f, 0.14f}),
-                           kit.pads});
+            out.push_back(
+                {PrimitiveKind::Cube, Box(glm::translate(hip, {0.f, -0.62f, 0.05f}), {0.2f, 0.5f, 0.14f}), kit.pads});
         }
-        const glm::mat4 shoulder = glm::rotate(glm::translate(root, {0.28f * side, kShoulderHeight, 0.f}),
-                                               -side * legAngle, {1.f, 0.f, 0.f});
+        const glm::mat4 shoulder =
+            glm::rotate(glm::translate(root, {0.28f * side, kShoulderHeight, 0.f}), -side * legAngle, {1.f, 0.f, 0.f});
         out.push_back({PrimitiveKind::Capsule, Limb(shoulder, kArmLength, 0.13f), kit.shirt});
         out.push_back({PrimitiveKind::Sphere, Box(glm::translate(shoulder, {0.f, -kArmLength, 0.f}), glm::vec3(0.11f)),
                        kit.skin});
         if (kind == FigureKind::Batsman && side > 0.f) {
             // The bat hangs from the right hand, face forward.
-            const glm::mat4 hand = glm::rotate(glm::translate(shoulder, {0.f, -kArmLength, 0.f}), glm::radians(20.f),
-                                               {1.f, 0.f, 0.f});
-            out.push_back({PrimitiveKind::Cube, Box(glm::translate(hand, {0.f, -0.38f, 0.04f}), {0.11f, 0.62f, 0.05f}),
+            const glm::mat4 hand =
+                glm::rotate(glm::translate(shoulder, {0.f, -kArmLength, 0.f}), glm::radians(20.f), {1.f, 0.f, 0.f});
+            out.push_back({PrimitiveKind::Cube,
+                           Box(glm::translate(hand, {0.f, -0.38f, 0.04f}), {0.11f, 0.62f, 0.05f}),
                            {0.86f, 0.74f, 0.5f, kit.shirt.a}});
         }
     }
-    out.push_back({PrimitiveKind::Cube, Box(glm::translate(root, {0.f, 1.26f, 0.f}), {0.44f, 0.62f, 0.25f}), kit.shirt});
+    out.push_back(
+        {PrimitiveKind::Cube, Box(glm::translate(root, {0.f, 1.26f, 0.f}), {0.44f, 0.62f, 0.25f}), kit.shirt});
     out.push_back({PrimitiveKind::Sphere, Box(glm::translate(root, {0.f, 1.73f, 0.f}), glm::vec3(0.25f)), kit.skin});
     // Cap (or the umpire's wide hat) in the accessory colour, its peak forward.
     const float brim = kind == FigureKind::Umpire ? 0.2f : 0.14f;
-    out.push_back({PrimitiveKind::Cylinder, Box(glm::translate(root, {0.f, 1.83f, 0.f}), {0.26f, 0.04f, 0.26f}),
-                   kit.cap});
-    out.push_back({PrimitiveKind::Cube,
-                   Box(glm::translate(root, {0.f, 1.8f, 0.12f}), {kind == FigureKind::Umpire ? 0.4f : 0.2f, 0.02f, brim}),
-                   kit.cap});
+    out.push_back(
+        {PrimitiveKind::Cylinder, Box(glm::translate(root, {0.f, 1.83f, 0.f}), {0.26f, 0.04f, 0.26f}), kit.cap});
+    out.push_back(
+        {PrimitiveKind::Cube,
+         Box(glm::translate(root, {0.f, 1.8f, 0.12f}), {kind == FigureKind::Umpire ? 0.4f : 0.2f, 0.02f, brim}),
+         kit.cap});
 }
 
 FigureMotion::Pose FigureMotion::Update(const platform::GameObject& model, float deltaTime) {

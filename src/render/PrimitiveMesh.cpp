@@ -45,8 +45,7 @@ void AddRevolution(MeshData& mesh, int steps, Profile profile) {
             const float angle = u * 2.f * kPi;
             const float cx = std::cos(angle);
             const float cz = std::sin(angle);
-            mesh.vertices.push_back(
-                {{radius * cx, y, radius * cz}, {nr * cx, ny, nr * cz}, {u, t}});
+            mesh.vertices.push_back({{radius * cx, y, radius * cz}, {nr * cx, ny, nr * cz}, {u, t}});
         }
     }
     const std::uint32_t row = kSegments + 1;
@@ -141,12 +140,18 @@ MeshData Quad() {
 
 MeshData MakePrimitive(platform::PrimitiveKind kind) {
     switch (kind) {
-        case platform::PrimitiveKind::Cube: return Cube();
-        case platform::PrimitiveKind::Sphere: return Sphere();
-        case platform::PrimitiveKind::Cylinder: return Cylinder();
-        case platform::PrimitiveKind::Capsule: return Capsule();
-        case platform::PrimitiveKind::Plane: return Plane();
-        case platform::PrimitiveKind::Quad: return Quad();
+        case platform::PrimitiveKind::Cube:
+            return Cube();
+        case platform::PrimitiveKind::Sphere:
+            return Sphere();
+        case platform::PrimitiveKind::Cylinder:
+            return Cylinder();
+        case platform::PrimitiveKind::Capsule:
+            return Capsule();
+        case platform::PrimitiveKind::Plane:
+            return Plane();
+        case platform::PrimitiveKind::Quad:
+            return Quad();
     }
     return Cube();
 }

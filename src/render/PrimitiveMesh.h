@@ -30,7 +30,7 @@ MeshData MakePrimitive(platform::PrimitiveKind kind);
 
 // Every kind, in enumeration order (for building all meshes at once).
 inline constexpr platform::PrimitiveKind kAllPrimitives[] = {
-    platform::PrimitiveKind::Cube,     platform::PrimitiveKind::Sphere, platform::PrimitiveKind::Cylinder,
+    platform::PrimitiveKind::Cube,    platform::PrimitiveKind::Sphere, platform::PrimitiveKind::Cylinder,
     platform::PrimitiveKind::Capsule, platform::PrimitiveKind::Plane,  platform::PrimitiveKind::Quad};
 
 }  // namespace render

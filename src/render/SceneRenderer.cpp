@@ -61,8 +61,7 @@ bool IsFlat(const glm::mat4& m) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(TextureCache& textures)
-    : textures_(textures), shader_(kVertexShader, kFragmentShader) {
+SceneRenderer::SceneRenderer(TextureCache& textures) : textures_(textures), shader_(kVertexShader, kFragmentShader) {
     for (const platform::PrimitiveKind kind : kAllPrimitives) {
         meshes_[kind] = std::make_unique<GpuMesh>(MakePrimitive(kind));
     }

@@ -33,9 +33,9 @@ private:
     SdlMixerAudioBackend() = default;
     int MixerChannelFor(int channel);
 
-    std::vector<Mix_Chunk*> chunks_;       // clip id - 1
-    std::map<int, int> mixerOf_;           // source channel -> mixer channel
-    std::vector<int> ownerOf_;             // mixer channel -> source channel, or -1
+    std::vector<Mix_Chunk*> chunks_;  // clip id - 1
+    std::map<int, int> mixerOf_;      // source channel -> mixer channel
+    std::vector<int> ownerOf_;        // mixer channel -> source channel, or -1
 };
 
 }  // namespace render

@@ -58,7 +58,8 @@ std::vector<Line> BreakLines(const std::vector<Token>& tokens, float maxWidth, T
         }
         const float width = measurer.Width(token.text, token.style);
         Line* line = &lines.back();
-        const bool hasWords = std::any_of(line->tokens.begin(), line->tokens.end(), [](const Token& t) { return !t.space; });
+        const bool hasWords =
+            std::any_of(line->tokens.begin(), line->tokens.end(), [](const Token& t) { return !t.space; });
         if (!token.space && hasWords && line->width + width > maxWidth + 0.5f) {
             // Spaces at the break go with it.
             while (!line->tokens.empty() && line->tokens.back().space) {
@@ -107,8 +108,8 @@ std::vector<PlacedText> LayoutText(const std::vector<platform::TextRun>& runs, c
                      alignment == TextAnchor::UpperRight;
     const bool bottom = alignment == TextAnchor::LowerLeft || alignment == TextAnchor::LowerCenter ||
                         alignment == TextAnchor::LowerRight;
-    const bool left = alignment == TextAnchor::UpperLeft || alignment == TextAnchor::MiddleLeft ||
-                      alignment == TextAnchor::LowerLeft;
+    const bool left =
+        alignment == TextAnchor::UpperLeft || alignment == TextAnchor::MiddleLeft || alignment == TextAnchor::LowerLeft;
     const bool right = alignment == TextAnchor::UpperRight || alignment == TextAnchor::MiddleRight ||
                        alignment == TextAnchor::LowerRight;
     const float boxTop = box.y + std::abs(box.height);
@@ -116,8 +117,9 @@ std::vector<PlacedText> LayoutText(const std::vector<platform::TextRun>& runs, c
 
     for (std::size_t n = 0; n < lines.size(); ++n) {
         const Line& line = lines[n];
-        float x = left ? box.x : right ? box.x + std::abs(box.width) - line.width
-                                       : box.x + 0.5f * (std::abs(box.width) - line.width);
+        float x = left    ? box.x
+                  : right ? box.x + std::abs(box.width) - line.width
+                          : box.x + 0.5f * (std::abs(box.width) - line.width);
         x = std::floor(x + 0.5f);
         for (std::size_t i = 0; i < line.tokens.size();) {
             // Join the tokens of one style and colour.

@@ -30,7 +30,9 @@ void WindowInput::Pump(WindowSignals& signals) {
 
 void WindowInput::Deliver(const SDL_Event& event, WindowSignals& signals) {
     switch (event.type) {
-        case SDL_QUIT: signals.closeRequested = true; break;
+        case SDL_QUIT:
+            signals.closeRequested = true;
+            break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) signals.closeRequested = true;
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) signals.minimised = true;
@@ -68,8 +70,11 @@ void WindowInput::Deliver(const SDL_Event& event, WindowSignals& signals) {
                 platform::EventSystem::Submit();
             }
             break;
-        case SDL_TEXTINPUT: platform::EventSystem::TextInput(event.text.text); break;
-        default: break;
+        case SDL_TEXTINPUT:
+            platform::EventSystem::TextInput(event.text.text);
+            break;
+        default:
+            break;
     }
 }
 

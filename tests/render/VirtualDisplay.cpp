@@ -24,10 +24,10 @@ const bool gRegistered = [] {
 void VirtualDisplay::SetUp() {
     // Libraries SDL and Mesa load and unload on their own stay mapped, so the leak checker can still name
     // them (and apply the suppressions above) at exit.
-    for (const char* library : {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libdbus-1.so.3",
-                                "libX11.so.6", "libxcb.so.1", "libXcursor.so.1", "libXi.so.6", "libXrandr.so.2",
-                                "libXext.so.6", "libXss.so.1", "libXfixes.so.3", "libxkbcommon.so.0",
-                                "libXinerama.so.1"}) {
+    for (const char* library :
+         {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libdbus-1.so.3", "libX11.so.6",
+          "libxcb.so.1", "libXcursor.so.1", "libXi.so.6", "libXrandr.so.2", "libXext.so.6", "libXss.so.1",
+          "libXfixes.so.3", "libxkbcommon.so.0", "libXinerama.so.1"}) {
         dlopen(library, RTLD_NOW | RTLD_NODELETE);
     }
     render::PrivateDisplay::UseSoftwareDrawingAndSilence();

@@ -51,7 +51,9 @@ struct FillCase {
     Rect shownHalf;  // inside the 200 x 200 image at (540..740, 260..460)
 };
 
-void PrintTo(const FillCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FillCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FillAmount : public RenderFixture, public ::testing::WithParamInterface<FillCase> {};
 
@@ -88,7 +90,9 @@ struct HiddenCase {
     void (*hide)(Image& image, GameObject& parent);
 };
 
-void PrintTo(const HiddenCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const HiddenCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class HiddenImage : public RenderFixture, public ::testing::WithParamInterface<HiddenCase> {};
 
@@ -108,20 +112,26 @@ TEST_P(HiddenImage, IsNotDrawnWhileItsTwinIs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, HiddenImage,
-    ::testing::Values(
-        HiddenCase{"Inactive", [](Image& image, GameObject&) { image.gameObject()->SetActive(false); }},
-        HiddenCase{"ParentInactive", [](Image&, GameObject& parent) { parent.SetActive(false); }},
-        HiddenCase{"ZeroScale", [](Image& image, GameObject&) { image.transform()->SetLocalScale({0.f, 0.f, 0.f}); }},
-        HiddenCase{"ParentZeroXScale",
-                   [](Image&, GameObject& parent) { parent.transform()->SetLocalScale({0.f, 1.f, 1.f}); }},
-        HiddenCase{"ComponentDisabled", [](Image& image, GameObject&) { image.SetEnabled(false); }},
-        HiddenCase{"TransparentGroup",
-                   [](Image&, GameObject& parent) { parent.AddComponent<platform::CanvasGroup>()->alpha = 0.f; }},
-        HiddenCase{"FillAmountZero",
-                   [](Image& image, GameObject&) {
-                       image.type = Image::Type::Filled;
-                       image.SetFillAmount(0.f);
-                   }}),
+    ::testing::Values(HiddenCase{"Inactive", [](Image& image, GameObject&) { image.gameObject()->SetActive(false); }},
+                      HiddenCase{"ParentInactive", [](Image&, GameObject& parent) { parent.SetActive(false); }},
+                      HiddenCase{"ZeroScale",
+                                 [](Image& image, GameObject&) {
+                                     image.transform()->SetLocalScale({0.f, 0.f, 0.f});
+                                 }},
+                      HiddenCase{"ParentZeroXScale",
+                                 [](Image&, GameObject& parent) {
+                                     parent.transform()->SetLocalScale({0.f, 1.f, 1.f});
+                                 }},
+                      HiddenCase{"ComponentDisabled", [](Image& image, GameObject&) { image.SetEnabled(false); }},
+                      HiddenCase{"TransparentGroup",
+                                 [](Image&, GameObject& parent) {
+                                     parent.AddComponent<platform::CanvasGroup>()->alpha = 0.f;
+                                 }},
+                      HiddenCase{"FillAmountZero",
+                                 [](Image& image, GameObject&) {
+                                     image.type = Image::Type::Filled;
+                                     image.SetFillAmount(0.f);
+                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using CanvasDrawing = RenderFixture;
@@ -130,7 +140,7 @@ TEST_F(CanvasDrawing, TextIsDrawnInsideItsRectangleInItsRunColours) {
     Boot([] {
         GameObject* object = GameObject::Create("Score", MakeCanvas()->transform());
         object->AddComponent<platform::RectTransform>()->Set({0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.5f}, {640.f, 360.f},
-                                                               {600.f, 100.f});
+                                                             {600.f, 100.f});
         auto* text = object->AddComponent<platform::Text>();
         text->fontSize = 48;
         text->alignment = platform::TextAnchor::MiddleCenter;
@@ -151,8 +161,8 @@ TEST_F(CanvasDrawing, BiggerSizeTagDrawsTallerLetters) {
     auto inkHeight = [this](const char* markup) {
         Boot([markup] {
             GameObject* object = GameObject::Create("Label", MakeCanvas()->transform());
-            object->AddComponent<platform::RectTransform>()->Set({0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.5f},
-                                                                   {640.f, 360.f}, {800.f, 300.f});
+            object->AddComponent<platform::RectTransform>()->Set({0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.5f}, {640.f, 360.f},
+                                                                 {800.f, 300.f});
             auto* text = object->AddComponent<platform::Text>();
             text->fontSize = 20;
             text->alignment = platform::TextAnchor::MiddleCenter;
@@ -181,8 +191,8 @@ TEST_F(CanvasDrawing, UserTextWithoutRichTextShowsItsTags) {
     auto inkWidth = [this](bool rich) {
         Boot([rich] {
             GameObject* object = GameObject::Create("Name", MakeCanvas()->transform());
-            object->AddComponent<platform::RectTransform>()->Set({0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.5f},
-                                                                   {640.f, 360.f}, {1000.f, 100.f});
+            object->AddComponent<platform::RectTransform>()->Set({0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.5f}, {640.f, 360.f},
+                                                                 {1000.f, 100.f});
             auto* text = object->AddComponent<platform::Text>();
             text->fontSize = 30;
             text->supportRichText = rich;
@@ -211,7 +221,7 @@ TEST_F(CanvasDrawing, AnchorsPlaceARectangleAtTheTopRightCorner) {
     Boot([] {
         GameObject* object = GameObject::Create("Coins", MakeCanvas()->transform());
         object->AddComponent<platform::RectTransform>()->Set({1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f}, {-20.f, -10.f},
-                                                               {100.f, 50.f});
+                                                             {100.f, 50.f});
         object->AddComponent<Image>()->color = kRed;
     });
     // 100 x 50 whose top-right corner is 20 left of and 10 below the screen's.
@@ -224,7 +234,7 @@ TEST_F(CanvasDrawing, ScaledParentShrinksItsChildren) {
         GameObject* canvas = MakeCanvas();
         GameObject* card = GameObject::Create("Card", canvas->transform());
         card->AddComponent<platform::RectTransform>()->Set({0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.5f}, {640.f, 360.f},
-                                                             {400.f, 400.f});
+                                                           {400.f, 400.f});
         card->transform()->SetLocalScale({0.5f, 0.5f, 1.f});
         GameObject* face = GameObject::Create("Face", card->transform());
         face->AddComponent<platform::RectTransform>()->Stretch();
@@ -281,7 +291,7 @@ TEST_F(CanvasDrawing, MaskClipsWhatLiesOutsideIt) {
     Boot([] {
         GameObject* viewport = GameObject::Create("Viewport", MakeCanvas()->transform());
         viewport->AddComponent<platform::RectTransform>()->Set({0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.5f}, {640.f, 360.f},
-                                                                 {200.f, 200.f});
+                                                               {200.f, 200.f});
         viewport->AddComponent<platform::RectMask2D>();
         AddImage(viewport, "Row", {100.f, 100.f}, {600.f, 50.f}, kRed);  // centred in the viewport, overhanging
     });

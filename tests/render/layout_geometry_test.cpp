@@ -40,7 +40,8 @@ glm::vec2 Centroid(const std::vector<glm::vec2>& triangles) {
 }
 
 TEST(ImageFill, EveryMethodAndOriginShowsTheFilledShare) {
-    for (const auto method : {Image::FillMethod::Horizontal, Image::FillMethod::Vertical, Image::FillMethod::Radial360}) {
+    for (const auto method :
+         {Image::FillMethod::Horizontal, Image::FillMethod::Vertical, Image::FillMethod::Radial360}) {
         for (int origin = 0; origin < 4; ++origin) {
             for (const bool clockwise : {true, false}) {
                 // The radial fill goes by angle: its share of the square is the amount at each eighth.
@@ -70,7 +71,8 @@ TEST(ImageFill, RadialQuarterSweepsFromItsOriginInItsDirection) {
     };
     for (const Case c : {Case{0, true, {0.25f, 0.25f}}, Case{0, false, {0.75f, 0.25f}}, Case{1, true, {0.75f, 0.25f}},
                          Case{2, true, {0.75f, 0.75f}}, Case{3, false, {0.25f, 0.25f}}}) {
-        const glm::vec2 centre = Centroid(render::FilledShape(Image::FillMethod::Radial360, c.origin, c.clockwise, 0.25f));
+        const glm::vec2 centre =
+            Centroid(render::FilledShape(Image::FillMethod::Radial360, c.origin, c.clockwise, 0.25f));
         // A quarter from an edge's middle is one quadrant of the square.
         EXPECT_LT(glm::length(centre - c.quadrant), 1e-4f)
             << "origin " << c.origin << (c.clockwise ? " clockwise" : " anticlockwise");
@@ -117,9 +119,9 @@ TEST(TextLayout, LineBreaksAndAlignment) {
         float firstTop;
     };
     // Two lines "ab" (20 wide) and "abcd" (40) in a 100 x 100 box at (0, 0): block 24 high.
-    for (const Case c : {Case{platform::TextAnchor::UpperLeft, 0.f, 100.f},
-                         Case{platform::TextAnchor::MiddleCenter, 40.f, 62.f},
-                         Case{platform::TextAnchor::LowerRight, 80.f, 24.f}}) {
+    for (const Case c :
+         {Case{platform::TextAnchor::UpperLeft, 0.f, 100.f}, Case{platform::TextAnchor::MiddleCenter, 40.f, 62.f},
+          Case{platform::TextAnchor::LowerRight, 80.f, 24.f}}) {
         const auto placed = render::LayoutText(Runs("ab\nabcd"), {0.f, 0.f, 100.f, 100.f}, c.anchor, 1.f, false, m);
         ASSERT_EQ(placed.size(), 2u);
         EXPECT_FLOAT_EQ(placed[0].topLeft.x, c.firstX);
@@ -167,12 +169,12 @@ TEST(PrimitiveMesh, ShapesHaveTheirUsualSizes) {
         platform::PrimitiveKind kind;
         glm::vec3 extent;
     };
-    for (const Case c : {Case{platform::PrimitiveKind::Cube, {1.f, 1.f, 1.f}},
-                         Case{platform::PrimitiveKind::Sphere, {1.f, 1.f, 1.f}},
-                         Case{platform::PrimitiveKind::Cylinder, {1.f, 2.f, 1.f}},
-                         Case{platform::PrimitiveKind::Capsule, {1.f, 2.f, 1.f}},
-                         Case{platform::PrimitiveKind::Plane, {10.f, 0.f, 10.f}},
-                         Case{platform::PrimitiveKind::Quad, {1.f, 1.f, 0.f}}}) {
+    for (const Case c :
+         {Case{platform::PrimitiveKind::Cube, {1.f, 1.f, 1.f}}, Case{platform::PrimitiveKind::Sphere, {1.f, 1.f, 1.f}},
+          Case{platform::PrimitiveKind::Cylinder, {1.f, 2.f, 1.f}},
+          Case{platform::PrimitiveKind::Capsule, {1.f, 2.f, 1.f}},
+          Case{platform::PrimitiveKind::Plane, {10.f, 0.f, 10.f}},
+          Case{platform::PrimitiveKind::Quad, {1.f, 1.f, 0.f}}}) {
         const render::MeshData mesh = render::MakePrimitive(c.kind);
         glm::vec3 lo(1e9f);
         glm::vec3 hi(-1e9f);

@@ -76,7 +76,9 @@ struct ViewCase {
     glm::vec3 lookAt;
 };
 
-void PrintTo(const ViewCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ViewCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PitchView : public RenderFixture, public ::testing::WithParamInterface<ViewCase> {};
 
@@ -140,7 +142,8 @@ TEST_F(SceneDrawing, SmallViewportCameraDrawsOnlyInItsRectangle) {
     EXPECT_TRUE(At(1270, 10).Near(mapBackground, 2)) << "the map's corner is its background";
     EXPECT_TRUE(At(1120, 90).Near(Lit(kPitch))) << "the map's middle is the pitch seen from above";
     EXPECT_TRUE(At(1090, 60).Near(Lit(kGrass))) << "and the ground around it";
-    EXPECT_EQ(CountNear({0.f, 0.f, 1280.f, 720.f}, mapBackground, 2), CountNear({960.f, 0.f, 320.f, 180.f}, mapBackground, 2));
+    EXPECT_EQ(CountNear({0.f, 0.f, 1280.f, 720.f}, mapBackground, 2),
+              CountNear({960.f, 0.f, 320.f, 180.f}, mapBackground, 2));
 }
 
 TEST_F(SceneDrawing, DisabledRendererAndInactiveObjectAreNotDrawn) {

@@ -29,14 +29,14 @@ using Screenshot = RenderFixture;
 
 TEST_F(Screenshot, PngHoldsTheDrawnFrame) {
     Boot([] {
-        platform::GameObject::Create("PITCHCAM")->AddComponent<platform::Camera>()->backgroundColor = {0.1f, 0.2f,
-                                                                                                        0.3f, 1.f};
+        platform::GameObject::Create("PITCHCAM")->AddComponent<platform::Camera>()->backgroundColor = {0.1f, 0.2f, 0.3f,
+                                                                                                       1.f};
         platform::GameObject* canvas = platform::GameObject::Create("Canvas");
         canvas->AddComponent<platform::Canvas>();
         canvas->AddComponent<platform::RectTransform>();
         platform::GameObject* badge = platform::GameObject::Create("Badge", canvas->transform());
         badge->AddComponent<platform::RectTransform>()->Set({0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f}, {10.f, -10.f},
-                                                              {50.f, 30.f});
+                                                            {50.f, 30.f});
         badge->AddComponent<platform::Image>()->color = {1.f, 0.5f, 0.f, 1.f};
     });
     platform_test::ScratchDir scratch;
