@@ -98,4 +98,28 @@ int RenderFixture::CountNotNear(const platform::Rect& area, const platform::Colo
     return (x1 - x0) * (y1 - y0) - CountNear(area, color, tolerance);
 }
 
+platform::Rect RenderFixture::InkBox(const platform::Rect& area, const platform::Color& background,
+                                     int tolerance) const {
+    int left = kWidth;
+    int right = -1;
+    int bottom = kHeight;
+    int top = -1;
+    const int x0 = std::max(0, static_cast<int>(area.x));
+    const int y0 = std::max(0, static_cast<int>(area.y));
+    const int x1 = std::min(kWidth, static_cast<int>(area.x + area.width));
+    const int y1 = std::min(kHeight, static_cast<int>(area.y + area.height));
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (At(x, y).Near(background, tolerance)) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            bottom = std::min(bottom, y);
+            top = std::max(top, y);
+        }
+    }
+    if (right < 0) return {0.f, 0.f, -1.f, -1.f};
+    return {static_cast<float>(left), static_cast<float>(bottom), static_cast<float>(right - left),
+            static_cast<float>(top - bottom)};
+}
+
 }  // namespace render_test

@@ -45,6 +45,8 @@ protected:
     int CountNear(const platform::Rect& area, const platform::Color& color, int tolerance = 12) const;
     // Pixels of the rectangle that differ from the colour.
     int CountNotNear(const platform::Rect& area, const platform::Color& color, int tolerance = 12) const;
+    // The smallest rectangle holding every pixel of `area` that differs from `background` (width -1 if none).
+    platform::Rect InkBox(const platform::Rect& area, const platform::Color& background, int tolerance = 60) const;
 
     std::unique_ptr<testing_support::TestWorld> ownWorld_;
     testing_support::TestWorld* world_ = nullptr;

@@ -168,17 +168,7 @@ TEST_F(CanvasDrawing, BiggerSizeTagDrawsTallerLetters) {
             text->alignment = platform::TextAnchor::MiddleCenter;
             text->SetText(markup);
         });
-        int top = -1;
-        int bottom = 720;
-        for (int y = 0; y < 720; ++y) {
-            for (int x = 0; x < 1280; ++x) {
-                if (!At(x, y).Near(kBlack, 60)) {
-                    top = std::max(top, y);
-                    bottom = std::min(bottom, y);
-                }
-            }
-        }
-        return top - bottom;
+        return InkBox({0.f, 0.f, 1280.f, 720.f}, kBlack).height;
     };
     const int plain = inkHeight("HH");
     Restart();
@@ -198,17 +188,7 @@ TEST_F(CanvasDrawing, UserTextWithoutRichTextShowsItsTags) {
             text->supportRichText = rich;
             text->SetText("<b>Sam</b>");
         });
-        int left = 1280;
-        int right = -1;
-        for (int y = 300; y < 420; ++y) {
-            for (int x = 0; x < 1280; ++x) {
-                if (!At(x, y).Near(kBlack, 60)) {
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                }
-            }
-        }
-        return right - left;
+        return InkBox({0.f, 300.f, 1280.f, 120.f}, kBlack).width;
     };
     const int rich = inkWidth(true);
     Restart();
