@@ -190,6 +190,23 @@ TEST(PrimitiveMesh, ShapesHaveTheirUsualSizes) {
     }
 }
 
+TEST(PrimitiveMesh, EveryTriangleFacesOutwards) {
+    // Back faces are not drawn, so a triangle wound the wrong way would leave a hole.
+    for (const platform::PrimitiveKind kind : render::kAllPrimitives) {
+        const render::MeshData mesh = render::MakePrimitive(kind);
+        int inward = 0;
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            const auto& a = mesh.vertices[mesh.indices[i]];
+            const auto& b = mesh.vertices[mesh.indices[i + 1]];
+            const auto& c = mesh.vertices[mesh.indices[i + 2]];
+            const glm::vec3 facing = glm::cross(b.position - a.position, c.position - a.position);
+            if (glm::length(facing) < 1e-6f) continue;  // the points of a pole
+            if (glm::dot(facing, a.normal + b.normal + c.normal) <= 0.f) ++inward;
+        }
+        EXPECT_EQ(inward, 0) << static_cast<int>(kind);
+    }
+}
+
 class PolledInput : public ::testing::Test {
 protected:
     void SetUp() override { platform::Input::Reset(); }
