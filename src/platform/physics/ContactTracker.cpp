@@ -1,0 +1,161 @@
+#include "platform/physics/ContactTracker.h"
+
+#include <exception>
+#include <string>
+
+#include "platform/log/Log.h"
+#include "platform/object/GameObject.h"
+#include "platform/physics/Collider.h"
+
+namespace platform::detail {
+
+namespace {
+
+// A collider still taking part in physics (not disabled, deactivated or destroyed since the step).
+bool InWorld(const Handle<Collider>& collider) { return collider && collider->isActiveAndEnabled(); }
+
+// Calls `callback` on every component of an active object; a throwing handler ends with a log line.
+template <class Callback>
+void DeliverTo(GameObject* object, const char* what, Callback&& callback) {
+    // Objects that are inactive or being destroyed hear nothing more.
+    if (object == nullptr || !object->activeInHierarchy() || object->isDestroying()) return;
+    for (int i = 0; i < object->componentCount(); ++i) {
+        Component* component = object->componentAt(i);
+        try {
+            callback(*component);
+        } catch (const std::exception& error) {
+            LogError("physics", std::string(what) + " handler on \"" + object->name() + "\" failed: " + error.what());
+        } catch (...) {
+            LogError("physics", std::string(what) + " handler on \"" + object->name() + "\" failed");
+        }
+    }
+}
+
+// The collision as the receiver sees it.
+Collision CollisionFor(const Touch& touch, bool forA) {
+    Collider* self = forA ? touch.a : touch.b;
+    Collider* other = forA ? touch.b : touch.a;
+    Collision collision;
+    collision.collider = other;
+    collision.gameObject = other->gameObject();
+    collision.rigidbody = other->attachedRigidbody();
+    collision.relativeVelocity = forA ? touch.velocityB - touch.velocityA : touch.velocityA - touch.velocityB;
+    collision.contacts.reserve(touch.points.size());
+    for (const ContactPoint& point : touch.points) {
+        ContactPoint seen = point;
+        if (!forA) seen.normal = -point.normal;
+        seen.thisCollider = self;
+        seen.otherCollider = other;
+        collision.contacts.push_back(seen);
+    }
+    return collision;
+}
+
+}  // namespace
+
+PairKey MakePairKey(const Collider& first, const Collider& second) {
+    const std::uint64_t x = first.creationOrder();
+    const std::uint64_t y = second.creationOrder();
+    return x < y ? PairKey{x, y} : PairKey{y, x};
+}
+
+bool ContactTracker::IsTouching(const Collider& a, const Collider& b) const {
+    return pairs_.count(MakePairKey(a, b)) != 0;
+}
+
+bool ContactTracker::Current(PairKey key) const {
+    auto found = pairs_.find(key);
+    return found != pairs_.end() && InWorld(found->second.a) && InWorld(found->second.b);
+}
+
+void ContactTracker::Process(const std::map<PairKey, Touch>& touching) {
+    // Merge the known pairs with this step's touches; both maps are ordered by the pair key.
+    events_.clear();
+    auto known = pairs_.begin();
+    auto now = touching.begin();
+    while (known != pairs_.end() || now != touching.end()) {
+        if (now == touching.end() || (known != pairs_.end() && known->first < now->first)) {
+            events_.push_back({known->first, Kind::Exit, nullptr});
+            ++known;
+        } else if (known == pairs_.end() || now->first < known->first) {
+            events_.push_back({now->first, Kind::Enter, &now->second});
+            ++now;
+        } else {
+            events_.push_back({now->first, Kind::Stay, &now->second});
+            ++known;
+            ++now;
+        }
+    }
+    for (const Event& event : events_) {
+        switch (event.kind) {
+            case Kind::Enter:
+                Enter(event);
+                break;
+            case Kind::Stay:
+                Stay(event);
+                break;
+            case Kind::Exit:
+                Exit(event.key);
+                break;
+        }
+    }
+    events_.clear();
+}
+
+void ContactTracker::Enter(const Event& event) {
+    const Touch& touch = *event.touch;
+    Handle<Collider> a(touch.a);
+    Handle<Collider> b(touch.b);
+    if (!InWorld(a) || !InWorld(b)) return;
+    pairs_[event.key] = Pair{a, b, touch.trigger, false, false};
+    // Each side is told only while both colliders are still in the world and the pair still stands.
+    for (const bool sideA : {true, false}) {
+        if (!Current(event.key)) return;
+        Pair& pair = pairs_[event.key];
+        (sideA ? pair.heardA : pair.heardB) = true;
+        Collider& self = sideA ? *touch.a : *touch.b;
+        Collider& other = sideA ? *touch.b : *touch.a;
+        if (touch.trigger) {
+            DeliverTo(self.gameObject(), "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(other); });
+        } else {
+            Collision collision = CollisionFor(touch, sideA);
+            DeliverTo(self.gameObject(), "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(collision); });
+        }
+    }
+}
+
+void ContactTracker::Stay(const Event& event) {
+    const Touch& touch = *event.touch;
+    if (!touch.trigger) return;  // components hear only the enter of a physical contact
+    for (const bool sideA : {true, false}) {
+        if (!Current(event.key)) return;
+        const Pair& pair = pairs_[event.key];
+        if (!(sideA ? pair.heardA : pair.heardB)) continue;
+        Collider& self = sideA ? *touch.a : *touch.b;
+        Collider& other = sideA ? *touch.b : *touch.a;
+        DeliverTo(self.gameObject(), "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(other); });
+    }
+}
+
+void ContactTracker::Exit(PairKey key, bool deliver) {
+    auto found = pairs_.find(key);
+    if (found == pairs_.end()) return;  // already ended by a collider leaving the world
+    const Pair pair = found->second;
+    pairs_.erase(found);
+    Collider* a = pair.a.get();
+    Collider* b = pair.b.get();
+    if (!deliver || !pair.trigger || a == nullptr || b == nullptr) return;
+    if (pair.heardA) DeliverTo(a->gameObject(), "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*b); });
+    if (pair.heardB) DeliverTo(b->gameObject(), "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*a); });
+}
+
+void ContactTracker::EndContactsOf(const Collider& collider, bool deliverExits) {
+    const std::uint64_t order = collider.creationOrder();
+    std::vector<PairKey> ending;
+    for (const auto& [key, pair] : pairs_) {
+        if (key.first == order || key.second == order) ending.push_back(key);
+    }
+    for (const PairKey& key : ending) Exit(key, deliverExits);
+}
+
+}  // namespace platform::detail

@@ -1,0 +1,72 @@
+// Turns the pairs of colliders touching at the end of each step into enter / stay / exit events and
+// delivers them to the components of both objects, in the order of the pair's creation orders.
+// Contract: a pair's exit reaches exactly the objects that heard its enter (and are still active). Events
+// of a collider that left the world during the delivery are dropped, except its exits, which
+// EndContactsOf delivers at once. Handler exceptions are logged and end only that handler. Main thread.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "platform/object/Handle.h"
+#include "platform/physics/Collision.h"
+
+namespace platform {
+class Collider;
+}
+
+namespace platform::detail {
+
+// Creation orders of the two colliders, the lower first.
+using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+
+// One pair of colliders touching during a step; `a` is the one created first.
+struct Touch {
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    bool trigger = false;
+    std::vector<ContactPoint> points;  // from a's side: normals point from b towards a
+    Vector3 velocityA{0.f};
+    Vector3 velocityB{0.f};
+};
+
+PairKey MakePairKey(const Collider& first, const Collider& second);
+
+class ContactTracker {
+public:
+    // Delivers the events of one step: `touching` holds every pair in contact at its end.
+    void Process(const std::map<PairKey, Touch>& touching);
+    // Ends every contact of `collider` now (it is leaving the world), delivering the exits unless the
+    // collider is being torn down without its lifecycle.
+    void EndContactsOf(const Collider& collider, bool deliverExits = true);
+
+    bool IsTouching(const Collider& a, const Collider& b) const;
+    int pairCount() const { return static_cast<int>(pairs_.size()); }
+
+private:
+    struct Pair {
+        Handle<Collider> a;
+        Handle<Collider> b;
+        bool trigger = false;
+        bool heardA = false;  // a's object has been told of the enter
+        bool heardB = false;
+    };
+    enum class Kind { Enter, Stay, Exit };
+    struct Event {
+        PairKey key;
+        Kind kind;
+        const Touch* touch;  // null for an exit
+    };
+
+    void Enter(const Event& event);
+    void Stay(const Event& event);
+    void Exit(PairKey key, bool deliver = true);
+    bool Current(PairKey key) const;
+
+    std::map<PairKey, Pair> pairs_;
+    std::vector<Event> events_;  // reused between steps
+};
+
+}  // namespace platform::detail

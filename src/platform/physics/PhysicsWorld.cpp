@@ -1,0 +1,839 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "platform/app/Engine.h"
+#include "platform/object/Assert.h"
+#include "platform/object/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/Physics.h"
+
+namespace platform::detail {
+
+namespace {
+
+// A physical pair counts as touching up to this gap, so a resting body does not flicker in and out.
+constexpr float kCollisionSlop = 0.005f;
+constexpr float kDefaultGravityY = -9.81f;
+
+btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+btTransform Pose(const Vector3& position, const Quaternion& rotation) {
+    return btTransform(ToBt(rotation), ToBt(position));
+}
+
+enum class Motion { Static, Kinematic, Dynamic };
+
+}  // namespace
+
+struct ColliderRecord;
+struct BodyRecord;
+
+// What a collision object of the simulation stands for (its user pointer).
+struct ObjectRef {
+    ColliderRecord* collider = nullptr;  // a collider placed on its own
+    BodyRecord* body = nullptr;          // a body, whose compound holds its colliders' pieces
+};
+
+struct ColliderRecord {
+    Collider* collider = nullptr;
+    ObjectRef ref;
+    std::vector<ShapePiece> pieces;
+    std::vector<std::unique_ptr<btConvexShape>> shapes;  // one per piece
+    std::unique_ptr<btCompoundShape> compound;           // a collider of several pieces placed on its own
+    std::unique_ptr<btCollisionObject> object;           // set when placed on its own
+    BodyRecord* body = nullptr;                          // set when part of a body's shape
+    Rigidbody* attached = nullptr;                       // the body it moves with
+    bool placed = false;
+    int layer = 0;
+    Vector3 scale{1.f};
+    Vector3 position{0.f};  // its object's pose as last synced
+    Quaternion rotation{1.f, 0.f, 0.f, 0.f};
+    btTransform stepStart;  // pose of its single piece at the start of the step, for the sweep
+    bool hasStepStart = false;
+    float sweepRadius = 0.f;  // 0: not swept
+};
+
+struct BodyRecord {
+    Rigidbody* rigidbody = nullptr;
+    ObjectRef ref;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btSphereShape> placeholder;  // the shape of a body without colliders (touches nothing)
+    std::vector<ColliderRecord*> children;       // compound child index -> its collider
+    bool inWorld = false;
+    int layer = 0;
+    Vector3 scale{1.f};
+    Vector3 position{0.f};  // its transform as last synced or written
+    Quaternion rotation{1.f, 0.f, 0.f, 0.f};
+    btTransform lastSet;    // the simulation pose last set or written back
+    btTransform stepStart;  // pose at the start of the step
+    Vector3 stepVelocity{0.f};  // velocity before the step resolved its contacts
+};
+
+namespace {
+
+struct ProxyInfo {
+    int layer = 0;
+    bool trigger = false;
+    bool solid = true;
+    Motion motion = Motion::Static;
+    const Rigidbody* attached = nullptr;
+};
+
+ProxyInfo InfoOf(const btCollisionObject* object) {
+    const auto* ref = static_cast<const ObjectRef*>(object->getUserPointer());
+    ProxyInfo info;
+    if (ref == nullptr) {
+        info.solid = false;
+    } else if (ref->collider != nullptr) {
+        info.layer = ref->collider->layer;
+        info.trigger = ref->collider->collider->isTrigger();
+        info.attached = ref->collider->attached;
+    } else {
+        const BodyRecord& body = *ref->body;
+        info.layer = body.layer;
+        info.solid = !body.children.empty();
+        info.motion = body.rigidbody->isKinematic() ? Motion::Kinematic : Motion::Dynamic;
+        info.attached = body.rigidbody;
+    }
+    return info;
+}
+
+// The collider behind one shape of a collision object (`index` is the compound child, or -1).
+Collider* ColliderAt(const btCollisionObject* object, int index) {
+    const auto* ref = static_cast<const ObjectRef*>(object->getUserPointer());
+    if (ref == nullptr) return nullptr;
+    if (ref->collider != nullptr) return ref->collider->collider;
+    const std::vector<ColliderRecord*>& children = ref->body->children;
+    if (index >= 0 && index < static_cast<int>(children.size())) return children[static_cast<std::size_t>(index)]->collider;
+    return children.size() == 1 ? children.front()->collider : nullptr;
+}
+
+// Friction and bounce of a new contact from the two colliders' materials.
+bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int index0,
+                      const btCollisionObjectWrapper* second, int, int index1) {
+    const Collider* a = ColliderAt(first->getCollisionObject(), index0);
+    const Collider* b = ColliderAt(second->getCollisionObject(), index1);
+    if (a == nullptr || b == nullptr) return false;
+    const PhysicMaterial& ma = a->material();
+    const PhysicMaterial& mb = b->material();
+    point.m_combinedFriction = PhysicMaterial::Combine(ma.dynamicFriction, ma.frictionCombine, mb.dynamicFriction,
+                                                       mb.frictionCombine);
+    point.m_combinedRestitution =
+        PhysicMaterial::Combine(ma.bounciness, ma.bounceCombine, mb.bounciness, mb.bounceCombine);
+    return true;
+}
+
+std::unique_ptr<btConvexShape> MakeShape(const ShapePiece& piece) {
+    switch (piece.kind) {
+        case ShapePiece::Kind::Sphere:
+            return std::make_unique<btSphereShape>(piece.radius);
+        case ShapePiece::Kind::Capsule:
+            if (piece.axis == 0) return std::make_unique<btCapsuleShapeX>(piece.radius, piece.height);
+            if (piece.axis == 2) return std::make_unique<btCapsuleShapeZ>(piece.radius, piece.height);
+            return std::make_unique<btCapsuleShape>(piece.radius, piece.height);
+        case ShapePiece::Kind::Box:
+            break;
+    }
+    // Boxes keep their exact extents: the margin is inside, and shrinks for thin boxes.
+    return std::make_unique<btBoxShape>(ToBt(piece.halfExtents));
+}
+
+float SmallestExtent(const ShapePiece& piece) {
+    if (piece.kind == ShapePiece::Kind::Box) {
+        return std::min({piece.halfExtents.x, piece.halfExtents.y, piece.halfExtents.z});
+    }
+    return piece.radius;
+}
+
+btTransform PieceLocal(const ShapePiece& piece) { return Pose(piece.center, piece.rotation); }
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    struct World final : btDiscreteDynamicsWorld {
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        // The step's speculative contacts of fast bodies are not contacts: drop them before reading.
+        void DropPredictiveContacts() { releasePredictiveContacts(); }
+    };
+    // Pairs the broadphase keeps: the layer matrix, no pair inside one body, and physical pairs only
+    // where a dynamic body can respond.
+    struct PairFilter final : btOverlapFilterCallback {
+        explicit PairFilter(Impl& owner) : impl(owner) {}
+        bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+            return impl.ShouldPair(static_cast<const btCollisionObject*>(a->m_clientObject),
+                                   static_cast<const btCollisionObject*>(b->m_clientObject));
+        }
+        Impl& impl;
+    };
+    // Narrow phase for every kept pair, sleeping or static ones included (triggers touch statics).
+    struct Dispatcher final : btCollisionDispatcher {
+        Dispatcher(btCollisionConfiguration* config, Impl& owner) : btCollisionDispatcher(config), impl(owner) {}
+        bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+            return impl.ShouldPair(a, b);
+        }
+        Impl& impl;
+    };
+    // Every shape a moving piece passes through, not only the first.
+    struct SweepHits final : btCollisionWorld::ConvexResultCallback {
+        SweepHits(Impl& owner, const btCollisionObject* moving) : impl(owner), self(moving) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            return other != self && impl.ShouldPair(self, other);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+            if (result.m_hitFraction <= 0.f) return m_closestHitFraction;  // touching at the start: not new
+            Hit hit;
+            hit.object = result.m_hitCollisionObject;
+            hit.index = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
+            hit.point = result.m_hitPointLocal;  // world space for sweeps
+            hit.normal = normalInWorldSpace
+                             ? result.m_hitNormalLocal
+                             : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+            hits.push_back(hit);
+            return m_closestHitFraction;  // keep 1: later shapes along the way are wanted too
+        }
+        struct Hit {
+            const btCollisionObject* object;
+            int index;
+            btVector3 point;
+            btVector3 normal;
+        };
+        Impl& impl;
+        const btCollisionObject* self;
+        std::vector<Hit> hits;
+    };
+
+    Impl() {
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        world.setGravity(btVector3(0.f, kDefaultGravityY, 0.f));
+        gContactAddedCallback = &CombineMaterials;
+        for (auto& row : ignored) row = 0;
+    }
+    ~Impl() {
+        for (auto& [order, record] : colliders) {
+            if (record->object) world.removeCollisionObject(record->object.get());
+        }
+        for (auto& [serial, record] : bodies) {
+            if (record->inWorld) world.removeRigidBody(record->body.get());
+        }
+    }
+
+    bool Ignored(int a, int b) const { return (ignored[a] >> b & 1u) != 0; }
+
+    bool ShouldPair(const btCollisionObject* first, const btCollisionObject* second) const {
+        const ProxyInfo a = InfoOf(first);
+        const ProxyInfo b = InfoOf(second);
+        if (!a.solid || !b.solid) return false;
+        if (a.attached != nullptr && a.attached == b.attached) return false;
+        if (Ignored(a.layer, b.layer)) return false;
+        if (a.trigger || b.trigger) return true;
+        return a.motion == Motion::Dynamic || b.motion == Motion::Dynamic;
+    }
+
+    // ---- placing colliders ----
+
+    static Rigidbody* BodyFor(const GameObject& object) {
+        for (const Transform* at = object.transform(); at != nullptr; at = at->parent()) {
+            if (auto* body = at->gameObject()->GetComponent<Rigidbody>(); body != nullptr && body->record_ != nullptr) {
+                return body;
+            }
+        }
+        return nullptr;
+    }
+
+    // Where a collider belongs: its body's compound (a non-trigger on the body's own object) or on its own.
+    static std::pair<Rigidbody*, BodyRecord*> AttachmentOf(const Collider& collider) {
+        Rigidbody* attached = BodyFor(*collider.gameObject());
+        BodyRecord* body = nullptr;
+        if (attached != nullptr && attached->gameObject() == collider.gameObject() && !collider.isTrigger()) {
+            body = attached->record_;
+        }
+        return {attached, body};
+    }
+
+    void Place(ColliderRecord& record) {
+        PLATFORM_ASSERT(!record.placed, "a collider is placed twice");
+        Collider& collider = *record.collider;
+        const Transform& transform = *collider.transform();
+        record.layer = collider.layer();
+        record.scale = transform.lossyScale();
+        record.position = transform.position();
+        record.rotation = transform.rotation();
+        record.pieces.clear();
+        collider.BuildShape(record.scale, record.pieces);
+        PLATFORM_ASSERT(!record.pieces.empty(), "a collider shape has no pieces");
+        record.shapes.clear();
+        for (const ShapePiece& piece : record.pieces) record.shapes.push_back(MakeShape(piece));
+        std::tie(record.attached, record.body) = AttachmentOf(collider);
+        record.sweepRadius =
+            record.attached != nullptr && record.pieces.size() == 1 ? SmallestExtent(record.pieces.front()) : 0.f;
+        record.hasStepStart = false;
+        record.placed = true;
+        if (record.body != nullptr) {
+            RebuildBody(*record.body);
+            return;
+        }
+        auto object = std::make_unique<btCollisionObject>();
+        if (record.pieces.size() == 1) {
+            object->setCollisionShape(record.shapes.front().get());
+        } else {
+            record.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(record.pieces.size()));
+            for (std::size_t i = 0; i < record.pieces.size(); ++i) {
+                record.compound->addChildShape(PieceLocal(record.pieces[i]), record.shapes[i].get());
+            }
+            object->setCollisionShape(record.compound.get());
+        }
+        object->setWorldTransform(ObjectPose(record));
+        int flags = object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT |
+                    btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+        if (collider.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        object->setCollisionFlags(flags);
+        object->setUserPointer(&record.ref);
+        world.addCollisionObject(object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        record.object = std::move(object);
+    }
+
+    void Unplace(ColliderRecord& record) {
+        if (!record.placed) return;
+        record.placed = false;
+        if (record.object) {
+            world.removeCollisionObject(record.object.get());
+            record.object.reset();
+        } else if (BodyRecord* body = record.body) {
+            record.body = nullptr;
+            RebuildBody(*body);
+        }
+        record.body = nullptr;
+        record.compound.reset();
+        record.shapes.clear();
+    }
+
+    void Replace(ColliderRecord& record) {
+        Unplace(record);
+        Place(record);
+    }
+
+    // The pose of a collider placed on its own: its object's, moved to its piece when it has one.
+    static btTransform ObjectPose(const ColliderRecord& record) {
+        const btTransform pose = Pose(record.position, record.rotation);
+        return record.pieces.size() == 1 ? pose * PieceLocal(record.pieces.front()) : pose;
+    }
+
+    // Colliders whose body changed (a body joined or left) move to their new place.
+    void Reattach() {
+        for (auto& [order, record] : colliders) {
+            const auto [attached, body] = AttachmentOf(*record->collider);
+            if (!record->placed || attached != record->attached || body != record->body) Replace(*record);
+        }
+    }
+
+    // ---- bodies ----
+
+    btVector3 LinearFactor(const Rigidbody& body) const {
+        const RigidbodyConstraints c = body.constraints();
+        return {Has(c, RigidbodyConstraints::FreezePositionX) ? 0.f : 1.f,
+                Has(c, RigidbodyConstraints::FreezePositionY) ? 0.f : 1.f,
+                Has(c, RigidbodyConstraints::FreezePositionZ) ? 0.f : 1.f};
+    }
+    btVector3 AngularFactor(const Rigidbody& body) const {
+        const RigidbodyConstraints c = body.constraints();
+        return {Has(c, RigidbodyConstraints::FreezeRotationX) ? 0.f : 1.f,
+                Has(c, RigidbodyConstraints::FreezeRotationY) ? 0.f : 1.f,
+                Has(c, RigidbodyConstraints::FreezeRotationZ) ? 0.f : 1.f};
+    }
+
+    // Rebuilds the body's shape and mass from its colliders and settings, and puts it back in the world.
+    void RebuildBody(BodyRecord& record) {
+        btRigidBody& body = *record.body;
+        const Rigidbody& settings = *record.rigidbody;
+        if (record.inWorld) world.removeRigidBody(&body);
+        record.inWorld = false;
+
+        record.children.clear();
+        record.compound = std::make_unique<btCompoundShape>(true);
+        btVector3 inertia(0.f, 0.f, 0.f);
+        int pieceCount = 0;
+        for (auto& [order, collider] : colliders) {
+            if (collider->body == &record) pieceCount += static_cast<int>(collider->pieces.size());
+        }
+        for (auto& [order, collider] : colliders) {
+            if (collider->body != &record) continue;
+            for (std::size_t i = 0; i < collider->pieces.size(); ++i) {
+                const ShapePiece& piece = collider->pieces[i];
+                record.compound->addChildShape(PieceLocal(piece), collider->shapes[i].get());
+                record.children.push_back(collider.get());
+                // Each piece carries an equal share of the mass, moved out to its centre.
+                const float share = settings.mass() / static_cast<float>(pieceCount);
+                btVector3 own;
+                collider->shapes[i]->calculateLocalInertia(share, own);
+                const Vector3 d = piece.center;
+                inertia += own + share * btVector3(d.y * d.y + d.z * d.z, d.x * d.x + d.z * d.z, d.x * d.x + d.y * d.y);
+            }
+        }
+        const bool solid = !record.children.empty();
+        // A lone centred piece is the body's shape itself: the world's continuous detection needs a
+        // convex shape, and a fast lone ball is what it is for.
+        const bool lone = record.children.size() == 1 && record.children.front()->pieces.size() == 1 &&
+                          record.children.front()->pieces.front().center == Vector3(0.f) &&
+                          record.children.front()->pieces.front().rotation == Quaternion(1.f, 0.f, 0.f, 0.f);
+        if (lone) {
+            body.setCollisionShape(record.children.front()->shapes.front().get());
+        } else if (solid) {
+            body.setCollisionShape(record.compound.get());
+        } else {
+            body.setCollisionShape(record.placeholder.get());
+            record.placeholder->calculateLocalInertia(settings.mass(), inertia);
+        }
+
+        int flags = body.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+        if (settings.isKinematic()) {
+            body.setMassProps(0.f, btVector3(0.f, 0.f, 0.f));
+            // Kinematic, not static: the world then derives its velocity from its motion, so it pushes.
+            flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+        } else {
+            body.setMassProps(settings.mass(), inertia);
+            flags &= ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+        }
+        body.setCollisionFlags(flags);
+        body.updateInertiaTensor();
+        body.setLinearFactor(LinearFactor(settings));
+        body.setAngularFactor(AngularFactor(settings));
+        body.setDamping(0.f, 0.f);  // drag is applied before each step, with its own formula
+        body.setFlags(settings.useGravity() ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                                            : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        // Continuous detection keeps a fast lone body from passing through thin physical colliders.
+        const float extent = lone ? SmallestExtent(record.children.front()->pieces.front()) : 0.f;
+        body.setCcdMotionThreshold(extent * 0.5f);
+        body.setCcdSweptSphereRadius(extent * 0.9f);
+        body.setActivationState(DISABLE_DEACTIVATION);
+        body.setUserPointer(&record.ref);
+        world.addRigidBody(&body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        if (!settings.useGravity()) body.setGravity(btVector3(0.f, 0.f, 0.f));
+        record.inWorld = true;
+        MaskVelocity(record);
+    }
+
+    // Frozen axes keep no velocity.
+    void MaskVelocity(BodyRecord& record) {
+        btRigidBody& body = *record.body;
+        body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+        body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
+    }
+
+    // ---- stepping ----
+
+    void SyncBeforeStep(float seconds) {
+        for (auto& [serial, record] : bodies) {
+            btRigidBody& body = *record->body;
+            const Rigidbody& settings = *record->rigidbody;
+            const Transform& transform = *settings.transform();
+            if (transform.lossyScale() != record->scale || settings.gameObject()->layer() != record->layer) {
+                record->scale = transform.lossyScale();
+                record->layer = settings.gameObject()->layer();
+                for (auto& [order, collider] : colliders) {
+                    if (collider->body == record.get()) Replace(*collider);
+                }
+                RebuildBody(*record);
+            }
+            record->stepStart = body.getWorldTransform();
+            const Vector3 position = transform.position();
+            const Quaternion rotation = transform.rotation();
+            if (position != record->position || rotation != record->rotation) {
+                // Moved by script: the body goes there (a kinematic one is carried with the motion's speed).
+                const btTransform pose = Pose(position, rotation);
+                body.setWorldTransform(pose);
+                if (!settings.isKinematic()) body.setInterpolationWorldTransform(pose);
+                record->position = position;
+                record->rotation = rotation;
+                record->lastSet = pose;
+            }
+            if (settings.isKinematic()) {
+                record->stepVelocity = FromBt(body.getWorldTransform().getOrigin() - record->stepStart.getOrigin()) / seconds;
+            } else {
+                const float linear = 1.f / (1.f + settings.drag() * seconds);
+                const float angular = 1.f / (1.f + settings.angularDrag() * seconds);
+                body.setLinearVelocity(body.getLinearVelocity() * linear);
+                body.setAngularVelocity(body.getAngularVelocity() * angular);
+                record->stepVelocity = FromBt(body.getLinearVelocity());
+            }
+        }
+        SyncColliders(true);
+    }
+
+    // Colliders placed on their own follow their objects; before the step this also notes where their
+    // piece starts, for the sweep.
+    void SyncColliders(bool startOfStep) {
+        for (auto& [order, record] : colliders) {
+            if (!record->object) continue;
+            if (startOfStep) {
+                record->stepStart = record->object->getWorldTransform();
+                record->hasStepStart = true;
+            }
+            const Collider& collider = *record->collider;
+            const Transform& transform = *collider.transform();
+            if (transform.lossyScale() != record->scale || collider.layer() != record->layer) {
+                const btTransform start = record->stepStart;
+                const bool hadStart = record->hasStepStart;
+                Replace(*record);
+                record->stepStart = start;
+                record->hasStepStart = hadStart;
+                continue;
+            }
+            const Vector3 position = transform.position();
+            const Quaternion rotation = transform.rotation();
+            if (position == record->position && rotation == record->rotation) continue;
+            record->position = position;
+            record->rotation = rotation;
+            record->object->setWorldTransform(ObjectPose(*record));
+        }
+    }
+
+    void SyncAfterStep() {
+        for (auto& [serial, record] : bodies) {
+            Rigidbody& settings = *record->rigidbody;
+            btRigidBody& body = *record->body;
+            if (settings.isKinematic()) continue;
+            MaskVelocity(*record);
+            // Frozen axes stay exactly where they were (integration would round the rotation).
+            btTransform pose = body.getWorldTransform();
+            if (body.getLinearFactor().isZero()) pose.setOrigin(record->lastSet.getOrigin());
+            if (body.getAngularFactor().isZero()) pose.setBasis(record->lastSet.getBasis());
+            body.setWorldTransform(pose);
+            body.setInterpolationWorldTransform(pose);
+            if (pose == record->lastSet) continue;  // untouched (frozen or at rest): leave the transform be
+            Transform& transform = *settings.transform();
+            transform.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+            record->lastSet = pose;
+            // What the transform reports is what the next step compares against (parents may round).
+            record->position = transform.position();
+            record->rotation = transform.rotation();
+        }
+        SyncColliders(false);
+    }
+
+    Vector3 VelocityOf(const ColliderRecord* record) const {
+        if (record == nullptr || record->attached == nullptr || record->attached->record_ == nullptr) return Vector3(0.f);
+        return record->attached->record_->stepVelocity;
+    }
+
+    // Adds one contact of two colliders; `normal` points from `second` towards `first`.
+    void AddTouch(Collider& first, Collider& second, const btVector3& point, const btVector3& normal, float separation) {
+        const PairKey key = MakePairKey(first, second);
+        auto [at, isNew] = touching.try_emplace(key);
+        Touch& touch = at->second;
+        const bool firstIsA = first.creationOrder() == key.first;
+        if (isNew) {
+            touch.a = firstIsA ? &first : &second;
+            touch.b = firstIsA ? &second : &first;
+            touch.trigger = first.isTrigger() || second.isTrigger();
+            touch.velocityA = VelocityOf(touch.a->record_);
+            touch.velocityB = VelocityOf(touch.b->record_);
+        }
+        if (touch.trigger) return;
+        ContactPoint contact;
+        contact.point = FromBt(point);
+        contact.normal = FromBt(firstIsA ? normal : -normal);
+        contact.separation = separation;
+        touch.points.push_back(contact);
+    }
+
+    void CollectTouches() {
+        touching.clear();
+        // Trigger contacts are read fresh at the new poses (no response uses them, so nothing is lost).
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+            if (!manifold->getBody0()->hasContactResponse() || !manifold->getBody1()->hasContactResponse()) {
+                manifold->clearManifold();
+            }
+        }
+        world.performDiscreteCollisionDetection();
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+            const btCollisionObject* object0 = manifold->getBody0();
+            const btCollisionObject* object1 = manifold->getBody1();
+            if (!ShouldPair(object0, object1)) continue;
+            for (int k = 0; k < manifold->getNumContacts(); ++k) {
+                const btManifoldPoint& point = manifold->getContactPoint(k);
+                Collider* a = ColliderAt(object0, point.m_index0);
+                Collider* b = ColliderAt(object1, point.m_index1);
+                if (a == nullptr || b == nullptr) continue;
+                const float limit = a->isTrigger() || b->isTrigger() ? 0.f : kCollisionSlop;
+                if (point.getDistance() > limit) continue;
+                AddTouch(*a, *b, (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f,
+                         point.m_normalWorldOnB, point.getDistance());
+            }
+        }
+    }
+
+    // Pieces of bodies that moved further than their own size this step are swept from where they
+    // started, so that nothing thin along the way is missed.
+    void Sweep() {
+        for (auto& [order, record] : colliders) {
+            if (record->sweepRadius <= 0.f || !record->placed) continue;
+            const btCollisionObject* self = nullptr;
+            btTransform from;
+            btTransform to;
+            if (record->object) {
+                if (!record->hasStepStart) continue;
+                self = record->object.get();
+                from = record->stepStart;
+                to = record->object->getWorldTransform();
+            } else {
+                const BodyRecord& body = *record->body;
+                const btTransform local = PieceLocal(record->pieces.front());
+                self = body.body.get();
+                from = body.stepStart * local;
+                to = body.body->getWorldTransform() * local;
+            }
+            const float distance = (to.getOrigin() - from.getOrigin()).length();
+            if (distance <= record->sweepRadius || distance > Physics::kLongestSweep) continue;
+            SweepHits hits(*this, self);
+            world.convexSweepTest(record->shapes.front().get(), from, to, hits);
+            for (const SweepHits::Hit& hit : hits.hits) {
+                Collider* other = ColliderAt(hit.object, hit.index);
+                if (other == nullptr) continue;
+                AddTouch(*record->collider, *other, hit.point, hit.normal, 0.f);
+            }
+        }
+    }
+
+    void Step(float seconds) {
+        if (!(seconds > 0.f)) return;
+        SyncBeforeStep(seconds);
+        world.stepSimulation(seconds, 0, seconds);
+        world.DropPredictiveContacts();
+        SyncAfterStep();
+        CollectTouches();
+        Sweep();
+        tracker.Process(touching);
+        touching.clear();
+    }
+
+    btDefaultCollisionConfiguration config;
+    Dispatcher dispatcher{&config, *this};
+    btDbvtBroadphase broadphase;
+    PairFilter filter{*this};
+    btSequentialImpulseConstraintSolver solver;
+    World world{&dispatcher, &broadphase, &solver, &config};
+
+    std::uint32_t ignored[Physics::kLayerCount];
+    std::map<std::uint64_t, std::unique_ptr<ColliderRecord>> colliders;  // by creation order
+    std::map<std::uint64_t, std::unique_ptr<BodyRecord>> bodies;         // by joining order
+    std::uint64_t nextBodySerial = 0;
+    std::map<PairKey, Touch> touching;
+    ContactTracker tracker;
+};
+
+// ---- PhysicsWorld ----
+
+std::shared_ptr<PhysicsWorld> PhysicsWorld::ForCurrentEngine() {
+    // The hook owns the world, so it lives exactly as long as its engine (and any component still in it).
+    static std::vector<std::pair<Engine*, std::weak_ptr<PhysicsWorld>>> worlds;
+    Engine* engine = Engine::Current();
+    PLATFORM_ASSERT(engine != nullptr, "physics needs a running Engine");
+    std::erase_if(worlds, [](const auto& entry) { return entry.second.expired(); });
+    for (const auto& [owner, world] : worlds) {
+        if (owner == engine) return world.lock();
+    }
+    auto world = std::make_shared<PhysicsWorld>();
+    engine->SetFixedStepHook([world](float seconds) { world->Step(seconds); });
+    worlds.emplace_back(engine, world);
+    return world;
+}
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::Add(Collider& collider) {
+    PLATFORM_ASSERT(collider.record_ == nullptr, "a collider joined the physics world twice");
+    auto record = std::make_unique<ColliderRecord>();
+    record->collider = &collider;
+    record->ref.collider = record.get();
+    collider.record_ = record.get();
+    ColliderRecord& placed = *record;
+    impl_->colliders[collider.creationOrder()] = std::move(record);
+    impl_->Place(placed);
+}
+
+void PhysicsWorld::Remove(Collider& collider, bool deliverExits) {
+    ColliderRecord* record = collider.record_;
+    if (record == nullptr) return;
+    // Out of the world first, so that exit handlers may re-enable it or change anything else.
+    impl_->Unplace(*record);
+    collider.record_ = nullptr;
+    impl_->colliders.erase(collider.creationOrder());
+    impl_->tracker.EndContactsOf(collider, deliverExits);
+}
+
+void PhysicsWorld::Changed(Collider& collider) {
+    if (collider.record_ != nullptr) impl_->Replace(*collider.record_);
+}
+
+void PhysicsWorld::Add(Rigidbody& body) {
+    PLATFORM_ASSERT(body.record_ == nullptr, "a rigidbody joined the physics world twice");
+    auto record = std::make_unique<BodyRecord>();
+    record->rigidbody = &body;
+    record->ref.body = record.get();
+    record->placeholder = std::make_unique<btSphereShape>(0.05f);
+    const Transform& transform = *body.transform();
+    record->position = transform.position();
+    record->rotation = transform.rotation();
+    record->scale = transform.lossyScale();
+    record->layer = body.gameObject()->layer();
+    record->lastSet = Pose(record->position, record->rotation);
+    btRigidBody::btRigidBodyConstructionInfo info(body.mass(), nullptr, record->placeholder.get());
+    info.m_startWorldTransform = record->lastSet;
+    record->body = std::make_unique<btRigidBody>(info);
+    record->stepStart = record->lastSet;
+    BodyRecord& joined = *record;
+    body.record_ = record.get();
+    impl_->bodies[++impl_->nextBodySerial] = std::move(record);
+    impl_->RebuildBody(joined);
+    impl_->Reattach();
+    joined.body->setLinearVelocity(ToBt(body.velocity_));
+    joined.body->setAngularVelocity(ToBt(body.angularVelocity_));
+    impl_->MaskVelocity(joined);
+}
+
+void PhysicsWorld::Remove(Rigidbody& body, bool reattach) {
+    BodyRecord* record = body.record_;
+    if (record == nullptr) return;
+    body.velocity_ = FromBt(record->body->getLinearVelocity());
+    body.angularVelocity_ = FromBt(record->body->getAngularVelocity());
+    if (record->inWorld) impl_->world.removeRigidBody(record->body.get());
+    record->inWorld = false;
+    // Its colliders are left without a place; Reattach puts them where they now belong.
+    for (auto& [order, collider] : impl_->colliders) {
+        if (collider->body == record) {
+            collider->body = nullptr;
+            collider->placed = false;
+            collider->shapes.clear();
+        }
+    }
+    body.record_ = nullptr;
+    for (auto at = impl_->bodies.begin(); at != impl_->bodies.end(); ++at) {
+        if (at->second.get() == record) {
+            impl_->bodies.erase(at);
+            break;
+        }
+    }
+    if (reattach) impl_->Reattach();
+}
+
+void PhysicsWorld::Changed(Rigidbody& body) {
+    if (body.record_ != nullptr) impl_->RebuildBody(*body.record_);
+}
+
+Vector3 PhysicsWorld::Velocity(const Rigidbody& body) const {
+    return body.record_ != nullptr ? FromBt(body.record_->body->getLinearVelocity()) : body.velocity_;
+}
+
+void PhysicsWorld::SetVelocity(Rigidbody& body, const Vector3& velocity) {
+    if (body.record_ == nullptr) return;
+    btRigidBody& simulated = *body.record_->body;
+    simulated.setLinearVelocity(ToBt(velocity) * simulated.getLinearFactor());
+}
+
+Vector3 PhysicsWorld::AngularVelocity(const Rigidbody& body) const {
+    return body.record_ != nullptr ? FromBt(body.record_->body->getAngularVelocity()) : body.angularVelocity_;
+}
+
+void PhysicsWorld::SetAngularVelocity(Rigidbody& body, const Vector3& angularVelocity) {
+    if (body.record_ == nullptr) return;
+    btRigidBody& simulated = *body.record_->body;
+    simulated.setAngularVelocity(ToBt(angularVelocity) * simulated.getAngularFactor());
+}
+
+void PhysicsWorld::AddForce(Rigidbody& body, const Vector3& force, ForceMode mode) {
+    if (body.record_ == nullptr || body.isKinematic()) return;
+    btRigidBody& simulated = *body.record_->body;
+    const btVector3 f = ToBt(force);
+    switch (mode) {
+        case ForceMode::Force:
+            simulated.applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            simulated.applyCentralForce(f * body.mass());
+            break;
+        case ForceMode::Impulse:
+            simulated.applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            simulated.setLinearVelocity(simulated.getLinearVelocity() + f * simulated.getLinearFactor());
+            break;
+    }
+}
+
+void PhysicsWorld::AddTorque(Rigidbody& body, const Vector3& torque, ForceMode mode) {
+    if (body.record_ == nullptr || body.isKinematic()) return;
+    btRigidBody& simulated = *body.record_->body;
+    const btVector3 t = ToBt(torque);
+    const btMatrix3x3& inverseInertia = simulated.getInvInertiaTensorWorld();
+    const bool invertible = std::abs(inverseInertia.determinant()) > 1e-12f;
+    switch (mode) {
+        case ForceMode::Force:
+            simulated.applyTorque(t);
+            break;
+        case ForceMode::Acceleration:
+            if (invertible) simulated.applyTorque(inverseInertia.inverse() * t);
+            break;
+        case ForceMode::Impulse:
+            simulated.applyTorqueImpulse(t);
+            break;
+        case ForceMode::VelocityChange:
+            simulated.setAngularVelocity(simulated.getAngularVelocity() + t * simulated.getAngularFactor());
+            break;
+    }
+}
+
+Rigidbody* PhysicsWorld::AttachedBody(const Collider& collider) const {
+    return collider.record_ != nullptr ? collider.record_->attached : nullptr;
+}
+
+Vector3 PhysicsWorld::gravity() const { return FromBt(impl_->world.getGravity()); }
+
+void PhysicsWorld::SetGravity(const Vector3& gravity) {
+    impl_->world.setGravity(ToBt(gravity));
+    // Bodies that do not use gravity keep none.
+    for (auto& [serial, record] : impl_->bodies) {
+        if (!record->rigidbody->useGravity()) record->body->setGravity(btVector3(0.f, 0.f, 0.f));
+    }
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    PLATFORM_ASSERT(layer1 >= 0 && layer1 < Physics::kLayerCount && layer2 >= 0 && layer2 < Physics::kLayerCount,
+                    "layers are 0..31");
+    const std::uint32_t bit1 = 1u << layer2;
+    const std::uint32_t bit2 = 1u << layer1;
+    if (ignore) {
+        impl_->ignored[layer1] |= bit1;
+        impl_->ignored[layer2] |= bit2;
+    } else {
+        impl_->ignored[layer1] &= ~bit1;
+        impl_->ignored[layer2] &= ~bit2;
+    }
+    // The broadphase decided its pairs with the old matrix: let it decide again.
+    btCollisionObjectArray& objects = impl_->world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) impl_->world.refreshBroadphaseProxy(objects[i]);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
+    PLATFORM_ASSERT(layer1 >= 0 && layer1 < Physics::kLayerCount && layer2 >= 0 && layer2 < Physics::kLayerCount,
+                    "layers are 0..31");
+    return impl_->Ignored(layer1, layer2);
+}
+
+void PhysicsWorld::Step(float seconds) { impl_->Step(seconds); }
+
+}  // namespace platform::detail
