@@ -29,14 +29,18 @@ void Collider::SetIsTrigger(bool isTrigger) {
     if (isActiveAndEnabled() && record_ == nullptr) world_->Add(*this);
 }
 
-void Collider::SetMaterial(const PhysicMaterial& material) { material_ = material; }
+void Collider::SetMaterial(const PhysicMaterial& material) {
+    material_ = material;
+}
 
 void Collider::SetCenter(const Vector3& center) {
     center_ = center;
     ShapeChanged();
 }
 
-int Collider::layer() const { return gameObject()->layer(); }
+int Collider::layer() const {
+    return gameObject()->layer();
+}
 
 Rigidbody* Collider::attachedRigidbody() const {
     return record_ != nullptr ? world_->AttachedBody(*this) : GetComponentInParent<Rigidbody>();

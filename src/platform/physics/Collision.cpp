@@ -4,6 +4,8 @@
 
 namespace platform {
 
-Transform* Collision::transform() const { return gameObject != nullptr ? gameObject->transform() : nullptr; }
+Transform* Collision::transform() const {
+    return gameObject != nullptr ? gameObject->transform() : nullptr;
+}
 
 }  // namespace platform

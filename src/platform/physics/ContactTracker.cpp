@@ -12,14 +12,17 @@ namespace platform::detail {
 namespace {
 
 // A collider still taking part in physics (not disabled, deactivated or destroyed since the step).
-bool InWorld(const Handle<Collider>& collider) { return collider && collider->isActiveAndEnabled(); }
+bool InWorld(const Handle<Collider>& collider) {
+    return collider && collider->isActiveAndEnabled();
+}
 
 // Calls `callback` on every component of an active object; a throwing handler ends with a log line.
 template <class Callback>
 void DeliverTo(GameObject* object, const char* what, Callback&& callback) {
-    // Objects that are inactive or being destroyed hear nothing more.
-    if (object == nullptr || !object->activeInHierarchy() || object->isDestroying()) return;
+    if (object == nullptr) return;
     for (int i = 0; i < object->componentCount(); ++i) {
+        // An object deactivated or being destroyed (by an earlier handler too) hears nothing more.
+        if (!object->activeInHierarchy() || object->isDestroying()) return;
         Component* component = object->componentAt(i);
         try {
             callback(*component);
@@ -68,25 +71,28 @@ bool ContactTracker::Current(PairKey key) const {
     return found != pairs_.end() && InWorld(found->second.a) && InWorld(found->second.b);
 }
 
-void ContactTracker::Process(const std::map<PairKey, Touch>& touching) {
-    // Merge the known pairs with this step's touches; both maps are ordered by the pair key.
+void ContactTracker::Process(const std::vector<Touch>& touching) {
+    // Merge the known pairs with this step's touches; both are ordered by the pair key.
     events_.clear();
     auto known = pairs_.begin();
     auto now = touching.begin();
     while (known != pairs_.end() || now != touching.end()) {
-        if (now == touching.end() || (known != pairs_.end() && known->first < now->first)) {
+        if (now == touching.end() || (known != pairs_.end() && known->first < now->key)) {
             events_.push_back({known->first, Kind::Exit, nullptr});
             ++known;
-        } else if (known == pairs_.end() || now->first < known->first) {
-            events_.push_back({now->first, Kind::Enter, &now->second});
+        } else if (known == pairs_.end() || now->key < known->first) {
+            events_.push_back({now->key, Kind::Enter, &*now});
             ++now;
         } else {
-            events_.push_back({now->first, Kind::Stay, &now->second});
+            events_.push_back({now->key, Kind::Stay, &*now});
             ++known;
             ++now;
         }
     }
+    delivering_ = true;
+    left_.clear();
     for (const Event& event : events_) {
+        if (Left(event.key)) continue;
         switch (event.kind) {
             case Kind::Enter:
                 Enter(event);
@@ -99,7 +105,16 @@ void ContactTracker::Process(const std::map<PairKey, Touch>& touching) {
                 break;
         }
     }
+    delivering_ = false;
+    left_.clear();
     events_.clear();
+}
+
+bool ContactTracker::Left(PairKey key) const {
+    for (const std::uint64_t order : left_) {
+        if (key.first == order || key.second == order) return true;
+    }
+    return false;
 }
 
 void ContactTracker::Enter(const Event& event) {
@@ -110,7 +125,7 @@ void ContactTracker::Enter(const Event& event) {
     pairs_[event.key] = Pair{a, b, touch.trigger, false, false};
     // Each side is told only while both colliders are still in the world and the pair still stands.
     for (const bool sideA : {true, false}) {
-        if (!Current(event.key)) return;
+        if (!Current(event.key) || Left(event.key)) return;
         Pair& pair = pairs_[event.key];
         (sideA ? pair.heardA : pair.heardB) = true;
         Collider& self = sideA ? *touch.a : *touch.b;
@@ -128,7 +143,7 @@ void ContactTracker::Stay(const Event& event) {
     const Touch& touch = *event.touch;
     if (!touch.trigger) return;  // components hear only the enter of a physical contact
     for (const bool sideA : {true, false}) {
-        if (!Current(event.key)) return;
+        if (!Current(event.key) || Left(event.key)) return;
         const Pair& pair = pairs_[event.key];
         if (!(sideA ? pair.heardA : pair.heardB)) continue;
         Collider& self = sideA ? *touch.a : *touch.b;
@@ -151,6 +166,7 @@ void ContactTracker::Exit(PairKey key, bool deliver) {
 
 void ContactTracker::EndContactsOf(const Collider& collider, bool deliverExits) {
     const std::uint64_t order = collider.creationOrder();
+    if (delivering_) left_.push_back(order);
     std::vector<PairKey> ending;
     for (const auto& [key, pair] : pairs_) {
         if (key.first == order || key.second == order) ending.push_back(key);

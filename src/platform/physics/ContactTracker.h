@@ -1,8 +1,9 @@
 // Turns the pairs of colliders touching at the end of each step into enter / stay / exit events and
 // delivers them to the components of both objects, in the order of the pair's creation orders.
-// Contract: a pair's exit reaches exactly the objects that heard its enter (and are still active). Events
-// of a collider that left the world during the delivery are dropped, except its exits, which
-// EndContactsOf delivers at once. Handler exceptions are logged and end only that handler. Main thread.
+// Contract: a pair's exit reaches exactly the objects that heard its enter (and are still active). The
+// remaining events of a step for a collider that left the world during its delivery are dropped (even if
+// it came back at once); its exits are delivered by EndContactsOf when it leaves. Handler exceptions are logged and end
+// only that handler. Main thread.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,7 @@ using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 
 // One pair of colliders touching during a step; `a` is the one created first.
 struct Touch {
+    PairKey key;
     Collider* a = nullptr;
     Collider* b = nullptr;
     bool trigger = false;
@@ -36,8 +38,9 @@ PairKey MakePairKey(const Collider& first, const Collider& second);
 
 class ContactTracker {
 public:
-    // Delivers the events of one step: `touching` holds every pair in contact at its end.
-    void Process(const std::map<PairKey, Touch>& touching);
+    // Delivers the events of one step: `touching` holds every pair in contact during it, one touch per
+    // pair, ordered by key.
+    void Process(const std::vector<Touch>& touching);
     // Ends every contact of `collider` now (it is leaving the world), delivering the exits unless the
     // collider is being torn down without its lifecycle.
     void EndContactsOf(const Collider& collider, bool deliverExits = true);
@@ -65,8 +68,12 @@ private:
     void Exit(PairKey key, bool deliver = true);
     bool Current(PairKey key) const;
 
+    bool Left(PairKey key) const;
+
     std::map<PairKey, Pair> pairs_;
     std::vector<Event> events_;  // reused between steps
+    bool delivering_ = false;
+    std::vector<std::uint64_t> left_;  // colliders that left the world during this delivery
 };
 
 }  // namespace platform::detail

@@ -10,7 +10,7 @@ namespace platform {
 enum class PhysicMaterialCombine { Average = 0, Minimum = 1, Multiply = 2, Maximum = 3 };
 
 struct PhysicMaterial {
-    float bounciness = 0.f;       // 0: no bounce, 1: keeps all of its speed
+    float bounciness = 0.f;  // 0: no bounce, 1: keeps all of its speed
     float dynamicFriction = 0.6f;
     float staticFriction = 0.6f;
     PhysicMaterialCombine frictionCombine = PhysicMaterialCombine::Average;

@@ -4,9 +4,13 @@
 
 namespace platform {
 
-Vector3 Physics::gravity() { return detail::PhysicsWorld::ForCurrentEngine()->gravity(); }
+Vector3 Physics::gravity() {
+    return detail::PhysicsWorld::ForCurrentEngine()->gravity();
+}
 
-void Physics::SetGravity(const Vector3& gravity) { detail::PhysicsWorld::ForCurrentEngine()->SetGravity(gravity); }
+void Physics::SetGravity(const Vector3& gravity) {
+    detail::PhysicsWorld::ForCurrentEngine()->SetGravity(gravity);
+}
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     detail::PhysicsWorld::ForCurrentEngine()->IgnoreLayerCollision(layer1, layer2, ignore);

@@ -4,19 +4,20 @@
 // Contract, per fixed step (frame phase 3, after FixedUpdate):
 //   1. colliders and kinematic bodies whose transform changed since the last step are moved there;
 //   2. the world steps; dynamic bodies write their pose back to their transforms;
-//   3. contacts are read at the new poses, plus a swept test for every small collider that moved more
-//      than its own radius (dynamic motion or a script move, frozen bodies included), so that a thin
-//      trigger is never stepped over; a move longer than kLongestSweep in one step is a teleport and
-//      is not swept;
+//   3. contacts are read: triggers at the new poses, physical pairs where the step resolved a contact or
+//      they touch now; a collider of a Rigidbody (frozen ones included) that moved further than its own
+//      radius, by its motion or by script, is swept from where it was, so that it never steps over a
+//      thin trigger or stump. A move longer than kLongestSweep in one step is a teleport: not swept.
+//      Give a script-moved trigger a kinematic Rigidbody to have it swept;
 //   4. enter / stay / exit are derived for every pair (trigger-trigger and trigger-static included;
 //      physical pairs need a dynamic body) and delivered to every component of both objects, ordered
-//      by the creation order of the pair's colliders (lower first, then the higher; the lower
-//      collider's object hears of it first). Triggers get OnTriggerEnter / Stay (every step while
-//      touching) / Exit, physical pairs OnCollisionEnter.
+//      by the creation order of the pair's colliders (pairs by their lower, then their higher
+//      collider; within a pair the one created first hears first). Triggers get OnTriggerEnter, Stay
+//      (at every step while touching) and Exit; physical pairs get OnCollisionEnter.
 // Disabling a collider, or deactivating or destroying its object, delivers the exits of its contacts at
-// once (to the objects still active). When a handler does that during the delivery of a step, that
-// collider's remaining events of the step are not delivered. An exception thrown by a handler ends that
-// handler with a log line. Main thread only.
+// once, to the objects still active and not being destroyed. When a handler does that during the
+// delivery of a step, that collider's remaining events of the step are not delivered (its exits are, at
+// once). An exception thrown by a handler ends that handler with a log line. Main thread only.
 #pragma once
 
 #include "platform/math/Math.h"

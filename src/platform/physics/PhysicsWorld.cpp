@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/app/Engine.h"
+#include "platform/log/Log.h"
 #include "platform/object/Assert.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -23,15 +24,52 @@ namespace {
 constexpr float kCollisionSlop = 0.005f;
 constexpr float kDefaultGravityY = -9.81f;
 
-btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
-Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
-Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+btVector3 ToBt(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion ToBt(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Quaternion FromBt(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
 btTransform Pose(const Vector3& position, const Quaternion& rotation) {
     return btTransform(ToBt(rotation), ToBt(position));
 }
 
 enum class Motion { Static, Kinematic, Dynamic };
+
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+bool Finite(const Quaternion& q) {
+    return Finite(Vector3(q.x, q.y, q.z)) && std::isfinite(q.w);
+}
+
+// A non-finite value from game code (a bad server value, a division by zero) is dropped, never simulated.
+bool Accept(const Vector3& value, const char* what, const Component& owner) {
+    if (Finite(value)) return true;
+    LogWarning("physics", std::string(what) + " of \"" + owner.name() + "\" is not finite: ignored");
+    return false;
+}
+
+// A pose read from a transform; false (and a warning the first time) when it is not finite.
+bool ReadPose(const Transform& transform, Vector3& position, Quaternion& rotation, bool& warned) {
+    const Vector3 p = transform.position();
+    const Quaternion r = transform.rotation();
+    if (!Finite(p) || !Finite(r)) {
+        if (!warned) LogWarning("physics", "\"" + transform.name() + "\" has a non-finite pose: its physics stays put");
+        warned = true;
+        return false;
+    }
+    warned = false;
+    position = p;
+    rotation = r;
+    return true;
+}
 
 }  // namespace
 
@@ -42,6 +80,7 @@ struct BodyRecord;
 struct ObjectRef {
     ColliderRecord* collider = nullptr;  // a collider placed on its own
     BodyRecord* body = nullptr;          // a body, whose compound holds its colliders' pieces
+    bool moved = true;                   // a collider on its own moved since the last contact pass
 };
 
 struct ColliderRecord {
@@ -61,6 +100,7 @@ struct ColliderRecord {
     btTransform stepStart;  // pose of its single piece at the start of the step, for the sweep
     bool hasStepStart = false;
     float sweepRadius = 0.f;  // 0: not swept
+    bool warned = false;      // of a non-finite pose
 };
 
 struct BodyRecord {
@@ -75,9 +115,10 @@ struct BodyRecord {
     Vector3 scale{1.f};
     Vector3 position{0.f};  // its transform as last synced or written
     Quaternion rotation{1.f, 0.f, 0.f, 0.f};
-    btTransform lastSet;    // the simulation pose last set or written back
-    btTransform stepStart;  // pose at the start of the step
+    btTransform lastSet;        // the simulation pose last set or written back
+    btTransform stepStart;      // pose at the start of the step
     Vector3 stepVelocity{0.f};  // velocity before the step resolved its contacts
+    bool warned = false;        // of a non-finite pose
 };
 
 namespace {
@@ -115,8 +156,29 @@ Collider* ColliderAt(const btCollisionObject* object, int index) {
     if (ref == nullptr) return nullptr;
     if (ref->collider != nullptr) return ref->collider->collider;
     const std::vector<ColliderRecord*>& children = ref->body->children;
-    if (index >= 0 && index < static_cast<int>(children.size())) return children[static_cast<std::size_t>(index)]->collider;
+    if (index >= 0 && index < static_cast<int>(children.size()))
+        return children[static_cast<std::size_t>(index)]->collider;
     return children.size() == 1 ? children.front()->collider : nullptr;
+}
+
+// A pair whose two objects stayed put keeps the contacts of its last pass: most pairs of a match are
+// triggers lying on the ground, and they never move.
+bool Still(const btCollisionObject* object) {
+    const auto* ref = static_cast<const ObjectRef*>(object->getUserPointer());
+    return ref != nullptr && ref->collider != nullptr && !ref->moved;
+}
+
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (pair.m_algorithm != nullptr && Still(a) && Still(b)) return;
+    if (pair.m_algorithm != nullptr && (!a->hasContactResponse() || !b->hasContactResponse())) {
+        // Trigger contacts are read fresh at the current poses (no response uses them).
+        btManifoldArray manifolds;
+        pair.m_algorithm->getAllContactManifolds(manifolds);
+        for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
 // Friction and bounce of a new contact from the two colliders' materials.
@@ -127,8 +189,8 @@ bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* fi
     if (a == nullptr || b == nullptr) return false;
     const PhysicMaterial& ma = a->material();
     const PhysicMaterial& mb = b->material();
-    point.m_combinedFriction = PhysicMaterial::Combine(ma.dynamicFriction, ma.frictionCombine, mb.dynamicFriction,
-                                                       mb.frictionCombine);
+    point.m_combinedFriction =
+        PhysicMaterial::Combine(ma.dynamicFriction, ma.frictionCombine, mb.dynamicFriction, mb.frictionCombine);
     point.m_combinedRestitution =
         PhysicMaterial::Combine(ma.bounciness, ma.bounceCombine, mb.bounciness, mb.bounceCombine);
     return true;
@@ -156,15 +218,18 @@ float SmallestExtent(const ShapePiece& piece) {
     return piece.radius;
 }
 
-btTransform PieceLocal(const ShapePiece& piece) { return Pose(piece.center, piece.rotation); }
+btTransform PieceLocal(const ShapePiece& piece) {
+    return Pose(piece.center, piece.rotation);
+}
 
 }  // namespace
 
 struct PhysicsWorld::Impl {
     struct World final : btDiscreteDynamicsWorld {
         using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-        // The step's speculative contacts of fast bodies are not contacts: drop them before reading.
-        void DropPredictiveContacts() { releasePredictiveContacts(); }
+        // No speculative contacts for fast bodies: they bounce with no restitution. Continuous detection
+        // still stops a fast body at the surface, and the next step bounces it with its materials.
+        void createPredictiveContacts(btScalar) override {}
     };
     // Pairs the broadphase keeps: the layer matrix, no pair inside one body, and physical pairs only
     // where a dynamic body can respond.
@@ -216,6 +281,8 @@ struct PhysicsWorld::Impl {
 
     Impl() {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        dispatcher.setNearCallback(&NearCallback);
+        world.setForceUpdateAllAabbs(false);
         world.setGravity(btVector3(0.f, kDefaultGravityY, 0.f));
         gContactAddedCallback = &CombineMaterials;
         for (auto& row : ignored) row = 0;
@@ -267,9 +334,11 @@ struct PhysicsWorld::Impl {
         Collider& collider = *record.collider;
         const Transform& transform = *collider.transform();
         record.layer = collider.layer();
-        record.scale = transform.lossyScale();
-        record.position = transform.position();
-        record.rotation = transform.rotation();
+        record.scale = Finite(transform.lossyScale()) ? transform.lossyScale() : Vector3(1.f);
+        if (!ReadPose(transform, record.position, record.rotation, record.warned)) {
+            record.position = Vector3(0.f);
+            record.rotation = Quaternion(1.f, 0.f, 0.f, 0.f);
+        }
         record.pieces.clear();
         collider.BuildShape(record.scale, record.pieces);
         PLATFORM_ASSERT(!record.pieces.empty(), "a collider shape has no pieces");
@@ -295,6 +364,9 @@ struct PhysicsWorld::Impl {
             object->setCollisionShape(record.compound.get());
         }
         object->setWorldTransform(ObjectPose(record));
+        // Asleep: its bounds are updated only when it moves (see SyncColliders).
+        object->setActivationState(ISLAND_SLEEPING);
+        record.ref.moved = true;
         int flags = object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT |
                     btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
         if (collider.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -438,8 +510,9 @@ struct PhysicsWorld::Impl {
             btRigidBody& body = *record->body;
             const Rigidbody& settings = *record->rigidbody;
             const Transform& transform = *settings.transform();
-            if (transform.lossyScale() != record->scale || settings.gameObject()->layer() != record->layer) {
-                record->scale = transform.lossyScale();
+            const Vector3 scale = Finite(transform.lossyScale()) ? transform.lossyScale() : record->scale;
+            if (scale != record->scale || settings.gameObject()->layer() != record->layer) {
+                record->scale = scale;
                 record->layer = settings.gameObject()->layer();
                 for (auto& [order, collider] : colliders) {
                     if (collider->body == record.get()) Replace(*collider);
@@ -447,8 +520,9 @@ struct PhysicsWorld::Impl {
                 RebuildBody(*record);
             }
             record->stepStart = body.getWorldTransform();
-            const Vector3 position = transform.position();
-            const Quaternion rotation = transform.rotation();
+            Vector3 position = record->position;
+            Quaternion rotation = record->rotation;
+            ReadPose(transform, position, rotation, record->warned);
             if (position != record->position || rotation != record->rotation) {
                 // Moved by script: the body goes there (a kinematic one is carried with the motion's speed).
                 const btTransform pose = Pose(position, rotation);
@@ -459,7 +533,8 @@ struct PhysicsWorld::Impl {
                 record->lastSet = pose;
             }
             if (settings.isKinematic()) {
-                record->stepVelocity = FromBt(body.getWorldTransform().getOrigin() - record->stepStart.getOrigin()) / seconds;
+                record->stepVelocity =
+                    FromBt(body.getWorldTransform().getOrigin() - record->stepStart.getOrigin()) / seconds;
             } else {
                 const float linear = 1.f / (1.f + settings.drag() * seconds);
                 const float angular = 1.f / (1.f + settings.angularDrag() * seconds);
@@ -482,7 +557,8 @@ struct PhysicsWorld::Impl {
             }
             const Collider& collider = *record->collider;
             const Transform& transform = *collider.transform();
-            if (transform.lossyScale() != record->scale || collider.layer() != record->layer) {
+            const Vector3 scale = Finite(transform.lossyScale()) ? transform.lossyScale() : record->scale;
+            if (scale != record->scale || collider.layer() != record->layer) {
                 const btTransform start = record->stepStart;
                 const bool hadStart = record->hasStepStart;
                 Replace(*record);
@@ -490,13 +566,21 @@ struct PhysicsWorld::Impl {
                 record->hasStepStart = hadStart;
                 continue;
             }
-            const Vector3 position = transform.position();
-            const Quaternion rotation = transform.rotation();
+            Vector3 position = record->position;
+            Quaternion rotation = record->rotation;
+            ReadPose(transform, position, rotation, record->warned);
             if (position == record->position && rotation == record->rotation) continue;
             record->position = position;
             record->rotation = rotation;
             record->object->setWorldTransform(ObjectPose(*record));
+            world.updateSingleAabb(record->object.get());
+            record->ref.moved = true;
         }
+    }
+
+    // The contact pass has seen every move so far.
+    void Settle() {
+        for (auto& [order, record] : colliders) record->ref.moved = false;
     }
 
     void SyncAfterStep() {
@@ -523,23 +607,23 @@ struct PhysicsWorld::Impl {
     }
 
     Vector3 VelocityOf(const ColliderRecord* record) const {
-        if (record == nullptr || record->attached == nullptr || record->attached->record_ == nullptr) return Vector3(0.f);
+        if (record == nullptr || record->attached == nullptr || record->attached->record_ == nullptr)
+            return Vector3(0.f);
         return record->attached->record_->stepVelocity;
     }
 
     // Adds one contact of two colliders; `normal` points from `second` towards `first`.
-    void AddTouch(Collider& first, Collider& second, const btVector3& point, const btVector3& normal, float separation) {
+    void AddTouch(Collider& first, Collider& second, const btVector3& point, const btVector3& normal,
+                  float separation) {
         const PairKey key = MakePairKey(first, second);
-        auto [at, isNew] = touching.try_emplace(key);
-        Touch& touch = at->second;
         const bool firstIsA = first.creationOrder() == key.first;
-        if (isNew) {
-            touch.a = firstIsA ? &first : &second;
-            touch.b = firstIsA ? &second : &first;
-            touch.trigger = first.isTrigger() || second.isTrigger();
-            touch.velocityA = VelocityOf(touch.a->record_);
-            touch.velocityB = VelocityOf(touch.b->record_);
-        }
+        Touch& touch = touches.emplace_back();
+        touch.key = key;
+        touch.a = firstIsA ? &first : &second;
+        touch.b = firstIsA ? &second : &first;
+        touch.trigger = first.isTrigger() || second.isTrigger();
+        touch.velocityA = VelocityOf(touch.a->record_);
+        touch.velocityB = VelocityOf(touch.b->record_);
         if (touch.trigger) return;
         ContactPoint contact;
         contact.point = FromBt(point);
@@ -548,31 +632,64 @@ struct PhysicsWorld::Impl {
         touch.points.push_back(contact);
     }
 
-    void CollectTouches() {
-        touching.clear();
-        // Trigger contacts are read fresh at the new poses (no response uses them, so nothing is lost).
-        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-            btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
-            if (!manifold->getBody0()->hasContactResponse() || !manifold->getBody1()->hasContactResponse()) {
-                manifold->clearManifold();
+    // One touch per pair, ordered by the pair's creation orders, points in the order they were found.
+    void MergeTouches() {
+        std::stable_sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < touches.size(); ++i) {
+            if (kept > 0 && touches[kept - 1].key == touches[i].key) {
+                std::vector<ContactPoint>& points = touches[kept - 1].points;
+                points.insert(points.end(), touches[i].points.begin(), touches[i].points.end());
+            } else {
+                if (kept != i) touches[kept] = std::move(touches[i]);
+                ++kept;
             }
         }
-        world.performDiscreteCollisionDetection();
+        touches.resize(kept);
+    }
+
+    static bool Responds(const btPersistentManifold& manifold) {
+        return manifold.getBody0()->hasContactResponse() && manifold.getBody1()->hasContactResponse();
+    }
+
+    // Adds the manifold's points that count as touching; `during` reads what the step's solver used.
+    void ReadManifold(const btPersistentManifold& manifold, bool during) {
+        const btCollisionObject* object0 = manifold.getBody0();
+        const btCollisionObject* object1 = manifold.getBody1();
+        if (!ShouldPair(object0, object1)) return;
+        const Collider* lastA = nullptr;
+        const Collider* lastB = nullptr;
+        for (int k = 0; k < manifold.getNumContacts(); ++k) {
+            const btManifoldPoint& point = manifold.getContactPoint(k);
+            Collider* a = ColliderAt(object0, point.m_index0);
+            Collider* b = ColliderAt(object1, point.m_index1);
+            if (a == nullptr || b == nullptr) continue;
+            const bool trigger = a->isTrigger() || b->isTrigger();
+            const bool touching =
+                trigger ? point.getDistance() <= 0.f
+                        : point.getDistance() <= kCollisionSlop || (during && point.m_appliedImpulse > 0.f);
+            if (!touching) continue;
+            // A trigger pair needs one point; a physical pair keeps them all.
+            if (trigger && a == lastA && b == lastB) continue;
+            lastA = a;
+            lastB = b;
+            AddTouch(*a, *b, (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f, point.m_normalWorldOnB,
+                     point.getDistance());
+        }
+    }
+
+    void CollectTouches() {
+        touches.clear();
+        // Physical contacts the step resolved count even when the bodies are apart again by its end
+        // (a fast bounce, a push).
         for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-            const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
-            const btCollisionObject* object0 = manifold->getBody0();
-            const btCollisionObject* object1 = manifold->getBody1();
-            if (!ShouldPair(object0, object1)) continue;
-            for (int k = 0; k < manifold->getNumContacts(); ++k) {
-                const btManifoldPoint& point = manifold->getContactPoint(k);
-                Collider* a = ColliderAt(object0, point.m_index0);
-                Collider* b = ColliderAt(object1, point.m_index1);
-                if (a == nullptr || b == nullptr) continue;
-                const float limit = a->isTrigger() || b->isTrigger() ? 0.f : kCollisionSlop;
-                if (point.getDistance() > limit) continue;
-                AddTouch(*a, *b, (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f,
-                         point.m_normalWorldOnB, point.getDistance());
-            }
+            const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+            if (Responds(manifold)) ReadManifold(manifold, true);
+        }
+        world.performDiscreteCollisionDetection();
+        Settle();
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            ReadManifold(*dispatcher.getManifoldByIndexInternal(i), false);
         }
     }
 
@@ -612,12 +729,13 @@ struct PhysicsWorld::Impl {
         if (!(seconds > 0.f)) return;
         SyncBeforeStep(seconds);
         world.stepSimulation(seconds, 0, seconds);
-        world.DropPredictiveContacts();
+        Settle();
         SyncAfterStep();
         CollectTouches();
         Sweep();
-        tracker.Process(touching);
-        touching.clear();
+        MergeTouches();
+        tracker.Process(touches);
+        touches.clear();
     }
 
     btDefaultCollisionConfiguration config;
@@ -631,7 +749,7 @@ struct PhysicsWorld::Impl {
     std::map<std::uint64_t, std::unique_ptr<ColliderRecord>> colliders;  // by creation order
     std::map<std::uint64_t, std::unique_ptr<BodyRecord>> bodies;         // by joining order
     std::uint64_t nextBodySerial = 0;
-    std::map<PairKey, Touch> touching;
+    std::vector<Touch> touches;  // of the current step
     ContactTracker tracker;
 };
 
@@ -687,9 +805,8 @@ void PhysicsWorld::Add(Rigidbody& body) {
     record->ref.body = record.get();
     record->placeholder = std::make_unique<btSphereShape>(0.05f);
     const Transform& transform = *body.transform();
-    record->position = transform.position();
-    record->rotation = transform.rotation();
-    record->scale = transform.lossyScale();
+    ReadPose(transform, record->position, record->rotation, record->warned);
+    record->scale = Finite(transform.lossyScale()) ? transform.lossyScale() : Vector3(1.f);
     record->layer = body.gameObject()->layer();
     record->lastSet = Pose(record->position, record->rotation);
     btRigidBody::btRigidBodyConstructionInfo info(body.mass(), nullptr, record->placeholder.get());
@@ -740,7 +857,7 @@ Vector3 PhysicsWorld::Velocity(const Rigidbody& body) const {
 }
 
 void PhysicsWorld::SetVelocity(Rigidbody& body, const Vector3& velocity) {
-    if (body.record_ == nullptr) return;
+    if (body.record_ == nullptr || !Accept(velocity, "velocity", body)) return;
     btRigidBody& simulated = *body.record_->body;
     simulated.setLinearVelocity(ToBt(velocity) * simulated.getLinearFactor());
 }
@@ -750,13 +867,13 @@ Vector3 PhysicsWorld::AngularVelocity(const Rigidbody& body) const {
 }
 
 void PhysicsWorld::SetAngularVelocity(Rigidbody& body, const Vector3& angularVelocity) {
-    if (body.record_ == nullptr) return;
+    if (body.record_ == nullptr || !Accept(angularVelocity, "angular velocity", body)) return;
     btRigidBody& simulated = *body.record_->body;
     simulated.setAngularVelocity(ToBt(angularVelocity) * simulated.getAngularFactor());
 }
 
 void PhysicsWorld::AddForce(Rigidbody& body, const Vector3& force, ForceMode mode) {
-    if (body.record_ == nullptr || body.isKinematic()) return;
+    if (body.record_ == nullptr || body.isKinematic() || !Accept(force, "force", body)) return;
     btRigidBody& simulated = *body.record_->body;
     const btVector3 f = ToBt(force);
     switch (mode) {
@@ -776,7 +893,7 @@ void PhysicsWorld::AddForce(Rigidbody& body, const Vector3& force, ForceMode mod
 }
 
 void PhysicsWorld::AddTorque(Rigidbody& body, const Vector3& torque, ForceMode mode) {
-    if (body.record_ == nullptr || body.isKinematic()) return;
+    if (body.record_ == nullptr || body.isKinematic() || !Accept(torque, "torque", body)) return;
     btRigidBody& simulated = *body.record_->body;
     const btVector3 t = ToBt(torque);
     const btMatrix3x3& inverseInertia = simulated.getInvInertiaTensorWorld();
@@ -801,9 +918,15 @@ Rigidbody* PhysicsWorld::AttachedBody(const Collider& collider) const {
     return collider.record_ != nullptr ? collider.record_->attached : nullptr;
 }
 
-Vector3 PhysicsWorld::gravity() const { return FromBt(impl_->world.getGravity()); }
+Vector3 PhysicsWorld::gravity() const {
+    return FromBt(impl_->world.getGravity());
+}
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
+    if (!Finite(gravity)) {
+        LogWarning("physics", "a non-finite gravity is ignored");
+        return;
+    }
     impl_->world.setGravity(ToBt(gravity));
     // Bodies that do not use gravity keep none.
     for (auto& [serial, record] : impl_->bodies) {
@@ -834,6 +957,8 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
     return impl_->Ignored(layer1, layer2);
 }
 
-void PhysicsWorld::Step(float seconds) { impl_->Step(seconds); }
+void PhysicsWorld::Step(float seconds) {
+    impl_->Step(seconds);
+}
 
 }  // namespace platform::detail

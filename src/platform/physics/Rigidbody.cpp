@@ -28,9 +28,13 @@ void Rigidbody::SetUseGravity(bool useGravity) {
     SettingsChanged();
 }
 
-void Rigidbody::SetDrag(float drag) { drag_ = drag; }
+void Rigidbody::SetDrag(float drag) {
+    drag_ = drag;
+}
 
-void Rigidbody::SetAngularDrag(float angularDrag) { angularDrag_ = angularDrag; }
+void Rigidbody::SetAngularDrag(float angularDrag) {
+    angularDrag_ = angularDrag;
+}
 
 void Rigidbody::SetIsKinematic(bool isKinematic) {
     isKinematic_ = isKinematic;
@@ -46,7 +50,9 @@ void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
     SettingsChanged();
 }
 
-Vector3 Rigidbody::velocity() const { return record_ != nullptr ? world_->Velocity(*this) : velocity_; }
+Vector3 Rigidbody::velocity() const {
+    return record_ != nullptr ? world_->Velocity(*this) : velocity_;
+}
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
     if (record_ != nullptr) {

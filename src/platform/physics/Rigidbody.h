@@ -47,7 +47,9 @@ constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstr
 constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstraints b) {
     return static_cast<RigidbodyConstraints>(static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(b));
 }
-constexpr bool Has(RigidbodyConstraints set, RigidbodyConstraints flag) { return (set & flag) == flag; }
+constexpr bool Has(RigidbodyConstraints set, RigidbodyConstraints flag) {
+    return (set & flag) == flag;
+}
 
 class Rigidbody final : public Component {
 public:
@@ -95,7 +97,7 @@ private:
     bool useGravity_ = true;
     bool isKinematic_ = false;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
-    Vector3 velocity_{0.f};         // kept while the body is out of the world
+    Vector3 velocity_{0.f};  // kept while the body is out of the world
     Vector3 angularVelocity_{0.f};
 };
 

@@ -1,0 +1,153 @@
+// A fast small ball never steps over a thin trigger or stump: swept contacts for dynamic motion and
+// for a frozen ball moved by script.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+
+#include "physics_support.h"
+#include "support/TestWorld.h"
+
+using namespace platform;
+using namespace physics_test;
+using testing_support::TestWorld;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+constexpr float kBallRadius = 0.035f;
+
+// A dynamic ball, a frozen ball moved by script, or a trigger with a kinematic body moved by script
+// (the ball pointer).
+enum class Mover { Dynamic, ScriptedFrozen, ScriptedKinematicTrigger };
+
+struct SweepCase {
+    float speed;      // m/s: 40 the fastest delivery, 60 the fastest launch
+    float thickness;  // of the trigger wall, m
+    float angle;      // between the path and the wall's normal, degrees
+    Mover mover;
+    float offset;  // start shifted along the path, so the steps fall elsewhere relative to the wall
+};
+
+void PrintTo(const SweepCase& c, std::ostream* out) {
+    *out << c.speed << "m/s " << c.thickness << "m " << c.angle << "deg "
+         << (c.mover == Mover::Dynamic          ? "dynamic"
+             : c.mover == Mover::ScriptedFrozen ? "frozen"
+                                                : "kinematic trigger")
+         << " +" << c.offset;
+}
+
+class ThinTrigger : public ::testing::TestWithParam<SweepCase> {
+protected:
+    void SetUp() override { Log().clear(); }
+    TestWorld world;  // 60 frames per second: some frames run no step, the path per step varies
+};
+
+TEST_P(ThinTrigger, IsNeverSkipped) {
+    const SweepCase c = GetParam();
+    BoxObject("Timing", {0.f, 0.f, 0.f}, {20.f, 20.f, c.thickness}, true);
+
+    const float a = c.angle * Mathf::Deg2Rad;
+    const Vector3 direction{std::sin(a), 0.f, std::cos(a)};
+    const bool trigger = c.mover == Mover::ScriptedKinematicTrigger;
+    GameObject* ball = SphereObject("Ball", -(3.f + c.offset) * direction, kBallRadius, trigger, false);
+    auto* body = ball->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    if (c.mover == Mover::Dynamic) {
+        body->SetVelocity(c.speed * direction);
+        world.RunFor(0.3);
+    } else {
+        if (trigger) {
+            body->SetIsKinematic(true);
+        } else {
+            body->SetConstraints(RigidbodyConstraints::FreezeAll);
+        }
+        for (int i = 0; i < 18; ++i) {
+            ball->transform()->Translate(c.speed * static_cast<float>(world.frameSeconds()) * direction, Space::World);
+            world.Step();
+        }
+    }
+    ASSERT_GT(Dot(ball->transform()->position(), direction), 3.f);  // well past the wall
+    EXPECT_EQ(Only("enter"), Lines{"Timing enter Ball"});
+    EXPECT_EQ(Only("exit"), Lines{"Timing exit Ball"});
+}
+
+std::vector<SweepCase> AllCases() {
+    std::vector<SweepCase> cases;
+    for (float speed : {40.f, 60.f}) {
+        for (float thickness : {0.02f, 0.035f, 0.05f}) {
+            for (float angle : {0.f, 30.f, 60.f, 80.f}) {
+                for (Mover mover : {Mover::Dynamic, Mover::ScriptedFrozen, Mover::ScriptedKinematicTrigger}) {
+                    for (float offset : {0.f, 0.37f}) cases.push_back({speed, thickness, angle, mover, offset});
+                }
+            }
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ThinTrigger, ::testing::ValuesIn(AllCases()));
+
+class SweptContacts : public ::testing::Test {
+protected:
+    void SetUp() override { Log().clear(); }
+    TestWorld world;
+};
+
+TEST_F(SweptContacts, AFrozenBallThrownAtTheStumpsHitsAThinStump) {
+    GameObject* stump = BoxObject("Stump", {0.f, 0.35f, 0.f}, {0.04f, 0.7f, 0.04f}, false);
+    GameObject* ball = SphereObject("Ball", {0.f, 0.3f, -5.f}, kBallRadius, false, false);
+    ball->AddComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeAll);
+    ball->AddComponent<ContactLog>();
+    for (int i = 0; i < 20; ++i) {
+        ball->transform()->Translate({0.f, 0.f, 40.f / 60.f}, Space::World);  // 40 m/s, one move per frame
+        world.Step();
+    }
+    EXPECT_EQ(Log(), (Lines{"Stump hit Ball", "Ball hit Stump"}));
+    const Collision& hit = stump->GetComponent<ContactLog>()->lastCollision;
+    ASSERT_EQ(hit.contactCount(), 1);
+    EXPECT_NEAR(hit.contacts[0].point.z, -0.02f, 0.01f);  // where the ball met the stump's face
+    EXPECT_NEAR(hit.contacts[0].normal.z, 1.f, 1e-3f);    // from the ball towards the stump
+}
+
+TEST_F(SweptContacts, AFastDynamicBallDoesNotPassThroughAThinStump) {
+    BoxObject("Stump", {0.f, 0.35f, 0.f}, {0.04f, 0.7f, 0.04f}, false);
+    GameObject* ball = SphereObject("Ball", {0.f, 0.3f, -5.f}, kBallRadius, false, false);
+    auto* body = ball->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetVelocity({0.f, 0.f, 40.f});
+    world.RunFor(0.5);
+    EXPECT_EQ(Log(), Lines{"Stump hit Ball"});
+    EXPECT_LT(ball->transform()->position().z, 0.f);
+}
+
+TEST_F(SweptContacts, AMoveLongerThanTheLongestSweepIsATeleport) {
+    BoxObject("Timing", {0.f, 0.f, 0.f}, {20.f, 20.f, 0.05f}, true);
+    GameObject* ball = SphereObject("Ball", {0.f, 0.f, -15.f}, kBallRadius, false, false);
+    ball->AddComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeAll);
+    world.Step(2);
+    ball->transform()->SetPosition({0.f, 0.f, Physics::kLongestSweep - 14.f});  // a reset across the wall
+    world.Step(2);
+    EXPECT_TRUE(Log().empty());
+}
+
+TEST(SweptTriggers, TriggersPassedInOneStepAreEnteredInCreationOrderAndLeftTheNextStep) {
+    TestWorld world(0.02);  // one step per frame
+    Log().clear();
+    // The five timing triggers, 0.2 m apart, all crossed within one step at 60 m/s.
+    for (int i = 0; i < 5; ++i) {
+        BoxObject(std::to_string(2 - i), {0.f, 0.f, 0.2f * static_cast<float>(i)}, {3.f, 3.f, 0.02f}, true);
+    }
+    GameObject* ball = SphereObject("Ball", {0.f, 0.f, -0.1f}, kBallRadius, false, false);
+    auto* body = ball->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetVelocity({0.f, 0.f, 60.f});  // 1.2 m per step
+    world.Step();
+    EXPECT_EQ(Log(), (Lines{"2 enter Ball", "1 enter Ball", "0 enter Ball", "-1 enter Ball", "-2 enter Ball"}));
+    Log().clear();
+    world.Step();
+    EXPECT_EQ(Log(), (Lines{"2 exit Ball", "1 exit Ball", "0 exit Ball", "-1 exit Ball", "-2 exit Ball"}));
+}
+
+}  // namespace

@@ -1,0 +1,324 @@
+// Enter / stay / exit of triggers: every pair kind, every step, ends by disable and destroy, handlers
+// that change the world during delivery, the delivery order and the layer matrix.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <stdexcept>
+
+#include "physics_support.h"
+#include "platform/log/Log.h"
+#include "platform/scene/SceneManager.h"
+#include "support/TestWorld.h"
+
+using namespace platform;
+using namespace physics_test;
+using testing_support::TestWorld;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+using TriggerTest = PhysicsTest;
+
+// Repeats the two lines of a pair `times` times.
+Lines Repeat(const Lines& pair, int times) {
+    Lines out;
+    for (int i = 0; i < times; ++i) out.insert(out.end(), pair.begin(), pair.end());
+    return out;
+}
+
+Lines Join(std::initializer_list<Lines> parts) {
+    Lines out;
+    for (const Lines& part : parts) out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+TEST_F(TriggerTest, TriggerMovedByScriptThroughAnotherTriggerEntersStaysEveryStepAndExits) {
+    BoxObject("Zone", {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, true);
+    GameObject* pointer = SphereObject("Pointer", {-2.05f, 0.f, 0.f}, 0.25f, true);
+
+    // Centres -1.75, -1.45, ... : the sphere overlaps the box at -0.55, -0.25, 0.05, 0.35 and 0.65.
+    for (int i = 0; i < 12; ++i) {
+        pointer->transform()->Translate({0.3f, 0.f, 0.f}, Space::World);
+        world.Step();
+    }
+    EXPECT_EQ(Log(), Join({{"Zone enter Pointer", "Pointer enter Zone"},
+                           Repeat({"Zone stay Pointer", "Pointer stay Zone"}, 4),
+                           {"Zone exit Pointer", "Pointer exit Zone"}}));
+}
+
+TEST_F(TriggerTest, DynamicBodyFallingThroughATriggerEntersStaysAndExits) {
+    BoxObject("LBWMark", {0.f, 1.f, 0.f}, {2.f, 0.5f, 2.f}, true);
+    GameObject* ball = SphereObject("Ball", {0.f, 3.f, 0.f}, 0.1f, false, false);
+    ball->AddComponent<Rigidbody>();
+    ball->AddComponent<ContactLog>();
+
+    world.Step(60);
+    const Lines enters = Only("enter");
+    const Lines stays = Only("stay");
+    const Lines exits = Only("exit");
+    EXPECT_EQ(enters, (Lines{"LBWMark enter Ball", "Ball enter LBWMark"}));
+    EXPECT_EQ(exits, (Lines{"LBWMark exit Ball", "Ball exit LBWMark"}));
+    EXPECT_GE(stays.size(), 4u);
+    EXPECT_EQ(Log().front(), "LBWMark enter Ball");
+    EXPECT_EQ(Log().back(), "Ball exit LBWMark");
+    // A trigger does not stop a body.
+    EXPECT_LT(ball->transform()->position().y, 0.f);
+}
+
+TEST_F(TriggerTest, TriggerMovedOntoAStaticColliderTouchesIt) {
+    BoxObject("Stump", {0.f, 0.f, 0.f}, {0.04f, 0.7f, 0.04f}, false);
+    GameObject* pointer = SphereObject("Pointer", {0.f, 0.f, -1.f}, 0.05f, true);
+
+    world.Step();
+    pointer->transform()->SetPosition({0.f, 0.f, 0.f});
+    world.Step(2);
+    pointer->transform()->SetPosition({0.f, 0.f, 1.f});
+    world.Step();
+    EXPECT_EQ(Log(), (Lines{"Stump enter Pointer", "Pointer enter Stump", "Stump stay Pointer", "Pointer stay Stump",
+                            "Stump exit Pointer", "Pointer exit Stump"}));
+}
+
+TEST_F(TriggerTest, StayComesEveryPhysicsStepNotEveryFrame) {
+    TestWorld slow(0.05);  // 2.5 fixed steps per frame
+    Log().clear();
+    BoxObject("Zone", {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, true);
+    SphereObject("Inside", {0.f, 0.f, 0.f}, 0.1f, true, false);
+
+    slow.Step(20);  // 1 s: 50 steps
+    EXPECT_EQ(Only("enter").size(), 1u);
+    EXPECT_EQ(Only("stay").size(), 49u);
+}
+
+TEST_F(TriggerTest, PhysicalPairsWithoutADynamicBodyReportNothing) {
+    BoxObject("A", {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, false);
+    GameObject* b = BoxObject("B", {0.2f, 0.f, 0.f}, {1.f, 1.f, 1.f}, false, false);
+    b->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    b->AddComponent<ContactLog>();
+    world.Step(5);
+    EXPECT_TRUE(Log().empty());
+}
+
+// ---- ends of contact ----
+
+enum class Ending { DisableCollider, DeactivateObject, DestroyObject, DestroyCollider };
+
+struct EndingCase {
+    Ending ending;
+    Lines expected;  // what is heard once the ball's contact ends
+};
+
+void PrintTo(const EndingCase& c, std::ostream* out) {
+    static const char* const names[] = {"DisableCollider", "DeactivateObject", "DestroyObject", "DestroyCollider"};
+    *out << names[static_cast<int>(c.ending)];
+}
+
+class ContactEnds : public TriggerTest, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(ContactEnds, ExitsAreDeliveredToTheObjectsStillActive) {
+    BoxObject("Zone", {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, true);
+    GameObject* ball = MakeObject("Ball", {0.f, 0.f, 0.f});
+    SphereCollider* sphere = AddSphere(ball, 0.1f, true);
+    ball->AddComponent<ContactLog>();
+    world.Step();
+    ASSERT_EQ(Log(), (Lines{"Zone enter Ball", "Ball enter Zone"}));
+    Log().clear();
+
+    switch (GetParam().ending) {
+        case Ending::DisableCollider:
+            sphere->SetEnabled(false);
+            break;
+        case Ending::DeactivateObject:
+            ball->SetActive(false);
+            break;
+        case Ending::DestroyObject:
+            Destroy(ball);
+            break;
+        case Ending::DestroyCollider:
+            Destroy(sphere);
+            break;
+    }
+    world.Step(3);
+    EXPECT_EQ(Log(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, ContactEnds,
+                         ::testing::Values(EndingCase{Ending::DisableCollider, {"Zone exit Ball", "Ball exit Zone"}},
+                                           EndingCase{Ending::DeactivateObject, {"Zone exit Ball"}},
+                                           // Destroy waits for the end of the frame: the frame's step still sees the
+                                           // pair, but an object being destroyed hears nothing more.
+                                           EndingCase{Ending::DestroyObject, {"Zone stay Ball", "Zone exit Ball"}},
+                                           EndingCase{Ending::DestroyCollider,
+                                                      {"Zone stay Ball", "Ball stay Zone", "Zone exit Ball",
+                                                       "Ball exit Zone"}}));
+
+TEST_F(TriggerTest, DisablingAColliderDeliversItsExitsBeforeItReturns) {
+    BoxObject("Zone", {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, true);
+    GameObject* ball = MakeObject("Ball", {0.f, 0.f, 0.f});
+    SphereCollider* sphere = AddSphere(ball, 0.1f, true);
+    world.Step();
+    Log().clear();
+    sphere->SetEnabled(false);
+    EXPECT_EQ(Log(), Lines{"Zone exit Ball"});
+    // Enabled again while still inside: a fresh enter at the next step.
+    sphere->SetEnabled(true);
+    world.Step();
+    EXPECT_EQ(Log(), (Lines{"Zone exit Ball", "Zone enter Ball"}));
+}
+
+// Disables a collider when it enters.
+class DisableOnEnter : public Behaviour {
+public:
+    Collider* target = nullptr;
+    void OnTriggerEnter(Collider& other) override {
+        if (&other == target) target->SetEnabled(false);
+    }
+};
+
+TEST_F(TriggerTest, AColliderDisabledByAHandlerMissesTheRestOfTheStepButItsExitsAreDelivered) {
+    GameObject* zone = BoxObject("Zone", {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, true);
+    auto* disabler = zone->AddComponent<DisableOnEnter>();
+    GameObject* ball = MakeObject("Ball", {0.f, 0.f, 0.f});
+    disabler->target = AddSphere(ball, 0.1f, true);
+    ball->AddComponent<ContactLog>();
+    SphereObject("Marker", {0.05f, 0.f, 0.f}, 0.1f, true);
+
+    world.Step(2);
+    // Pairs in creation order: (Zone, Ball), (Zone, Marker), (Ball, Marker). The ball leaves during the
+    // first delivery: the zone hears its exit at once, the ball hears nothing, and (Ball, Marker) is dropped.
+    EXPECT_EQ(Log(), (Lines{"Zone enter Ball", "Zone exit Ball", "Zone enter Marker", "Marker enter Zone",
+                            "Zone stay Marker", "Marker stay Zone"}));
+}
+
+// Turns the ball into a physical collider and back, once, when it enters: it leaves and rejoins the world.
+class FlipOnEnter : public Behaviour {
+public:
+    Collider* target = nullptr;
+    void OnTriggerEnter(Collider& other) override {
+        if (&other != target || flipped) return;
+        flipped = true;
+        target->SetIsTrigger(false);
+    }
+    bool flipped = false;
+};
+
+TEST_F(TriggerTest, AColliderThatLeavesAndRejoinsInsideAHandlerStartsAfreshAtTheNextStep) {
+    GameObject* zone = BoxObject("Zone", {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, true);
+    auto* flipper = zone->AddComponent<FlipOnEnter>();
+    GameObject* ball = MakeObject("Ball", {0.f, 0.f, 0.f});
+    flipper->target = AddSphere(ball, 0.1f, true);
+    ball->AddComponent<ContactLog>();
+    world.Step();
+    EXPECT_EQ(Log(), (Lines{"Zone enter Ball", "Zone exit Ball"}));
+    world.Step();
+    EXPECT_EQ(Log(), (Lines{"Zone enter Ball", "Zone exit Ball", "Zone enter Ball", "Ball enter Zone"}));
+}
+
+// Destroys its own object when it enters anything (delivery goes on with the other pairs).
+class VanishOnEnter : public Behaviour {
+public:
+    void OnTriggerEnter(Collider&) override { Destroy(gameObject()); }
+};
+
+TEST_F(TriggerTest, AnObjectDestroyedByAHandlerHearsNoMoreAndEndsItsContactsAtTheEndOfTheFrame) {
+    BoxObject("Zone", {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, true);
+    GameObject* ball = SphereObject("Ball", {0.f, 0.f, 0.f}, 0.1f, true, false);
+    ball->AddComponent<VanishOnEnter>();
+    ball->AddComponent<ContactLog>();
+    world.Step(2);
+    EXPECT_EQ(Log(), (Lines{"Zone enter Ball", "Zone exit Ball"}));
+}
+
+TEST_F(TriggerTest, ObjectsBuiltByASceneTouchFromTheFirstStepAndPartWhenTheSceneGoes) {
+    world.AddScene("Physics.Match", [] {
+        BoxObject("LBWMark", {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, true);
+        GameObject* ball = SphereObject("Ball", {0.f, 0.f, 0.f}, 0.1f, false, false);
+        ball->AddComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeAll);
+        ball->AddComponent<ContactLog>();
+    });
+    world.AddScene("Physics.Empty", [] {});
+    world.Boot("Physics.Match");
+    world.Step();
+    EXPECT_EQ(Log(), (Lines{"LBWMark enter Ball", "Ball enter LBWMark"}));
+    SceneManager::LoadScene("Physics.Empty");
+    world.Step(2);
+    // The scene's objects go one after another: the ball, still there when the mark goes, hears its exit.
+    EXPECT_EQ(Log(), (Lines{"LBWMark enter Ball", "Ball enter LBWMark", "LBWMark stay Ball", "Ball stay LBWMark",
+                            "Ball exit LBWMark"}));
+}
+
+// ---- order ----
+
+TEST_F(TriggerTest, EventsOfAStepFollowTheCreationOrderOfEachPair) {
+    // Created in this order; names deliberately out of alphabetical order.
+    for (const char* name : {"D", "B", "A", "C"}) {
+        SphereObject(name, {0.f, 0.f, 0.f}, 0.5f, true);
+    }
+    world.Step();
+    EXPECT_EQ(Log(), (Lines{"D enter B", "B enter D", "D enter A", "A enter D", "D enter C", "C enter D", "B enter A",
+                            "A enter B", "B enter C", "C enter B", "A enter C", "C enter A"}));
+}
+
+TEST_F(TriggerTest, HandlerExceptionsAreLoggedAndTheOtherComponentsStillHear) {
+    struct Thrower : Behaviour {
+        void OnTriggerEnter(Collider&) override { throw std::runtime_error("boom"); }
+    };
+    Lines errors;
+    SetLogSink([&](LogLevel level, std::string_view, std::string_view text) {
+        if (level == LogLevel::Error) errors.emplace_back(text);
+    });
+    GameObject* zone = BoxObject("Zone", {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, true, false);
+    zone->AddComponent<Thrower>();
+    zone->AddComponent<ContactLog>();
+    SphereObject("Ball", {0.f, 0.f, 0.f}, 0.1f, true);
+    world.Step();
+    SetLogSink({});
+    EXPECT_EQ(Log(), (Lines{"Zone enter Ball", "Ball enter Zone"}));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("boom"), std::string::npos);
+}
+
+// ---- layer matrix ----
+
+TEST_F(TriggerTest, IgnoredLayersNeverTouchAndTouchAgainWhenAllowed) {
+    GameObject* zone = MakeObject("Zone", {0.f, 0.f, 0.f});
+    zone->SetLayer(11);
+    AddBox(zone, {1.f, 1.f, 1.f}, true);
+    zone->AddComponent<ContactLog>();
+    GameObject* ball = MakeObject("Ball", {0.f, 0.f, 0.f});
+    ball->SetLayer(9);
+    AddSphere(ball, 0.1f, true);
+
+    Physics::IgnoreLayerCollision(9, 11);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(11, 9));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(9, 9));
+    world.Step(3);
+    EXPECT_TRUE(Log().empty());
+
+    Physics::IgnoreLayerCollision(11, 9, false);
+    world.Step();
+    EXPECT_EQ(Log(), Lines{"Zone enter Ball"});
+
+    // A layer change of the object is seen at the next step: the pair is ignored again.
+    Physics::IgnoreLayerCollision(11, 12);
+    ball->SetLayer(12);
+    world.Step();
+    EXPECT_EQ(Log(), (Lines{"Zone enter Ball", "Zone exit Ball"}));
+}
+
+TEST_F(TriggerTest, IgnoredLayersLetABodyFallThroughTheGround) {
+    GameObject* ground = MakeObject("Level", {0.f, -0.5f, 0.f});
+    ground->SetLayer(3);
+    AddBox(ground, {10.f, 1.f, 10.f}, false);
+    GameObject* ball = MakeObject("Ball", {0.f, 1.f, 0.f});
+    ball->SetLayer(9);
+    AddSphere(ball, 0.1f, false);
+    ball->AddComponent<Rigidbody>();
+    ball->AddComponent<ContactLog>();
+    Physics::IgnoreLayerCollision(3, 9);
+    world.Step(60);
+    EXPECT_TRUE(Log().empty());
+    EXPECT_LT(ball->transform()->position().y, -2.f);
+}
+
+}  // namespace
