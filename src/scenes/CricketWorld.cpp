@@ -41,6 +41,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/Templates.h"
 #include "platform/physics/Physics.h"
+#include "scenes/FieldingSide.h"
 
 namespace CricketWorld {
 namespace {
@@ -359,6 +360,7 @@ std::vector<platform::Handle<Transform>> BuildFielders() {
         zone->SetIsTrigger(true);
         AddMesh(*fielder, "Body", platform::PrimitiveKind::Capsule, {0.f, 1.8f, 0.f}, {0.8f, 1.8f, 0.8f},
                 colour::fielder);
+        FieldingSide::DressFielder(*fielder);
         fielders.push_back(fielder->transform());
     }
     return fielders;
@@ -372,11 +374,13 @@ void BuildPlayers() {
     bowler->AddComponent<Bowler>();
     AddMesh(*bowler, "Body", platform::PrimitiveKind::Capsule, {0.f, 1.8f, 0.f}, {0.8f, 1.8f, 0.8f}, colour::kit);
     AddCamera("BOWLER", bowler->transform(), {0.f, 4.f, -6.f}, {0.f, 0.f, -20.f}, false);
+    FieldingSide::DressBowler(*bowler);
 
     GameObject* keeper = Make("WicketKeeper", nullptr, {1.f, 0.f, -30.f});
     keeper->AddComponent<WicketKeeper>();
     AddMesh(*keeper, "Body", platform::PrimitiveKind::Capsule, {0.f, 1.4f, 0.f}, {0.8f, 1.4f, 0.8f}, colour::kit);
     AddCamera("KEEPER", keeper->transform(), {0.f, 3.f, -4.f}, {0.f, 1.f, 0.f}, false);
+    FieldingSide::DressKeeper(*keeper);
 
     GameObject* partner = Make("NonStriker", nullptr, {-3.5f, 0.f, 17.5f});
     partner->AddComponent<NonStriker>();
@@ -410,6 +414,7 @@ void BuildCameras(CameraMovements& director) {
 }  // namespace
 
 void Register() {
+    FieldingSide::Register();
     Umpire::RegisterMethods();
     BattingController::RegisterMethods();
     BowlingController::RegisterMethods();
