@@ -343,7 +343,8 @@ BallPointer* BuildBallPointer(Ball& ball, std::vector<platform::Handle<GameObjec
         scanners.push_back(scanner);
     }
     ball.ballPointer = object;
-    ball.forwdTarget = Make("BallForward", object->transform(), {0.f, 0.f, 2.f});
+    // Far enough ahead of the ball that a fielder beside its path can dive across to meet it.
+    ball.forwdTarget = Make("BallForward", object->transform(), {0.f, 0.f, 10.f});
     return pointer;
 }
 
