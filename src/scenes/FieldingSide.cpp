@@ -94,7 +94,7 @@ void Register() {
 }
 
 void DressFielder(GameObject& fielder) {
-    platform::Animator* animator = AddAnimator(fielder, "Fielder");
+    platform::Animator* animator = AddAnimator(fielder, "fielder");
     GameObject* left = Hand(fielder, "HandL", -1.f);
     GameObject* right = Hand(fielder, "HandR", 1.f);
     const Shadow shadow = AddShadow(fielder);
@@ -108,7 +108,7 @@ void DressFielder(GameObject& fielder) {
 }
 
 void DressBowler(GameObject& bowler) {
-    platform::Animator* animator = AddAnimator(bowler, "Bowler");
+    platform::Animator* animator = AddAnimator(bowler, "bowler");
     GameObject* left = Hand(bowler, "LeftHand", -1.f);
     GameObject* right = Hand(bowler, "RightHand", 1.f);
     const Shadow shadow = AddShadow(bowler);
@@ -124,7 +124,7 @@ void DressBowler(GameObject& bowler) {
 }
 
 void DressKeeper(GameObject& keeper) {
-    platform::Animator* animator = AddAnimator(keeper, "WicketKeeper");
+    platform::Animator* animator = AddAnimator(keeper, "keeper");
     GameObject* left = Hand(keeper, "HandLeft", -1.f);
     GameObject* right = Hand(keeper, "HandRight", 1.f);
     if (auto* player = keeper.GetComponent<WicketKeeper>()) {

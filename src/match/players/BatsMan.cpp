@@ -8,10 +8,12 @@
 #include "match/ui/BattingController.h"
 #include "platform/time/Time.h"
 
-void BatsMan::Awake() { defPos = transform()->position(); }
+void BatsMan::Awake() {
+    defPos = transform()->position();
+}
 
 void BatsMan::StartHitAction() {
-    isStrokeStarted = true;
+    ++strokeStarts;
     if (batRange) batRange->SetEnabled(true);
 }
 
@@ -34,7 +36,9 @@ void BatsMan::OnInjured(std::string TAG) {
     }
 }
 
-platform::Routine BatsMan::AdjustRobot() { co_return; }
+platform::Routine BatsMan::AdjustRobot() {
+    co_return;
+}
 
 void BatsMan::ApplyStrokeForce() {}
 
@@ -50,7 +54,7 @@ void BatsMan::Reset() {
     isBatTouch = false;
     iscanRun = false;
     isReceivedRO = false;
-    isStrokeStarted = false;
+    strokeStarts = 0;
     completedRun = 0;
     runsStarted = 0;
     myStatus = Status::InCrease;

@@ -28,8 +28,8 @@ public:
     int ShotID = 0;
     float delayBtwnRun = 0.f;
     platform::Vector3 defPos{0.f};
-    bool isStrokeStarted = false;  // the stroke of this ball has begun
-    int runsStarted = 0;           // Run presses of this ball
+    int strokeStarts = 0;  // strokes begun on this ball
+    int runsStarted = 0;   // Run presses of this ball
 
     void Awake() override;
 

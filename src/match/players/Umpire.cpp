@@ -158,7 +158,8 @@ void Umpire::OnFinishAction() {
     GS* gs = GS::Inst;
     if (isCanShowBatsman) {
         isCanShowBatsman = false;
-        const bool lastBallOfMatch = gs && gs->curInningInfo && gs->curInningInfo->isSecondInning && gs->isLastBallOfING;
+        const bool lastBallOfMatch =
+            gs && gs->curInningInfo && gs->curInningInfo->isSecondInning && gs->isLastBallOfING;
         if (!lastBallOfMatch) {
             CricketEventManager::ResetPlayer();
             // The walk-off and walk-in scenes would hand over here.
@@ -177,4 +178,6 @@ void Umpire::OnFinishAction() {
     _myStatus = Status::Ideal;
 }
 
-void Umpire::RequestNewBall() { MatchRequests::ReadyForNewBall(); }
+void Umpire::RequestNewBall() {
+    MatchRequests::ReadyForNewBall();
+}

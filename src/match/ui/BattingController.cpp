@@ -100,7 +100,9 @@ void BattingController::UpdateShotTimingBar() {
     }
 }
 
-void BattingController::HideShotTimingLbl() { ShotTimingTxt.clear(); }
+void BattingController::HideShotTimingLbl() {
+    ShotTimingTxt.clear();
+}
 
 void BattingController::ResetDirectionController() {
     if (TargetRegion* target = TargetRegion::Inst) {

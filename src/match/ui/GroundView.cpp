@@ -19,7 +19,8 @@ constexpr const char* kLog = "GroundView";
 constexpr int kMaxFieldOptCount = 10;
 
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r')) text.remove_prefix(1);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r'))
+        text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
     return text;
 }
@@ -83,7 +84,9 @@ void GroundView::LoadFilding(int id) {
     CricketEventManager::PlayerTakePos("Dir");
 }
 
-void GroundView::LoadFilding() { LoadFilding(fildID); }
+void GroundView::LoadFilding() {
+    LoadFilding(fildID);
+}
 
 void GroundView::UpdateFieldID() {
     const GS* gs = GS::Inst;
