@@ -29,20 +29,12 @@ Fielder& UnderALoftedBall(FieldingRig& rig, Vector3 ballAt = {0.f, 10.f, 44.f}) 
     return f;
 }
 
-void GiveMarker(Fielder& f, Vector3 at) {
-    platform::GameObject* marker = platform::Instantiate(BallPointer::Inst->FieldTargetPrefb);
-    marker->SetName(f.name() + "_Target");
-    marker->SetTag("FIELD_TARGET");
-    marker->transform()->SetPosition(at);
-    f.target = marker->transform();
-}
-
 // A fast ball along +z at `x`, its pointer at z 40 facing along the shot, and a woken fielder beside its path.
 Fielder& BesideAFastBall(FieldingRig& rig, float x, Vector3 fielderAt, float height, Vector3 velocity) {
     rig.ParkFielders();
     Fielder& f = rig.fielder(1);
     rig.PlaceFielder(f, fielderAt);
-    GiveMarker(f, fielderAt);
+    rig.GiveMarker(f, fielderAt);
     f.mystatus = Fielder::Status::Active;
     TargetRegion::Inst->shotDirection = {0.f, 0.f, 1.f};
     rig.StrikeBall({x, height, 40.f}, velocity, height < 0.5f);
@@ -123,7 +115,9 @@ TEST(FielderCatch, ACleanPickUpIsReportedToTheBowlingClientOnlyByTheHumanBatsman
         f.StartCoroutine(f.FieldNormal(0.f));
         const auto reports = rig.scene().Relays("FA");
         ASSERT_EQ(reports.size(), c.reports);
-        if (!reports.empty()) EXPECT_EQ(reports[0]["typ"], 1);
+        if (!reports.empty()) {
+            EXPECT_EQ(reports[0]["typ"], 1);
+        }
     }
 }
 

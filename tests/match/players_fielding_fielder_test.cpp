@@ -24,14 +24,6 @@ void ScanTheSector(FieldingRig& rig) {
     rig.Step(12);
 }
 
-platform::Transform* MarkerFor(Fielder& f) {
-    platform::GameObject* marker = platform::Instantiate(BallPointer::Inst->FieldTargetPrefb);
-    marker->SetName(f.name() + "_Target");
-    marker->SetTag("FIELD_TARGET");
-    f.target = marker->transform();
-    return marker->transform();
-}
-
 }  // namespace
 
 TEST(Fielder, TheSweepWakesOnlyTheFieldersInTheShotsSector) {
@@ -84,7 +76,7 @@ TEST(Fielder, ArrivingWithTheBallStillInTheAirFarFromTheLandingHeChasesTheBallPo
     rig.PlaceFielder(f, {0.f, 0.f, 60.f});
     rig.AimShot({0.f, 0.f, 1.f}, 45.f);
     rig.StrikeBall({0.f, 6.f, 0.f}, {0.f, 0.f, 5.f}, false);
-    platform::Transform* marker = MarkerFor(f);
+    platform::Transform* marker = rig.GiveMarker(f, f.transform()->position());
     // He stands exactly 2.5 m from it: that is arrived.
     marker->SetPosition({0.f, 0.f, 57.5f});
     f.mystatus = Fielder::Status::Running;
@@ -100,7 +92,7 @@ TEST(Fielder, ArrivingUnderALoftedBallNearItsLandingHeWaitsForTheCatch) {
     rig.PlaceFielder(f, {0.f, 0.f, 45.5f});
     rig.AimShot({0.f, 0.f, 1.f}, 45.f);
     rig.StrikeBall({0.f, 6.f, 0.f}, {0.f, 0.f, 5.f}, false);
-    MarkerFor(f)->SetPosition({0.f, 0.f, 45.5f});
+    rig.GiveMarker(f, {0.f, 0.f, 45.5f});
     f.mystatus = Fielder::Status::Running;
     rig.Step();
     EXPECT_EQ(GamePlay::Inst->FielderToBActive, "Fielder_1");
@@ -123,7 +115,7 @@ TEST(Fielder, TheChaseEndsTwoMetresFromTheBallOrTenOnceTheBallIsFast) {
         rig.StrikeBall({0.f, 0.08f, 40.f}, platform::vec3::zero, true);
         rig.Step();  // the ball pointer comes under the ball
         Ball::Inst->body->SetVelocity({0.f, 0.f, c.ballSpeed});
-        platform::Transform* marker = MarkerFor(f);
+        platform::Transform* marker = rig.GiveMarker(f, f.transform()->position());
         marker->SetParent(BallPointer::Inst->transform(), false);
         marker->SetLocalPosition(platform::vec3::zero);
         f.mystatus = Fielder::Status::RunTOBall;
@@ -139,7 +131,7 @@ TEST(Fielder, RunningFieldersStandDownOnceTheBallIsNoLongerLive) {
     Fielder& f = rig.fielder(1);
     rig.PlaceFielder(f, {0.f, 0.f, 60.f});
     rig.StrikeBall({0.f, 0.08f, 0.f}, {0.f, 0.f, 10.f}, true);
-    MarkerFor(f)->SetPosition({0.f, 0.f, 30.f});
+    rig.GiveMarker(f, {0.f, 0.f, 30.f});
     f.mystatus = Fielder::Status::Running;
     rig.Step(3);
     ASSERT_EQ(f.mystatus, Fielder::Status::Running);
@@ -176,8 +168,8 @@ TEST(Fielder, OfTwoChasersWhoMeetTheFartherFromTheBallOrTheOneNearerTheCentreGiv
         rig.PlaceFielder(b, c.b);
         rig.StrikeBall(c.pointer + Vector3{0.f, 0.08f, 0.f}, platform::vec3::zero, true);
         // Both chase markers well away, so neither arrives while they meet.
-        MarkerFor(a)->SetPosition(c.a + Vector3{0.f, 0.f, -20.f});
-        MarkerFor(b)->SetPosition(c.b + Vector3{0.f, 0.f, -20.f});
+        rig.GiveMarker(a, c.a + Vector3{0.f, 0.f, -20.f});
+        rig.GiveMarker(b, c.b + Vector3{0.f, 0.f, -20.f});
         a.mystatus = Fielder::Status::Running;
         b.mystatus = Fielder::Status::Running;
         GamePlay::Inst->ActiveFielderCount = 2;
@@ -198,8 +190,8 @@ TEST(Fielder, TwoChasersMeetingWithNobodyWokenChangeNothing) {
     rig.PlaceFielder(a, {0.f, 0.f, 50.f});
     rig.PlaceFielder(b, {4.f, 0.f, 50.f});
     rig.StrikeBall({0.f, 0.08f, 40.f}, platform::vec3::zero, true);
-    MarkerFor(a)->SetPosition({0.f, 0.f, 30.f});
-    MarkerFor(b)->SetPosition({4.f, 0.f, 30.f});
+    rig.GiveMarker(a, {0.f, 0.f, 30.f});
+    rig.GiveMarker(b, {4.f, 0.f, 30.f});
     a.mystatus = Fielder::Status::Running;
     b.mystatus = Fielder::Status::Running;
     GamePlay::Inst->ActiveFielderCount = 0;
@@ -241,7 +233,7 @@ TEST(Fielder, BeyondTheBoundaryRuleHeHoldsUpAtHalfSpeed) {
     Fielder& f = rig.fielder(1);
     rig.PlaceFielder(f, {0.f, 0.f, 107.f});
     rig.StrikeBall({0.f, 0.08f, 80.f}, {0.f, 0.f, 10.f}, true);
-    MarkerFor(f)->SetPosition({0.f, 0.f, 80.f});
+    rig.GiveMarker(f, {0.f, 0.f, 80.f});
     f.mystatus = Fielder::Status::Running;
     f.speed = 2.f;
     rig.Step(5);

@@ -194,7 +194,9 @@ TEST(WicketKeeper, RunOutCheckDependsOnTheModeAndWhoDecides) {
         EXPECT_EQ(rig.scene().Relays("OUT").size(), c.outRelays);
         const auto reports = rig.scene().Relays("RS");
         ASSERT_EQ(reports.size(), c.runOutReports);
-        if (!reports.empty()) EXPECT_EQ(reports[0]["RC"], "RO");
+        if (!reports.empty()) {
+            EXPECT_EQ(reports[0]["RC"], "RO");
+        }
         // A striker safe in his crease gets the keeper's "not out" stumping, outside training.
         const bool safe = !c.out && c.mode != GameMode::Training;
         EXPECT_EQ(keeper.animator->IsTriggerSet("S1"), safe);

@@ -7,11 +7,13 @@
 
 #include "core/CricketEventManager.h"
 #include "match/engine/Ball.h"
+#include "match/engine/BallPointer.h"
 #include "match/engine/GamePlay.h"
 #include "match/engine/TargetRegion.h"
 #include "match/players/BatsMan.h"
 #include "platform/anim/Animator.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Templates.h"
 
 using namespace Halvex::Cricket::Engine;
 using platform::Vector3;
@@ -250,6 +252,15 @@ void FieldingRig::StrikerRunning(bool outOfCrease) {
     BatsMan& striker = *BatsMan::Inst;
     striker.iscanRun = true;
     striker.myStatus = outOfCrease ? BatsMan::Status::Running : BatsMan::Status::InCrease;
+}
+
+platform::Transform* FieldingRig::GiveMarker(Fielder& f, Vector3 at) {
+    platform::GameObject* marker = platform::Instantiate(BallPointer::Inst->FieldTargetPrefb);
+    marker->SetName(f.name() + "_Target");
+    marker->SetTag("FIELD_TARGET");
+    marker->transform()->SetPosition(at);
+    f.target = marker->transform();
+    return marker->transform();
 }
 
 bool FieldingRig::CameraRaised(CameraTAG tag) const {

@@ -54,6 +54,8 @@ public:
     void BallInHand(platform::Vector3 at, bool runOn);
     // The striker set off for a run and is out of his crease (or back in it).
     void StrikerRunning(bool outOfCrease);
+    // An interception marker for `fielder` at `at`, made and named as the shot's launch makes it.
+    platform::Transform* GiveMarker(Fielder& fielder, platform::Vector3 at);
 
     // Camera tags raised since the rig was made.
     const std::vector<Halvex::Cricket::Engine::CameraTAG>& cameras() const { return cameras_; }

@@ -32,6 +32,13 @@ using platform::Random;
 using platform::Time;
 using platform::Vector3;
 
+using FieldingCommon::BallGrounded;
+using FieldingCommon::BallPosition;
+using FieldingCommon::CurrentBallState;
+using FieldingCommon::PointerPosition;
+using FieldingCommon::RunOn;
+using FieldingCommon::SetBallState;
+
 namespace {
 
 constexpr float kFastRunUp = 1.f;   // of MaxSpeed: 8 m/s
@@ -42,27 +49,6 @@ constexpr float kCatchTake = 3.f;
 constexpr float kLegByeReach = 3.f;
 constexpr float kAtCrease = 0.5f;
 constexpr float kThrowInReach = 5.f;
-constexpr float kThrowAngle = 8.f;
-constexpr float kThrowStrength = 1.5f;
-constexpr float kRunOutCheckDelay = 0.2f;
-
-Vector3 BallPosition() { return Ball::Inst ? Ball::Inst->transform()->position() : platform::vec3::zero; }
-
-Vector3 PointerPosition() {
-    Ball* ball = Ball::Inst;
-    if (ball && ball->ballPointer) return ball->ballPointer->transform()->position();
-    return BallPointer::Inst ? BallPointer::Inst->transform()->position() : BallPosition();
-}
-
-bool BallGrounded() { return Ball::Inst && Ball::Inst->isGrounded; }
-
-BallState CurrentBallState() { return GamePlay::Inst ? GamePlay::Inst->ballState : BallState::Dead; }
-
-void SetBallState(BallState state) {
-    if (GamePlay* play = GamePlay::Inst) play->ballState = state;
-}
-
-bool RunOn() { return BatsMan::Inst && BatsMan::Inst->iscanRun; }
 
 // Hides and freezes the ball: it is in a player's hand from here.
 void GatherBall() {
@@ -119,22 +105,18 @@ void Bowler::Start() {
     SetBowlerPos();
 }
 
-void Bowler::OnEnable() {
-    CricketEventManager::OnStartBowling.Subscribe(this, &Bowler::StartBowling);
-    CricketEventManager::OnSetBowlerPos.Subscribe(this, &Bowler::SetBowlerPos);
-    CricketEventManager::OnResetPlayer.Subscribe(this, &Bowler::Reset);
-    CricketEventManager::OnSetCamera.Subscribe(this, &Bowler::SetCamera);
-    CricketEventManager::OnDisplayWinGesture.Subscribe(this, &Bowler::PlayWinningGestures);
-    CricketEventManager::OnCheckForDive.Subscribe(this, &Bowler::CheckForSlideAndDive);
-}
+void Bowler::OnEnable() { Listen(true); }
 
-void Bowler::OnDisable() {
-    CricketEventManager::OnStartBowling.Unsubscribe(this, &Bowler::StartBowling);
-    CricketEventManager::OnSetBowlerPos.Unsubscribe(this, &Bowler::SetBowlerPos);
-    CricketEventManager::OnResetPlayer.Unsubscribe(this, &Bowler::Reset);
-    CricketEventManager::OnSetCamera.Unsubscribe(this, &Bowler::SetCamera);
-    CricketEventManager::OnDisplayWinGesture.Unsubscribe(this, &Bowler::PlayWinningGestures);
-    CricketEventManager::OnCheckForDive.Unsubscribe(this, &Bowler::CheckForSlideAndDive);
+void Bowler::OnDisable() { Listen(false); }
+
+void Bowler::Listen(bool on) {
+    using FieldingCommon::Listen;
+    Listen(CricketEventManager::OnStartBowling, this, &Bowler::StartBowling, on);
+    Listen(CricketEventManager::OnSetBowlerPos, this, &Bowler::SetBowlerPos, on);
+    Listen(CricketEventManager::OnResetPlayer, this, &Bowler::Reset, on);
+    Listen(CricketEventManager::OnSetCamera, this, &Bowler::SetCamera, on);
+    Listen(CricketEventManager::OnDisplayWinGesture, this, &Bowler::PlayWinningGestures, on);
+    Listen(CricketEventManager::OnCheckForDive, this, &Bowler::CheckForSlideAndDive, on);
 }
 
 // ---- every frame ----
@@ -308,18 +290,10 @@ void Bowler::Reset() {
     }
 }
 
-void Bowler::SetCamera(CameraTAG TAG) {
-    if (!targetCam) return;
-    targetCam->SetEnabled(targetCam->gameObject()->name() == EnumName(TAG));
-}
+void Bowler::SetCamera(CameraTAG TAG) { FieldingCommon::SwitchCamera(targetCam.get(), TAG); }
 
 void Bowler::PlayWinningGestures(const std::string& typ) {
-    if (!animator) return;
-    if (typ == "win") {
-        FieldingCommon::FireNumbered(animator.get(), "G", Random::Range(1, 6), 1, 5);
-    } else if (typ == "lose") {
-        animator->SetTrigger(Random::Range(0, 10) < 6 ? "SG2" : "SG1");
-    }
+    FieldingCommon::PlayEndOfMatchGesture(animator.get(), typ, 1);
 }
 
 void Bowler::SetBallInHand(bool val) {
@@ -352,16 +326,9 @@ void Bowler::PlayIdealAction() {
     }
 }
 
-platform::Routine Bowler::LeftHandCall() { return HandCall(21); }
+platform::Routine Bowler::LeftHandCall() { return FieldingCommon::HandCall(animator, 21); }
 
-platform::Routine Bowler::RightHandCall() { return HandCall(31); }
-
-platform::Routine Bowler::HandCall(int action) {
-    co_await platform::WaitForSeconds{1.f};
-    if (animator) animator->SetInteger("HandAction", action);
-    co_await platform::WaitForSeconds{1.5f};
-    if (animator) animator->SetInteger("HandAction", 0);
-}
+platform::Routine Bowler::RightHandCall() { return FieldingCommon::HandCall(animator, 31); }
 
 // ---- fielding, catching and run-outs ----
 
@@ -472,26 +439,14 @@ platform::Routine Bowler::CatchNormal() {
     FieldingCommon::EndBall(*this, "CatchNormal 1-" + name(), 2.f);
 }
 
-platform::Routine Bowler::LookAtStump(std::string end) {
-    co_await platform::WaitForSeconds{1.f};
-    const GamePlay* play = GamePlay::Inst;
-    if (!play) co_return;
-    const platform::Handle<StumpControler>& stumps = end == "bat" ? play->BattingEnd : play->BowlingEnd;
-    if (stumps) _trans->LookAt(stumps->transform()->position());
-}
+platform::Routine Bowler::LookAtStump(std::string end) { return FieldingCommon::FaceStumps(_trans, end == "bat", 1.f); }
 
 void Bowler::ThrowBallToStump() {
-    GamePlay* play = GamePlay::Inst;
     // Only a ball in his hand can be thrown.
-    if (!play || play->ballState != BallState::InHand || !play->BattingEnd) return;
+    if (CurrentBallState() != BallState::InHand) return;
     SetBallInHand(false);
     if (Ball* ball = Ball::Inst) ball->HideBall(false);
-    const Vector3 stumps = play->BattingEnd->transform()->position();
-    StartCoroutine(
-        play->SimulateBallPathToCreaseEnd({stumps.x, 1.f, stumps.z}, kThrowAngle, kThrowStrength, {}, false));
-    FieldingCommon::EndBall(*this, "ThrowBallToStump-" + name(), 1.f);
-    // The throw is at the batting end, so the run-out is judged there.
-    if (WicketKeeper* keeper = WicketKeeper::Inst) StartCoroutine(keeper->CheckForRunOut(kRunOutCheckDelay, true));
+    FieldingCommon::ThrowAtBattingEnd(*this, "ThrowBallToStump-" + name());
 }
 
 void Bowler::MoveToStump() {
@@ -500,10 +455,7 @@ void Bowler::MoveToStump() {
     speedDelta = 1.f;
     if (animator) animator->SetTrigger("Field");
     const GamePlay* play = GamePlay::Inst;
-    if (!play || !play->BowlingEnd) return;
-    const bool ballToHisLeft = _trans->InverseTransformPoint(PointerPosition()).x < -1.f;
-    target = ballToHisLeft ? play->BowlingEnd->RightPoint : play->BowlingEnd->LeftPoint;
-    if (target) _trans->LookAt(target->position());
+    if (play && play->BowlingEnd) target = FieldingCommon::RunToCreasePoint(*_trans, *play->BowlingEnd, false);
 }
 
 void Bowler::OnGoToStump() {
@@ -547,27 +499,13 @@ platform::Routine Bowler::CheckForRunOut(float wait, bool isdh) {
     isDirectHit = isdh;
     co_await platform::WaitForSeconds{wait};
     if (Ball* ball = Ball::Inst) ball->HideBall(true);
-    const FieldingCommon::RunOutRuling ruling = FieldingCommon::JudgeRunOut();
-    if (!ruling.judged) co_return;
-    if (ruling.declare) {
-        CheckWhenBatsmanNotInCrease(isdh);
-        FieldingCommon::ReportRunOut(ruling);
-    } else if (!isdh && animator) {
-        animator->SetTrigger("S1");
-    }
+    FieldingCommon::DecideRunOut(animator.get(), isdh, [this](bool direct) { CheckWhenBatsmanNotInCrease(direct); });
 }
 
 void Bowler::CheckWhenBatsmanNotInCrease(bool isDirect) {
-    CricketEventManager::PlayGestures("", "G2");
-    CricketEventManager::SetCamera(CameraTAG::BOWLER);
-    FieldingCommon::CheerUnlessUserBats();
-    if (!isDirect && animator) animator->SetTrigger("S2");
-    myStatus = Status::Apeal;
     GamePlay* play = GamePlay::Inst;
-    if (!play) return;
-    if (play->BowlingEnd) play->BowlingEnd->OnStumping();
-    play->WktTyp = WicketType::runout;
-    if (Umpire* umpire = Umpire::Inst) umpire->SetRunOutWithNB();
+    FieldingCommon::DeclareRunOut(animator.get(), CameraTAG::BOWLER, play ? play->BowlingEnd.get() : nullptr, isDirect);
+    myStatus = Status::Apeal;
 }
 
 void Bowler::OnApeal() {
@@ -582,7 +520,4 @@ void Bowler::OnLBWApeal() {
     FieldingCommon::FireNumbered(animator.get(), "A", GS::Inst ? GS::Inst->LBWApealID : 0, 3, 4);
 }
 
-void Bowler::OnRotate(float /*val*/) {
-    if (!target) return;
-    _trans->SetRotation(platform::Slerp(_trans->rotation(), target->rotation(), Time::deltaTime() * 5.f));
-}
+void Bowler::OnRotate(float /*val*/) { FieldingCommon::TurnTowardRotation(*_trans, target.get()); }

@@ -114,7 +114,7 @@ public:
     static Halvex::Cricket::Engine::HandTyp BowlingHand();
 
 private:
-    platform::Routine HandCall(int action);
+    void Listen(bool on);
     // Every reset starts a new ball for the bowler; a wait begun on an earlier ball gives up.
     std::uint32_t ballSerial_ = 0;
 };

@@ -31,6 +31,9 @@ using namespace Halvex::Cricket::Engine;
 using platform::Random;
 using platform::Time;
 using platform::Vector3;
+using FieldingCommon::BallGrounded;
+using FieldingCommon::BallPosition;
+using FieldingCommon::PointerPosition;
 
 namespace {
 
@@ -62,19 +65,10 @@ bool Contains(const std::string& text, const std::string& part) {
 
 bool BallLive() { return GamePlay::Inst && GamePlay::Inst->ballState == BallState::Active; }
 
-bool BallGrounded() { return Ball::Inst && Ball::Inst->isGrounded; }
-
-Vector3 BallPosition() { return Ball::Inst ? Ball::Inst->transform()->position() : platform::vec3::zero; }
-
 platform::Transform* PointerTransform() {
     Ball* ball = Ball::Inst;
     if (ball && ball->ballPointer) return ball->ballPointer->transform();
     return BallPointer::Inst ? BallPointer::Inst->transform() : nullptr;
-}
-
-Vector3 PointerPosition() {
-    const platform::Transform* pointer = PointerTransform();
-    return pointer ? pointer->position() : BallPosition();
 }
 
 // The ball's height above its ground follower.
@@ -157,26 +151,20 @@ void Fielder::Start() {
     // The fielders wear the fielding side's kit once the kit component exists on their models.
 }
 
-void Fielder::OnEnable() {
-    CricketEventManager::OnSetFieldingTarget.Subscribe(this, &Fielder::SetTarget);
-    CricketEventManager::OnResetPlayer.Subscribe(this, &Fielder::Reset);
-    CricketEventManager::OnSwitchFielder.Subscribe(this, &Fielder::OnSlowDown);
-    CricketEventManager::OnCheckForDive.Subscribe(this, &Fielder::CheckForSlideAndDive);
-    CricketEventManager::OnPlayerTakePos.Subscribe(this, &Fielder::TakePosition);
-    CricketEventManager::OnPlayGestures.Subscribe(this, &Fielder::PlayGesture);
-    CricketEventManager::OnDisplayWinGesture.Subscribe(this, &Fielder::PlayWinningGestures);
-    CricketEventManager::OnResetPlayerAnim.Subscribe(this, &Fielder::ResetAnimator);
-}
+void Fielder::OnEnable() { Listen(true); }
 
-void Fielder::OnDisable() {
-    CricketEventManager::OnSetFieldingTarget.Unsubscribe(this, &Fielder::SetTarget);
-    CricketEventManager::OnResetPlayer.Unsubscribe(this, &Fielder::Reset);
-    CricketEventManager::OnSwitchFielder.Unsubscribe(this, &Fielder::OnSlowDown);
-    CricketEventManager::OnCheckForDive.Unsubscribe(this, &Fielder::CheckForSlideAndDive);
-    CricketEventManager::OnPlayerTakePos.Unsubscribe(this, &Fielder::TakePosition);
-    CricketEventManager::OnPlayGestures.Unsubscribe(this, &Fielder::PlayGesture);
-    CricketEventManager::OnDisplayWinGesture.Unsubscribe(this, &Fielder::PlayWinningGestures);
-    CricketEventManager::OnResetPlayerAnim.Unsubscribe(this, &Fielder::ResetAnimator);
+void Fielder::OnDisable() { Listen(false); }
+
+void Fielder::Listen(bool on) {
+    using FieldingCommon::Listen;
+    Listen(CricketEventManager::OnSetFieldingTarget, this, &Fielder::SetTarget, on);
+    Listen(CricketEventManager::OnResetPlayer, this, &Fielder::Reset, on);
+    Listen(CricketEventManager::OnSwitchFielder, this, &Fielder::OnSlowDown, on);
+    Listen(CricketEventManager::OnCheckForDive, this, &Fielder::CheckForSlideAndDive, on);
+    Listen(CricketEventManager::OnPlayerTakePos, this, &Fielder::TakePosition, on);
+    Listen(CricketEventManager::OnPlayGestures, this, &Fielder::PlayGesture, on);
+    Listen(CricketEventManager::OnDisplayWinGesture, this, &Fielder::PlayWinningGestures, on);
+    Listen(CricketEventManager::OnResetPlayerAnim, this, &Fielder::ResetAnimator, on);
 }
 
 void Fielder::Reset() {
@@ -254,69 +242,60 @@ void Fielder::AttachMarkerToBall() {
     target->SetLocalPositionAndRotation(platform::vec3::zero, platform::quat::identity);
 }
 
-void Fielder::OnRun() {
-    const float dt = Time::deltaTime();
+bool Fielder::RunTowardMarker(float arrival) {
+    // Without his marker, or once the ball is dead or held, he is out of the chase.
     if (!target) {
         mystatus = Status::Active;
-        return;
+        return false;
     }
+    UpdateRunMeasures();
+    if (!BallLive()) {
+        mystatus = Status::Active;
+        return false;
+    }
+    if (distToTravel <= arrival) return true;
+    const float dt = Time::deltaTime();
+    TurnToward(target->position(), dt);
+    speed += kAcceleration * dt;
+    return false;
+}
+
+void Fielder::UpdateRunMeasures() {
     const Vector3 at = _trans->position();
     distToTravel = platform::Distance(at, target->position());
     isChasing = platform::Magnitude(PointerPosition()) - platform::Magnitude(at) > 1.f;
-    if (!BallLive()) {
-        mystatus = Status::Active;
-        return;
-    }
-    if (distToTravel > kArrivedAtMarker) {
-        TurnToward(target->position(), dt);
-        speed += kAcceleration * dt;
-        return;
-    }
+}
+
+void Fielder::TakeChargeOfTheCatch() {
+    if (GamePlay* play = GamePlay::Inst) play->FielderToBActive = name();
+    CricketEventManager::SwitchFielder();
+    mystatus = Status::ReadyToCatch;
+}
+
+void Fielder::OnRun() {
+    if (!RunTowardMarker(kArrivedAtMarker)) return;
     _trans->SetPosition(target->position());
     if (!isChasing) _trans->SetForward(-ShotDirection());
     speed = 0.2f;
     const Vector3 here = _trans->position();
     if (BallGrounded() && platform::Distance(here, PointerPosition()) < kPickUpReach) {
         mystatus = Status::ReadyToField;
-        return;
+    } else if (!BallGrounded() && platform::Distance(here, LandingPoint()) < kCatchWait) {
+        TakeChargeOfTheCatch();
+    } else {
+        AttachMarkerToBall();
+        mystatus = Status::RunTOBall;
     }
-    if (!BallGrounded() && platform::Distance(here, LandingPoint()) < kCatchWait) {
-        if (GamePlay* play = GamePlay::Inst) play->FielderToBActive = name();
-        CricketEventManager::SwitchFielder();
-        mystatus = Status::ReadyToCatch;
-        return;
-    }
-    AttachMarkerToBall();
-    mystatus = Status::RunTOBall;
 }
 
 void Fielder::RunToBall() {
-    const float dt = Time::deltaTime();
-    if (!target) {
-        mystatus = Status::Active;
-        return;
-    }
-    const Vector3 at = _trans->position();
-    distToTravel = platform::Distance(at, target->position());
-    isChasing = platform::Magnitude(PointerPosition()) - platform::Magnitude(at) > 1.f;
-    const float arrival = BallSpeed() < kFastBall ? kSlowArrival : kFastArrival;
-    if (!BallLive()) {
-        mystatus = Status::Active;
-        return;
-    }
-    if (distToTravel > arrival) {
-        TurnToward(target->position(), dt);
-        speed += kAcceleration * dt;
-        return;
-    }
+    if (!RunTowardMarker(BallSpeed() < kFastBall ? kSlowArrival : kFastArrival)) return;
     speed = 0.2f;
     if (BallGrounded()) {
         mystatus = Status::ReadyToField;
-        return;
+    } else {
+        TakeChargeOfTheCatch();
     }
-    if (GamePlay* play = GamePlay::Inst) play->FielderToBActive = name();
-    CricketEventManager::SwitchFielder();
-    mystatus = Status::ReadyToCatch;
 }
 
 // ---- contacts ----
@@ -443,12 +422,7 @@ void Fielder::PlayGesture(const std::string& nm, const std::string& gesture) {
 }
 
 void Fielder::PlayWinningGestures(const std::string& typ) {
-    if (!animator) return;
-    if (typ == "win") {
-        FieldingCommon::FireNumbered(animator.get(), "G", Random::Range(0, 5) + 1, 1, 5);
-    } else if (typ == "lose") {
-        animator->SetTrigger(Random::Range(0, 10) < 6 ? "SG2" : "SG1");
-    }
+    FieldingCommon::PlayEndOfMatchGesture(animator.get(), typ, 1);
 }
 
 void Fielder::ResetAnimator() {
@@ -642,61 +616,64 @@ void Fielder::CheckForSlideAndDive(const std::string& nm) {
     _trans->SetForward(-ShotDirection());
 }
 
-platform::Routine Fielder::MakeDive(std::string side) {
+bool Fielder::BeginDive(const std::string& side, Vector3& dp) {
     if (GamePlay* play = GamePlay::Inst) {
         play->ballState = BallState::InHand;
         play->FielderToBActive = name();
     }
     speed = 0.1f;
-    const Vector3 dp = ForwardPoint();
+    dp = ForwardPoint();
     CricketEventManager::SwitchFielder();
     if (animator) animator->SetInteger("DC", 0);
-    if (side == "s") {
-        StartCoroutine(FieldNormal(BallHeight()));
-        co_return;
-    }
-    hand = side == "r" ? "L" : "R";
-    if (animator) animator->SetTrigger(side == "r" ? "D2" : "D1");
+    if (side != "s") return true;
+    // Straight at him: a pick-up, no dive.
+    StartCoroutine(FieldNormal(BallHeight()));
+    return false;
+}
+
+platform::Routine Fielder::DiveFlight(Vector3 dp) {
+    diveTook_ = false;
     const Vector3 start = _trans->position();
     const Vector3 v = BallVelocity();
     const float D = platform::Distance(PointerPosition(), dp);
     while (true) {
         co_await platform::WaitForSeconds{Time::deltaTime()};
         if (mystatus == Status::Ideal) co_return;
+        // The ball slows into his reach.
         const float r = platform::Distance(PointerPosition(), dp);
         if (r < 2.f && D > 0.f) SetBallVelocity(v * (r / D));
         if (!animator || !animator->IsInState("Dive")) continue;
         const float nt = animator->GetCurrentNormalizedTime();
         _trans->SetPosition(start + (dp - start) * (1.1f * nt));
-        if (nt <= kDiveTakeMoment) continue;
-        if (!TakeBall() || BallGrounded()) co_return;
-        animator->SetInteger("DC", 1);
-        if (FieldingCommon::CatchCanBeGiven(1)) {
-            CricketEventManager::PlayGestures(name(), "G2");
-            DeclareCaught();
-        } else {
-            SetWicket(WicketType::notout);
+        if (nt > kDiveTakeMoment) {
+            diveTook_ = TakeBall();
+            co_return;
         }
-        co_await platform::WaitForSeconds{kDiveVerdictWait};
-        FieldingCommon::FireNumbered(animator.get(), "G", GS::Inst ? GS::Inst->CatchGestureID : 0, 1, 5);
-        FieldingCommon::EndBall(*this, "Make Dive->" + name(), 2.f);
-        co_return;
     }
 }
 
+platform::Routine Fielder::MakeDive(std::string side) {
+    Vector3 dp;
+    if (!BeginDive(side, dp)) co_return;
+    hand = side == "r" ? "L" : "R";
+    if (animator) animator->SetTrigger(side == "r" ? "D2" : "D1");
+    co_await DiveFlight(dp);
+    if (!diveTook_ || BallGrounded()) co_return;
+    if (animator) animator->SetInteger("DC", 1);
+    if (FieldingCommon::CatchCanBeGiven(1)) {
+        CricketEventManager::PlayGestures(name(), "G2");
+        DeclareCaught();
+    } else {
+        SetWicket(WicketType::notout);
+    }
+    co_await platform::WaitForSeconds{kDiveVerdictWait};
+    FieldingCommon::FireNumbered(animator.get(), "G", GS::Inst ? GS::Inst->CatchGestureID : 0, 1, 5);
+    FieldingCommon::EndBall(*this, "Make Dive->" + name(), 2.f);
+}
+
 platform::Routine Fielder::MakeHeightedDive(std::string side) {
-    if (GamePlay* play = GamePlay::Inst) {
-        play->ballState = BallState::InHand;
-        play->FielderToBActive = name();
-    }
-    speed = 0.1f;
-    const Vector3 dp = ForwardPoint();
-    CricketEventManager::SwitchFielder();
-    if (animator) animator->SetInteger("DC", 0);
-    if (side == "s") {
-        StartCoroutine(FieldNormal(BallHeight()));
-        co_return;
-    }
+    Vector3 dp;
+    if (!BeginDive(side, dp)) co_return;
     if (side == "l") {
         hand = "R";
         if (animator) animator->SetTrigger("D3");
@@ -704,27 +681,14 @@ platform::Routine Fielder::MakeHeightedDive(std::string side) {
         hand = "L";
         if (animator) animator->SetTrigger("D4");
     }
-    const Vector3 start = _trans->position();
-    const Vector3 v = BallVelocity();
-    const float D = platform::Distance(PointerPosition(), dp);
-    while (true) {
-        co_await platform::WaitForSeconds{Time::deltaTime()};
-        if (mystatus == Status::Ideal) co_return;
-        const float r = platform::Distance(PointerPosition(), dp);
-        if (r < 2.f && D > 0.f) SetBallVelocity(v * (r / D));
-        if (!animator || !animator->IsInState("Dive")) continue;
-        const float nt = animator->GetCurrentNormalizedTime();
-        _trans->SetPosition(start + (dp - start) * (1.1f * nt));
-        if (nt <= kDiveTakeMoment) continue;
-        if (!TakeBall() || BallGrounded() || !FieldingCommon::CatchCanBeGiven(1)) co_return;
-        animator->SetInteger("DC", 1);
-        CricketEventManager::PlayGestures(name(), "G2");
-        co_await platform::WaitForSeconds{kDiveVerdictWait};
-        FieldingCommon::FireNumbered(animator.get(), "G", GS::Inst ? GS::Inst->CatchGestureID : 0, 1, 5);
-        DeclareCaught();
-        FieldingCommon::EndBall(*this, "Make heighted dive->" + name(), 2.f);
-        co_return;
-    }
+    co_await DiveFlight(dp);
+    if (!diveTook_ || BallGrounded() || !FieldingCommon::CatchCanBeGiven(1)) co_return;
+    if (animator) animator->SetInteger("DC", 1);
+    CricketEventManager::PlayGestures(name(), "G2");
+    co_await platform::WaitForSeconds{kDiveVerdictWait};
+    FieldingCommon::FireNumbered(animator.get(), "G", GS::Inst ? GS::Inst->CatchGestureID : 0, 1, 5);
+    DeclareCaught();
+    FieldingCommon::EndBall(*this, "Make heighted dive->" + name(), 2.f);
 }
 
 platform::Routine Fielder::MakeSlide(std::string side) {
@@ -844,9 +808,5 @@ void Fielder::ThrowBack() {
 }
 
 platform::Routine Fielder::LookAtPitchEnd(int end) {
-    co_await platform::WaitForSeconds{isChasing ? 3.f : 0.f};
-    const GamePlay* play = GamePlay::Inst;
-    if (!play) co_return;
-    const platform::Handle<StumpControler>& stumps = end > 0 ? play->BattingEnd : play->BowlingEnd;
-    if (stumps) _trans->LookAt(stumps->transform()->position());
+    return FieldingCommon::FaceStumps(_trans, end > 0, isChasing ? 3.f : 0.f);
 }

@@ -113,8 +113,13 @@ public:
     bool HoldsBall() const;
 
 private:
+    void Listen(bool on);
     void OnRun();
     void RunToBall();
+    // The common part of both running steps: true once he is within `arrival` of his marker.
+    bool RunTowardMarker(float arrival);
+    void UpdateRunMeasures();
+    void TakeChargeOfTheCatch();
     void TurnToward(platform::Vector3 point, float dt);
     void FaceCentre();
     void BecomeActive();
@@ -123,5 +128,10 @@ private:
     // Takes the ball into his hand unless another fielder already holds it.
     bool TakeBall();
     void ShowHandBall(bool show);
-    platform::Routine JudgeDiveCatch(float verdictDelay, bool verdictFirst, std::string sender);
+    // The start of either dive; false when the ball comes straight at him and a pick-up takes over.
+    bool BeginDive(const std::string& side, platform::Vector3& dp);
+    // Carries him across with the dive until it takes the ball (diveTook_) or he is reset.
+    platform::Routine DiveFlight(platform::Vector3 dp);
+
+    bool diveTook_ = false;
 };

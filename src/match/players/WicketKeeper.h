@@ -110,8 +110,8 @@ public:
     static Halvex::Cricket::Engine::HandTyp StrikerHand();
 
 private:
+    void Listen(bool on);
     platform::Routine PlayComomGesture(std::string gesture);
-    platform::Routine HandCall(int action);
     void Take();
     void ShowHandBalls(bool left, bool right);
 };
