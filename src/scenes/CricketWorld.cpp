@@ -27,6 +27,8 @@
 #include "match/ui/BattingController.h"
 #include "match/ui/BowlingController.h"
 #include "match/ui/CameraMovements.h"
+#include "match/ui/EndlessResult.h"
+#include "match/ui/GameResult.h"
 #include "match/ui/GroundView.h"
 #include "match/ui/HUDManager.h"
 #include "match/ui/HighLightEffect.h"
@@ -43,6 +45,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/Templates.h"
 #include "platform/physics/Physics.h"
+#include "scenes/BatsmenWorld.h"
 #include "scenes/FieldingSide.h"
 
 namespace CricketWorld {
@@ -197,6 +200,7 @@ void BuildStriker(GameObject& root, float yaw) {
     }
     BatsMan* striker = root.AddComponent<BatsMan>();
     striker->batRange = batRange;
+    BatsmenWorld::DressStriker(root, *striker, yaw < 0.f);
 }
 
 void BuildFieldTarget(GameObject& root) {
@@ -411,13 +415,8 @@ void BuildPlayers() {
     AddCamera("KEEPER", keeper->transform(), {0.f, 3.f, -4.f}, {0.f, 1.f, 0.f}, false);
     FieldingSide::DressKeeper(*keeper);
 
-    GameObject* partner = Make("NonStriker", nullptr, {-3.5f, 0.f, 17.5f});
-    partner->AddComponent<NonStriker>();
-    AddMesh(*partner, "Body", platform::PrimitiveKind::Capsule, {0.f, 1.8f, 0.f}, {0.8f, 1.8f, 0.8f}, colour::kit);
-
-    GameObject* umpire = Make("Umpire", nullptr, {0.f, 0.f, 26.f});
-    umpire->AddComponent<Umpire>();
-    AddMesh(*umpire, "Body", platform::PrimitiveKind::Capsule, {0.f, 1.8f, 0.f}, {0.8f, 1.8f, 0.8f}, colour::umpire);
+    BatsmenWorld::BuildNonStriker();
+    BatsmenWorld::BuildUmpires();
 }
 
 void BuildCameras(CameraMovements& director) {
@@ -426,7 +425,6 @@ void BuildCameras(CameraMovements& director) {
     AddCamera("SCORECAM", nullptr, {60.f, 40.f, 60.f}, platform::vec3::zero, false);
     AddCamera("ENTRYOUT", nullptr, {10.f, 4.f, -10.f}, {0.f, 1.f, -20.f}, false);
     AddCamera("BATSMAN", nullptr, {6.f, 3.f, -14.f}, {0.f, 1.5f, -20.f}, false);
-    AddCamera("WININGCAM", nullptr, {0.f, 4.f, 0.f}, {0.f, 1.5f, -10.f}, false);
     AddCamera("WINCAM1", nullptr, {-8.f, 4.f, -4.f}, {0.f, 1.5f, -10.f}, false);
     AddCamera("LED", nullptr, {0.f, 20.f, 60.f}, {0.f, 30.f, 150.f}, false);
     platform::Camera* spider = AddCamera("SPIDERCAM", nullptr, {0.f, 30.f, -10.f}, {0.f, 0.f, 0.f}, false);
@@ -444,7 +442,7 @@ void BuildCameras(CameraMovements& director) {
 
 void Register() {
     FieldingSide::Register();
-    Umpire::RegisterMethods();
+    BatsmenWorld::Register();
     BattingController::RegisterMethods();
     BowlingController::RegisterMethods();
     CameraMovements::RegisterMethods();
@@ -529,6 +527,8 @@ void Build() {
     boards->AddComponent<ScoreBoard>();
     boards->AddComponent<ScoreboardChallenge>();
     boards->AddComponent<HighLightEffect>();
+    boards->AddComponent<GameResult>();
+    boards->AddComponent<EndlessResult>();
 
     GameObject* directorObject = Make("CameraDirector", nullptr, platform::vec3::zero);
     CameraMovements* director = directorObject->AddComponent<CameraMovements>();

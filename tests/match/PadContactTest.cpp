@@ -52,7 +52,7 @@ TEST(PadContact, InLineOnTheLegIsLegBeforeWithSlowMotionAndAppeals) {
     EXPECT_EQ(WicketKeeper::Inst->myStatus, WicketKeeper::Status::None);
     EXPECT_TRUE(appealing(*Bowler::Inst->animator));
     EXPECT_TRUE(appealing(*WicketKeeper::Inst->animator));
-    EXPECT_EQ(NonStriker::Inst->action, 2);
+    EXPECT_EQ(NonStriker::Inst->anim->GetInteger("Action"), 2);
     EXPECT_FLOAT_EQ(platform::Time::timeScale(), 0.2f);
     EXPECT_EQ(BattingController::Inst->cbState, BattingController::ControlButtonState::None);
 }

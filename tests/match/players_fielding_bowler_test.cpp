@@ -61,7 +61,7 @@ TEST(BowlerRunUp, ReleasesTheBallFromHisHandAtTheDeliveryStrideForPaceAndSpinFro
         EXPECT_EQ(bowler.myStatus, Bowler::Status::Active);
         ASSERT_TRUE(rig.RunUntil([&] { return bowler.myStatus == Bowler::Status::Action; }, 5.0));
         // The stride comes before the release: the non-striker backs up, the ball is still in hand.
-        EXPECT_EQ(NonStriker::Inst->action, 1);
+        EXPECT_EQ(NonStriker::Inst->anim->GetInteger("Action"), 1);
         EXPECT_NE(GamePlay::Inst->ballState, BallState::Active);
 
         const platform::MeshRenderer& handBall = left ? *bowler.LeftHandBall : *bowler.RightHandBall;

@@ -63,7 +63,8 @@ TEST(FielderCatch, ALoftedBallTakenInTheAirIsOutCaught) {
     bool celebrating = false;
     for (const char* g : {"G1", "G2", "G3", "G4", "G5"}) celebrating |= teammate.animator->IsTriggerSet(g);
     EXPECT_TRUE(celebrating);
-    EXPECT_TRUE(rig.RunUntil([&] { return rig.scene().newBallRequests() > requestsBefore; }, 8.0));
+    // The umpire's signal and the walk-off come first.
+    EXPECT_TRUE(rig.RunUntil([&] { return rig.scene().newBallRequests() > requestsBefore; }, 30.0));
 }
 
 TEST(FielderCatch, NoCatchOffTheGroundANoBallAFreeHitOrAfterTwoWarningsAndTheBallIsThrownBack) {

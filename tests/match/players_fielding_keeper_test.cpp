@@ -234,12 +234,13 @@ TEST(WicketKeeper, FieldsALegByeThatGoesSidewaysAndThrowsAtTheStumpsWhenTheyRun)
         const int requestsBefore = rig.scene().newBallRequests();
         rig.StrikeBall({4.f, 0.08f, -22.f}, platform::vec3::zero, true);
         BatsMan::Inst->iscanRun = runOn;
-        if (runOn) rig.StrikerRunning(true);
         keeper.StartCoroutine(keeper.OnAction("keeper"));
         rig.scene().world().RunFor(1.05);
         ASSERT_EQ(keeper.myStatus, WicketKeeper::Status::Fielding);
         ASSERT_TRUE(rig.RunUntil([&] { return keeper.myStatus == WicketKeeper::Status::None; }, 3.0));
         EXPECT_EQ(GamePlay::Inst->ballState, BallState::InHand);
+        // The striker is well short of the other end when the throw comes.
+        if (runOn) rig.StrikerRunning(true);
         if (!runOn) {
             EXPECT_TRUE(rig.RunUntil([&] { return rig.scene().newBallRequests() > requestsBefore; }, 6.0));
             continue;

@@ -250,8 +250,13 @@ void FieldingRig::BallInHand(Vector3 at, bool runOn) {
 
 void FieldingRig::StrikerRunning(bool outOfCrease) {
     BatsMan& striker = *BatsMan::Inst;
-    striker.iscanRun = true;
-    striker.myStatus = outOfCrease ? BatsMan::Status::Running : BatsMan::Status::InCrease;
+    if (outOfCrease) {
+        // Off down the pitch for a run: out of his crease until he is within reach of the other end.
+        striker.Run();
+    } else {
+        striker.iscanRun = true;
+        striker.myStatus = BatsMan::Status::InCrease;
+    }
 }
 
 platform::Transform* FieldingRig::GiveMarker(Fielder& f, Vector3 at) {

@@ -114,10 +114,10 @@ TEST(FielderThrow, TheThrowStopsTheNonStrikerUnlessTheyAreRunningAndTheWideIsOff
         FieldingRig rig;
         Fielder& f = HoldingTheBall(rig, {20.f, 0.f, 40.f});
         BatsMan::Inst->iscanRun = running;
-        NonStriker::Inst->action = 1;
+        NonStriker::Inst->OnAction(1);
         GamePlay::Inst->SetWideTrigger(true);
         f.ThrowBack();
-        EXPECT_EQ(NonStriker::Inst->action, running ? 1 : 2);
+        EXPECT_EQ(NonStriker::Inst->anim->GetInteger("Action"), running ? 1 : 2);
         EXPECT_FALSE(GamePlay::Inst->WDTarget1->parent()->gameObject()->activeSelf());
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/GS.h"
 #include "match/engine/Ball.h"
+#include "match/engine/PitchMark.h"
 #include "match/players/Umpire.h"
 #include "platform/object/Methods.h"
 #include "platform/random/Random.h"
@@ -47,4 +48,33 @@ void BowlingController::CheckTimeOut() {
         return;
     }
     if (Umpire* umpire = Umpire::Inst) StartCoroutine(umpire->OnResetCurrentBall("CheckTimeOut", 0.f));
+}
+
+void BowlingController::SetBowlControlSequenceAuto() {
+    const GS* gs = GS::Inst;
+    if (!gs || !gs->curInningInfo || gs->curInningInfo->isFinished || isInitialized) return;
+    isInitialized = true;
+    ++autoSequences;
+}
+
+void BowlingController::SetControl() {
+    using Halvex::Cricket::Engine::BowlingControllerStatus;
+    switch (curState) {
+        case BowlingControllerStatus::None:
+            curState = BowlingControllerStatus::Init;
+            isInitialized = true;
+            if (PitchMark* mark = PitchMark::Inst) mark->Show();
+            break;
+        case BowlingControllerStatus::Init:
+            curState = BowlingControllerStatus::Pitch;
+            break;
+        case BowlingControllerStatus::Pitch:
+            curState = BowlingControllerStatus::Force;
+            break;
+        case BowlingControllerStatus::Force:
+            curState = BowlingControllerStatus::Spin;
+            break;
+        default:
+            break;
+    }
 }

@@ -26,4 +26,10 @@ public:
     void ResetTUTTimerLocal();
     // Ends a ball that nothing else ended.
     void CheckTimeOut();
+    // The robot bowls the next ball to the user (nothing once the innings is over or the ball is set up).
+    void SetBowlControlSequenceAuto();
+    int autoSequences = 0;  // robot deliveries armed
+    // Advances the bowling input by one step: None to Init (pitch mark shown), Init to Pitch, Pitch to Force,
+    // Force to Spin.
+    void SetControl();
 };

@@ -46,3 +46,8 @@ void ScoreBoard::DisplaySixDist() {
     if (text.size() > 3 && text.compare(text.size() - 3, 3, ".00") == 0) text.erase(text.size() - 3);
     SixDistTxt = "SIX: <size=65>" + text + "</size>m";
 }
+
+void ScoreBoard::ResetLbls() {
+    SixDistTxt.clear();
+    BowlSpeedTxt.clear();
+}

@@ -12,6 +12,7 @@ class ScoreBoard : public platform::Published<ScoreBoard> {
 public:
     std::vector<std::string> overStrip;  // labels of the current over
     std::string SixDistTxt;
+    std::string BowlSpeedTxt;
     int redraws = 0;
     int highlights = 0;
 
@@ -22,6 +23,8 @@ public:
     // Adds a ball's label, or clears the strip when the over is complete.
     void GenerateNewBall(std::string lbl, bool isover);
     void DisplaySixDist();
+    // The speed and six-distance labels emptied for the next ball.
+    void ResetLbls();
     void DisplayHeighLight() { ++highlights; }
     void UpdateScoreBoard() { ++redraws; }
 };
