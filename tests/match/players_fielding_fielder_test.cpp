@@ -6,6 +6,7 @@
 #include "match/engine/GamePlay.h"
 #include "match/engine/TargetRegion.h"
 #include "match/players/BatsMan.h"
+#include "match/players/PlayerDress.h"
 #include "match/players_fielding_rig.h"
 #include "platform/object/GameObject.h"
 
@@ -262,4 +263,21 @@ TEST(Fielder, AtTheResetTheInnerCircleDecidesHisZoneAndStance) {
 TEST(Fielder, InNetPracticeTheFieldersStandOutOfSight) {
     FieldingRig rig({.mode = GameMode::Training});
     for (Fielder* f : rig.fielders()) EXPECT_GE(f->transform()->position().y, 5000.f) << f->name();
+}
+
+TEST(FieldingSide, WearsTheOpponentsKitWhenTheUserBatsAndTheUsersOwnWhenHeBowls) {
+    for (const bool userBats : {true, false}) {
+        SCOPED_TRACE(userBats);
+        FieldingRig rig({.myBatting = userBats});
+        const GS& gs = rig.gs();
+        ASSERT_FALSE(gs.P_rend_dress.empty());
+        ASSERT_NE(gs.P_rend_dress, gs.O_rend_dress);
+        const auto& expected = userBats ? gs.O_rend_dress : gs.P_rend_dress;
+        for (platform::Component* player : std::initializer_list<platform::Component*>{
+                 &rig.bowler(), &rig.keeper(), &rig.fielder(1), &rig.fielder(9)}) {
+            const PlayerDress* kit = player->GetComponent<PlayerDress>();
+            ASSERT_NE(kit, nullptr) << player->name();
+            EXPECT_EQ(kit->rend_dress->sharedMaterials(), expected) << player->name();
+        }
+    }
 }

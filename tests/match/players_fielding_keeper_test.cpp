@@ -8,6 +8,7 @@
 #include "match/players/BatsMan.h"
 #include "match/players_fielding_rig.h"
 #include "match/ui/BowlingController.h"
+#include "platform/object/GameObject.h"
 
 using namespace Halvex::Cricket::Engine;
 using fielding_test::FieldingRig;
@@ -310,4 +311,16 @@ TEST(WicketKeeperStance, TheCrouchOvershootsAndSettlesWhileTheGloveKnockHolds) {
     EXPECT_FLOAT_EQ(keeper.animator->GetFloat("stance"), 1.f);
     // The knock is left at its second half.
     EXPECT_EQ(keeper.animator->GetInteger("HandAction"), 42);
+}
+
+TEST(WicketKeeper, HisCelebrationSendsACheerBallUpFromTheMiddleThatIsGoneFiveSecondsLater) {
+    FieldingRig rig;
+    rig.keeper().ThrowUpBall();
+    platform::GameObject* cheer = platform::GameObject::Find("CheerBall(Clone)");
+    ASSERT_NE(cheer, nullptr);
+    EXPECT_LT(platform::Magnitude(cheer->transform()->position()), 1e-4f);
+    rig.Step(3);
+    EXPECT_GT(cheer->transform()->position().y, 0.1f);
+    rig.scene().world().RunFor(5.1);
+    EXPECT_EQ(platform::GameObject::Find("CheerBall(Clone)"), nullptr);
 }

@@ -14,6 +14,7 @@
 #include "match/players/BatsMan.h"
 #include "match/players/FieldingCommon.h"
 #include "match/players/NonStriker.h"
+#include "match/players/PlayerDress.h"
 #include "match/players/Umpire.h"
 #include "match/players/WicketKeeper.h"
 #include "match/ui/BattingController.h"
@@ -91,6 +92,7 @@ void Bowler::Awake() {
     myStatus = Status::Ideal;
     if (!animator) animator = GetComponent<platform::Animator>();
     _col = GetComponent<platform::BoxCollider>();
+    _pd = GetComponent<PlayerDress>();
     SetFieldingRegion(false);
     if (animator) {
         FieldingCommon::SetAnimatorTimeBase(*animator);
@@ -100,6 +102,7 @@ void Bowler::Awake() {
 }
 
 void Bowler::Start() {
+    if (_pd) _pd->ApplyFieldingSideKit();
     // The pitch mark exists whatever the order the scene made them in; no ball is bowled before this.
     if (PitchMark* mark = PitchMark::Inst) mark->MaxClapZ = IsSpinner() ? -5.f : -3.f;
     SetBowlerPos();
@@ -196,6 +199,7 @@ void Bowler::SetBowlerPos() {
 void Bowler::SetRotation() { _trans->SetRotation(platform::Euler(0.f, 180.f, 0.f)); }
 
 void Bowler::StartBowling() {
+    if (BatsMan* striker = BatsMan::Inst) striker->TakeStance();
     CricketEventManager::PlayerTakePos("Stance");
     myStatus = Status::Active;
 }
@@ -206,6 +210,7 @@ void Bowler::OnStartBowling() {
     if (inning && !inning->isMyBatting && inning->isPlayingRobot) {
         if (TargetRegion* region = TargetRegion::Inst) StartCoroutine(region->CalculateRobotBattingConfig());
     }
+    if (Umpire* umpire = Umpire::Inst) umpire->ResetLayerWaight();
     SetFieldingRegion(false);
     if (animator) animator->SetTrigger(IsSpinner() ? "Spin" : "Run");
     if (FieldingCommon::Mode() != GameMode::Training) {
@@ -232,6 +237,7 @@ void Bowler::OnThrow() {
         return;
     }
     play->SetWideTrigger(true);
+    if (BatsMan* striker = BatsMan::Inst) striker->UpdateWideTrigger();
     // The ball leaves from the hand that shows it.
     const bool leftShown = LeftHandBall && LeftHandBall->enabled();
     const platform::Handle<platform::MeshRenderer>& handBall = leftShown ? LeftHandBall : RightHandBall;

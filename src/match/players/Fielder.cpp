@@ -16,6 +16,7 @@
 #include "match/players/FieldingCommon.h"
 #include "match/players/InterceptionPoint.h"
 #include "match/players/NonStriker.h"
+#include "match/players/PlayerDress.h"
 #include "match/players/WicketKeeper.h"
 #include "match/ui/BattingController.h"
 #include "match/ui/CameraMovements.h"
@@ -137,6 +138,7 @@ void Fielder::Awake() {
     if (_HandTransfR && !rendRightBall) {
         rendRightBall = _HandTransfR->GetComponentInChildren<platform::MeshRenderer>(true);
     }
+    _pd = GetComponent<PlayerDress>();
     mystatus = Status::Ideal;
     if (FieldingCommon::Mode() == GameMode::Training) {
         // Net practice has no fielders: they stand out of sight.
@@ -148,7 +150,7 @@ void Fielder::Awake() {
 
 void Fielder::Start() {
     Reset();
-    // The fielders wear the fielding side's kit once the kit component exists on their models.
+    if (_pd) _pd->ApplyFieldingSideKit();
 }
 
 void Fielder::OnEnable() { Listen(true); }
@@ -783,12 +785,14 @@ void Fielder::ThrowBack() {
     Vector3 T;
     if (dBat < dBowl) {
         StartCoroutine(LookAtPitchEnd(1));
+        if (striker) striker->SetDragAndDiveOptions(1);
         if (spider) spider->end = "Bat";
         const WicketKeeper* keeper = WicketKeeper::Inst;
         T = keeper && keeper->target ? keeper->target->position()
                                      : (play->BattingEnd ? play->BattingEnd->transform()->position() : Vector3{});
     } else {
         StartCoroutine(LookAtPitchEnd(0));
+        if (striker) striker->SetDragAndDiveOptions(0);
         const Bowler* bowler = Bowler::Inst;
         T = bowler && bowler->target ? bowler->target->position()
                                      : (play->BowlingEnd ? play->BowlingEnd->transform()->position() : Vector3{});

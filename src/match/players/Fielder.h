@@ -17,6 +17,8 @@
 #include "platform/physics/Physics.h"
 #include "platform/routine/Routine.h"
 
+class PlayerDress;
+
 class Fielder : public platform::Behaviour {
 public:
     enum class Status {
@@ -51,6 +53,7 @@ public:
     platform::Handle<platform::SphereCollider> _collider;
     platform::Handle<platform::MeshRenderer> rendLeftBall;
     platform::Handle<platform::MeshRenderer> rendRightBall;
+    platform::Handle<PlayerDress> _pd;
     Status mystatus = Status::Ideal;
     bool isChasing = false;
     bool isIn30Yard = false;

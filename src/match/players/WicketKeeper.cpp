@@ -15,6 +15,7 @@
 #include "match/players/BatsMan.h"
 #include "match/players/Bowler.h"
 #include "match/players/FieldingCommon.h"
+#include "match/players/PlayerDress.h"
 #include "match/players/Umpire.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
@@ -110,6 +111,7 @@ void WicketKeeper::Awake() {
     if (!animator) animator = GetComponent<platform::Animator>();
     if (HandLeft && !rendLeftBall) rendLeftBall = HandLeft->GetComponentInChildren<platform::MeshRenderer>(true);
     if (HandRight && !rendRightBall) rendRightBall = HandRight->GetComponentInChildren<platform::MeshRenderer>(true);
+    _pd = GetComponent<PlayerDress>();
     myStatus = Status::Ideal;
     move = 0.f;
     _trans = transform();
@@ -117,6 +119,10 @@ void WicketKeeper::Awake() {
     defPos.x = StrikerHand() == HandTyp::LEFTY ? -1.f : 1.f;
     _trans->SetPosition(defPos);
     if (animator) FieldingCommon::SetAnimatorTimeBase(*animator);
+}
+
+void WicketKeeper::Start() {
+    if (_pd) _pd->ApplyFieldingSideKit();
 }
 
 void WicketKeeper::OnEnable() { Listen(true); }
@@ -228,6 +234,7 @@ void WicketKeeper::Take() {
             // Caught behind.
             FieldingCommon::CheerUnlessUserBats();
             if (animator) animator->SetInteger("CId", 1);
+            if (BatsMan* striker = BatsMan::Inst) striker->PlayOutGesture(1);
             if (GamePlay* play = GamePlay::Inst) play->WktTyp = WicketType::caught;
             MatchRequests::SendOutEventToServer(WicketType::caught);
             CricketEventManager::PlayGestures(name(), "G2");
