@@ -35,8 +35,8 @@ GameObject* Child(GameObject& parent, const std::string& name, Vector3 localPosi
 }
 
 template <class R = platform::MeshRenderer>
-R* Mesh(GameObject& parent, const std::string& name, platform::PrimitiveKind kind, Vector3 localPosition,
-        Vector3 scale, platform::Color colour) {
+R* Mesh(GameObject& parent, const std::string& name, platform::PrimitiveKind kind, Vector3 localPosition, Vector3 scale,
+        platform::Color colour) {
     GameObject* object = Child(parent, name, localPosition);
     object->transform()->SetLocalScale(scale);
     auto* renderer = object->AddComponent<R>();
@@ -52,14 +52,14 @@ void AddKit(GameObject& player, bool withPads) {
     using platform::PrimitiveKind;
     using Skinned = platform::SkinnedMeshRenderer;
     auto* dress = player.AddComponent<PlayerDress>();
-    dress->rend_dress = Mesh<Skinned>(player, "Dress", PrimitiveKind::Capsule, {0.f, 1.9f, 0.f}, {0.85f, 1.1f, 0.65f},
-                                      kKitColour);
+    dress->rend_dress =
+        Mesh<Skinned>(player, "Dress", PrimitiveKind::Capsule, {0.f, 1.9f, 0.f}, {0.85f, 1.1f, 0.65f}, kKitColour);
     dress->rend_skin_hand =
         Mesh<Skinned>(player, "Hands", PrimitiveKind::Sphere, {0.f, 1.5f, 0.45f}, Vector3(0.2f), kSkinColour);
     dress->rend_skin_face =
         Mesh<Skinned>(player, "Face", PrimitiveKind::Sphere, {0.f, 3.1f, 0.f}, {0.45f, 0.5f, 0.45f}, kSkinColour);
-    dress->rend_accessory = Mesh(player, "Cap", PrimitiveKind::Cylinder, {0.f, 3.4f, 0.f}, {0.5f, 0.1f, 0.5f},
-                                 kKitColour);
+    dress->rend_accessory =
+        Mesh(player, "Cap", PrimitiveKind::Cylinder, {0.f, 3.4f, 0.f}, {0.5f, 0.1f, 0.5f}, kKitColour);
     if (withPads) {
         dress->rend_pads =
             Mesh<Skinned>(player, "Pads", PrimitiveKind::Cube, {0.f, 0.5f, 0.f}, {0.6f, 1.f, 0.3f}, kKitColour);
@@ -103,8 +103,7 @@ void BuildCheerBall(GameObject& root) {
     sphere->SetRadius(0.08f);
     // A unit mass, so the keeper's upward impulse of 10 sends it up at 10 m/s.
     root.AddComponent<platform::Rigidbody>();
-    Mesh(root, "CheerBallMesh", platform::PrimitiveKind::Sphere, platform::vec3::zero, Vector3(kHandBall),
-         kBallColour);
+    Mesh(root, "CheerBallMesh", platform::PrimitiveKind::Sphere, platform::vec3::zero, Vector3(kHandBall), kBallColour);
 }
 
 }  // namespace

@@ -149,7 +149,8 @@ TEST(FielderDive, ADiveThatTakesTheBallInTheAirIsACatchAndAHighDiveGivesItLater)
         float x;
         bool high;
     };
-    for (const Case c : {Case{"dive", {2.f, 0.f, 46.f}, -6.f, false}, Case{"high dive", {2.f, 0.f, 46.f}, -6.f, true}}) {
+    for (const Case c :
+         {Case{"dive", {2.f, 0.f, 46.f}, -6.f, false}, Case{"high dive", {2.f, 0.f, 46.f}, -6.f, true}}) {
         SCOPED_TRACE(c.what);
         FieldingRig rig;
         const float height = c.high ? 3.f : 1.f;

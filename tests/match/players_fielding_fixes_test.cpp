@@ -17,7 +17,9 @@ using platform::Vector3;
 
 namespace {
 
-float Flat(Vector3 a, Vector3 b) { return platform::Distance(Vector3{a.x, 0.f, a.z}, Vector3{b.x, 0.f, b.z}); }
+float Flat(Vector3 a, Vector3 b) {
+    return platform::Distance(Vector3{a.x, 0.f, a.z}, Vector3{b.x, 0.f, b.z});
+}
 
 // A catching fielder at (0, 0, 50) under a lofted ball that comes down `sideways` metres to his side.
 Fielder& GoingForACatch(FieldingRig& rig, float sideways) {

@@ -119,8 +119,9 @@ TEST(WicketKeeper, AMissAgainstAHumanIsReportedOnlyOnlineByTheBattingClient) {
         bool myBatting;
         bool sent;
     };
-    for (const Case c : {Case{GameMode::Online, false, true, true}, Case{GameMode::Online, true, true, false},
-                         Case{GameMode::Online, false, false, false}, Case{GameMode::RTChallenge, false, true, false}}) {
+    for (const Case c :
+         {Case{GameMode::Online, false, true, true}, Case{GameMode::Online, true, true, false},
+          Case{GameMode::Online, false, false, false}, Case{GameMode::RTChallenge, false, true, false}}) {
         SCOPED_TRACE(testing::Message() << EnumName(c.mode) << " robot " << c.robot << " bat " << c.myBatting);
         FieldingRig rig({.mode = c.mode, .myBatting = c.myBatting, .playingRobot = c.robot});
         BowlPastTheStriker(rig);

@@ -108,9 +108,13 @@ void Bowler::Start() {
     SetBowlerPos();
 }
 
-void Bowler::OnEnable() { Listen(true); }
+void Bowler::OnEnable() {
+    Listen(true);
+}
 
-void Bowler::OnDisable() { Listen(false); }
+void Bowler::OnDisable() {
+    Listen(false);
+}
 
 void Bowler::Listen(bool on) {
     using FieldingCommon::Listen;
@@ -196,7 +200,9 @@ void Bowler::SetBowlerPos() {
     Invoke("SetRotation", 0.1f);
 }
 
-void Bowler::SetRotation() { _trans->SetRotation(platform::Euler(0.f, 180.f, 0.f)); }
+void Bowler::SetRotation() {
+    _trans->SetRotation(platform::Euler(0.f, 180.f, 0.f));
+}
 
 void Bowler::StartBowling() {
     if (BatsMan* striker = BatsMan::Inst) striker->TakeStance();
@@ -222,7 +228,9 @@ void Bowler::OnStartBowling() {
     myStatus = Status::Running;
 }
 
-void Bowler::OnRunning() { speedDelta = IsSpinner() ? kSpinRunUp : kFastRunUp; }
+void Bowler::OnRunning() {
+    speedDelta = IsSpinner() ? kSpinRunUp : kFastRunUp;
+}
 
 void Bowler::OnBowlingAction() {
     if (NonStriker* partner = NonStriker::Inst) partner->OnAction(1);
@@ -296,7 +304,9 @@ void Bowler::Reset() {
     }
 }
 
-void Bowler::SetCamera(CameraTAG TAG) { FieldingCommon::SwitchCamera(targetCam.get(), TAG); }
+void Bowler::SetCamera(CameraTAG TAG) {
+    FieldingCommon::SwitchCamera(targetCam.get(), TAG);
+}
 
 void Bowler::PlayWinningGestures(const std::string& typ) {
     FieldingCommon::PlayEndOfMatchGesture(animator.get(), typ, 1);
@@ -332,9 +342,13 @@ void Bowler::PlayIdealAction() {
     }
 }
 
-platform::Routine Bowler::LeftHandCall() { return FieldingCommon::HandCall(animator, 21); }
+platform::Routine Bowler::LeftHandCall() {
+    return FieldingCommon::HandCall(animator, 21);
+}
 
-platform::Routine Bowler::RightHandCall() { return FieldingCommon::HandCall(animator, 31); }
+platform::Routine Bowler::RightHandCall() {
+    return FieldingCommon::HandCall(animator, 31);
+}
 
 // ---- fielding, catching and run-outs ----
 
@@ -343,8 +357,7 @@ void Bowler::CheckForSlideAndDive(const std::string& nm) {
     const GamePlay* play = GamePlay::Inst;
     if (!play || play->shotTyp != ShotType::Stroke) return;
     const BatsmanHitSelType timing = play->ShotTimimgTyp;
-    if (timing != BatsmanHitSelType::EGood && timing != BatsmanHitSelType::Early &&
-        timing != BatsmanHitSelType::Late) {
+    if (timing != BatsmanHitSelType::EGood && timing != BatsmanHitSelType::Early && timing != BatsmanHitSelType::Late) {
         return;
     }
     _trans->LookAt(PointerPosition());
@@ -445,7 +458,9 @@ platform::Routine Bowler::CatchNormal() {
     FieldingCommon::EndBall(*this, "CatchNormal 1-" + name(), 2.f);
 }
 
-platform::Routine Bowler::LookAtStump(std::string end) { return FieldingCommon::FaceStumps(_trans, end == "bat", 1.f); }
+platform::Routine Bowler::LookAtStump(std::string end) {
+    return FieldingCommon::FaceStumps(_trans, end == "bat", 1.f);
+}
 
 void Bowler::ThrowBallToStump() {
     // Only a ball in his hand can be thrown.
@@ -526,4 +541,6 @@ void Bowler::OnLBWApeal() {
     FieldingCommon::FireNumbered(animator.get(), "A", GS::Inst ? GS::Inst->LBWApealID : 0, 3, 4);
 }
 
-void Bowler::OnRotate(float /*val*/) { FieldingCommon::TurnTowardRotation(*_trans, target.get()); }
+void Bowler::OnRotate(float /*val*/) {
+    FieldingCommon::TurnTowardRotation(*_trans, target.get());
+}

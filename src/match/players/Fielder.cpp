@@ -29,12 +29,12 @@
 #include "platform/time/Time.h"
 
 using namespace Halvex::Cricket::Engine;
-using platform::Random;
-using platform::Time;
-using platform::Vector3;
 using FieldingCommon::BallGrounded;
 using FieldingCommon::BallPosition;
 using FieldingCommon::PointerPosition;
+using platform::Random;
+using platform::Time;
+using platform::Vector3;
 
 namespace {
 
@@ -46,10 +46,10 @@ constexpr float kSlowArrival = 2.f;
 constexpr float kFastArrival = 10.f;
 constexpr float kFastBall = 20.f;
 constexpr float kPickUpReach = 5.f;
-constexpr float kCatchWait = 2.f;         // under the ball within this of the landing point
-constexpr float kHandReach = 2.f;         // the ball pointer this close is in his hands
-constexpr float kPickUpMoment = 0.6f;     // of the "Field" animation
-constexpr float kDiveTakeMoment = 0.7f;   // of the "Dive" animation
+constexpr float kCatchWait = 2.f;        // under the ball within this of the landing point
+constexpr float kHandReach = 2.f;        // the ball pointer this close is in his hands
+constexpr float kPickUpMoment = 0.6f;    // of the "Field" animation
+constexpr float kDiveTakeMoment = 0.7f;  // of the "Dive" animation
 constexpr float kCatchDecision = 0.75f;
 constexpr float kDiveVerdictWait = 1.5f;
 constexpr float kDiveMinSpeed = 25.f;
@@ -64,7 +64,9 @@ bool Contains(const std::string& text, const std::string& part) {
     return !part.empty() && text.find(part) != std::string::npos;
 }
 
-bool BallLive() { return GamePlay::Inst && GamePlay::Inst->ballState == BallState::Active; }
+bool BallLive() {
+    return GamePlay::Inst && GamePlay::Inst->ballState == BallState::Active;
+}
 
 platform::Transform* PointerTransform() {
     Ball* ball = Ball::Inst;
@@ -73,7 +75,9 @@ platform::Transform* PointerTransform() {
 }
 
 // The ball's height above its ground follower.
-float BallHeight() { return platform::Distance(BallPosition(), PointerPosition()); }
+float BallHeight() {
+    return platform::Distance(BallPosition(), PointerPosition());
+}
 
 float BallSpeed() {
     Ball* ball = Ball::Inst;
@@ -96,7 +100,9 @@ void StopBall() {
     if (Ball* ball = Ball::Inst) ball->SetPhysics(false);
 }
 
-Vector3 ShotDirection() { return TargetRegion::Inst ? TargetRegion::Inst->shotDirection : platform::vec3::forward; }
+Vector3 ShotDirection() {
+    return TargetRegion::Inst ? TargetRegion::Inst->shotDirection : platform::vec3::forward;
+}
 
 Vector3 LandingPoint() {
     TargetRegion* region = TargetRegion::Inst;
@@ -134,7 +140,8 @@ void Fielder::Awake() {
     _trans = transform();
     if (!_collider) _collider = GetComponent<platform::SphereCollider>();
     if (!animator) animator = GetComponent<platform::Animator>();
-    if (_HandTransfL && !rendLeftBall) rendLeftBall = _HandTransfL->GetComponentInChildren<platform::MeshRenderer>(true);
+    if (_HandTransfL && !rendLeftBall)
+        rendLeftBall = _HandTransfL->GetComponentInChildren<platform::MeshRenderer>(true);
     if (_HandTransfR && !rendRightBall) {
         rendRightBall = _HandTransfR->GetComponentInChildren<platform::MeshRenderer>(true);
     }
@@ -153,9 +160,13 @@ void Fielder::Start() {
     if (_pd) _pd->ApplyFieldingSideKit();
 }
 
-void Fielder::OnEnable() { Listen(true); }
+void Fielder::OnEnable() {
+    Listen(true);
+}
 
-void Fielder::OnDisable() { Listen(false); }
+void Fielder::OnDisable() {
+    Listen(false);
+}
 
 void Fielder::Listen(bool on) {
     using FieldingCommon::Listen;
@@ -230,7 +241,9 @@ void Fielder::TurnToward(Vector3 point, float dt) {
     _trans->SetRotation(platform::Slerp(_trans->rotation(), platform::LookRotation(towards), kTurnRate * dt));
 }
 
-void Fielder::FaceCentre() { _trans->LookAt(platform::vec3::zero); }
+void Fielder::FaceCentre() {
+    _trans->LookAt(platform::vec3::zero);
+}
 
 void Fielder::BecomeActive() {
     FaceCentre();
@@ -375,7 +388,8 @@ void Fielder::SetTarget() {
     const Vector3 s = ShotDirection();
     Vector3 boundary = play->BoundaryTarget->position();
     boundary.y = 0.f;
-    platform::GameObject* marker = platform::Instantiate(pointer->FieldTargetPrefb, boundary, platform::LookRotation(s));
+    platform::GameObject* marker =
+        platform::Instantiate(pointer->FieldTargetPrefb, boundary, platform::LookRotation(s));
     if (!marker) return;
     marker->SetName(name() + "_Target");
     marker->SetTag("FIELD_TARGET");
@@ -446,7 +460,9 @@ void Fielder::ShowHandBall(bool show) {
     if (rendRightBall) rendRightBall->SetEnabled(show && hand != "L");
 }
 
-bool Fielder::HoldsBall() const { return gHolder.get() == this; }
+bool Fielder::HoldsBall() const {
+    return gHolder.get() == this;
+}
 
 void Fielder::SetBallInHand() {
     if (Ball* ball = Ball::Inst) {

@@ -1,8 +1,8 @@
 #include "match/players/FieldingCommon.h"
 
+#include "core/CricketEventManager.h"
 #include "core/GS.h"
 #include "core/SoundManager.h"
-#include "core/CricketEventManager.h"
 #include "match/engine/Ball.h"
 #include "match/engine/BallPointer.h"
 #include "match/engine/GamePlay.h"
@@ -22,16 +22,22 @@ using namespace Halvex::Cricket::Engine;
 
 namespace FieldingCommon {
 
-MatchData* Inning() { return GS::Inst && GS::Inst->curInningInfo ? GS::Inst->curInningInfo.get() : nullptr; }
+MatchData* Inning() {
+    return GS::Inst && GS::Inst->curInningInfo ? GS::Inst->curInningInfo.get() : nullptr;
+}
 
-GameMode Mode() { return GS::Inst ? GS::Inst->gameMode : GameMode::None; }
+GameMode Mode() {
+    return GS::Inst ? GS::Inst->gameMode : GameMode::None;
+}
 
 bool UserBats() {
     const MatchData* inning = Inning();
     return inning && inning->isMyBatting;
 }
 
-platform::Vector3 BallPosition() { return Ball::Inst ? Ball::Inst->transform()->position() : platform::vec3::zero; }
+platform::Vector3 BallPosition() {
+    return Ball::Inst ? Ball::Inst->transform()->position() : platform::vec3::zero;
+}
 
 platform::Vector3 PointerPosition() {
     Ball* ball = Ball::Inst;
@@ -39,15 +45,21 @@ platform::Vector3 PointerPosition() {
     return BallPointer::Inst ? BallPointer::Inst->transform()->position() : BallPosition();
 }
 
-bool BallGrounded() { return Ball::Inst && Ball::Inst->isGrounded; }
+bool BallGrounded() {
+    return Ball::Inst && Ball::Inst->isGrounded;
+}
 
-BallState CurrentBallState() { return GamePlay::Inst ? GamePlay::Inst->ballState : BallState::Dead; }
+BallState CurrentBallState() {
+    return GamePlay::Inst ? GamePlay::Inst->ballState : BallState::Dead;
+}
 
 void SetBallState(BallState state) {
     if (GamePlay* play = GamePlay::Inst) play->ballState = state;
 }
 
-bool RunOn() { return BatsMan::Inst && BatsMan::Inst->iscanRun; }
+bool RunOn() {
+    return BatsMan::Inst && BatsMan::Inst->iscanRun;
+}
 
 bool NoBallOrFreeHit() {
     const MatchData* inning = Inning();
@@ -211,7 +223,8 @@ void ThrowAtBattingEnd(platform::Behaviour& thrower, const std::string& sender) 
     thrower.StartCoroutine(play->SimulateBallPathToCreaseEnd({stumps.x, 1.f, stumps.z}, kAngle, kStrength, {}, false));
     EndBall(thrower, sender, 1.f);
     // The ball flies at the batting end, so the run-out is judged there, whoever threw it.
-    if (WicketKeeper* keeper = WicketKeeper::Inst) thrower.StartCoroutine(keeper->CheckForRunOut(kRunOutCheckDelay, true));
+    if (WicketKeeper* keeper = WicketKeeper::Inst)
+        thrower.StartCoroutine(keeper->CheckForRunOut(kRunOutCheckDelay, true));
 }
 
 }  // namespace FieldingCommon

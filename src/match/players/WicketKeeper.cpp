@@ -38,10 +38,10 @@ using FieldingCommon::SetBallState;
 namespace {
 
 constexpr float kIdleEvery = 12.f;
-constexpr float kRunFactor = 3.5f;     // forward speed per unit of `speed` while running
-constexpr float kLegByeRun = 8.f;      // m/s on top of the movement rule while fielding a leg bye
+constexpr float kRunFactor = 3.5f;  // forward speed per unit of `speed` while running
+constexpr float kLegByeRun = 8.f;   // m/s on top of the movement rule while fielding a leg bye
 constexpr float kLinedUp = 0.1f;
-constexpr float kTakeAhead = 6.f;      // the ball's ground follower this far ahead in z is taken
+constexpr float kTakeAhead = 6.f;  // the ball's ground follower this far ahead in z is taken
 constexpr float kAtCrease = 0.5f;
 constexpr float kThrowInReach = 3.f;
 constexpr float kLegByeReach = 1.f;
@@ -66,8 +66,12 @@ struct StanceStep {
 using A = WicketKeeper::Action;
 using K = StanceStep::Kind;
 constexpr StanceStep kPose{K::Pose, A::LeftHandCall};
-constexpr StanceStep With(A action) { return {K::With, action}; }
-constexpr StanceStep Then(A action) { return {K::Then, action}; }
+constexpr StanceStep With(A action) {
+    return {K::With, action};
+}
+constexpr StanceStep Then(A action) {
+    return {K::Then, action};
+}
 
 // The sixteen stance sequences.
 constexpr std::array<std::array<StanceStep, 3>, 16> kStances{{
@@ -125,9 +129,13 @@ void WicketKeeper::Start() {
     if (_pd) _pd->ApplyFieldingSideKit();
 }
 
-void WicketKeeper::OnEnable() { Listen(true); }
+void WicketKeeper::OnEnable() {
+    Listen(true);
+}
 
-void WicketKeeper::OnDisable() { Listen(false); }
+void WicketKeeper::OnDisable() {
+    Listen(false);
+}
 
 void WicketKeeper::Listen(bool on) {
     using FieldingCommon::Listen;
@@ -420,7 +428,9 @@ void WicketKeeper::Reset() {
     Invoke("resetPOsition", 0.01f);
 }
 
-void WicketKeeper::resetPOsition() { _trans->SetPositionAndRotation(defPos, platform::quat::identity); }
+void WicketKeeper::resetPOsition() {
+    _trans->SetPositionAndRotation(defPos, platform::quat::identity);
+}
 
 void WicketKeeper::TakePosition() {
     _trans->SetPosition(defPos);
@@ -429,7 +439,9 @@ void WicketKeeper::TakePosition() {
     if (animator) animator->SetTrigger("Reset");
 }
 
-void WicketKeeper::SetCamera(CameraTAG CamTag) { FieldingCommon::SwitchCamera(cam.get(), CamTag); }
+void WicketKeeper::SetCamera(CameraTAG CamTag) {
+    FieldingCommon::SwitchCamera(cam.get(), CamTag);
+}
 
 void WicketKeeper::PlayGesture(const std::string& nm, const std::string& gesture) {
     if (nm != name()) StartCoroutine(PlayComomGesture(gesture));
@@ -455,7 +467,9 @@ void WicketKeeper::ThrowUpBall() {
     platform::Destroy(cheer, 5.f);
 }
 
-void WicketKeeper::OnRotate(float /*val*/) { FieldingCommon::TurnTowardRotation(*_trans, target.get()); }
+void WicketKeeper::OnRotate(float /*val*/) {
+    FieldingCommon::TurnTowardRotation(*_trans, target.get());
+}
 
 // ---- stances and idle actions ----
 
@@ -486,7 +500,9 @@ void WicketKeeper::OnTakePos(float val) {
     if (animator) animator->SetFloat("stance", val);
 }
 
-void WicketKeeper::PlayIdealAction() { StartCoroutine(PlayAction(static_cast<Action>(Random::Range(0, 6)))); }
+void WicketKeeper::PlayIdealAction() {
+    StartCoroutine(PlayAction(static_cast<Action>(Random::Range(0, 6))));
+}
 
 platform::Routine WicketKeeper::PlayAction(Action action) {
     switch (action) {
@@ -506,11 +522,17 @@ platform::Routine WicketKeeper::PlayAction(Action action) {
     return LeftHandCall();
 }
 
-platform::Routine WicketKeeper::LeftHandCall() { return FieldingCommon::HandCall(animator, 21); }
+platform::Routine WicketKeeper::LeftHandCall() {
+    return FieldingCommon::HandCall(animator, 21);
+}
 
-platform::Routine WicketKeeper::RightHandCall() { return FieldingCommon::HandCall(animator, 31); }
+platform::Routine WicketKeeper::RightHandCall() {
+    return FieldingCommon::HandCall(animator, 31);
+}
 
-platform::Routine WicketKeeper::BothHandCall() { return FieldingCommon::HandCall(animator, 1); }
+platform::Routine WicketKeeper::BothHandCall() {
+    return FieldingCommon::HandCall(animator, 1);
+}
 
 platform::Routine WicketKeeper::GlovesDashing() {
     if (animator) animator->SetInteger("HandAction", 41);
