@@ -1,6 +1,6 @@
 // The cricket program: loads the settings, opens the player's data folder, sets up the server link (HTTP client,
-// socket client, envelope key, social SDK), boots the engine with the game's scenes and runs it headless. The
-// desktop window comes later; until then every run is headless.
+// socket client, envelope key, social SDK), boots the engine with the game's scenes and runs it in a desktop
+// window when there is a display (headless otherwise, or when asked).
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -13,6 +13,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "core/Enumerations.h"
+#include "core/GS.h"
 #include "platform/app/Engine.h"
 #include "net/LoginScreen.h"
 #include "net/NetScenes.h"
@@ -29,6 +31,12 @@
 #include "platform/settings/Settings.h"
 #include "platform/store/DataStores.h"
 #include "scenes/GameScenes.h"
+
+#if CRICKET_HAS_WINDOW
+#include "platform/audio/AudioBackend.h"
+#include "render/DesktopWindow.h"
+#include "render/SdlMixerAudioBackend.h"
+#endif
 
 namespace {
 
@@ -47,6 +55,8 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::string login;
     bool wallClock = false;
+    std::string screenshot;
+    std::string scene;
 };
 
 // Prints the scenes that became active since the last call, one line each.
@@ -110,7 +120,7 @@ void InstallServerLink(const platform::Settings& settings, platform::Engine& eng
 int main(int argc, char** argv) {
     Options options;
     CLI::App app{"cricket: a real-time online multiplayer cricket game"};
-    app.add_flag("--headless", options.headless, "Run without a window (the only mode so far)");
+    app.add_flag("--headless", options.headless, "Run without a window");
     app.add_option("--settings", options.settingsFile, "Settings file (JSON)");
     app.add_option("--data-dir", options.dataDir, "Folder of preferences and protected storage");
     app.add_option("--base-url", options.baseUrl, "The game server's HTTP base address, ending in /");
@@ -122,6 +132,11 @@ int main(int argc, char** argv) {
     app.add_option("--login", options.login, "Sign in without a player at the login screen (headless runs): guest")
         ->check(CLI::IsMember({"guest"}));
     app.add_flag("--wall-clock", options.wallClock, "Keep real time in a run with a stop (runs against a server)");
+    app.add_option("--scene", options.scene,
+                   "Development aid: go straight to this scene once the splash has made the kept objects "
+                   "(\"Cricket\" plays a one-over local practice match)");
+    app.add_option("--screenshot", options.screenshot,
+                   "Draw the frames off-screen and write the last one (see --frames) to this PNG file");
     CLI11_PARSE(app, argc, argv);
 
     platform::SetVerboseLogging(options.log);
@@ -150,7 +165,37 @@ int main(int argc, char** argv) {
     platform::Random::Install(options.seed ? std::make_shared<platform::RandomSource>(*options.seed)
                                            : platform::RandomSource::FromEntropy());
 
-    if (!options.headless) std::puts("cricket: there is no window yet; running headless.");
+    if (!options.screenshot.empty() && !options.frames) {
+        std::fprintf(stderr, "cricket: --screenshot needs --frames N (the frame to write)\n");
+        return 2;
+    }
+#if CRICKET_HAS_WINDOW
+    // The window comes before the scenes: their sounds load through the window's mixer.
+    std::unique_ptr<render::DesktopWindow> window;
+    if (!options.headless || !options.screenshot.empty()) {
+        std::string why;
+        window = render::DesktopWindow::Open({.hidden = !options.screenshot.empty()}, why);
+        if (!window && !options.screenshot.empty()) {
+            std::fprintf(stderr, "cricket: cannot draw the screenshot: %s\n", why.c_str());
+            return 2;
+        }
+        if (!window) std::printf("cricket: %s; running headless.\n", why.c_str());
+    }
+    if (window && options.screenshot.empty()) {
+        std::string why;
+        if (auto mixer = render::SdlMixerAudioBackend::Open(why)) {
+            platform::Audio::SetBackend(std::move(mixer));
+        } else {
+            std::printf("cricket: %s; the game stays silent.\n", why.c_str());
+        }
+    }
+#else
+    if (!options.screenshot.empty()) {
+        std::fprintf(stderr, "cricket: this build has no window, so no screenshot\n");
+        return 2;
+    }
+    if (!options.headless) std::puts("cricket: this build has no window; running headless.");
+#endif
 
     // A run with a stop is simulated as fast as it goes, unless asked to keep real time; an open-ended run keeps
     // real time until interrupted.
@@ -161,11 +206,27 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnInterrupt);
 
     InstallServerLink(settings, engine);
+#if CRICKET_HAS_WINDOW
+    if (window) {
+        window->Attach(engine);
+        engine.SetTargetFrameRate(60);
+    }
+#endif
     GameScenes::RegisterAll();
     NetScenes::RegisterAll();
     SceneReporter reporter(options.log);
     engine.Boot(GameScenes::kSplash);
     reporter.Report();
+    if (!options.scene.empty()) {
+        if (!platform::SceneManager::IsRegistered(options.scene)) {
+            std::fprintf(stderr, "cricket: there is no scene \"%s\"\n", options.scene.c_str());
+            return 2;
+        }
+        if (options.scene == GameScenes::kCricket && GS::Inst != nullptr) {
+            GS::Inst->StartNewMatch(Halvex::Cricket::Engine::GameMode::Practice, 1);
+        }
+        platform::SceneManager::LoadScene(options.scene);
+    }
 
     constexpr double kFrameSeconds = 1.0 / 60.0;
     double elapsed = 0.0;
@@ -187,12 +248,28 @@ int main(int argc, char** argv) {
             LoginScreen::Instance->LoginWithGuest();
             signedIn = true;
         }
+#if CRICKET_HAS_WINDOW
+        if (window) {
+            if (window->closeRequested()) break;
+            window->BetweenFrames();
+        }
+#endif
     }
     engine.Quit();
+#if CRICKET_HAS_WINDOW
+    if (window && !options.screenshot.empty()) {
+        std::string why;
+        if (!window->SaveScreenshot(options.screenshot, why)) {
+            std::fprintf(stderr, "cricket: %s\n", why.c_str());
+            return 1;
+        }
+        std::printf("cricket: wrote frame %lld to %s\n", static_cast<long long>(frames), options.screenshot.c_str());
+    }
+    window.reset();
+    platform::Audio::SetBackend(nullptr);
+#endif
 
     std::printf("cricket: ran %lld frames (%.2f s); active scene \"%s\".\n", static_cast<long long>(frames), elapsed,
                 platform::SceneManager::ActiveSceneName().c_str());
-    std::puts("cricket: the game reaches the server, signs in and enters the lobby; the lobby screens and the "
-              "match are not built yet.");
     return 0;
 }

@@ -30,7 +30,9 @@ std::pair<std::string, std::string> TestEnvelopeKey() {
     return {vectors.at("key").get<std::string>(), vectors.at("iv").get<std::string>()};
 }
 
-fs::path ThisProgramDir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+fs::path ThisProgramDir() {
+    return fs::read_symlink("/proc/self/exe").parent_path();
+}
 
 // Runs a tool to its end; false with its output when it fails.
 bool RunTool(const std::string& program, const std::vector<std::string>& args, const fs::path& log,
@@ -74,19 +76,19 @@ protected:
         std::ofstream(ext) << "subjectAltName=IP:127.0.0.1,DNS:localhost\nbasicConstraints=critical,CA:FALSE\n"
                               "keyUsage=critical,digitalSignature,keyEncipherment\nextendedKeyUsage=serverAuth\n";
         return RunTool(openssl_,
-                       {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
-                        caKey, "-out", ca, "-days", "1", "-subj", "/CN=cricket e2e CA", "-addext",
+                       {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                        "-keyout", caKey, "-out", ca, "-days", "1", "-subj", "/CN=cricket e2e CA", "-addext",
                         "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign,cRLSign"},
                        log, error) &&
                RunTool(openssl_,
                        {"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
                         (dir_ / "server.key").string(), "-out", csr, "-subj", "/CN=127.0.0.1"},
                        log, error) &&
-               RunTool(openssl_,
-                       {"x509", "-req", "-in", csr, "-CA", ca, "-CAkey", caKey, "-CAcreateserial", "-CAserial",
-                        (dir_ / "ca.srl").string(), "-out", (dir_ / "server.pem").string(), "-days", "1",
-                        "-extfile", ext},
-                       log, error);
+               RunTool(
+                   openssl_,
+                   {"x509", "-req", "-in", csr, "-CA", ca, "-CAkey", caKey, "-CAcreateserial", "-CAserial",
+                    (dir_ / "ca.srl").string(), "-out", (dir_ / "server.pem").string(), "-days", "1", "-extfile", ext},
+                   log, error);
     }
 
     // Port 0 lets the server pick one; a restart asks for the same one again.

@@ -68,8 +68,8 @@ const EnvelopeVectors& EnvelopeVectors::Get() {
         std::stringstream text;
         text << file.rdbuf();
         const platform::Json json = platform::Json::parse(text.str());
-        return EnvelopeVectors{json.at("key").get<std::string>(), json.at("iv").get<std::string>(),
-                               json.at("cases"), json.at("invalid")};
+        return EnvelopeVectors{json.at("key").get<std::string>(), json.at("iv").get<std::string>(), json.at("cases"),
+                               json.at("invalid")};
     }();
     return vectors;
 }
@@ -136,15 +136,14 @@ void LinkWorld::SetChoice(const platform::Json& reply) {
     http_->SetReply(ChoiceUrl(), Ok(reply.dump()));
 }
 
-void LinkWorld::SetChoiceFailing() { http_->SetReply(ChoiceUrl(), Unreachable()); }
+void LinkWorld::SetChoiceFailing() {
+    http_->SetReply(ChoiceUrl(), Unreachable());
+}
 
 platform::Json LinkWorld::Choice(float minimumVersion, bool forced) {
-    return platform::Json{{"m_mode", "false"},
-                          {"host", "127.0.0.1"},
-                          {"port", 7443},
-                          {"AV", minimumVersion},
-                          {"AFDNV", forced},
-                          {"RATEME_ANDROID", "https://store.test/cricket"}};
+    return platform::Json{{"m_mode", "false"}, {"host", "127.0.0.1"},
+                          {"port", 7443},      {"AV", minimumVersion},
+                          {"AFDNV", forced},   {"RATEME_ANDROID", "https://store.test/cricket"}};
 }
 
 int LinkWorld::CountRequests(std::string_view url) const {
@@ -153,14 +152,18 @@ int LinkWorld::CountRequests(std::string_view url) const {
     return count;
 }
 
-void LinkWorld::InjectRes(const platform::Json& message) { InjectResText(platform::CompactPrint(message)); }
+void LinkWorld::InjectRes(const platform::Json& message) {
+    InjectResText(platform::CompactPrint(message));
+}
 
 void LinkWorld::InjectResText(std::string_view plain) {
     const EnvelopeVectors& v = EnvelopeVectors::Get();
     socket().InjectEvent("res", platform::Json{{"data", Envelope::SealText(plain, v.key, v.iv).value()}});
 }
 
-void LinkWorld::InjectPong() { socket().InjectEvent("pong", platform::Json::object()); }
+void LinkWorld::InjectPong() {
+    socket().InjectEvent("pong", platform::Json::object());
+}
 
 void LinkWorld::InjectChat(const platform::Json& message) {
     socket().InjectEvent("chat", platform::Json{{"data", message}});

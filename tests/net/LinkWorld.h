@@ -1,7 +1,8 @@
 // A headless game with the server link on fakes: a scripted HTTP table, a scripted socket client (the one the
-// link made, reachable through socket(), with the server's side of the envelope here), a scriptable social SDK, in-memory preferences and protected storage,
-// a seeded random source and the envelope key of the shared vectors. The six scenes are registered with what
-// the link adds to them. Make one per test; the destructor puts every process-wide value back.
+// link made, reachable through socket(), with the server's side of the envelope here), a scriptable social SDK,
+// in-memory preferences and protected storage, a seeded random source and the envelope key of the shared vectors. The
+// six scenes are registered with what the link adds to them. Make one per test; the destructor puts every process-wide
+// value back.
 #pragma once
 
 #include <functional>

@@ -15,8 +15,8 @@
 #include "net/LoginProcess.h"
 #include "net/SocketEventReceiver.h"
 #include "net/SocketHandler.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/log/Log.h"
+#include "platform/scene/SceneManager.h"
 #include "support/Paths.h"
 
 using link_test::LinkWorld;
@@ -91,9 +91,10 @@ TEST(Corpus, EveryCodeWithValuesOfEveryWrongKindInEveryScene) {
     for (int i = 0; i < 30; ++i) deep = Json::array({deep});
     const std::vector<Json> wrong = {nullptr, -1, 1.5, "", true, Json::array({1, "a", nullptr}), Json::object(), deep};
     // Keys the handlers read, each set to every wrong value in turn.
-    const std::vector<std::string> keys = {"coins", "inboxcount", "friend", "inf", "gt", "tableId", "dpf", "comp",
-                                           "ID", "type", "cancel", "userId", "ROBOT_LEVEL", "StartAfter", "bat",
-                                           "ult", "id", "ht", "pdc", "rdc", "SD_ARRAY", "BD_ARRAY", "ADD_FLAG"};
+    const std::vector<std::string> keys = {"coins",       "inboxcount", "friend",   "inf",      "gt",      "tableId",
+                                           "dpf",         "comp",       "ID",       "type",     "cancel",  "userId",
+                                           "ROBOT_LEVEL", "StartAfter", "bat",      "ult",      "id",      "ht",
+                                           "pdc",         "rdc",        "SD_ARRAY", "BD_ARRAY", "ADD_FLAG"};
     for (const std::string& scene : link_test::kSceneNames) {
         platform::SceneManager::LoadScene(scene);
         ASSERT_TRUE(game.RunUntil([&] { return game.activeScene() == scene; }, 2.0));
@@ -101,8 +102,8 @@ TEST(Corpus, EveryCodeWithValuesOfEveryWrongKindInEveryScene) {
         for (const auto& row : SocketEventReceiver::Table()) {
             const std::string code(row.code);
             for (const Json& value : wrong) {
-                SocketEventReceiver::Inst->ReceiveData({{"en", code}, {"data", value}, {"type", value},
-                                                        {"sender", value}, {"msg", value}});
+                SocketEventReceiver::Inst->ReceiveData(
+                    {{"en", code}, {"data", value}, {"type", value}, {"sender", value}, {"msg", value}});
                 Json data = Json::object();
                 for (const std::string& key : keys) data[key] = value;
                 SocketEventReceiver::Inst->ReceiveData({{"en", code}, {"data", data}});

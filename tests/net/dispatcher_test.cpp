@@ -20,7 +20,6 @@
 #include "net/neighbours/AdMobAdsManager.h"
 #include "net/neighbours/AdminChat.h"
 #include "net/neighbours/AvatarScreen.h"
-#include "net/neighbours/BatsMan.h"
 #include "net/neighbours/BetCoinsController.h"
 #include "net/neighbours/Buddies.h"
 #include "net/neighbours/ChallengeController.h"
@@ -30,16 +29,12 @@
 #include "net/neighbours/FreeCoinsController.h"
 #include "net/neighbours/FrndReqAlertBox.h"
 #include "net/neighbours/GameResult.h"
-#include "net/neighbours/GroundView.h"
-#include "net/neighbours/HUDManager.h"
-#include "net/neighbours/HighLightEffect.h"
 #include "net/neighbours/Inbox.h"
 #include "net/neighbours/Leaderboard.h"
 #include "net/neighbours/NeighbourCalls.h"
 #include "net/neighbours/NotificationAlert.h"
 #include "net/neighbours/NotificationScreen.h"
 #include "net/neighbours/OnLineFBFrndz.h"
-#include "net/neighbours/PitchMark.h"
 #include "net/neighbours/PlayerCustomization.h"
 #include "net/neighbours/ProfileScreen.h"
 #include "net/neighbours/QuestController.h"
@@ -74,7 +69,9 @@ const std::set<std::string> kAny(kScenes.begin(), kScenes.end());
 const std::set<std::string> kMenu = {"Menu"};
 const std::set<std::string> kCricket = {"Cricket"};
 
-Json Msg(const std::string& code, Json data = Json::object()) { return Json{{"en", code}, {"data", std::move(data)}}; }
+Json Msg(const std::string& code, Json data = Json::object()) {
+    return Json{{"en", code}, {"data", std::move(data)}};
+}
 
 std::function<bool()> Noted(std::string call) {
     return [call] { return NeighbourCalls::Contains(call); };
@@ -83,7 +80,9 @@ std::function<bool()> NotedEither(std::string a, std::string b) {
     return [a, b] { return NeighbourCalls::Contains(a) || NeighbourCalls::Contains(b); };
 }
 
-GS& Gs() { return *GS::Inst; }
+GS& Gs() {
+    return *GS::Inst;
+}
 
 std::vector<Case> Cases() {
     const Json robot = {{"BD", {10, 20, 0}}, {"SD", {1, 2, 3, 4, 5, 6, 7}}};
@@ -112,10 +111,12 @@ std::vector<Case> Cases() {
         {"CNC", Msg("CNC", {{"mtc", 3}, {"cptdc", 1}, {"fmc", 0}, {"dqc", 2}, {"lqc", 0}}), kAny,
          [] { return Gs().challengeNotificCounter.MTCounter == 3; }, [] { Gs().challengeNotificCounter = {}; }},
         {"REFBATR", Msg("REFBATR", {{"inf", 500}}), kAny, Noted("MainDashBoard.ReferalDownloadAlert")},
-        {"NEC", Json{{"en", "NEC"}, {"msg", "Not enough coins"}}, {"Menu", "Cricket"},
+        {"NEC",
+         Json{{"en", "NEC"}, {"msg", "Not enough coins"}},
+         {"Menu", "Cricket"},
          NotedEither("HUDManager.ShowNotEnoughCoins", "MainDashBoard.ShowNotEnoughCoins")},
-        {"FPRR", Msg("FPRR", {{"comp", {{"_id", "u-5"}, {"pp", ""}, {"un", "Ravi"}}}, {"gt", 1}, {"type", "1"}}),
-         kAny, NotedEither("FrndReqAlertBox.ShowAlert", "NotificationAlert.GenerateAlert")},
+        {"FPRR", Msg("FPRR", {{"comp", {{"_id", "u-5"}, {"pp", ""}, {"un", "Ravi"}}}, {"gt", 1}, {"type", "1"}}), kAny,
+         NotedEither("FrndReqAlertBox.ShowAlert", "NotificationAlert.GenerateAlert")},
         {"BFRR", Msg("BFRR", {{"ID", "u-9"}, {"type", "1"}}), kMenu, [] { return Gs().BFRR_ID == "u-9"; },
          [] { Gs().BFRR_ID.clear(); }},
         {"CFPRR", Msg("CFPRR", {{"cancel", true}, {"type", "1"}}), kMenu, Noted("FrndReqAlertBox.HideAlert")},
@@ -127,9 +128,7 @@ std::vector<Case> Cases() {
              Gs().ResData.reset();
          }},
         {"INC", Msg("INC", {{"ROBOT_LEVEL", robot}}), kCricket, Noted("GameResult.OnSetFirstInningStatus")},
-        // The striker takes his end-of-match pose.
-        {"WD", Msg("WD", {{"userId", "u-1"}}), kCricket,
-         [] { return BatsMan::Inst && BatsMan::Inst->myStatus == BatsMan::Status::Win; }},
+        {"WD", Msg("WD", {{"userId", "u-1"}}), kCricket, Noted("BatsMan.PlayWinningGestures")},
         {"SMR", Json{{"en", "SMR"}, {"sender", "u-2"}, {"type", "u-1"}, {"data", "hello"}}, kMenu,
          [] { return !Chat::Inst->bubbles.empty(); },
          [] {

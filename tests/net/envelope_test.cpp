@@ -43,8 +43,8 @@ TEST(Envelope, AesCallsNameTheArgumentThatIsMissing) {
         std::string named;
     };
     const Case cases[] = {
-        {"", v.key, v.iv, false, "plainText"},  {"x", "", v.iv, false, "Key"},   {"x", v.key, "", false, "Key"},
-        {"", v.key, v.iv, true, "cipherText"},  {"QUJD", "", v.iv, true, "Key"}, {"QUJD", v.key, "", true, "Key"},
+        {"", v.key, v.iv, false, "plainText"}, {"x", "", v.iv, false, "Key"},   {"x", v.key, "", false, "Key"},
+        {"", v.key, v.iv, true, "cipherText"}, {"QUJD", "", v.iv, true, "Key"}, {"QUJD", v.key, "", true, "Key"},
     };
     for (const Case& c : cases) {
         try {

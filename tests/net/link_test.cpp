@@ -19,7 +19,9 @@ using link_test::LinkWorld;
 
 namespace {
 
-SocketHandler& Link() { return *SocketHandler::Inst; }
+SocketHandler& Link() {
+    return *SocketHandler::Inst;
+}
 
 class LinkTest : public ::testing::Test {
 protected:
@@ -46,10 +48,9 @@ TEST_F(LinkTest, FirstOpenOfALoginSignsUpByTheLoginKindEvenWithAKnownId) {
         game.Open();
         EXPECT_EQ(Link().socketState, SocketState::SignUp) << kind;
         const std::vector<std::string> codes = game.SentCodes();
-        const std::vector<std::string> expected =
-            std::string(kind) == "GUEST" ? std::vector<std::string>{"GuestSignup"}
-            : std::string(kind) == "FB"  ? std::vector<std::string>{"FBSignup"}
-                                         : std::vector<std::string>{};
+        const std::vector<std::string> expected = std::string(kind) == "GUEST" ? std::vector<std::string>{"GuestSignup"}
+                                                  : std::string(kind) == "FB"  ? std::vector<std::string>{"FBSignup"}
+                                                                               : std::vector<std::string>{};
         EXPECT_EQ(codes, expected) << kind;
         game.socket().InjectClose();
         game.Step();

@@ -10,9 +10,9 @@
 #include "net/LoginScreen.h"
 #include "net/NetworkPreLoader.h"
 #include "net/SocketHandler.h"
+#include "platform/object/GameObject.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/ProtectedStore.h"
-#include "platform/object/GameObject.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 
@@ -31,7 +31,8 @@ protected:
 
     LoginProcess& login() { return *LoginProcess::Inst; }
     void ScriptLogin(std::string token) {
-        game.sdk().logins.push_back({platform::SocialLoginResult{.error = "", .cancelled = false, .accessToken = token}});
+        game.sdk().logins.push_back(
+            {platform::SocialLoginResult{.error = "", .cancelled = false, .accessToken = token}});
     }
     void ScriptDetails(std::string raw) {
         game.sdk().graph[kDetails] = platform::SocialGraphResult{.error = "", .rawResult = std::move(raw)};
@@ -98,7 +99,8 @@ TEST_F(Login, AccountWithoutEmailKeepsTheEmailItHad) {
 TEST_F(Login, ErrorsAndCancelsShowTheirAlertOnTheLoginScreen) {
     LoginScreen* login_screen = screen();
     ASSERT_NE(login_screen, nullptr);
-    game.sdk().logins.push_back({platform::SocialLoginResult{.error = "network down", .cancelled = false, .accessToken = ""}});
+    game.sdk().logins.push_back(
+        {platform::SocialLoginResult{.error = "network down", .cancelled = false, .accessToken = ""}});
     login().LoginFB();
     game.Step(2);
     EXPECT_EQ(login_screen->Title->text(), "Login Error");

@@ -6,14 +6,6 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
-
 #include "LinkWorld.h"
 #include "core/GS.h"
 #include "lobby/MainDashBoard.h"
@@ -40,17 +32,6 @@ using platform::GameObject;
 
 namespace {
 
-void Append(void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
-}
-
-std::string Png(int width, int height) {
-    std::vector<unsigned char> rgba(static_cast<std::size_t>(width * height * 4), 200);
-    std::string out;
-    stbi_write_png_to_func(&Append, &out, width, height, 4, rgba.data(), width * 4);
-    return out;
-}
-
 // An HTTP client whose requests finish only when the test says, in the order it says.
 class HeldHttp final : public platform::HttpClient {
 public:
@@ -65,13 +46,12 @@ public:
     platform::HttpRequestHandle DownloadImage(std::string url, platform::HttpCompletion done = {}) override {
         return Hold(std::move(url), std::move(done));
     }
-    // Finishes request `index` with a picture of `width` pixels (0: a failure).
+    // Finishes request `index` with a decoded picture `width` pixels wide (0: a failure).
     void Release(std::size_t index, int width) {
         platform::HttpResult result;
         if (width > 0) {
             result.status = 200;
-            result.body = Png(width, 2);
-            DecodeImageInto(result, {});
+            result.image = platform::WebImage{width, 2, std::vector<std::uint8_t>(std::size_t(width) * 2 * 4, 200)};
         } else {
             result.failed = true;
         }
@@ -169,9 +149,8 @@ TEST_F(Screens, ParkedWindowComesBackWhereItWas) {
 }
 
 TEST_F(Screens, RowActionsOpenTheChatAndAskTheServer) {
-    UIHeader::Inst->ChatScreenPrebf = platform::Templates::Register("ChatScreen", [](GameObject& root) {
-        root.AddComponent<platform::RectTransform>();
-    });
+    UIHeader::Inst->ChatScreenPrebf = platform::Templates::Register(
+        "ChatScreen", [](GameObject& root) { root.AddComponent<platform::RectTransform>(); });
     auto* window = GameObject::Create("Window")->AddComponent<GenericWindow>();
     game.Open();
     window->OnMessageBtnClick("u-7");

@@ -87,9 +87,8 @@ TEST_F(DesktopSdk, GraphRequestsCarryTheTokenAndPassTheReplyOn) {
     EXPECT_EQ(raw.value_or("none"), R"({"id":"7"})");
     bool refused = false;
     http->SetReply(kGraph + "friends?access_token=dev-desktop-player", link_test::Status(400));
-    sdk.GraphGet("friends", [&refused](const platform::SocialGraphResult* result) {
-        refused = result && !result->error.empty();
-    });
+    sdk.GraphGet("friends",
+                 [&refused](const platform::SocialGraphResult* result) { refused = result && !result->error.empty(); });
     http->Poll();
     EXPECT_TRUE(refused);
 }
@@ -120,7 +119,8 @@ TEST(QueryText, EncodesEverythingButTheUnreservedCharacters) {
 TEST(Permissions, JoinAndSplitAreInverse) {
     const std::vector<std::string> list{"public_profile", "email", "user_friends"};
     EXPECT_EQ(platform::JoinPermissions(list), "public_profile,email,user_friends");
-    EXPECT_EQ(platform::SplitPermissions("public_profile,,email,"), (std::vector<std::string>{"public_profile", "email"}));
+    EXPECT_EQ(platform::SplitPermissions("public_profile,,email,"),
+              (std::vector<std::string>{"public_profile", "email"}));
     EXPECT_EQ(platform::SplitPermissions(platform::JoinPermissions(list)), list);
 }
 

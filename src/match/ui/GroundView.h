@@ -23,7 +23,6 @@ public:
     int fildID = 1;
     bool isDirectionPointerShown = false;
     bool isBallDotShown = false;
-    bool inFront = true;  // the mini-map draws over the overlays
     std::string areaHighlighter;  // "Loft", "Stroke" or empty
 
     void Awake() override;
@@ -37,7 +36,6 @@ public:
     void UpdateFieldID();
     void ShowDirectionPointer(bool val) { isDirectionPointerShown = val; }
     void SetBallDot(bool val) { isBallDotShown = val; }
-    void SetInFront(bool val) { inFront = val; }
     void SetAreaHighlighter(std::string type);
 
     // The nine (x, z) places of a preset text, or nothing when it is not nine pairs of finite numbers.

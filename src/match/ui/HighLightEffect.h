@@ -1,12 +1,10 @@
-// The per-ball banners, as far as the match and the link need them so far. A boundary shows its banner itself
-// and sets isBoundary, so the end-of-ball display shows none once. The live score reply ("SLRR") is noted;
-// the end-of-match banner remembers the result it showed. Published in HighLightEffect::Inst. Main thread only.
+// The per-ball banners, as far as the match engine needs them so far. A boundary shows its banner itself and sets
+// isBoundary, so the end-of-ball display shows none once. The end-of-match banner remembers the result it showed.
+// Published in HighLightEffect::Inst. Main thread only.
 #pragma once
 
 #include <string>
 
-#include "net/neighbours/NeighbourCalls.h"
-#include "platform/json/Json.h"
 #include "platform/object/Published.h"
 #include "platform/routine/Routine.h"
 
@@ -22,9 +20,6 @@ public:
             return;
         }
         ++bannersShown;
-    }
-    void OnReceiveScoreFromServer(const platform::Json& /*data*/) {
-        NeighbourCalls::Note("HighLightEffect.OnReceiveScoreFromServer");
     }
     // The end-of-match banner for this device's player's result.
     platform::Routine ShowResultHighlight(std::string res);

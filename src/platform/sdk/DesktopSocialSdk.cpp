@@ -35,7 +35,9 @@ void DesktopSocialSdk::Init(SocialInitCallback onInitComplete, SocialHideCallbac
     });
 }
 
-bool DesktopSocialSdk::IsLoggedIn() const { return !ProtectedStore::GetString(kTokenKey).empty(); }
+bool DesktopSocialSdk::IsLoggedIn() const {
+    return !ProtectedStore::GetString(kTokenKey).empty();
+}
 
 std::optional<SocialAccessToken> DesktopSocialSdk::CurrentAccessToken() const {
     std::string token = ProtectedStore::GetString(kTokenKey);
@@ -73,9 +75,9 @@ void DesktopSocialSdk::GraphGet(std::string path, SocialGraphCallback onResult) 
     http_->Get(url, [done = std::move(onResult)](const HttpRequest& request) {
         SocialGraphResult result;
         if (request.error()) {
-            result.error = request.status() > 0 ? "the Graph request was refused (status " +
-                                                      std::to_string(request.status()) + ")"
-                                                : "the Graph service cannot be reached";
+            result.error = request.status() > 0
+                               ? "the Graph request was refused (status " + std::to_string(request.status()) + ")"
+                               : "the Graph service cannot be reached";
         } else {
             result.rawResult = request.body();
         }
