@@ -46,6 +46,7 @@
 #include "platform/object/Templates.h"
 #include "platform/physics/Physics.h"
 #include "scenes/BatsmenWorld.h"
+#include "scenes/FieldingSide.h"
 
 namespace CricketWorld {
 namespace {
@@ -373,7 +374,8 @@ BallPointer* BuildBallPointer(Ball& ball, std::vector<platform::Handle<GameObjec
         scanners.push_back(scanner);
     }
     ball.ballPointer = object;
-    ball.forwdTarget = Make("BallForward", object->transform(), {0.f, 0.f, 2.f});
+    // Far enough ahead of the ball that a fielder beside its path can dive across to meet it.
+    ball.forwdTarget = Make("BallForward", object->transform(), {0.f, 0.f, 10.f});
     return pointer;
 }
 
@@ -390,6 +392,7 @@ std::vector<platform::Handle<Transform>> BuildFielders() {
         zone->SetIsTrigger(true);
         AddMesh(*fielder, "Body", platform::PrimitiveKind::Capsule, {0.f, 1.8f, 0.f}, {0.8f, 1.8f, 0.8f},
                 colour::fielder);
+        FieldingSide::DressFielder(*fielder);
         fielders.push_back(fielder->transform());
     }
     return fielders;
@@ -404,11 +407,13 @@ void BuildPlayers() {
     bowler->AddComponent<Bowler>();
     AddMesh(*bowler, "Body", platform::PrimitiveKind::Capsule, {0.f, 1.8f, 0.f}, {0.8f, 1.8f, 0.8f}, colour::kit);
     AddCamera("BOWLER", bowler->transform(), {0.f, 4.f, -6.f}, {0.f, 0.f, -20.f}, false);
+    FieldingSide::DressBowler(*bowler);
 
     GameObject* keeper = Make("WicketKeeper", nullptr, {1.f, 0.f, -30.f});
     keeper->AddComponent<WicketKeeper>();
     AddMesh(*keeper, "Body", platform::PrimitiveKind::Capsule, {0.f, 1.4f, 0.f}, {0.8f, 1.4f, 0.8f}, colour::kit);
     AddCamera("KEEPER", keeper->transform(), {0.f, 3.f, -4.f}, {0.f, 1.f, 0.f}, false);
+    FieldingSide::DressKeeper(*keeper);
 
     BatsmenWorld::BuildNonStriker();
     BatsmenWorld::BuildUmpires();
@@ -436,6 +441,7 @@ void BuildCameras(CameraMovements& director) {
 }  // namespace
 
 void Register() {
+    FieldingSide::Register();
     BatsmenWorld::Register();
     BattingController::RegisterMethods();
     BowlingController::RegisterMethods();

@@ -42,8 +42,16 @@ TEST(PadContact, InLineOnTheLegIsLegBeforeWithSlowMotionAndAppeals) {
     GamePlay& play = *GamePlay::Inst;
     EXPECT_EQ(play.WktTyp, WicketType::lbw);
     EXPECT_EQ(play.runExtraTyp, RunExtraType::none);
-    EXPECT_EQ(Bowler::Inst->myStatus, Bowler::Status::LBWApeal);
-    EXPECT_EQ(WicketKeeper::Inst->myStatus, WicketKeeper::Status::LBWApeal);
+    // Both appeal: on their next frame they take the engine's LBWApeal and turn to their appeal.
+    scene.Step();
+    const auto appealing = [](const platform::Animator& animator) {
+        return animator.GetCurrentStateName().starts_with("LBWAppeal") ||
+               animator.GetNextStateName().starts_with("LBWAppeal");
+    };
+    EXPECT_EQ(Bowler::Inst->myStatus, Bowler::Status::None);
+    EXPECT_EQ(WicketKeeper::Inst->myStatus, WicketKeeper::Status::None);
+    EXPECT_TRUE(appealing(*Bowler::Inst->animator));
+    EXPECT_TRUE(appealing(*WicketKeeper::Inst->animator));
     EXPECT_EQ(NonStriker::Inst->anim->GetInteger("Action"), 2);
     EXPECT_FLOAT_EQ(platform::Time::timeScale(), 0.2f);
     EXPECT_EQ(BattingController::Inst->cbState, BattingController::ControlButtonState::None);

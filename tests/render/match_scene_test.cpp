@@ -118,7 +118,7 @@ TEST_F(MatchSceneView, EveryPlayerStandsAsAFigure) {
     const auto& stats = window_->sceneStats();
     // Striker, non-striker, bowler, keeper, the two umpires and nine fielders.
     EXPECT_EQ(stats.figures, 15);
-    // Every capsule body is drawn as a figure instead; the square-leg umpire is built without one.
+    // Every stand-in capsule is replaced by its figure (the non-striker's model has none).
     EXPECT_EQ(stats.standInsReplaced, 14) << "no capsule is drawn under a figure";
 }
 
