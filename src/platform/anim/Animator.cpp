@@ -7,28 +7,14 @@
 #include <string>
 #include <utility>
 
+#include "platform/anim/AnimatorRegistry.h"
 #include "platform/log/Log.h"
-#include "platform/time/Time.h"
-#include "platform/tween/EngineHook.h"
 
 namespace platform {
 
 namespace {
 
 constexpr std::string_view kLog = "animator";
-
-// Every enabled animator, in the order it was enabled; null marks one removed during a pass.
-std::vector<Animator*>& Registry() {
-    static std::vector<Animator*> animators;
-    return animators;
-}
-bool g_advancingAll = false;
-
-detail::EngineHook& Hook() {
-    static detail::EngineHook hook(Phase::Animators,
-                                   [] { Animator::AdvanceAll(Time::deltaTime(), Time::unscaledDeltaTime()); });
-    return hook;
-}
 
 const char* TypeName(AnimatorParameterType t) {
     switch (t) {
@@ -80,6 +66,7 @@ struct Animator::Impl {
     explicit Impl(Animator& owner) : self(owner) {}
 
     Animator& self;
+    detail::AnimatorRegistry* registry = nullptr;  // the engine's, while enabled
     std::shared_ptr<const AnimatorController> controller;
     std::vector<ParamValue> params;
     std::vector<LayerRun> layers;
@@ -310,14 +297,7 @@ struct Animator::Impl {
 Animator::Animator() : impl_(std::make_unique<Impl>(*this)) {}
 
 Animator::~Animator() {
-    auto& reg = Registry();
-    auto it = std::find(reg.begin(), reg.end(), this);
-    if (it != reg.end()) {
-        if (g_advancingAll)
-            *it = nullptr;
-        else
-            reg.erase(it);
-    }
+    if (impl_->registry != nullptr) impl_->registry->Remove(*this);
 }
 
 int Animator::StringToHash(std::string_view name) {
@@ -522,32 +502,21 @@ void Animator::Advance(float deltaTime) {
 }
 
 void Animator::AdvanceAll(float scaledDeltaTime, float unscaledDeltaTime) {
-    auto& reg = Registry();
-    g_advancingAll = true;
-    const std::size_t count = reg.size();  // animators enabled by a callback start next frame
-    for (std::size_t i = 0; i < count; ++i) {
-        Animator* a = reg[i];
-        if (!a) continue;
-        a->Advance(a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDeltaTime : scaledDeltaTime);
+    if (detail::AnimatorRegistry* registry = detail::AnimatorRegistry::Current()) {
+        registry->AdvanceAll(scaledDeltaTime, unscaledDeltaTime);
     }
-    g_advancingAll = false;
-    reg.erase(std::remove(reg.begin(), reg.end(), nullptr), reg.end());
 }
 
 void Animator::OnEnable() {
-    Hook().Ensure();
-    auto& reg = Registry();
-    if (std::find(reg.begin(), reg.end(), this) == reg.end()) reg.push_back(this);
+    if (impl_->registry != nullptr) return;
+    impl_->registry = detail::AnimatorRegistry::Current();
+    if (impl_->registry != nullptr) impl_->registry->Add(*this);
 }
 
 void Animator::OnDisable() {
-    auto& reg = Registry();
-    auto it = std::find(reg.begin(), reg.end(), this);
-    if (it == reg.end()) return;
-    if (g_advancingAll)
-        *it = nullptr;
-    else
-        reg.erase(it);
+    if (impl_->registry == nullptr) return;
+    impl_->registry->Remove(*this);
+    impl_->registry = nullptr;
 }
 
 }  // namespace platform

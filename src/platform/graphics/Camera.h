@@ -36,7 +36,9 @@ public:
     static std::vector<Camera*> allCameras();
     // The first of allCameras() whose object is tagged "MainCamera", else null.
     static Camera* main();
-    // Screen size for conversions when none is given (window size; 1280x720 headless).
+    static constexpr glm::vec2 kDefaultScreenSize{1280.f, 720.f};
+    // Screen size for conversions when none is given: the window's, else the default (and the default
+    // again for every new engine).
     static glm::vec2 screenSize();
     static void SetScreenSize(glm::vec2 size);
 

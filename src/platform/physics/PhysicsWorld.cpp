@@ -15,6 +15,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsService.h"
 
 namespace platform::detail {
 
@@ -756,18 +757,10 @@ struct PhysicsWorld::Impl {
 // ---- PhysicsWorld ----
 
 std::shared_ptr<PhysicsWorld> PhysicsWorld::ForCurrentEngine() {
-    // The hook owns the world, so it lives exactly as long as its engine (and any component still in it).
-    static std::vector<std::pair<Engine*, std::weak_ptr<PhysicsWorld>>> worlds;
     Engine* engine = Engine::Current();
-    PLATFORM_ASSERT(engine != nullptr, "physics needs a running Engine");
-    std::erase_if(worlds, [](const auto& entry) { return entry.second.expired(); });
-    for (const auto& [owner, world] : worlds) {
-        if (owner == engine) return world.lock();
-    }
-    auto world = std::make_shared<PhysicsWorld>();
-    engine->SetFixedStepHook([world](float seconds) { world->Step(seconds); });
-    worlds.emplace_back(engine, world);
-    return world;
+    PhysicsService* service = engine != nullptr ? engine->service<PhysicsService>() : nullptr;
+    PLATFORM_ASSERT(service != nullptr, "physics needs a running Engine");
+    return service->world();
 }
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}

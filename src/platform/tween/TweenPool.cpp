@@ -38,28 +38,29 @@ float NextShake(std::uint32_t& state) {
 
 }  // namespace
 
-TweenPool& TweenPool::Get() {
-    static TweenPool pool;
-    return pool;
+TweenPool* TweenPool::Current() {
+    const Engine* engine = Engine::Current();
+    return engine != nullptr ? engine->service<TweenPool>() : nullptr;
 }
 
-TweenPool::TweenPool()
-    : hook_(
-          Phase::Tweens, [this] { Advance(Time::deltaTime(), Time::unscaledDeltaTime()); }, [this] { Clear(); }) {}
+TweenPool::TweenPool(Engine& engine) {
+    static std::uint32_t pools = 0;
+    firstGeneration_ = (++pools << 16) | 1u;
+    engine.AddPhase(Phase::Tweens, [this] { Advance(Time::deltaTime(), Time::unscaledDeltaTime()); });
+}
 
 TweenId TweenPool::MakeId(std::uint32_t index, std::uint32_t generation) {
     return (static_cast<TweenId>(generation) << 32) | (static_cast<TweenId>(index) + 1u);
 }
 
 Tween TweenPool::Create(GameObject& owner, TweenKind kind, float duration) {
-    hook_.Ensure();
     std::uint32_t index;
     if (!free_.empty()) {
         index = free_.back();
         free_.pop_back();
     } else {
         index = static_cast<std::uint32_t>(records_.size());
-        records_.emplace_back();
+        records_.emplace_back().generation = firstGeneration_;
     }
     TweenRecord& r = records_[index];
     const std::uint32_t generation = r.generation;
@@ -70,7 +71,8 @@ Tween TweenPool::Create(GameObject& owner, TweenKind kind, float duration) {
     r.kind = kind;
     r.owner = Handle<GameObject>(&owner);
     r.duration = std::max(0.f, duration);
-    r.shakeState = 0x9E3779B9u ^ (index * 2654435761u) ^ generation;
+    // Seeded from where the record stands in this engine's pool, so a shake repeats from run to run.
+    r.shakeState = 0x9E3779B9u ^ (index * 2654435761u) ^ (generation - firstGeneration_ + 1u);
     if (r.shakeState == 0) r.shakeState = 1;
     active_.push_back(index);
     return Tween(MakeId(index, generation));
