@@ -1,6 +1,7 @@
 // Delayed calls by method name: several per name, same-moment order, cancel, is-invoking, repeating.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,38 @@ TEST_F(InvokeTest, ACallMayRescheduleItself) {
     EXPECT_EQ(again->calls, 1);
     world.Step(2);
     EXPECT_EQ(again->calls, 3);
+}
+
+// Delays from game data can be absurd: a far-off or infinite one never comes due (and never wraps round
+// to "now").
+TEST_F(InvokeTest, FarOffAndInfiniteDelaysNeverComeDue) {
+    class Waiting : public Behaviour {
+    public:
+        bool resumed = false;
+        Routine Wait(float seconds) {
+            co_await WaitForSeconds(seconds);
+            resumed = true;
+        }
+    };
+    for (const float delay : {1e30f, std::numeric_limits<float>::infinity(), 4e12f}) {
+        SCOPED_TRACE(delay);
+        gCalls.clear();
+        controller->Invoke("SetControl", delay);
+        controller->InvokeRepeating("Tick", 0.f, delay);
+        GameObject* doomed = GameObject::Create("Doomed");
+        Destroy(doomed, delay);
+        auto* waiting = GameObject::Create("Waiting")->AddComponent<Waiting>();
+        waiting->StartCoroutine(waiting->Wait(delay));
+        world.RunFor(1.0);
+        EXPECT_EQ(gCalls, (std::vector<std::string>{"Tick@" + std::to_string(Time::frameCount() - 59)}));
+        EXPECT_TRUE(controller->IsInvoking("SetControl"));
+        EXPECT_EQ(GameObject::Find("Doomed"), doomed);
+        EXPECT_FALSE(waiting->resumed);
+        controller->CancelInvoke();
+        Destroy(doomed);
+        Destroy(waiting->gameObject());
+        world.Step(1);
+    }
 }
 
 }  // namespace
