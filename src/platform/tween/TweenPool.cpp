@@ -1,13 +1,13 @@
 #include "platform/tween/TweenPool.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <exception>
 #include <string>
 
 #include "platform/log/Log.h"
 #include "platform/math/Math.h"
+#include "platform/object/Assert.h"
 #include "platform/time/Time.h"
 
 namespace platform {
@@ -138,7 +138,7 @@ void TweenPool::Clear() {
 }
 
 void TweenPool::Advance(float scaledDeltaTime, float unscaledDeltaTime) {
-    assert(!advancing_ && "tweens advanced from inside a tween callback");
+    PLATFORM_ASSERT(!advancing_, "tweens advanced from inside a tween callback");
     advancing_ = true;
     // Tweens made by callbacks are appended; they are marked newborn and wait for the next frame.
     for (std::size_t i = 0; i < active_.size(); ++i) {
