@@ -306,6 +306,15 @@ TEST_F(TriggerTest, IgnoredLayersNeverTouchAndTouchAgainWhenAllowed) {
     EXPECT_EQ(Log(), (Lines{"Zone enter Ball", "Zone exit Ball"}));
 }
 
+// The layer matrix is indexed by the layer: one outside it is stopped where it is set.
+TEST_F(TriggerTest, ALayerOutsideTheMatrixIsRefused) {
+    GameObject* ball = MakeObject("Ball", {0.f, 0.f, 0.f});
+    EXPECT_DEATH(ball->SetLayer(32), "layers are 0..31");
+    EXPECT_DEATH(ball->SetLayer(-1), "layers are 0..31");
+    ball->SetLayer(31);
+    EXPECT_EQ(ball->layer(), 31);
+}
+
 TEST_F(TriggerTest, IgnoredLayersLetABodyFallThroughTheGround) {
     GameObject* ground = MakeObject("Level", {0.f, -0.5f, 0.f});
     ground->SetLayer(3);
