@@ -225,10 +225,15 @@ struct Animator::Impl {
         const AnimatorStateDef& def = State(layer, w.state);
         if (def.events.empty()) return;
         const unsigned start = epoch;
-        // Each pass over the clip fires its events once, in time order, however long the frame was.
-        const double firstPass = def.loop ? std::floor(w.from) : 0.0;
-        const double lastPass = def.loop ? std::floor(w.to) : 0.0;
-        for (double pass = firstPass; pass <= lastPass; pass += 1.0) {
+        // Each pass over the clip fires its events once, in time order, however long the frame was; of a
+        // clip run through more than kMostPasses times in one update (far too short or too fast), only
+        // the last passes fire.
+        constexpr double kMostPasses = 64.0;
+        const double lastPass = def.loop ? std::floor(double{w.to}) : 0.0;
+        const double firstPass = def.loop ? std::max(std::floor(double{w.from}), lastPass - (kMostPasses - 1.0)) : 0.0;
+        const double passes = std::min(lastPass - firstPass + 1.0, kMostPasses);
+        for (int k = 0; k < passes; ++k) {
+            const double pass = firstPass + k;
             for (const AnimationEventDef& e : def.events) {
                 const double at = pass + e.time;
                 const bool after = w.inclusive ? at >= w.from : at > w.from;
