@@ -145,6 +145,39 @@ TEST_F(TweenTest, EndlessPingPongNeverCompletes) {
     EXPECT_TRUE(Tween::IsTweening(*arrow));
 }
 
+// A length from data may be far shorter than a frame: each update stays one step however many passes
+// end in it, and a ping-pong keeps the direction those passes leave it in.
+TEST_F(TweenTest, EndlessTweenFarShorterThanAFrameKeepsUp) {
+    GameObject* glow = GameObject::Create("Glow");
+    int updates = 0;
+    float last = -1.f;
+    Tween::Value(*glow, 0.f, 1.f, 1e-12f, [&](float v) {
+        ++updates;
+        last = v;
+    }).SetEase(Ease::Linear).SetLoops(-1, LoopType::PingPong);
+    RunSeconds(0.5);
+    EXPECT_EQ(updates, 4);
+    EXPECT_GE(last, 0.f);
+    EXPECT_LE(last, 1.f);
+    EXPECT_TRUE(Tween::IsTweening(*glow));
+}
+
+TEST_F(TweenTest, ManyPassesEndingInOneUpdateCompleteACountedLoop) {
+    GameObject* blink = GameObject::Create("Blink");
+    float last = -1.f;
+    int completions = 0;
+    Tween::Value(*blink, 0.f, 1.f, 0.01f, [&](float v) { last = v; })
+        .SetEase(Ease::Linear)
+        .SetLoops(20, LoopType::PingPong)
+        .OnComplete([&] { ++completions; });
+    RunSeconds(0.125);  // 12.5 passes
+    EXPECT_EQ(completions, 0);
+    EXPECT_NEAR(last, 0.5f, 1e-3f);
+    RunSeconds(0.125);  // past the 20th, a backward pass: it ends at the start
+    EXPECT_EQ(completions, 1);
+    EXPECT_NEAR(last, 0.f, 1e-5f);
+}
+
 TEST_F(TweenTest, RestartLoopsJumpBackToTheStart) {
     GameObject* ring = GameObject::Create("Ring");
     float last = -1.f;

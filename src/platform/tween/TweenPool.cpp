@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "platform/log/Log.h"
@@ -190,16 +191,22 @@ void TweenPool::Step(std::uint32_t index, float dt) {
     if (r.duration <= 0.f) {
         finished = r.loops >= 0;  // an endless zero-length tween just sits at its end
         r.elapsed = 0.f;
-    } else {
-        while (r.elapsed >= r.duration) {
-            const bool more = r.loops < 0 || r.passesDone + 1 < r.loops;
-            if (!more) {
-                finished = true;
-                r.elapsed = r.duration;
-                break;
-            }
-            r.elapsed -= r.duration;
-            ++r.passesDone;
+    } else if (r.elapsed >= r.duration) {
+        // The passes that ended in this update, counted at once: a tween far shorter than a frame ends
+        // thousands, and taking its length off one at a time would not even change the sum.
+        const float ended = std::floor(r.elapsed / r.duration);
+        const float restarts = r.loops < 0 ? std::numeric_limits<float>::infinity()
+                                           : static_cast<float>(r.loops - 1 - r.passesDone);
+        if (ended > restarts) {
+            finished = true;
+            r.passesDone = r.loops - 1;
+            r.elapsed = r.duration;
+        } else {
+            r.elapsed = std::max(0.f, r.elapsed - ended * r.duration);
+            if (r.elapsed >= r.duration) r.elapsed = 0.f;
+            // An endless tween keeps only whether it runs forwards or backwards.
+            r.passesDone = r.loops < 0 ? (r.passesDone + static_cast<int>(std::fmod(ended, 2.f))) % 2
+                                       : r.passesDone + static_cast<int>(ended);
         }
     }
     float linear = r.duration <= 0.f ? 1.f : r.elapsed / r.duration;
