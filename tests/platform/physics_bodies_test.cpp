@@ -172,6 +172,26 @@ TEST_F(BodyTest, NonFiniteValuesAreDroppedWithAWarning) {
     EXPECT_EQ(warnings.size(), 4u);  // the pose warning comes once, not every step
 }
 
+TEST_F(BodyTest, NonFiniteDragIsDroppedWithAWarningAndANegativeOneRefused) {
+    std::vector<std::string> warnings;
+    SetLogSink([&](LogLevel level, std::string_view, std::string_view text) {
+        if (level == LogLevel::Warning) warnings.emplace_back(text);
+    });
+    GameObject* object = SphereObject("Ball", {0.f, 10.f, 0.f}, 0.1f, false, false);
+    auto* body = object->AddComponent<Rigidbody>();
+    body->SetDrag(0.5f);
+    body->SetDrag(std::numeric_limits<float>::quiet_NaN());
+    body->SetAngularDrag(std::numeric_limits<float>::infinity());
+    world.Step(10);
+    SetLogSink({});
+    EXPECT_EQ(body->drag(), 0.5f);
+    EXPECT_EQ(body->angularDrag(), 0.05f);
+    EXPECT_TRUE(std::isfinite(object->transform()->position().y));
+    EXPECT_LT(object->transform()->position().y, 10.f);
+    EXPECT_EQ(warnings.size(), 2u);
+    EXPECT_DEATH(body->SetDrag(-1.f), "must not be negative");
+}
+
 TEST_F(BodyTest, SphereRadiusChangesAtRunTime) {
     GameObject* fielder = MakeObject("Fielder", {0.f, 0.f, 0.f});
     fielder->SetLayer(9);
