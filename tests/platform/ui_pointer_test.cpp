@@ -238,6 +238,32 @@ TEST_F(UiPointer, ObjectDestroyedDuringAPressGetsNothingMore) {
     EXPECT_EQ(log, (std::vector<std::string>{"Card:Down"}));
 }
 
+// A list row that takes the press inside a list that takes the drag: the row goes away mid-press.
+TEST_F(UiPointer, DragAfterThePressedObjectWasDestroyedNamesNoPressedObject) {
+    class DragWatch : public Behaviour, public IBeginDragHandler, public IDragHandler {
+    public:
+        void OnBeginDrag(PointerEventData& e) override { seen.push_back(e.pointerPress); }
+        void OnDrag(PointerEventData& e) override { seen.push_back(e.pointerPress); }
+        std::vector<GameObject*> seen;
+    };
+    class Press : public Behaviour, public IPointerDownHandler {
+    public:
+        void OnPointerDown(PointerEventData&) override {}
+    };
+    GameObject* canvas = MakeCanvas();
+    GameObject* list = MakePanel("List", canvas, {0, 0, 400, 400});
+    auto* watch = list->AddComponent<DragWatch>();
+    GameObject* row = MakePanel("Row", list, {0, 0, 400, 100});
+    row->AddComponent<Press>();
+    EventSystem::PointerDown({50, 50});
+    Destroy(row);
+    world.Step();
+    EventSystem::PointerMove({50, 90});
+    EventSystem::PointerMove({50, 120});
+    EventSystem::PointerUp({50, 120});
+    EXPECT_EQ(watch->seen, (std::vector<GameObject*>{nullptr, nullptr, nullptr}));
+}
+
 TEST_F(UiPointer, TextWithRaycastTargetOffOverAButtonLeavesTheTapToIt) {
     GameObject* canvas = MakeCanvas();
     GameObject* button = MakePanel("Play", canvas, {0, 0, 200, 80});
