@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/object/Assert.h"
 #include "platform/object/Component.h"
 #include "platform/object/Transform.h"
 
@@ -88,7 +89,10 @@ public:
     T* GetComponentInParent() const;
 
     int componentCount() const { return static_cast<int>(components_.size()); }
-    Component* componentAt(int index) const { return components_[static_cast<std::size_t>(index)].get(); }
+    Component* componentAt(int index) const {
+        PLATFORM_ASSERT(index >= 0 && index < componentCount(), "componentAt index out of range");
+        return components_[static_cast<std::size_t>(index)].get();
+    }
 
     // The first active object of the loaded scenes with this name; a path "A/B" looks for B under A.
     static GameObject* Find(std::string_view name);
