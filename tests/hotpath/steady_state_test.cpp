@@ -1,5 +1,6 @@
 // The hot paths allocate nothing once warm: the frame loop with routines, delayed calls, tweens and
-// animators, and the physics step with resting contacts, triggers and swept bodies.
+// animators, the physics step with resting contacts, triggers and swept bodies, and the per-frame polls
+// of the socket and HTTP clients.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,8 +11,10 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/Methods.h"
 #include "platform/physics/Physics.h"
+#include "platform/socketio/FakeSocketIo.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
+#include "platform/web/FakeHttp.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -142,6 +145,25 @@ TEST(SteadyState, StepsOfAScriptMovedFrozenBallThatIsSweptAllocateNothing) {
 
     EXPECT_EQ(AllocationsDuring([&] { deliver(100); }), 0);
     EXPECT_GT(pitch.contacts->stays, 100);
+}
+
+// The frame's pumps poll both links every frame; most frames bring nothing.
+TEST(SteadyState, PollingLinksWithNothingArrivedAllocatesNothing) {
+    FakeHttp http;
+    FakeSocketIo socket;
+    socket.On("res", [](const nlohmann::ordered_json&) {});
+    http.Get("https://example.invalid/check");
+    http.Poll();
+    socket.InjectEvent("res", {{"c", 1}});
+    socket.Poll();
+
+    EXPECT_EQ(AllocationsDuring([&] {
+                  for (int frame = 0; frame < 100; ++frame) {
+                      http.Poll();
+                      socket.Poll();
+                  }
+              }),
+              0);
 }
 
 }  // namespace
