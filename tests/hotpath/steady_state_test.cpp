@@ -52,6 +52,15 @@ std::shared_ptr<const AnimatorController> RunnerController() {
     return result.controller;
 }
 
+// An event nobody takes is told once; firing again on every pass costs nothing.
+TEST(SteadyState, AnimationEventsThatNoComponentTakesAllocateNothing) {
+    testing_support::TestWorld world(0.05);
+    auto* animator = GameObject::Create("Mute")->AddComponent<Animator>();
+    animator->SetController(RunnerController());
+    world.Step(20);
+    EXPECT_EQ(AllocationsDuring([&] { world.Step(100); }), 0);
+}
+
 TEST(SteadyState, FramesWithRoutinesDelayedCallsTweensAndAnimatorsAllocateNothing) {
     Methods::Register<Busy>("Tick", &Busy::Tick);
     Methods::Register<Busy>("OnStep", &Busy::OnStep);

@@ -72,6 +72,9 @@ struct Animator::Impl {
     std::vector<LayerRun> layers;
     std::vector<BehaviourSlot> behaviours;
     std::set<std::string> warned;
+    // Events of the controller that reached no component (already told, so their next firing is quiet
+    // and allocates nothing).
+    std::set<const AnimationEventDef*> unheard;
     // What a callback replaced while it was running (its own behaviour, the controller whose names are
     // still in use): kept until the next update starts, when no callback of this animator runs.
     std::vector<BehaviourSlot> retiredBehaviours;
@@ -217,7 +220,7 @@ struct Animator::Impl {
     }
 
     void Deliver(const AnimationEventDef& e) {
-        if (SendMessage(*self.gameObject(), e.function, e.arg) == 0)
+        if (SendMessage(*self.gameObject(), e.function, e.arg) == 0 && unheard.insert(&e).second)
             WarnOnce("event:" + e.function, "no component takes the animation event \"" + e.function + "\"");
     }
 
@@ -321,6 +324,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     if (m.controller) m.retiredControllers.push_back(std::move(m.controller));
     for (auto& slot : m.behaviours) m.retiredBehaviours.push_back(std::move(slot));
     m.controller = std::move(controller);
+    m.unheard.clear();
     m.params.clear();
     m.layers.clear();
     m.behaviours.clear();
