@@ -9,10 +9,10 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/StateMachineBehaviour.h"
-#include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Methods.h"
 #include "platform/time/Time.h"
+#include "support/LogCapture.h"
 #include "support/Paths.h"
 #include "support/TestWorld.h"
 
@@ -102,19 +102,15 @@ protected:
     AnimatorTest() : world(kFrame) {
         RegisterOnce();
         Journal().clear();
-        platform::SetLogSink([this](platform::LogLevel, std::string_view category, std::string_view text) {
-            logLines.push_back(std::string(category) + ": " + std::string(text));
-        });
         fielder = GameObject::Create("Fielder");
         animator = fielder->AddComponent<Animator>();
         animator->SetController(FielderController());
     }
-    ~AnimatorTest() override { platform::SetLogSink({}); }
 
     void RunSeconds(double seconds) { world.Step(static_cast<int>(seconds / kFrame + 0.5)); }
 
     TestWorld world;
-    std::vector<std::string> logLines;
+    testing_support::LogCapture log;
     GameObject* fielder = nullptr;
     Animator* animator = nullptr;
 };
@@ -338,6 +334,7 @@ TEST_F(AnimatorTest, UnknownNamesLogOneLineEachAndChangeNothing) {
     EXPECT_EQ(animator->GetInteger("Throw"), 0);
     world.Step();
     EXPECT_TRUE(animator->IsInState("Idle"));
+    const std::vector<std::string> logLines = log.LinesWithCategory();
     ASSERT_EQ(logLines.size(), 3u);
     EXPECT_NE(logLines[0].find("\"Nope\" is not in"), std::string::npos) << logLines[0];
     EXPECT_NE(logLines[1].find("no state \"NoSuchState\""), std::string::npos) << logLines[1];
@@ -426,7 +423,7 @@ TEST(AnimatorControllerLoad, EventsAreKeptInTimeOrder) {
 
 TEST_F(AnimatorTest, LoadControllerWithABadNameLogsAndKeepsTheOldOne) {
     EXPECT_FALSE(animator->LoadController("no_such_controller"));
-    EXPECT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(animator->IsInState("Idle"));
 }
 

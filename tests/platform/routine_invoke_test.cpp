@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Methods.h"
 #include "platform/time/Time.h"
+#include "support/LogCapture.h"
 #include "support/TestWorld.h"
 
 using namespace platform;
@@ -128,13 +128,12 @@ TEST_F(InvokeTest, CallsKeepFiringWhileDisabledAndDieWithTheComponent) {
 }
 
 TEST_F(InvokeTest, UnknownNamesAreLoggedOnceAndIgnored) {
-    std::vector<std::string> lines;
-    SetLogSink([&](LogLevel, std::string_view, std::string_view text) { lines.emplace_back(text); });
+    testing_support::LogCapture log;
     controller->Invoke("NoSuchMethod", 0.1f);
     controller->Invoke("NoSuchMethod", 0.2f);
     controller->Invoke("WithArgument", 0.1f);
     world.RunFor(1.0);
-    SetLogSink({});
+    const std::vector<std::string> lines = log.Lines();
     EXPECT_FALSE(controller->IsInvoking());
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("NoSuchMethod is not a registered method"), std::string::npos) << lines[0];

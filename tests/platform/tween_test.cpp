@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
+#include "support/LogCapture.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -151,10 +151,11 @@ TEST_F(TweenTest, EndlessTweenFarShorterThanAFrameKeepsUp) {
     GameObject* glow = GameObject::Create("Glow");
     int updates = 0;
     float last = -1.f;
-    Tween::Value(*glow, 0.f, 1.f, 1e-12f, [&](float v) {
+    const auto note = [&](float v) {
         ++updates;
         last = v;
-    }).SetEase(Ease::Linear).SetLoops(-1, LoopType::PingPong);
+    };
+    Tween::Value(*glow, 0.f, 1.f, 1e-12f, note).SetEase(Ease::Linear).SetLoops(-1, LoopType::PingPong);
     RunSeconds(0.5);
     EXPECT_EQ(updates, 4);
     EXPECT_GE(last, 0.f);
@@ -320,10 +321,7 @@ TEST_F(TweenTest, TweensOfADestroyedOwnerDieSilently) {
 }
 
 TEST_F(TweenTest, ACallbackThatThrowsStopsOnlyItsOwnTweenWithALogLine) {
-    std::vector<std::string> lines;
-    platform::SetLogSink([&](platform::LogLevel, std::string_view, std::string_view text) {
-        lines.emplace_back(text);
-    });
+    testing_support::LogCapture log;
     GameObject* owner = GameObject::Create("Owner");
     platform::Handle<GameObject> gone;  // never set: reading through it throws, as after a destroy
     float other = 0.f;
@@ -331,8 +329,7 @@ TEST_F(TweenTest, ACallbackThatThrowsStopsOnlyItsOwnTweenWithALogLine) {
     Tween::Value(*owner, 0.f, 1.f, 1.f, [&](float v) { other = v; }).SetEase(Ease::Linear);
     RunSeconds(0.5);
     RunSeconds(0.5);
-    platform::SetLogSink({});
-    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_NEAR(other, 1.f, 1e-5f);
     EXPECT_EQ(Tween::ActiveCount(), 0);
 }

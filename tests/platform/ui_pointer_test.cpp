@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/Text.h"
+#include "support/LogCapture.h"
 #include "support/UiDriver.h"
 #include "ui_test_scene.h"
 
@@ -337,12 +338,9 @@ TEST_F(UiPointer, FailingHandlerEndsWithALogLineNotACrash) {
     auto* ok = MakePanel("OK", canvas, {0, 0, 100, 100})->AddComponent<Button>();
     Handle<GameObject> gone;
     ok->onClick.AddListener([&] { (void)gone->name(); });
-    std::vector<std::string> errors;
-    SetLogSink([&](LogLevel level, std::string_view, std::string_view text) {
-        if (level == LogLevel::Error) errors.emplace_back(text);
-    });
+    testing_support::LogCapture log;
     EXPECT_TRUE(UiDriver::Tap("OK").ok);
-    SetLogSink({});
+    const std::vector<std::string> errors = log.Lines(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("OK"), std::string::npos) << errors[0];
 }
