@@ -1,4 +1,5 @@
 // Internal to anim/: the enabled animators of one engine, advanced together in its animator phase.
+// Main thread only.
 #pragma once
 
 #include <vector>

@@ -2,7 +2,8 @@
 // Contract: main thread. Screen points are pixels with the origin at the bottom-left, y up, for a
 // screen of the given size; viewport points are 0..1 over the camera's viewport rect. The camera looks
 // along its object's forward (+z) with y up. allCameras() lists the cameras that are enabled and
-// active in the hierarchy, lowest depth first (drawn first); equal depths keep creation order.
+// active in the hierarchy, lowest depth first (drawn first); equal depths keep creation order. A screen
+// size that is not positive is ignored.
 #pragma once
 
 #include <vector>

@@ -1,5 +1,6 @@
 // Internal to physics/: the physics of one engine. It steps the engine's physics world in every fixed
 // step once that world exists; the world is made on first use, so an engine without physics makes none.
+// Main thread only.
 #pragma once
 
 #include <memory>

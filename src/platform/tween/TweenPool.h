@@ -1,4 +1,4 @@
-// Internal to tween/: the pooled tween records of one engine and their per-frame advance.
+// Internal to tween/: the pooled tween records of one engine and their per-frame advance. Main thread only.
 #pragma once
 
 #include <cstdint>
