@@ -10,7 +10,8 @@
 // reported to every component right after the first scene's Start. Step must not be called from inside a
 // frame (asserts). Main thread only.
 // Platform services (tweens, animators, physics, UI input) attach to every engine as it is made and
-// detach as it is destroyed, after its last object is gone: each engine starts from a clean state.
+// detach as it is destroyed, after its last object is gone: each engine starts from a clean state (the
+// screen size is reset as an engine ends, so a window opened first keeps its own).
 #pragma once
 
 #include <cstdint>

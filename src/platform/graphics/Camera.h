@@ -39,7 +39,7 @@ public:
     static Camera* main();
     static constexpr glm::vec2 kDefaultScreenSize{1280.f, 720.f};
     // Screen size for conversions when none is given: the window's, else the default (and the default
-    // again for every new engine).
+    // again once an engine ends).
     static glm::vec2 screenSize();
     static void SetScreenSize(glm::vec2 size);
 

@@ -1,6 +1,6 @@
-// Internal to ui/: the UI input of the window (presses, focus, the open list, drag threshold) and the
-// screen size start fresh with every engine and are forgotten when it ends, so nothing of an earlier
-// engine's UI reaches a new one. Set the window's size after making the engine. Main thread only.
+// Internal to ui/: the UI input of the window (presses, focus, the open list, drag threshold) starts
+// fresh with every engine and is forgotten when it ends; the screen size goes back to the default when
+// an engine ends. So nothing of an earlier engine's UI reaches a new one. Main thread only.
 #pragma once
 
 #include "platform/app/Engine.h"
