@@ -18,6 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/CricketWorld.h"
 #include "scenes/SplashEnd.h"
 
 namespace GameScenes {
@@ -128,7 +129,10 @@ void BuildMenu() {
     dashboard->TossSelectionDetailTxt = title;
 }
 
-void BuildCricket() { GameObject::Create("Cricket"); }
+void BuildCricket() {
+    GameObject::Create("Cricket");
+    CricketWorld::Build();
+}
 
 void BuildWait() { GameObject::Create("WaitScene")->AddComponent<WaitScene>(); }
 
