@@ -41,6 +41,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/Templates.h"
 #include "platform/physics/Physics.h"
+#include "scenes/MatchCanvas.h"
 
 namespace CricketWorld {
 namespace {
@@ -411,10 +412,7 @@ void BuildCameras(CameraMovements& director) {
 
 void Register() {
     Umpire::RegisterMethods();
-    BattingController::RegisterMethods();
-    BowlingController::RegisterMethods();
-    CameraMovements::RegisterMethods();
-    ScoreBoard::RegisterMethods();
+    MatchCanvas::Register();
     StrockSeletion::RegisterMethods();
     PullBall::RegisterMethods();
     SwingTargetManager::RegisterMethods();
@@ -483,11 +481,6 @@ void Build() {
 
     BuildPlayers();
 
-    GameObject* controls = Make("MatchControls", nullptr, platform::vec3::zero);
-    controls->AddComponent<BattingController>();
-    controls->AddComponent<BowlingController>();
-    controls->AddComponent<HUDManager>();
-    controls->AddComponent<InteractiveHelp>();
     GameObject* boards = Make("ScoreBoard", nullptr, platform::vec3::zero);
     boards->AddComponent<ScoreBoard>();
     boards->AddComponent<ScoreboardChallenge>();
@@ -497,10 +490,7 @@ void Build() {
     CameraMovements* director = directorObject->AddComponent<CameraMovements>();
     BuildCameras(*director);
 
-    GameObject* mapObject = Make("GroundView", nullptr, platform::vec3::zero);
-    GroundView* map = mapObject->AddComponent<GroundView>();
-    map->regionPointer = Make("RegionPointer", mapObject->transform(), platform::vec3::zero)->transform();
-    map->_tranPlayers = BuildFielders();
+    MatchCanvas::Build(BuildFielders());
 }
 
 }  // namespace CricketWorld

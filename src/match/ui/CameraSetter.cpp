@@ -1,0 +1,34 @@
+#include "match/ui/CameraSetter.h"
+
+#include "core/CricketEventManager.h"
+#include "match/players/BatsMan.h"
+#include "platform/object/GameObject.h"
+#include "platform/time/Time.h"
+
+using namespace Halvex::Cricket::Engine;
+
+bool CameraSetter::Shows(const platform::GameObject& cameraObject, CameraTAG tag) {
+    return tag != CameraTAG::NONE && cameraObject.name() == EnumName(tag);
+}
+
+void CameraSetter::Awake() {
+    _cam = GetComponent<platform::Camera>();
+    trans = transform();
+    camtag = CameraTAG::NONE;
+}
+
+void CameraSetter::OnEnable() { CricketEventManager::OnSetCamera.Subscribe(this, &CameraSetter::SetCamera); }
+
+void CameraSetter::OnDisable() { CricketEventManager::OnSetCamera.Unsubscribe(this, &CameraSetter::SetCamera); }
+
+void CameraSetter::SetCamera(CameraTAG tag) {
+    camtag = tag;
+    if (_cam) _cam->SetEnabled(Shows(*gameObject(), tag));
+}
+
+void CameraSetter::Update() {
+    if (!_cam || !_cam->enabled() || camtag != CameraTAG::WININGCAM) return;
+    platform::Transform& self = *transform();
+    self.SetPosition(self.position() + self.right() * (kPanSpeed * platform::Time::deltaTime()));
+    if (const BatsMan* striker = BatsMan::Inst) self.LookAt(*striker->transform());
+}

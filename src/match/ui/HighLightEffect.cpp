@@ -1,0 +1,26 @@
+#include "match/ui/HighLightEffect.h"
+
+#include "match/ui/BattingController.h"
+#include "match/ui/BowlingController.h"
+#include "match/ui/GroundView.h"
+#include "match/ui/HUDManager.h"
+#include "platform/object/GameObject.h"
+
+void HighLightEffect::DisplayEffect() {
+    if (isBoundary) {
+        isBoundary = false;
+        return;
+    }
+    ++bannersShown;
+}
+
+platform::Routine HighLightEffect::ShowResultHighlight(std::string typ) {
+    resultBanner = typ;
+    if (BowlingController* bowling = BowlingController::Inst) bowling->Reset();
+    if (BattingController* batting = BattingController::Inst) batting->HideLoftBtn();
+    if (GroundView* map = GroundView::Inst) map->Set(false);
+    if (HUDManager* hud = HUDManager::Inst) {
+        if (hud->PauseBtnRect) hud->PauseBtnRect->gameObject()->SetActive(false);
+    }
+    co_return;
+}
