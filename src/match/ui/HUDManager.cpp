@@ -216,14 +216,15 @@ void HUDManager::StartThrowBallTimer() {
         if (BowlingController* bowling = BowlingController::Inst) bowling->curState = BowlingController::Status::AllSet;
         return;
     }
-    if (!ThrowBallTimer) return;
+    // A ball time of 0 is no timer at all.
+    if (seconds == 0.f || !ThrowBallTimer) return;
     ThrowBallTimer->SetActive(true);
     platform::Tween::CancelAll(*ThrowBallTimer);
     if (BallTimerIcon) BallTimerIcon->color = kRingYellow;
-    // A ball time of 0 is no time at all; below one second the ring starts empty.
+    // Below one second the ring starts empty rather than past full.
     const float start = seconds >= 1.f ? 1.f / seconds : 0.f;
     FillThrowIcon(start);
-    platform::Tween::Value(*ThrowBallTimer, start, 1.f, seconds > 0.f ? seconds : 0.05f,
+    platform::Tween::Value(*ThrowBallTimer, start, 1.f, seconds,
                            [this](float v) { FillThrowIcon(v); })
         .SetEase(platform::Ease::Linear)
         .SetIgnoreTimeScale(true)
