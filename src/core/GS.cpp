@@ -5,13 +5,16 @@
 #include "core/Constant.h"
 #include "core/CricketEventManager.h"
 #include "lobby/MainDashBoard.h"
+#include "net/HalvexConfig.h"
 #include "net/SocketEventManager.h"
 #include "platform/app/Engine.h"
 #include "platform/device/Device.h"
+#include "platform/graphics/ColorUtility.h"
 #include "platform/json/Fields.h"
 #include "platform/json/ParseText.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
+#include "platform/random/Random.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/Prefs.h"
 #include "platform/tween/Tween.h"
@@ -89,6 +92,59 @@ const std::vector<int>* TableRow(const std::vector<std::vector<int>>& table, int
         return nullptr;
     }
     return &table[static_cast<std::size_t>(index)];
+}
+
+// One kit as its five texts say it: the colours as written and the pattern as a number.
+struct KitCode {
+    std::string dress;
+    int pattern = 0;
+    std::string patternColour;
+    std::string accessory;
+    std::string skin;
+};
+
+// The kit code of a player object, checked whole before anything is written.
+KitCode ReadKitCode(const platform::Json& player) {
+    const platform::Json& pdc = platform::ReadArray(player, "pdc");
+    if (pdc.size() < 5) throw platform::FieldError("pdc", "has fewer than five entries");
+    const std::optional<int> pattern = platform::ParseInt(GS::GetTrimmed(pdc[1]));
+    if (!pattern) throw platform::FieldError("pdc", "holds a pattern that is no number");
+    return {GS::GetTrimmed(pdc[0]), *pattern, GS::GetTrimmed(pdc[2]), GS::GetTrimmed(pdc[3]),
+            GS::GetTrimmed(pdc[4])};
+}
+
+// Texture `id` of a pattern list; the plain kit (entry 0) for an id it does not hold.
+std::shared_ptr<platform::Texture> PatternTexture(const GS::TextureList& list, int id) {
+    if (id >= 0 && static_cast<std::size_t>(id) < list.size()) return list[static_cast<std::size_t>(id)];
+    return list.empty() ? nullptr : list.front();
+}
+
+void Colour(const GS::MaterialList& list, std::size_t index, const std::string& text) {
+    if (index < list.size() && list[index]) list[index]->SetColor(platform::Material::kColor, GS::HascodeToColor(text));
+}
+
+// Writes one side's shared kit: dress material 1 takes the dress colour over the pattern's alpha map, dress
+// material 0 the pattern colour, accessory and skin material 0 their colours.
+void WriteKit(const GS& gs, const GS::MaterialList& dress, const GS::MaterialList& accessory,
+              const GS::MaterialList& skin, const KitCode& kit) {
+    int pattern = kit.pattern;
+    if (pattern < 0 || static_cast<std::size_t>(pattern) >= gs.TextureDress.size() ||
+        static_cast<std::size_t>(pattern) >= gs.TextureDressPattern.size()) {
+        if (pattern != 0) {
+            platform::LogWarning(kLog, "kit pattern " + std::to_string(pattern) + " has no texture; plain kit");
+        }
+        pattern = 0;
+    }
+    Colour(dress, 1, kit.dress);
+    for (std::size_t i = 0; i < 2 && i < dress.size(); ++i) {
+        if (dress[i]) dress[i]->SetTexture(platform::Material::kMainTex, PatternTexture(gs.TextureDress, pattern));
+    }
+    if (dress.size() > 1 && dress[1]) {
+        dress[1]->SetTexture(platform::Material::kAlphaMap, PatternTexture(gs.TextureDressPattern, pattern));
+    }
+    Colour(dress, 0, kit.patternColour);
+    Colour(accessory, 0, kit.accessory);
+    Colour(skin, 0, kit.skin);
 }
 
 const char* OverTitle(int Overs, int threeOverFrom) { return Overs < threeOverFrom ? "SUPER OVER" : "THREE OVER"; }
@@ -268,4 +324,33 @@ void GS::SetRobotBowlingProbInfoLocal(int bowlIndex) {
     bowling.NB = threshold((*row)[0]);
     bowling.WD = threshold((*row)[1]);
     bowling.YK = threshold((*row)[2]);
+}
+
+void GS::UpdateUserDressCode(const platform::Json& player) {
+    WriteKit(*this, P_rend_dress, P_rend_accessory, P_rend_skin, ReadKitCode(player));
+}
+
+void GS::UpdateOpponentDressCode(const platform::Json& player) {
+    WriteKit(*this, O_rend_dress, O_rend_accessory, O_rend_skin, ReadKitCode(player));
+}
+
+void GS::UpdateRobotDressCodeLocal() {
+    const auto& kits = HalvexConfig::robotDress;
+    if (kits.empty()) {
+        platform::LogWarning(kLog, "no robot kits yet; the opponent keeps its kit");
+        return;
+    }
+    const auto& row = kits[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int>(kits.size())))];
+    if (row.size() < 5) {
+        platform::LogWarning(kLog, "robot kit of fewer than five entries; the opponent keeps its kit");
+        return;
+    }
+    // The robot always wears the plain pattern; the row's pattern entry is not read.
+    WriteKit(*this, O_rend_dress, O_rend_accessory, O_rend_skin, {row[0], 0, row[2], row[3], row[4]});
+}
+
+platform::Color GS::HascodeToColor(const std::string& has) {
+    platform::Color colour{0.f, 0.f, 0.f, 0.f};
+    if (!platform::ColorUtility::TryParseHtmlString(has, colour)) return {0.f, 0.f, 0.f, 0.f};
+    return colour;
 }

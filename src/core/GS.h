@@ -169,6 +169,19 @@ public:
     // The first innings becomes the previous one and a second innings with the sides swapped opens in "Cricket".
     void StartSecondInning();
 
+    // A player's kit code "pdc" (dress colour, pattern id, pattern colour, accessory colour, skin colour) into
+    // this device's player's shared kit materials, or into the opponent's; every model wearing that kit changes.
+    // A code of fewer than five entries or a pattern that is no number throws a field error before anything is
+    // written; a pattern id with no texture falls back to the plain kit (0).
+    void UpdateUserDressCode(const platform::Json& player);
+    void UpdateOpponentDressCode(const platform::Json& player);
+    // A random robot kit of the remote configuration into the opponent's materials, always in the plain pattern;
+    // with no robot kits yet (or a short one) the opponent keeps the kit it has.
+    void UpdateRobotDressCodeLocal();
+    // The colour of an HTML colour text ("#RGB", "#RRGGBB", ... or a colour name); (0, 0, 0, 0) when it does not
+    // parse.
+    static platform::Color HascodeToColor(const std::string& has);
+
     // The robot's thresholds from the server's robot level {"BD": [3 numbers], "SD": [7 integers]}.
     void SetRobotProbInfo(const platform::Json& level);
     // The configuration's robot tables ("SD_ARRAY", "BD_ARRAY"), replacing any earlier ones.

@@ -1,5 +1,7 @@
 #include "scenes/CricketWorld.h"
 
+#include "scenes/BatsmenWorld.h"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -170,6 +172,7 @@ void BuildStriker(GameObject& root, float yaw) {
     }
     BatsMan* striker = root.AddComponent<BatsMan>();
     striker->batRange = batRange;
+    BatsmenWorld::DressStriker(root, *striker, yaw < 0.f);
 }
 
 void BuildFieldTarget(GameObject& root) {
@@ -379,13 +382,8 @@ void BuildPlayers() {
     AddMesh(*keeper, "Body", platform::PrimitiveKind::Capsule, {0.f, 1.4f, 0.f}, {0.8f, 1.4f, 0.8f}, colour::kit);
     AddCamera("KEEPER", keeper->transform(), {0.f, 3.f, -4.f}, {0.f, 1.f, 0.f}, false);
 
-    GameObject* partner = Make("NonStriker", nullptr, {-3.5f, 0.f, 17.5f});
-    partner->AddComponent<NonStriker>();
-    AddMesh(*partner, "Body", platform::PrimitiveKind::Capsule, {0.f, 1.8f, 0.f}, {0.8f, 1.8f, 0.8f}, colour::kit);
-
-    GameObject* umpire = Make("Umpire", nullptr, {0.f, 0.f, 26.f});
-    umpire->AddComponent<Umpire>();
-    AddMesh(*umpire, "Body", platform::PrimitiveKind::Capsule, {0.f, 1.8f, 0.f}, {0.8f, 1.8f, 0.8f}, colour::umpire);
+    BatsmenWorld::BuildNonStriker();
+    BatsmenWorld::BuildUmpires();
 }
 
 void BuildCameras(CameraMovements& director) {
@@ -394,7 +392,6 @@ void BuildCameras(CameraMovements& director) {
     AddCamera("SCORECAM", nullptr, {60.f, 40.f, 60.f}, platform::vec3::zero, false);
     AddCamera("ENTRYOUT", nullptr, {10.f, 4.f, -10.f}, {0.f, 1.f, -20.f}, false);
     AddCamera("BATSMAN", nullptr, {6.f, 3.f, -14.f}, {0.f, 1.5f, -20.f}, false);
-    AddCamera("WININGCAM", nullptr, {0.f, 4.f, 0.f}, {0.f, 1.5f, -10.f}, false);
     AddCamera("WINCAM1", nullptr, {-8.f, 4.f, -4.f}, {0.f, 1.5f, -10.f}, false);
     AddCamera("LED", nullptr, {0.f, 20.f, 60.f}, {0.f, 30.f, 150.f}, false);
     platform::Camera* spider = AddCamera("SPIDERCAM", nullptr, {0.f, 30.f, -10.f}, {0.f, 0.f, 0.f}, false);
@@ -411,7 +408,7 @@ void BuildCameras(CameraMovements& director) {
 }  // namespace
 
 void Register() {
-    Umpire::RegisterMethods();
+    BatsmenWorld::Register();
     MatchCanvas::Register();
     StrockSeletion::RegisterMethods();
     PullBall::RegisterMethods();

@@ -117,7 +117,7 @@ TEST(LocalScoring, SecondShortBallOfTheOverIsANoBallThatCancelsACatch) {
     PlayBalls(scene, {
         {{.wicket = WicketType::runout, .shortPitched = true}, {"w", 3, 1, 0, 0, true, false, false}},
     });
-    EXPECT_EQ(Umpire::Inst->ronb, 1);
+    EXPECT_EQ(Umpire::Inst->animator->GetInteger("RONB"), 1);
 }
 
 TEST(LocalScoring, EndlessGoesOnUntilTheTenthWicket) {
@@ -160,9 +160,10 @@ TEST(LocalScoring, UmpireSignalsTheBallOrAsksForTheNextAtOnce) {
     EXPECT_EQ(Umpire::Inst->_myStatus, Umpire::Status::Ideal);
     EXPECT_EQ(scene.newBallRequests(), 1);
     Score({.runs = BallType::Four});
-    EXPECT_EQ(Umpire::Inst->lastSignal, "F1");
-    scene.world().RunFor(Umpire::kSignalSeconds + 1.2);
-    EXPECT_EQ(scene.newBallRequests(), 2);
+    EXPECT_TRUE(Umpire::Inst->animator->IsTriggerSet("F1"));
+    EXPECT_EQ(scene.newBallRequests(), 1);
+    // The signal's clip ends with OnFinishAction, and the next ball is asked for a second later.
+    EXPECT_TRUE(scene.RunUntil([&] { return scene.newBallRequests() == 2; }, 5.0));
 }
 
 TEST(LocalResult, FromTheUsersSide) {

@@ -44,7 +44,7 @@ TEST(PadContact, InLineOnTheLegIsLegBeforeWithSlowMotionAndAppeals) {
     EXPECT_EQ(play.runExtraTyp, RunExtraType::none);
     EXPECT_EQ(Bowler::Inst->myStatus, Bowler::Status::LBWApeal);
     EXPECT_EQ(WicketKeeper::Inst->myStatus, WicketKeeper::Status::LBWApeal);
-    EXPECT_EQ(NonStriker::Inst->action, 2);
+    EXPECT_EQ(NonStriker::Inst->anim->GetInteger("Action"), 2);
     EXPECT_FLOAT_EQ(platform::Time::timeScale(), 0.2f);
     EXPECT_EQ(BattingController::Inst->cbState, BattingController::ControlButtonState::None);
 }

@@ -118,7 +118,7 @@ TEST(BattingControls, RunTakesARunAndRelaysItOnlyOnline) {
         Wait(scene, 0.5);
         ASSERT_TRUE(Tap("RunBtn"));
         EXPECT_EQ(Batting().cbState, State::None);
-        EXPECT_EQ(BatsMan::Inst->runsStarted, 1);
+        EXPECT_TRUE(BatsMan::Inst->iscanRun);
         const auto runs = scene.Relays("run");
         ASSERT_EQ(runs.size(), c.relays);
         if (c.relays) {

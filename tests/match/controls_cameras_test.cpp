@@ -25,12 +25,13 @@ using match_test::MatchScene;
 
 namespace {
 
-// The names of the switched cameras that are on (the map and run cameras are switched by their owners).
+// The names of the tag-switched cameras that are on.
 std::vector<std::string> LiveViews() {
     std::vector<std::string> names;
     for (platform::Camera* camera : platform::Camera::allCameras()) {
         const std::string& name = camera->gameObject()->name();
-        if (name == "GroundMapCam" || name == "RunCam" || name == "LBWCam") continue;
+        // The map, the run camera, the leg-before replay and the walk-on scenes switch their own cameras.
+        if (name == "GroundMapCam" || name == "RunCam" || name == "LBWCam" || name == "EntryCam") continue;
         names.push_back(name);
     }
     return names;

@@ -7,11 +7,14 @@
 #include "match/engine/GamePlay.h"
 #include "match/engine/MatchRequests.h"
 #include "match/engine/PitchMark.h"
+#include "match/players/Bowler.h"
+#include "match/players/PlayerAnimatorClock.h"
 #include "match/ui/BattingController.h"
 #include "match/ui/BowlingController.h"
 #include "match/ui/CameraMovements.h"
 #include "match/ui/GroundView.h"
 #include "platform/log/Log.h"
+#include "platform/object/GameObject.h"
 #include "platform/object/Methods.h"
 #include "platform/random/Random.h"
 #include "platform/time/Time.h"
@@ -19,22 +22,67 @@
 using namespace Halvex::Cricket::Engine;
 
 namespace {
+
 constexpr const char* kLog = "Umpire";
+constexpr int kIdleLayer = 2;
+
+MatchData* Inning() {
+    return GS::Inst && GS::Inst->curInningInfo ? GS::Inst->curInningInfo.get() : nullptr;
 }
+
+void AskForNewField() {
+    if (GroundView* map = GroundView::Inst) map->UpdateFieldID();
+}
+
+}  // namespace
 
 void Umpire::RegisterMethods() {
     platform::Methods::Register<Umpire>("OnFinishAction", &Umpire::OnFinishAction);
-    platform::Methods::Register<Umpire>("RequestNewBall", &Umpire::RequestNewBall);
+    platform::Methods::Register<Umpire>("ResetLayerWaight", &Umpire::ResetLayerWaight);
+    platform::Methods::Register<Umpire>("ReadyForNewBall", &Umpire::RequestNewBall);
+}
+
+void Umpire::Awake() {
+    animator = GetComponent<platform::Animator>();
+    PlayerAnimatorClock::Apply(animator.get());
+    _myStatus = Status::Ideal;
+    iaInterval = 0.f;
+}
+
+void Umpire::Update() {
+    const Bowler* bowler = Bowler::Inst;
+    if (!bowler || bowler->myStatus != Bowler::Status::Ideal) return;
+    iaInterval -= platform::Time::deltaTime();
+    if (iaInterval > 0.f) return;
+    iaInterval = static_cast<float>(platform::Random::Range(20, 25));
+    if (animator) {
+        animator->SetLayerWeight(kIdleLayer, 1.f);
+        const bool left = GamePlay::Inst && GamePlay::Inst->bowlingSide == BowlingSide::Left;
+        animator->SetInteger("IA", left ? 11 : 1);
+    }
+    Invoke("ResetLayerWaight", 3.f);
+}
+
+void Umpire::ResetLayerWaight() {
+    if (!animator) return;
+    animator->SetLayerWeight(kIdleLayer, 0.f);
+    animator->SetInteger("IA", 0);
 }
 
 platform::Routine Umpire::OnResetCurrentBall(std::string sender, float wait) {
+    if (isBallEnding) {
+        // Two enders of one ball (say the stumps and the keeper): the first one decides.
+        platform::LogInfo(kLog, "ball already ending; " + sender + " ignored");
+        co_return;
+    }
+    isBallEnding = true;
     platform::LogInfo(kLog, std::to_string(platform::Time::realtimeSinceStartup()) + " OnResetCurrentBall-->" + sender);
     if (BowlingController* bowling = BowlingController::Inst) bowling->ResetTUTTimerLocal();
     if (GroundView* map = GroundView::Inst) map->ShowDirectionPointer(false);
     co_await platform::WaitForSecondsRealtime{wait};
     if (BattingController* batting = BattingController::Inst) batting->SetRunCamera(false);
-    GS* gs = GS::Inst;
-    if (gs && gs->curInningInfo && !gs->curInningInfo->isFinished) {
+    const MatchData* inning = Inning();
+    if (inning && !inning->isFinished) {
         if (GamePlay* play = GamePlay::Inst) play->StartCoroutine(play->ResetBeforeThrowNewBall(1.f, false));
     }
     co_await platform::WaitForSecondsRealtime{2.f};
@@ -44,56 +92,55 @@ platform::Routine Umpire::OnResetCurrentBall(std::string sender, float wait) {
 void Umpire::DisplayUmpireAction() {
     GamePlay* play = GamePlay::Inst;
     GS* gs = GS::Inst;
-    if (!play || !gs || !gs->curInningInfo) return;
-    const bool extra = play->ballExtraTyp != BallExtraType::none;
+    MatchData* inning = Inning();
+    if (!play || !gs || !inning) return;
+    const bool wide = play->ballExtraTyp == BallExtraType::wd;
+    const bool noBall = play->ballExtraTyp == BallExtraType::nb;
     const bool byesWithRuns = play->runExtraTyp != RunExtraType::none && play->ballTyp > BallType::Dot;
     const bool boundary = play->ballTyp > BallType::Three;
     const bool wicket = play->WktTyp != WicketType::none;
-    const bool acts = extra || byesWithRuns || boundary || wicket || gs->isOneBounce;
+    const bool acts =
+        play->ballExtraTyp != BallExtraType::none || byesWithRuns || boundary || wicket || gs->isOneBounce;
     _myStatus = acts ? Status::Active : Status::Ideal;
     if (gs->gameMode == GameMode::Training) {
         if (GroundView* map = GroundView::Inst) map->SetAreaHighlighter("");
     }
-    if (play->ballTyp <= BallType::Two && platform::Random::Range(0, 10) >= 7) {
-        if (GroundView* map = GroundView::Inst) map->UpdateFieldID();
-    }
+    if (play->ballTyp <= BallType::Two && platform::Random::Range(0, 10) >= 7) AskForNewField();
     if (!acts) {
         MatchRequests::ReadyForNewBall();
         return;
     }
     CricketEventManager::SetCamera(CameraTAG::UMPIRE);
-    const bool wide = play->ballExtraTyp == BallExtraType::wd;
-    const bool noBall = play->ballExtraTyp == BallExtraType::nb;
     if (boundary) {
         if (play->ballTyp == BallType::Four) {
             if (wide) {
-                bye = 1;
-                run = 4;
+                SetInt("Bye", 1);
+                SetInt("Run", 4);
                 Signal("WD");
             } else if (noBall) {
-                run = 4;
+                SetInt("Run", 4);
                 Signal("NB");
             } else {
                 Signal("F1");
             }
         } else if (noBall) {
-            run = 6;
+            SetInt("Run", 6);
             Signal("NB");
         } else {
             Signal("S" + std::to_string(platform::Random::Range(0, 3) + 1));
         }
-        if (GroundView* map = GroundView::Inst) map->UpdateFieldID();
+        AskForNewField();
         return;
     }
     const WicketType wkt = play->WktTyp;
     if (wkt == WicketType::w || wkt == WicketType::caught || wkt == WicketType::lbw || wkt == WicketType::runout) {
         isCanShowBatsman = true;
         Signal("O1");
-        if (GroundView* map = GroundView::Inst) map->UpdateFieldID();
+        AskForNewField();
         return;
     }
     if (wkt == WicketType::notout && !noBall) {
-        lastSignal = "NO";
+        Signal("NO");
         Invoke("OnFinishAction", 1.5f);
         return;
     }
@@ -109,72 +156,96 @@ void Umpire::DisplayUmpireAction() {
         Signal(play->runExtraTyp == RunExtraType::legbye ? "B2" : "B1");
         return;
     }
-    if (gs->curInningInfo->NBWarning <= 1) {
+    // What is left is the short-pitched ball: warned once an innings, then a no-ball.
+    if (inning->NBWarning <= 1) {
         Signal("NBW");
-        gs->curInningInfo->NBWarning = 2;
+        inning->NBWarning = 2;
     } else {
         play->ballExtraTyp = BallExtraType::nb;
         Signal("NB");
     }
 }
 
-void Umpire::Signal(std::string trigger) {
-    lastSignal = std::move(trigger);
-    // The signal's clip would end with OnFinishAction.
-    Invoke("OnFinishAction", kSignalSeconds);
+void Umpire::Signal(std::string_view trigger) {
+    platform::LogInfo(kLog, "signal " + std::string(trigger));
+    if (animator) animator->SetTrigger(trigger);
+}
+
+void Umpire::SetInt(std::string_view name, int value) {
+    if (animator) animator->SetInteger(name, value);
 }
 
 void Umpire::CheckOneBounce() {
     GS* gs = GS::Inst;
     GamePlay* play = GamePlay::Inst;
-    PitchMark* mark = PitchMark::Inst;
-    if (!gs || !play || !mark || !gs->curInningInfo) return;
+    const PitchMark* mark = PitchMark::Inst;
+    MatchData* inning = Inning();
+    if (!gs || !play || !mark || !inning) return;
     if (mark->transform()->position().z > -5.f && play->ballExtraTyp != BallExtraType::nb) {
         gs->isOneBounce = true;
-        onebnc = 1;
-        gs->curInningInfo->NBWarning += 1;
-        if (gs->curInningInfo->NBWarning >= 2) play->ballExtraTyp = BallExtraType::nb;
+        SetInt("ONEBNC", 1);
+        inning->NBWarning += 1;
+        if (inning->NBWarning >= 2) play->ballExtraTyp = BallExtraType::nb;
         if (MatchRequests::IsServerMode()) MatchRequests::Relay({{"ev", "ONBC"}});
     } else {
         gs->isOneBounce = false;
-        onebnc = 0;
+        SetInt("ONEBNC", 0);
     }
 }
 
 void Umpire::SetRunOutWithNB() {
-    if (GamePlay::Inst && GamePlay::Inst->ballExtraTyp == BallExtraType::nb) ronb = 1;
+    if (GamePlay::Inst && GamePlay::Inst->ballExtraTyp == BallExtraType::nb) SetInt("RONB", 1);
 }
 
 void Umpire::SetBYEPointer() {
-    GamePlay* play = GamePlay::Inst;
+    const GamePlay* play = GamePlay::Inst;
     if (!play || play->ballExtraTyp == BallExtraType::nb) return;
-    if (play->ballTyp > BallType::Dot) bye = static_cast<int>(play->runExtraTyp);
+    if (play->ballTyp > BallType::Dot) SetInt("Bye", static_cast<int>(play->runExtraTyp));
 }
 
 void Umpire::OnFinishAction() {
+    // Both umpires' clips end with this event; the first call resets the status, so they make one reaction.
     if (CameraMovements::Inst && CameraMovements::Inst->isStartupAnim) return;
     if (_myStatus != Status::Active) return;
     platform::LogInfo(kLog, "OnFinishAction-->" + std::to_string(platform::Time::realtimeSinceStartup()));
     GS* gs = GS::Inst;
     if (isCanShowBatsman) {
         isCanShowBatsman = false;
-        const bool lastBallOfMatch = gs && gs->curInningInfo && gs->curInningInfo->isSecondInning && gs->isLastBallOfING;
+        const MatchData* inning = Inning();
+        const bool lastBallOfMatch = inning && inning->isSecondInning && gs && gs->isLastBallOfING;
         if (!lastBallOfMatch) {
             CricketEventManager::ResetPlayer();
-            // The walk-off and walk-in scenes would hand over here.
-            MatchRequests::ReadyForNewBall();
-        } else if (gs->gameMode == GameMode::Practice) {
+            if (BatsmanOut) {
+                platform::Instantiate(BatsmanOut);
+            } else {
+                platform::LogWarning(kLog, "no walk-off scene; the next ball follows");
+                MatchRequests::ReadyForNewBall();
+            }
+        } else if (gs && gs->gameMode == GameMode::Practice) {
             MatchRequests::ReadyForNewBall();
         }
     } else {
-        Invoke("RequestNewBall", 1.f);
+        Invoke("ReadyForNewBall", 1.f);
     }
-    run = 0;
-    bye = 0;
-    ronb = 0;
-    onebnc = 0;
+    SetInt("Run", 0);
+    SetInt("Bye", 0);
+    SetInt("RONB", 0);
+    SetInt("ONEBNC", 0);
+    if (animator) animator->SetTrigger("Reset");
     if (gs) gs->isOneBounce = false;
     _myStatus = Status::Ideal;
+    iaInterval = static_cast<float>(platform::Random::Range(20, 25));
 }
 
-void Umpire::RequestNewBall() { MatchRequests::ReadyForNewBall(); }
+void Umpire::BatsmanEntryAction() {
+    if (BatsmanEntry) {
+        platform::Instantiate(BatsmanEntry);
+    } else {
+        platform::LogWarning(kLog, "no walk-in scene; the next ball follows");
+        MatchRequests::ReadyForNewBall();
+    }
+}
+
+void Umpire::RequestNewBall() {
+    MatchRequests::ReadyForNewBall();
+}

@@ -1,42 +1,56 @@
-// The umpire, as far as the match engine needs him so far: the single end-of-ball routine, the decision
-// signal of each ball, the short-pitch judgement at release and the leg-bye and run-out-on-no-ball marks.
-// Without signal animations a signal lasts kSignalSeconds of game time, then ends as its clip would.
-// Published in Umpire::Inst. Main thread only.
+// The umpire closes every ball: whatever ends a ball starts the one end-of-ball routine, which hands over to
+// the engine's reset; once the ball is scored the umpire signals the decision (four, six, out, not out, wide,
+// no-ball, bye, leg bye, the short-ball warning) and, when the signal ends, asks for the next ball or sends the
+// dismissed batsman off. He also judges the short-pitched ball at release and plays idle movements between
+// balls. A second end for a ball already ending is refused with a log line, so no ball is scored twice.
+// Contract: main thread. Published in Umpire::Inst. Signals play on the umpire's animator, whose clips end
+// with the OnFinishAction event; the walk-off and walk-in scenes are the stored templates BatsmanOut and
+// BatsmanEntry.
 #pragma once
 
 #include <string>
 
+#include "platform/anim/Animator.h"
+#include "platform/object/Handle.h"
 #include "platform/object/Published.h"
+#include "platform/object/Templates.h"
 #include "platform/routine/Routine.h"
 
 class Umpire : public platform::Published<Umpire> {
 public:
     enum class Status { Ideal = 0, Active = 1, Acting = 2 };
-    static constexpr float kSignalSeconds = 2.f;
 
+    platform::Template BatsmanOut;    // the dismissed batsman's walk-off
+    platform::Template BatsmanEntry;  // the next batsman's walk-in
     Status _myStatus = Status::Ideal;
-    bool isCanShowBatsman = false;
-    // The signal being shown ("F1", "S1", "O1", "NO", "WD", "NB", "B1", "B2", "NBW"), empty when none.
-    std::string lastSignal;
-    int bye = 0;     // the animator's "Bye"
-    int run = 0;     // the animator's "Run"
-    int ronb = 0;    // the animator's "RONB"
-    int onebnc = 0;  // the animator's "ONEBNC"
+    platform::Handle<platform::Animator> animator;
+    bool isCanShowBatsman = false;  // the signal playing is an out; the walk-off follows it
+    float iaInterval = 0.f;
+    // The ball in play has begun its end; cleared by the field reset of the next ball.
+    bool isBallEnding = false;
 
     static void RegisterMethods();
+
+    void Awake() override;
+    void Update() override;
 
     // The end-of-ball sequence; runs on whoever ends the ball.
     platform::Routine OnResetCurrentBall(std::string sender, float wait);
     // The decision of the ball just scored: a signal, or the next ball at once.
     void DisplayUmpireAction();
-    // At release: a pitch mark beyond z -5 is short; the second short ball of an innings is a no-ball.
+    // At release: a pitch mark beyond z -5 is short; from the second short ball of an innings it is a no-ball.
     void CheckOneBounce();
     void SetRunOutWithNB();
     void SetBYEPointer();
-    // The end of a signal: the next ball (or the dismissed batsman's walk-off) follows.
+    // The end of a signal: the next ball, or the dismissed batsman's walk-off.
     void OnFinishAction();
+    void BatsmanEntryAction();
+    void ResetLayerWaight();
+    // The next ball's field reset: the ball may end again.
+    void OnFieldReset() { isBallEnding = false; }
 
 private:
-    void Signal(std::string trigger);
+    void Signal(std::string_view trigger);
+    void SetInt(std::string_view name, int value);
     void RequestNewBall();
 };

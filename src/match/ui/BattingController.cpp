@@ -51,13 +51,12 @@ void SetHelp(HelpType type) {
     if (InteractiveHelp* help = InteractiveHelp::Inst) help->SetHelp(type);
 }
 
-// The striker's moves are his own methods, reached by name.
 void AdjustStriker(float dx) {
-    if (BatsMan* striker = BatsMan::Inst) platform::Methods::Call(*striker, "AdjustBatsman", dx);
+    if (BatsMan* striker = BatsMan::Inst) striker->AdjustBatsman(dx);
 }
 
 void StepStriker(int dir) {
-    if (BatsMan* striker = BatsMan::Inst) platform::Methods::Call(*striker, "AdjustBatsmanOnTap", dir);
+    if (BatsMan* striker = BatsMan::Inst) striker->AdjustBatsmanOnTap(dir);
 }
 
 }  // namespace
@@ -333,6 +332,10 @@ void BattingController::Animate(const platform::Handle<platform::GameObject>& bu
     platform::Tween::CancelAll(*button);
     button->transform()->SetLocalScale(platform::vec3::one);
 }
+
+bool BattingController::isHitButtonPulsing() const { return HitBtn && platform::Tween::IsTweening(*HitBtn); }
+
+bool BattingController::isRunButtonPulsing() const { return RunBtn && platform::Tween::IsTweening(*RunBtn); }
 
 void BattingController::AnimateHitButton(bool isAnimate) { Animate(HitBtn, HitHandObj, isAnimate); }
 

@@ -97,6 +97,9 @@ public:
     void AnimateRunButton(bool isAnimate);
     void CheckClickThreshold();
 
+    // Whether a big button is pulsing.
+    bool isHitButtonPulsing() const;
+    bool isRunButtonPulsing() const;
     // The timing word shown, empty while the label is hidden.
     std::string TimingWord() const;
 

@@ -230,7 +230,7 @@ void BowlingController::SetFootWorkId() {
     // A ball pitched on a good length makes the batsman step out, 8 times in 10.
     if (z > -12.2f && z < -8.8f && Random::Range(0, 10) >= 2) {
         inning->FootWorkID = 1;
-        if (BatsMan* striker = BatsMan::Inst) platform::Methods::Call(*striker, "SetFootWorkInAnimator");
+        if (BatsMan* striker = BatsMan::Inst) striker->SetFootWorkInAnimator();
     }
 }
 

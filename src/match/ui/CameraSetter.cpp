@@ -30,5 +30,7 @@ void CameraSetter::Update() {
     if (!_cam || !_cam->enabled() || camtag != CameraTAG::WININGCAM) return;
     platform::Transform& self = *transform();
     self.SetPosition(self.position() + self.right() * (kPanSpeed * platform::Time::deltaTime()));
-    if (const BatsMan* striker = BatsMan::Inst) self.LookAt(*striker->transform());
+    if (const BatsMan* striker = BatsMan::Inst) {
+        self.LookAt(striker->_shadow ? *striker->_shadow : *striker->transform());
+    }
 }

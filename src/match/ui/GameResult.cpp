@@ -120,11 +120,15 @@ void GameResult::OnWinnerDeclare(std::string res) {
     } else {
         gesture = res == "win" ? "lose" : "win";
     }
-    if (BatsMan* striker = BatsMan::Inst) platform::Methods::Call(*striker, "PlayWinningGestures", gesture);
+    if (BatsMan* striker = BatsMan::Inst) striker->PlayWinningGestures(gesture);
+}
+
+void GameResult::OnSetFirstInningStatus(const platform::Json& /*status*/) {
+    platform::LogWarning(kLog, "the server's first-innings card is not shown by this card; ignored");
 }
 
 void GameResult::OnCheckFinalStatus(const platform::Json& /*status*/) {
-    platform::LogWarning(kLog, "a server result reached a match without a server; ignored");
+    platform::LogWarning(kLog, "the server's final result is not shown by this card; ignored");
 }
 
 void GameResult::DisplayResScreen() { Show(); }

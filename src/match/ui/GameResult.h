@@ -49,7 +49,8 @@ public:
 
     void FirstInningUILocal();
     void SetSecondInningUILocal();
-    // A final result sent by the server; local matches have none.
+    // The server's first-innings card and final result of a live match; local matches have neither.
+    void OnSetFirstInningStatus(const platform::Json& status);
     void OnCheckFinalStatus(const platform::Json& status);
     platform::Routine ApplyEffet(bool isIN);
     void OnScale(float val);

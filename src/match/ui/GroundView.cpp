@@ -260,7 +260,7 @@ void GroundView::SetDisable() {
     }
     const MatchData* inning = Inning();
     if (inning && inning->isMyBatting && !inning->isPlayingRobot) {
-        if (BatsMan* striker = BatsMan::Inst) platform::Methods::Call(*striker, "SendPositionLive");
+        if (BatsMan* striker = BatsMan::Inst) striker->SendPositionLive();
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/json/Json.h"
 #include "platform/object/Handle.h"
 #include "platform/object/Published.h"
 #include "platform/routine/Routine.h"
@@ -53,6 +54,12 @@ public:
     void ShowAlertBox(bool isShow);
     void OnClickAlertBtn(std::string arg);
     void ShowEventMissMatchWarning(bool val);
+    // Logs out and returns to "Login" 3 s later.
+    void ShowAnotherLoginAlert();
+    void ShowNotEnoughCoins(const platform::Json& e);
+    // The end-of-net-practice pop-up.
+    void ShowYouAreDoneAlert() { isYouAreDoneShown = true; }
+    bool isYouAreDoneShown = false;
     void SetEventComformPointer(bool /*val*/) {}
 
     // The pause button shown (1) or hidden (0) by its scale.

@@ -4,6 +4,7 @@
 #include "match/ui/BowlingController.h"
 #include "match/ui/GroundView.h"
 #include "match/ui/HUDManager.h"
+#include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 
 void HighLightEffect::DisplayEffect() {
@@ -14,8 +15,12 @@ void HighLightEffect::DisplayEffect() {
     ++bannersShown;
 }
 
+void HighLightEffect::OnReceiveScoreFromServer(const platform::Json& /*data*/) {
+    platform::LogWarning("HighLightEffect", "the server's verdict of a ball is not shown by these banners; ignored");
+}
+
 platform::Routine HighLightEffect::ShowResultHighlight(std::string typ) {
-    resultBanner = typ;
+    resultShown = typ;
     if (BowlingController* bowling = BowlingController::Inst) bowling->Reset();
     if (BattingController* batting = BattingController::Inst) batting->HideLoftBtn();
     if (GroundView* map = GroundView::Inst) map->Set(false);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/json/Json.h"
 #include "platform/object/Published.h"
 #include "platform/routine/Routine.h"
 
@@ -12,9 +13,11 @@ class HighLightEffect : public platform::Published<HighLightEffect> {
 public:
     bool isBoundary = false;
     int bannersShown = 0;
-    std::string resultBanner;  // "win" or "lose" once the winner banner shows
+    std::string resultShown;  // "win" or "lose" once the winner banner shows
 
     void DisplayEffect();
+    // The server's verdict of a live ball; local matches have none.
+    void OnReceiveScoreFromServer(const platform::Json& data);
     // The winner banner seen by the local player ("win" or "lose"); it stays up.
     platform::Routine ShowResultHighlight(std::string typ);
 };

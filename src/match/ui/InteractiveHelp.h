@@ -7,6 +7,7 @@
 
 #include "core/Enumerations.h"
 #include "platform/object/Published.h"
+#include "platform/routine/Routine.h"
 
 class InteractiveHelp : public platform::Published<InteractiveHelp> {
 public:
@@ -21,4 +22,7 @@ public:
     void ScaleINMaskObject(std::string name) { spotlit = std::move(name); }
     void SetHelp(Halvex::Cricket::Engine::HelpType type) { hint = type; }
     void Move(bool isIn) { isPanelIn = isIn; }
+    // One net-practice ball: counted, the automatic pitch target, the bowling input at its pitch step, and a
+    // frame later a lofted shot asked for on the first ball, a ground stroke on the second.
+    platform::Routine StartNetPractice();
 };

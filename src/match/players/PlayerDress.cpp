@@ -1,0 +1,117 @@
+#include "match/players/PlayerDress.h"
+
+#include <memory>
+#include <vector>
+
+#include "core/GS.h"
+
+using Halvex::Cricket::Engine::DressTyp;
+
+namespace {
+
+using MaterialList = GS::MaterialList;
+
+// One side's kit as the global state holds it.
+struct Kit {
+    const MaterialList& dress;
+    const MaterialList& pads;
+    const MaterialList& accessory;
+    const MaterialList& skin;
+};
+
+Kit OwnKit(const GS& gs) {
+    return {gs.P_rend_dress, gs.P_rend_pads, gs.P_rend_accessory, gs.P_rend_skin};
+}
+Kit OpponentKit(const GS& gs) {
+    return {gs.O_rend_dress, gs.O_rend_pads, gs.O_rend_accessory, gs.O_rend_skin};
+}
+
+template <class R>
+void Share(platform::Handle<R>& renderer, const MaterialList& list) {
+    if (renderer) renderer->SetSharedMaterials(list);
+}
+
+// Own copies of the given materials, so the replay's fades never reach the shared kit.
+template <class R>
+void Copy(platform::Handle<R>& renderer, const std::vector<GS::MaterialRef>& list) {
+    if (!renderer) return;
+    std::vector<GS::MaterialRef> copies;
+    for (const GS::MaterialRef& material : list) {
+        if (material) copies.push_back(material->Clone());
+    }
+    renderer->SetMaterials(std::move(copies));
+}
+
+bool ThisDeviceBats() {
+    const GS* gs = GS::Inst;
+    return gs && gs->curInningInfo && gs->curInningInfo->isMyBatting;
+}
+
+}  // namespace
+
+void PlayerDress::ApplyPlayerAllColor() {
+    const GS* gs = GS::Inst;
+    if (!gs) return;
+    const Kit kit = OwnKit(*gs);
+    Share(rend_dress, kit.dress);
+    Share(rend_skin_hand, kit.skin);
+    Share(rend_skin_face, kit.skin);
+    Share(rend_accessory, kit.accessory);
+    Share(rend_pads, kit.pads);
+}
+
+void PlayerDress::ApplyOpponentAllColor() {
+    const GS* gs = GS::Inst;
+    if (!gs) return;
+    const Kit kit = OpponentKit(*gs);
+    Share(rend_dress, kit.dress);
+    Share(rend_skin_hand, kit.skin);
+    Share(rend_skin_face, kit.skin);
+    Share(rend_accessory, kit.accessory);
+    Share(rend_pads, kit.pads);
+}
+
+void PlayerDress::ApplyColor(DressTyp typ) {
+    const GS* gs = GS::Inst;
+    if (!gs) return;
+    const Kit kit = OwnKit(*gs);
+    switch (typ) {
+        case DressTyp::Jursy:
+            Share(rend_dress, kit.dress);
+            break;
+        case DressTyp::Accessory:
+            Share(rend_pads, kit.pads);
+            Share(rend_accessory, kit.accessory);
+            break;
+        case DressTyp::Skin:
+            Share(rend_skin_hand, kit.skin);
+            Share(rend_skin_face, kit.skin);
+            break;
+    }
+}
+
+void PlayerDress::MakeBatsmanTransperent() {
+    const GS* gs = GS::Inst;
+    if (!gs) return;
+    Copy(rend_dress, {gs->T_dressPattern, gs->T_dress});
+    Copy(rend_skin_hand, {gs->T_skin});
+    Copy(rend_skin_face, {gs->T_skin});
+    Copy(rend_accessory, {gs->T_accessory, gs->T_accessoryAlpha});
+    Copy(rend_pads, {gs->T_accessory});
+}
+
+void PlayerDress::ApplyBattingSideKit() {
+    if (ThisDeviceBats()) {
+        ApplyPlayerAllColor();
+    } else {
+        ApplyOpponentAllColor();
+    }
+}
+
+void PlayerDress::ApplyFieldingSideKit() {
+    if (ThisDeviceBats()) {
+        ApplyOpponentAllColor();
+    } else {
+        ApplyPlayerAllColor();
+    }
+}

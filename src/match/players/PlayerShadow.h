@@ -1,0 +1,12 @@
+// A player's blob shadow: it follows its pointer on the model across the ground and keeps its own height.
+// Contract: main thread; a missing shadow or pointer is ignored.
+#pragma once
+
+#include "platform/object/Handle.h"
+#include "platform/object/Transform.h"
+
+class PlayerShadow {
+public:
+    static void Follow(const platform::Handle<platform::Transform>& shadow,
+                       const platform::Handle<platform::Transform>& pointer);
+};

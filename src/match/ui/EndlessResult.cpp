@@ -1,0 +1,10 @@
+#include "match/ui/EndlessResult.h"
+
+#include "core/GS.h"
+#include "net/SocketEventManager.h"
+
+void EndlessResult::Display() {
+    isShown = true;
+    score = GS::Inst && GS::Inst->curInningInfo ? GS::Inst->curInningInfo->score : 0;
+    SocketEventManager::SubmitReportTOFirebase(1, 1, 0);
+}

@@ -1,0 +1,22 @@
+#include "net/Loading.h"
+
+#include "core/GS.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Methods.h"
+
+void Loading::RegisterMethods() { platform::Methods::Register<Loading>("HideLodingIndicator", &Loading::HideLodingIndicator); }
+
+void Loading::Awake() { Anim_PlayHD = platform::Animator::StringToHash("PlayHD"); }
+
+bool Loading::IsShown() const { return transform()->localScale().x >= 1.f; }
+
+void Loading::ShowLodingIndicator() {
+    if (IsShown()) return;
+    transform()->SetLocalScale(platform::Vector3(1.f));
+    if (platform::Animator* animator = anim.get()) animator->SetTrigger(Anim_PlayHD);
+    CancelInvoke("HideLodingIndicator");
+    const float timeOut = GS::Inst ? GS::Inst->UIClickThresholdTime : 25.f;
+    Invoke("HideLodingIndicator", timeOut);
+}
+
+void Loading::HideLodingIndicator() { transform()->SetLocalScale(platform::Vector3(0.f)); }

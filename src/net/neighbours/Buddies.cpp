@@ -1,0 +1,10 @@
+#include "net/neighbours/Buddies.h"
+
+#include "net/Request.h"
+
+void Buddies::RequestDataToServer() {
+    NeighbourCalls::Note("Buddies.RequestDataToServer");
+    RequestListDataToServer("FFL");
+}
+
+void Buddies::RequestListDataToServer(const std::string& ev) { SendRequest(ev); }

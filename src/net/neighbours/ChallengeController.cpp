@@ -1,0 +1,5 @@
+#include "net/neighbours/ChallengeController.h"
+
+void ChallengeController::RequestDataToServer() {
+    NeighbourCalls::Note("ChallengeController.RequestDataToServer");
+}

@@ -1,0 +1,4 @@
+// The per-ball banners is the match's own class; the link reaches it there.
+#pragma once
+
+#include "match/ui/HighLightEffect.h"

@@ -1,0 +1,5 @@
+#include "net/neighbours/Leaderboard.h"
+
+void Leaderboard::RequestDataToServer() {
+    NeighbourCalls::Note("Leaderboard.RequestDataToServer");
+}

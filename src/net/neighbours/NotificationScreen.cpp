@@ -1,0 +1,8 @@
+#include "net/neighbours/NotificationScreen.h"
+
+#include "net/Request.h"
+
+void NotificationScreen::RequestDataToServer() {
+    NeighbourCalls::Note("NotificationScreen.RequestDataToServer");
+    SendRequest("NL");
+}

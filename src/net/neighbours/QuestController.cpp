@@ -1,0 +1,5 @@
+#include "net/neighbours/QuestController.h"
+
+void QuestController::RequestDataToServer() {
+    NeighbourCalls::Note("QuestController.RequestDataToServer");
+}
