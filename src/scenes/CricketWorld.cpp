@@ -2,7 +2,9 @@
 
 #include "scenes/BatsmenWorld.h"
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -44,6 +46,7 @@
 #include "platform/object/Templates.h"
 #include "platform/physics/Physics.h"
 #include "scenes/MatchCanvas.h"
+#include "scenes/FieldingSide.h"
 
 namespace CricketWorld {
 namespace {
@@ -139,6 +142,31 @@ platform::PhysicMaterial Surface(float bounciness, float friction) {
     return surface;
 }
 
+// Colliders on `layer` touch colliders on the `others` layers and nothing else.
+void MeetOnly(int layer, std::initializer_list<int> others) {
+    for (int other = 0; other < platform::Physics::kLayerCount; ++other) {
+        const bool meets = std::find(others.begin(), others.end(), other) != others.end();
+        platform::Physics::IgnoreLayerCollision(layer, other, !meets);
+    }
+}
+
+struct Ring {
+    float inner, outer, height;
+    int segments;
+};
+
+// A ring standing on the ground (the boundary rope, the stands).
+GameObject* BuildRing(const std::string& name, Ring ring, int layer, bool trigger) {
+    GameObject* object = Make(name, nullptr, {0.f, kTriggerFloor + ring.height * 0.5f, 0.f});
+    object->SetLayer(layer);
+    auto* collider = object->AddComponent<platform::RingCollider>();
+    collider->SetRadii(ring.inner, ring.outer);
+    collider->SetHeight(ring.height);
+    collider->SetSegments(ring.segments);
+    collider->SetIsTrigger(trigger);
+    return object;
+}
+
 // ---- the striker's templates ----
 
 void BuildStriker(GameObject& root, float yaw) {
@@ -186,36 +214,29 @@ void BuildFieldTarget(GameObject& root) {
 
 void BuildGround() {
     GameObject* level = Make("Level", nullptr, platform::vec3::zero);
+    level->SetLayer(kGroundLayer);
     BoxCollider* ground = AddBox(*level, {400.f, 1.f, 400.f}, {0.f, -0.5f, 0.f}, false);
     ground->SetMaterial(Surface(0.45f, 0.5f));
     AddMesh(*level, "Grass", platform::PrimitiveKind::Plane, platform::vec3::zero, {26.f, 1.f, 26.f}, colour::grass);
     AddMesh(*level, "Strip", platform::PrimitiveKind::Plane, {0.f, 0.005f, 0.f}, {0.6f, 1.f, 4.6f}, colour::pitch);
 
-    GameObject* stands = Make("col_stadium", nullptr, {0.f, 15.f, 0.f});
-    auto* standsRing = stands->AddComponent<platform::RingCollider>();
-    standsRing->SetRadii(130.f, 160.f);
-    standsRing->SetHeight(30.f);
-    standsRing->SetSegments(96);
-    AddMesh(*stands, "Stands", platform::PrimitiveKind::Cylinder, platform::vec3::zero, {300.f, 15.f, 300.f},
+    // The stands beyond the rope: a ball arriving on the full is lost there.
+    BuildRing("col_stadium", {.inner = 131.f, .outer = 160.f, .height = 30.f, .segments = 48}, kStandsLayer, false);
+    GameObject* standsMesh = Make("StandsMesh", nullptr, {0.f, 15.f, 0.f});
+    AddMesh(*standsMesh, "Stands", platform::PrimitiveKind::Cylinder, platform::vec3::zero, {300.f, 15.f, 300.f},
             colour::stands);
 
     // The rope: a deep ring so that the ball's ground follower always lands inside it.
-    GameObject* rope = Make("BoundaryRope", nullptr, {0.f, 5.f, 0.f});
-    auto* ropeRing = rope->AddComponent<platform::RingCollider>();
-    ropeRing->SetRadii(kRopeRadius, 130.f);
-    ropeRing->SetHeight(9.98f);
-    ropeRing->SetSegments(128);
-    ropeRing->SetIsTrigger(true);
-    rope->AddComponent<BoundaryTrigger>();
-    AddMesh(*rope, "Rope", platform::PrimitiveKind::Cylinder, {0.f, -4.95f, 0.f}, {220.f, 0.02f, 220.f}, colour::rope);
+    BuildRing("BoundaryRope", {.inner = kRopeRadius, .outer = 130.f, .height = 10.f, .segments = 64}, kBoundaryLayer,
+              true)
+        ->AddComponent<BoundaryTrigger>();
+    GameObject* ropeMesh = Make("RopeMesh", nullptr, {0.f, 0.05f, 0.f});
+    AddMesh(*ropeMesh, "Rope", platform::PrimitiveKind::Cylinder, platform::vec3::zero, {220.f, 0.02f, 220.f},
+            colour::rope);
 
     // Fielders standing in this ring, inside the rope, slow down.
-    GameObject* inside = Make("col_boundary", nullptr, {0.f, 5.f, 0.f});
-    auto* insideRing = inside->AddComponent<platform::RingCollider>();
-    insideRing->SetRadii(95.f, kRopeRadius);
-    insideRing->SetHeight(9.98f);
-    insideRing->SetSegments(128);
-    insideRing->SetIsTrigger(true);
+    BuildRing("col_boundary", {.inner = 95.f, .outer = kRopeRadius - 0.5f, .height = 10.f, .segments = 48},
+              kBoundaryLayer, true);
 }
 
 StumpControler* BuildStumps(const std::string& name, float z, const std::string& cameraName, float cameraZ) {
@@ -267,9 +288,11 @@ struct BattingEnd {
 BattingEnd BuildTriggerRig() {
     BattingEnd rig;
     GameObject* hit = Make("BatsmanHitTriger", nullptr, {0.f, 0.f, -5.f});
+    hit->SetLayer(kRigLayer);
     AddGroundTrigger(*hit, {12.f, 4.f, 1.f});
     rig.hit = hit;
     GameObject* footwork = Make("BatsmanFootworkTriger", nullptr, {0.f, 0.f, 5.f});
+    footwork->SetLayer(kRigLayer);
     AddGroundTrigger(*footwork, {12.f, 4.f, 1.f});
     rig.footwork = footwork;
     // From the bowler's side: "2" early, "1", "0" perfect, "-1", "-2" late (just in front of the striker).
@@ -289,14 +312,17 @@ BattingEnd BuildTriggerRig() {
     for (const Band& band : bands) {
         GameObject* trigger = Make(band.name, timing->transform(), {0.f, 0.f, (band.nearZ + band.farZ) * 0.5f});
         trigger->SetTag("TIMINGTRIGGER");
+        trigger->SetLayer(kRigLayer);
         AddGroundTrigger(*trigger, {12.f, 4.f, band.farZ - band.nearZ});
         rig.timing.push_back(trigger);
     }
     // The wide lines at the striker's crease; the striker moves them for his stance.
     GameObject* wides = Make("WideTriggers", nullptr, {0.f, 0.f, -20.f});
     GameObject* wide1 = Make("WDTarget1", wides->transform(), {-4.8f, 0.f, 0.f});
+    wide1->SetLayer(kRigLayer);
     AddGroundTrigger(*wide1, {3.f, 4.f, 6.f});
     GameObject* wide2 = Make("WDTarget2", wides->transform(), {6.6f, 0.f, 0.f});
+    wide2->SetLayer(kRigLayer);
     AddGroundTrigger(*wide2, {3.f, 4.f, 6.f});
     wides->SetActive(false);
     rig.wideParent = wides;
@@ -329,6 +355,7 @@ Ball* BuildBall() {
 
 BallPointer* BuildBallPointer(Ball& ball, std::vector<platform::Handle<GameObject>>& scanners) {
     GameObject* object = Make("BallPointer", nullptr, {1.f, 0.f, 20.f});
+    object->SetLayer(kPointerLayer);
     auto* sphere = object->AddComponent<platform::SphereCollider>();
     sphere->SetRadius(0.1f);
     sphere->SetIsTrigger(true);
@@ -340,13 +367,15 @@ BallPointer* BuildBallPointer(Ball& ball, std::vector<platform::Handle<GameObjec
     pointer->FieldTargetPrefb = platform::Templates::Get(kFieldTarget);
     for (const float yaw : {36.f, -36.f}) {
         GameObject* scanner = Make("scaner", object->transform(), platform::vec3::zero);
+        scanner->SetLayer(kPointerLayer);
         scanner->transform()->SetLocalEulerAngles({0.f, yaw, 0.f});
         AddBox(*scanner, {2.f, 4.f, 120.f}, {0.f, 2.f, 60.f}, true);
         scanner->SetActive(false);
         scanners.push_back(scanner);
     }
     ball.ballPointer = object;
-    ball.forwdTarget = Make("BallForward", object->transform(), {0.f, 0.f, 2.f});
+    // Far enough ahead of the ball that a fielder beside its path can dive across to meet it.
+    ball.forwdTarget = Make("BallForward", object->transform(), {0.f, 0.f, 10.f});
     return pointer;
 }
 
@@ -363,24 +392,28 @@ std::vector<platform::Handle<Transform>> BuildFielders() {
         zone->SetIsTrigger(true);
         AddMesh(*fielder, "Body", platform::PrimitiveKind::Capsule, {0.f, 1.8f, 0.f}, {0.8f, 1.8f, 0.8f},
                 colour::fielder);
+        FieldingSide::DressFielder(*fielder);
         fielders.push_back(fielder->transform());
     }
     return fielders;
 }
 
 void BuildPlayers() {
-    GameObject* bowler = Make("Bowler", nullptr, {-2.f, 0.f, 40.f});
+    // At the top of his run-up for the bowling side Left.
+    GameObject* bowler = Make("Bowler", nullptr, {2.f, 0.f, 40.f});
     bowler->transform()->SetLocalEulerAngles({0.f, 180.f, 0.f});
     bowler->SetLayer(kFielderLayer);
     AddGroundTrigger(*bowler, {6.f, 4.f, 6.f})->SetEnabled(false);
     bowler->AddComponent<Bowler>();
     AddMesh(*bowler, "Body", platform::PrimitiveKind::Capsule, {0.f, 1.8f, 0.f}, {0.8f, 1.8f, 0.8f}, colour::kit);
     AddCamera("BOWLER", bowler->transform(), {0.f, 4.f, -6.f}, {0.f, 0.f, -20.f}, false);
+    FieldingSide::DressBowler(*bowler);
 
     GameObject* keeper = Make("WicketKeeper", nullptr, {1.f, 0.f, -30.f});
     keeper->AddComponent<WicketKeeper>();
     AddMesh(*keeper, "Body", platform::PrimitiveKind::Capsule, {0.f, 1.4f, 0.f}, {0.8f, 1.4f, 0.8f}, colour::kit);
     AddCamera("KEEPER", keeper->transform(), {0.f, 3.f, -4.f}, {0.f, 1.f, 0.f}, false);
+    FieldingSide::DressKeeper(*keeper);
 
     BatsmenWorld::BuildNonStriker();
     BatsmenWorld::BuildUmpires();
@@ -398,8 +431,8 @@ void BuildCameras(CameraMovements& director) {
     spider->gameObject()->AddComponent<SpiderCamera>();
     // The spider camera's viewpoints: 0 for ground strokes, the rest for lofts.
     GameObject* points = Make("SpiderCamVP", nullptr, platform::vec3::zero);
-    constexpr std::array<Vector3, 5> viewpoints{{
-        {8.f, 28.f, -45.f}, {-40.f, 45.f, 20.f}, {40.f, 45.f, 20.f}, {-50.f, 50.f, -60.f}, {50.f, 50.f, -60.f}}};
+    constexpr std::array<Vector3, 5> viewpoints{
+        {{8.f, 28.f, -45.f}, {-40.f, 45.f, 20.f}, {40.f, 45.f, 20.f}, {-50.f, 50.f, -60.f}, {50.f, 50.f, -60.f}}};
     for (std::size_t i = 0; i < viewpoints.size(); ++i) {
         director.spiderCamVP.push_back(Make("VP" + std::to_string(i), points->transform(), viewpoints[i])->transform());
     }
@@ -409,6 +442,7 @@ void BuildCameras(CameraMovements& director) {
 
 void Register() {
     BatsmenWorld::Register();
+    FieldingSide::Register();
     MatchCanvas::Register();
     StrockSeletion::RegisterMethods();
     PullBall::RegisterMethods();
@@ -422,9 +456,12 @@ void Build() {
     Register();
     MatchTimeScale::SetPaused(false);
     platform::Physics::SetGravity({0.f, -9.81f, 0.f});
-    for (int layer = 0; layer < platform::Physics::kLayerCount; ++layer) {
-        if (layer != kSectorLayer) platform::Physics::IgnoreLayerCollision(kSectorLayer, layer);
-    }
+    MeetOnly(kGroundLayer, {0});
+    MeetOnly(kStandsLayer, {0});
+    MeetOnly(kBoundaryLayer, {kPointerLayer, kFielderLayer});
+    MeetOnly(kRigLayer, {kPointerLayer});
+    MeetOnly(kSectorLayer, {kRegionScanLayer});
+    MeetOnly(kRegionScanLayer, {kSectorLayer});
 
     // The holder of the ball in play comes first: its start places the striker.
     GameObject* match = Make("GamePlay", nullptr, platform::vec3::zero);
@@ -442,8 +479,8 @@ void Build() {
 
     GameObject* lbw = Make("LBWMark", nullptr, {0.f, 0.f, -19.f});
     AddGroundTrigger(*lbw, {0.5f, 1.6f, 4.f});
-    play->LBWMarkObj = AddMesh(*lbw, "LBWMarkMesh", platform::PrimitiveKind::Cube, {0.f, 0.8f, 0.f},
-                               {0.5f, 1.6f, 4.f}, colour::zone);
+    play->LBWMarkObj =
+        AddMesh(*lbw, "LBWMarkMesh", platform::PrimitiveKind::Cube, {0.f, 0.8f, 0.f}, {0.5f, 1.6f, 4.f}, colour::zone);
     play->LBWMarkObj->SetEnabled(false);
     play->LBWCam = AddCamera("LBWCam", nullptr, {6.f, 2.f, -19.f}, {0.f, 0.8f, -19.f}, false);
 
@@ -451,7 +488,7 @@ void Build() {
     GameObject* scanner = Make("FieldScaner", nullptr, {0.f, 0.f, -20.f});
     region->fieldScaner = scanner->transform();
     GameObject* regionScan = Make("RegionScan", scanner->transform(), {0.f, 0.f, 10.f});
-    regionScan->SetLayer(kSectorLayer);
+    regionScan->SetLayer(kRegionScanLayer);
     AddBox(*regionScan, {0.05f, 0.5f, 0.05f}, {0.f, 1.f, 0.f}, true);
     regionScan->AddComponent<RegionScanner>();
     play->BoundaryTarget = Make("BoundaryTarget", scanner->transform(), {0.f, 0.f, 115.f})->transform();

@@ -4,8 +4,10 @@
 // cameras named after their camera tags, and the match's controls and presentation components.
 // Geometry: world metres, origin at the centre of the ground, y up, the striker's end at negative z (the
 // striker near z -20, the batting stumps at z -21, the bowling stumps at z 21), the rope 110 m from the
-// centre. Layers: 9 fielders, 11 the striker's pads and body, 14 the striker's reach, 8 the shot-direction
-// sectors (which touch nothing but their scanner).
+// centre. Layers: 0 the ball, the stumps and the LBW zone; 2 the ball's ground follower and its scanners;
+// 3 the batting end's trigger rig; 4 the shot-direction scanner and 8 its sectors; 9 the fielders; 10 the
+// ground; 11 the striker's pads and body; 12 the boundary rings; 13 the stands; 14 the striker's reach.
+// Each layer meets only the layers it has to, so the big rings and volumes never test each other.
 #pragma once
 
 namespace CricketWorld {
@@ -14,6 +16,12 @@ inline constexpr int kFielderLayer = 9;
 inline constexpr int kPadLayer = 11;
 inline constexpr int kRangeLayer = 14;
 inline constexpr int kSectorLayer = 8;
+inline constexpr int kPointerLayer = 2;
+inline constexpr int kRigLayer = 3;
+inline constexpr int kRegionScanLayer = 4;
+inline constexpr int kGroundLayer = 10;
+inline constexpr int kBoundaryLayer = 12;
+inline constexpr int kStandsLayer = 13;
 inline constexpr float kRopeRadius = 110.f;
 inline constexpr float kBallRadius = 0.08f;
 

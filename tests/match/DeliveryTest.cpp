@@ -24,7 +24,9 @@ void ExpectNear(Vector3 actual, Vector3 expected, float tolerance) {
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-bool Released(const Ball& ball) { return ball.body->constraints() == platform::RigidbodyConstraints::None; }
+bool Released(const Ball& ball) {
+    return ball.body->constraints() == platform::RigidbodyConstraints::None;
+}
 
 // Releases the ball from `from` at the pitch mark `mark` with force f (0 to 1) and counts the frames of the arc.
 int BowlAndCountArcFrames(MatchScene& scene, Vector3 from, Vector3 mark, float f) {
@@ -161,8 +163,8 @@ TEST(Delivery, NoBallOnlyAboveThreeQuartersLessAHundredth) {
         float f;
         BallExtraType extra;
     };
-    for (const Case c : {Case{0.74f, BallExtraType::none}, Case{0.7401f, BallExtraType::nb}, Case{0.f, BallExtraType::none},
-                         Case{1.f, BallExtraType::nb}}) {
+    for (const Case c : {Case{0.74f, BallExtraType::none}, Case{0.7401f, BallExtraType::nb},
+                         Case{0.f, BallExtraType::none}, Case{1.f, BallExtraType::nb}}) {
         play.ballExtraTyp = BallExtraType::none;
         play.CheckForNoBall(c.f);
         EXPECT_EQ(play.ballExtraTyp, c.extra) << c.f;
@@ -180,8 +182,10 @@ TEST(Delivery, BowlingSpeedByTypeAndForce) {
         float force;
         float kmh;
     };
-    const Case cases[] = {{BowlingType::Faster, 0.f, 90.f},  {BowlingType::Faster, 1.f, 160.f},
-                          {BowlingType::Faster, 0.5f, 125.f}, {BowlingType::Spiner, 0.f, 60.f},
+    const Case cases[] = {{BowlingType::Faster, 0.f, 90.f},
+                          {BowlingType::Faster, 1.f, 160.f},
+                          {BowlingType::Faster, 0.5f, 125.f},
+                          {BowlingType::Spiner, 0.f, 60.f},
                           {BowlingType::Spiner, 1.f, 130.f}};
     for (const Case& c : cases) {
         scene.inning().bowlingType = c.type;

@@ -65,21 +65,23 @@ void PlayBalls(MatchScene& scene, const std::vector<std::pair<Ball, Line>>& ball
 
 TEST(LocalScoring, RunsExtrasFreeHitsAndTheOver) {
     MatchScene scene({.overs = 3});
-    PlayBalls(scene, {
-        {{.runs = BallType::One}, {"1", 1, 0, 0, 1, false, false, false}},
-        {{}, {"0", 1, 0, 0, 2, false, false, false}},
-        {{.extra = BallExtraType::wd}, {"wd", 2, 0, 0, 2, false, false, false}},
-        {{.runs = BallType::Two, .extra = BallExtraType::wd}, {"2wd", 5, 0, 0, 2, false, false, false}},
-        // A no-ball with even runs gives a free hit with the field blocked; with odd runs the field stays open.
-        {{.runs = BallType::Two, .extra = BallExtraType::nb}, {"2nb", 8, 0, 0, 2, true, true, false}},
-        {{.runs = BallType::One, .extra = BallExtraType::nb}, {"1nb", 10, 0, 0, 2, true, false, false}},
-        // A wide leaves the free hit in force; the next legal ball ends it.
-        {{.extra = BallExtraType::wd}, {"wd", 11, 0, 0, 2, true, false, false}},
-        {{.runs = BallType::Four}, {"4", 15, 0, 0, 3, false, false, false}},
-        {{.runs = BallType::Two, .bye = RunExtraType::legbye}, {"2lb", 17, 0, 0, 4, false, false, false}},
-        {{.bye = RunExtraType::legbye}, {"0", 17, 0, 0, 5, false, false, false}},
-        {{.runs = BallType::Six}, {"(over)", 23, 0, 1, 0, false, false, false}},
-    });
+    PlayBalls(
+        scene,
+        {
+            {{.runs = BallType::One}, {"1", 1, 0, 0, 1, false, false, false}},
+            {{}, {"0", 1, 0, 0, 2, false, false, false}},
+            {{.extra = BallExtraType::wd}, {"wd", 2, 0, 0, 2, false, false, false}},
+            {{.runs = BallType::Two, .extra = BallExtraType::wd}, {"2wd", 5, 0, 0, 2, false, false, false}},
+            // A no-ball with even runs gives a free hit with the field blocked; with odd runs the field stays open.
+            {{.runs = BallType::Two, .extra = BallExtraType::nb}, {"2nb", 8, 0, 0, 2, true, true, false}},
+            {{.runs = BallType::One, .extra = BallExtraType::nb}, {"1nb", 10, 0, 0, 2, true, false, false}},
+            // A wide leaves the free hit in force; the next legal ball ends it.
+            {{.extra = BallExtraType::wd}, {"wd", 11, 0, 0, 2, true, false, false}},
+            {{.runs = BallType::Four}, {"4", 15, 0, 0, 3, false, false, false}},
+            {{.runs = BallType::Two, .bye = RunExtraType::legbye}, {"2lb", 17, 0, 0, 4, false, false, false}},
+            {{.bye = RunExtraType::legbye}, {"0", 17, 0, 0, 5, false, false, false}},
+            {{.runs = BallType::Six}, {"(over)", 23, 0, 1, 0, false, false, false}},
+        });
     EXPECT_EQ(scene.inning().bowlingType, BowlingType::Spiner);
     EXPECT_FLOAT_EQ(PitchMark::Inst->MaxClapZ, -5.f);
     EXPECT_TRUE(scene.gs().isLastBallOfOver);
@@ -87,31 +89,32 @@ TEST(LocalScoring, RunsExtrasFreeHitsAndTheOver) {
 
 TEST(LocalScoring, WicketsAndTheEndOfAShortInnings) {
     MatchScene scene({.overs = 1});
-    PlayBalls(scene, {
-        {{.runs = BallType::One, .wicket = WicketType::caught}, {"w", 0, 1, 0, 1, false, false, false}},
-        // A run-out keeps the runs completed.
-        {{.runs = BallType::One, .wicket = WicketType::runout}, {"1w", 1, 2, 0, 2, false, false, true}},
-    });
+    PlayBalls(scene,
+              {
+                  {{.runs = BallType::One, .wicket = WicketType::caught}, {"w", 0, 1, 0, 1, false, false, false}},
+                  // A run-out keeps the runs completed.
+                  {{.runs = BallType::One, .wicket = WicketType::runout}, {"1w", 1, 2, 0, 2, false, false, true}},
+              });
     EXPECT_TRUE(scene.gs().isLastBallOfING);
 }
 
 TEST(LocalScoring, RunOutOnANoBallReversesTheFreeHitParity) {
     MatchScene scene({.overs = 3});
     PlayBalls(scene, {
-        {{.runs = BallType::One, .extra = BallExtraType::nb, .wicket = WicketType::runout},
-         {"1w", 2, 1, 0, 0, true, true, false}},
-        {{.runs = BallType::Two, .extra = BallExtraType::nb, .wicket = WicketType::runout},
-         {"2w", 5, 2, 0, 0, true, false, false}},
-    });
+                         {{.runs = BallType::One, .extra = BallExtraType::nb, .wicket = WicketType::runout},
+                          {"1w", 2, 1, 0, 0, true, true, false}},
+                         {{.runs = BallType::Two, .extra = BallExtraType::nb, .wicket = WicketType::runout},
+                          {"2w", 5, 2, 0, 0, true, false, false}},
+                     });
 }
 
 TEST(LocalScoring, SecondShortBallOfTheOverIsANoBallThatCancelsACatch) {
     MatchScene scene({.overs = 3});
     scene.inning().NBWarning = 2;
     PlayBalls(scene, {
-        {{.runs = BallType::One, .wicket = WicketType::caught, .shortPitched = true},
-         {"1nb", 2, 0, 0, 0, true, false, false}},
-    });
+                         {{.runs = BallType::One, .wicket = WicketType::caught, .shortPitched = true},
+                          {"1nb", 2, 0, 0, 0, true, false, false}},
+                     });
     EXPECT_EQ(GamePlay::Inst->WktTyp, WicketType::none);
     scene.inning().NBWarning = 2;
     PlayBalls(scene, {
@@ -172,8 +175,11 @@ TEST(LocalResult, FromTheUsersSide) {
         bool userBatsSecond;
         const char* result;
     };
-    const Case cases[] = {{20, 21, true, "win"}, {20, 19, true, "lose"}, {20, 21, false, "lose"},
-                          {20, 19, false, "win"}, {20, 20, true, "tie"}};
+    const Case cases[] = {{20, 21, true, "win"},
+                          {20, 19, true, "lose"},
+                          {20, 21, false, "lose"},
+                          {20, 19, false, "win"},
+                          {20, 20, true, "tie"}};
     for (const Case& c : cases) {
         MatchScene scene;
         scene.gs().prevInningInfo = std::make_shared<MatchData>();

@@ -42,8 +42,16 @@ TEST(PadContact, InLineOnTheLegIsLegBeforeWithSlowMotionAndAppeals) {
     GamePlay& play = *GamePlay::Inst;
     EXPECT_EQ(play.WktTyp, WicketType::lbw);
     EXPECT_EQ(play.runExtraTyp, RunExtraType::none);
-    EXPECT_EQ(Bowler::Inst->myStatus, Bowler::Status::LBWApeal);
-    EXPECT_EQ(WicketKeeper::Inst->myStatus, WicketKeeper::Status::LBWApeal);
+    // Both appeal: on their next frame they take the engine's LBWApeal and turn to their appeal.
+    scene.Step();
+    const auto appealing = [](const platform::Animator& animator) {
+        return animator.GetCurrentStateName().starts_with("LBWAppeal") ||
+               animator.GetNextStateName().starts_with("LBWAppeal");
+    };
+    EXPECT_EQ(Bowler::Inst->myStatus, Bowler::Status::None);
+    EXPECT_EQ(WicketKeeper::Inst->myStatus, WicketKeeper::Status::None);
+    EXPECT_TRUE(appealing(*Bowler::Inst->animator));
+    EXPECT_TRUE(appealing(*WicketKeeper::Inst->animator));
     EXPECT_EQ(NonStriker::Inst->anim->GetInteger("Action"), 2);
     EXPECT_FLOAT_EQ(platform::Time::timeScale(), 0.2f);
     EXPECT_EQ(BattingController::Inst->cbState, BattingController::ControlButtonState::None);
@@ -158,7 +166,9 @@ TEST(PadContact, LegByeRelayedOnlyAgainstAHumanByTheBattingClient) {
         scene.gs().BKFieldID = 1;
         Strike(scene, kOnTheSpine);
         ASSERT_EQ(scene.Relays("LB").size(), c.relays);
-        if (c.relays) EXPECT_EQ(scene.Relays("LB")[0]["tag"], "SPINE");
+        if (c.relays) {
+            EXPECT_EQ(scene.Relays("LB")[0]["tag"], "SPINE");
+        }
         EXPECT_EQ(GamePlay::Inst->runExtraTyp == RunExtraType::legbye, c.decided);
     }
 }
@@ -202,8 +212,10 @@ TEST(EdgeZone, EdgeOnlyOffARealStrokeWithoutPerfectTiming) {
         Ball::Inst->isGrounded = true;
         BatsMan::Inst->batRange->SetEnabled(true);
         scene.PlaceBall({0.f, 1.5f, -15.f});
-        scene.PlaceBall({0.f, 1.5f, -21.2f + 2.9f});
+        scene.PlaceBall({0.f, 1.5f, -18.3f});
         EXPECT_EQ(Ball::Inst->isCut, c.cut) << c.why;
-        if (c.cut) EXPECT_FALSE(Ball::Inst->isGrounded);
+        if (c.cut) {
+            EXPECT_FALSE(Ball::Inst->isGrounded);
+        }
     }
 }

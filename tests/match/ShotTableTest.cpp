@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
-#include "match/engine/ShotConfig.h"
 #include "match/engine/RegionScanner.h"
+#include "match/engine/ShotConfig.h"
 
 namespace {
 
@@ -66,8 +66,7 @@ TEST(ShotTable, CellsKeepTheBuildersOrder) {
         {4, 1, 1, 2, {23, 63, 59, 64}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(*table.Cell(c.region, c.type, c.line, c.length), c.ids)
-            << c.region << c.type << c.line << c.length;
+        EXPECT_EQ(*table.Cell(c.region, c.type, c.line, c.length), c.ids) << c.region << c.type << c.line << c.length;
     }
 }
 
@@ -82,10 +81,9 @@ TEST(ShotTable, OutOfRangeIndexesHaveNoCell) {
 
 TEST(ShotTable, DummyShotsByKey) {
     const std::pair<const char*, int> cases[] = {
-        {"2002", 6},  {"2102", 32}, {"2130", 50}, {"3001", 8},  {"3002", 1},  {"3021", 15}, {"3100", 8},
-        {"3101", 8},  {"3102", 15}, {"3120", 8},  {"3121", 8},  {"3130", 15}, {"3131", 8},  {"4021", 22},
-        {"4121", 29}, {"4131", 22}, {"5131", 22}, {"6131", 51}, {"3030", 0},  {"3031", 0},  {"4031", 0},
-        {"", 0},      {"99999", 0},
+        {"2002", 6},  {"2102", 32}, {"2130", 50}, {"3001", 8},  {"3002", 1}, {"3021", 15}, {"3100", 8},  {"3101", 8},
+        {"3102", 15}, {"3120", 8},  {"3121", 8},  {"3130", 15}, {"3131", 8}, {"4021", 22}, {"4121", 29}, {"4131", 22},
+        {"5131", 22}, {"6131", 51}, {"3030", 0},  {"3031", 0},  {"4031", 0}, {"", 0},      {"99999", 0},
     };
     for (const auto& [key, id] : cases) EXPECT_EQ(ShotConfig::GetDummyShot(key), id) << key;
 }
@@ -115,9 +113,8 @@ TEST(RegionScanner, SectorsMirrorForALeftHanderAndStraightCountsAsADiagonal) {
         int region;
     };
     const Case cases[] = {
-        {0, false, 0}, {1, false, 1}, {2, false, 2}, {3, false, 3}, {6, false, 6}, {7, false, 6},
-        {0, true, 6},  {1, true, 5},  {2, true, 4},  {3, true, 3},  {6, true, 0},  {7, true, 0},
-        {9, false, 6}, {-1, true, -1},
+        {0, false, 0}, {1, false, 1}, {2, false, 2}, {3, false, 3}, {6, false, 6}, {7, false, 6}, {0, true, 6},
+        {1, true, 5},  {2, true, 4},  {3, true, 3},  {6, true, 0},  {7, true, 0},  {9, false, 6}, {-1, true, -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RegionScanner::RegionOf(c.sector, c.leftHanded), c.region) << c.sector << " " << c.leftHanded;

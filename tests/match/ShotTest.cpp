@@ -135,9 +135,9 @@ TEST(ShotConfiguration, RelayedOnlyWhenTheUserBatsAgainstAHuman) {
             EXPECT_TRUE(relay.contains(key)) << key;
         }
     }
-    for (const match_test::Setup setup : {match_test::Setup{.mode = GameMode::Online, .myBatting = true},
-                                          match_test::Setup{.mode = GameMode::Online, .myBatting = false,
-                                                            .playingRobot = false}}) {
+    for (const match_test::Setup setup :
+         {match_test::Setup{.mode = GameMode::Online, .myBatting = true},
+          match_test::Setup{.mode = GameMode::Online, .myBatting = false, .playingRobot = false}}) {
         MatchScene scene(setup);
         StrockSeletion::Inst->ConfigureShot();
         EXPECT_TRUE(scene.Relays("ShotConfig").empty());
@@ -264,9 +264,10 @@ TEST(RobotBatting, ShotTypeAndTimingByItsThresholds) {
         ShotType type;
         BatsmanHitSelType timing;
     };
-    const Case cases[] = {{99, ShotType::Loft, BatsmanHitSelType::Perfect}, {80, ShotType::Loft, BatsmanHitSelType::LGood},
-                          {50, ShotType::Stroke, BatsmanHitSelType::EGood}, {20, ShotType::Stroke, BatsmanHitSelType::Late},
-                          {10, ShotType::Stroke, BatsmanHitSelType::Early}, {51, ShotType::Loft, BatsmanHitSelType::EGood}};
+    const Case cases[] = {
+        {99, ShotType::Loft, BatsmanHitSelType::Perfect}, {80, ShotType::Loft, BatsmanHitSelType::LGood},
+        {50, ShotType::Stroke, BatsmanHitSelType::EGood}, {20, ShotType::Stroke, BatsmanHitSelType::Late},
+        {10, ShotType::Stroke, BatsmanHitSelType::Early}, {51, ShotType::Loft, BatsmanHitSelType::EGood}};
     for (const Case& c : cases) {
         scene.random().ForceInts({c.a});
         TargetRegion::Inst->StartCoroutine(TargetRegion::Inst->CalculateRobotBattingConfig());

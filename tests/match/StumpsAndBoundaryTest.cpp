@@ -30,8 +30,9 @@ TEST(Stumps, DeliveredBallMovedIntoThemByScriptIsBowledUnlessNoBallOrFreeHit) {
         bool freeHit;
         WicketType wicket;
     };
-    for (const Case c : {Case{BallExtraType::none, false, WicketType::w}, Case{BallExtraType::nb, false, WicketType::none},
-                         Case{BallExtraType::none, true, WicketType::none}}) {
+    for (const Case c :
+         {Case{BallExtraType::none, false, WicketType::w}, Case{BallExtraType::nb, false, WicketType::none},
+          Case{BallExtraType::none, true, WicketType::none}}) {
         MatchScene scene;
         GamePlay& play = *GamePlay::Inst;
         scene.PlaceBall(kInFrontOfStumps);
@@ -43,8 +44,15 @@ TEST(Stumps, DeliveredBallMovedIntoThemByScriptIsBowledUnlessNoBallOrFreeHit) {
         EXPECT_TRUE(play.BattingEnd->isStumpHitted);
         EXPECT_EQ(play.BattingEnd->bailsDown, 1);
         EXPECT_EQ(play.ballState, BallState::Dead);
-        EXPECT_EQ(Bowler::Inst->myStatus, Bowler::Status::LBWApeal);
-        EXPECT_EQ(WicketKeeper::Inst->myStatus, WicketKeeper::Status::LBWApeal);
+        // Both appeal: they take the engine's LBWApeal in that same frame and turn to their appeal.
+        EXPECT_EQ(Bowler::Inst->myStatus, Bowler::Status::None);
+        EXPECT_EQ(WicketKeeper::Inst->myStatus, WicketKeeper::Status::None);
+        const auto appealing = [](const platform::Animator& animator) {
+            return animator.GetCurrentStateName().starts_with("LBWAppeal") ||
+                   animator.GetNextStateName().starts_with("LBWAppeal");
+        };
+        EXPECT_TRUE(appealing(*Bowler::Inst->animator));
+        EXPECT_TRUE(appealing(*WicketKeeper::Inst->animator));
         // Slow motion, climbing back over a second of real time.
         scene.Step();
         EXPECT_LT(platform::Time::timeScale(), 1.f);

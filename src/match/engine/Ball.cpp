@@ -33,11 +33,9 @@ constexpr const char* kLog = "Ball";
 constexpr int kEdgeLayer = 14;
 constexpr int kPadLayer = 11;
 
-MatchData* Inning() { return GS::Inst && GS::Inst->curInningInfo ? GS::Inst->curInningInfo.get() : nullptr; }
-
 // The user bowls to a human: the batting client decides the contacts and relays them.
 bool BatsmanDecidesElsewhere() {
-    const MatchData* inning = Inning();
+    const MatchData* inning = GamePlay::CurrentInning();
     return inning && !inning->isPlayingRobot && !inning->isMyBatting;
 }
 
@@ -119,7 +117,7 @@ void Ball::Throw() {
 }
 
 bool Ball::IsLBW(const platform::Collider& col) const {
-    const MatchData* inning = Inning();
+    const MatchData* inning = GamePlay::CurrentInning();
     if (inning && inning->FootWorkID > 0) return false;
     const GamePlay* play = GamePlay::Inst;
     if (!play) return false;
@@ -138,7 +136,7 @@ platform::Routine Ball::CheckLegByeAndLBW(platform::Handle<platform::Collider> c
         const std::string tag = col->gameObject()->tag();
         play->ReceivedInjuryBoneTag = tag;
         play->runExtraTyp = RunExtraType::legbye;
-        const MatchData* inning = Inning();
+        const MatchData* inning = GamePlay::CurrentInning();
         if (inning && !inning->isPlayingRobot) MatchRequests::Relay({{"ev", "LB"}, {"tag", tag}});
     }
     co_await platform::WaitForSecondsRealtime{0.02f};
@@ -204,10 +202,8 @@ platform::Routine Ball::LegByAndHit() {
     co_await play->ScaneFielderInSelectedArea();
     play = GamePlay::Inst;
     region = TargetRegion::Inst;
-    if (!play || !region || !play->BoundaryTarget) co_return;
-    const Vector3 from = ballPointer ? ballPointer->transform()->position() : transform()->position();
-    region->shotDirection = platform::Normalize(play->BoundaryTarget->position() - from);
-    if (ballPointer) ballPointer->transform()->SetRotation(platform::LookRotation(region->shotDirection));
+    if (!play || !region) co_return;
+    region->AimAtBoundaryTarget();
     play->ShotTimimgTyp = BatsmanHitSelType::EGood;
     region->landingDistZ = 30.f;
     region->SetLandingTarget();
@@ -246,7 +242,7 @@ void Ball::OnTriggerEnter(platform::Collider& other) {
 void Ball::OnEdgeZone() {
     if (BatsmanDecidesElsewhere()) return;
     const GamePlay* play = GamePlay::Inst;
-    const MatchData* inning = Inning();
+    const MatchData* inning = GamePlay::CurrentInning();
     const BatsMan* striker = BatsMan::Inst;
     const bool edge = play && GS::Inst && GS::Inst->gameMode != GameMode::Training && GS::Inst->CutID > 0 &&
                       play->ballExtraTyp != BallExtraType::nb && !(inning && inning->isFreeHit) && striker &&

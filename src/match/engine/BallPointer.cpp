@@ -22,17 +22,21 @@ constexpr int kFielderLayer = 9;
 constexpr float kStoppedSpeed = 3.f;
 constexpr float kFielderZoneAfterPick = 6.f;
 
-bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, std::string_view part) {
+    return text.find(part) != std::string::npos;
+}
 
 bool ShotPlayedWithFootwork(int shotId) {
     const GS* gs = GS::Inst;
-    return gs && std::find(gs->ShotsWithFootWork.begin(), gs->ShotsWithFootWork.end(), shotId) !=
-                     gs->ShotsWithFootWork.end();
+    return gs &&
+           std::find(gs->ShotsWithFootWork.begin(), gs->ShotsWithFootWork.end(), shotId) != gs->ShotsWithFootWork.end();
 }
 
 }  // namespace
 
-void BallPointer::Start() { _trans = transform(); }
+void BallPointer::Start() {
+    _trans = transform();
+}
 
 void BallPointer::LateUpdate() {
     Ball* ball = Ball::Inst;

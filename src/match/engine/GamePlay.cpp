@@ -18,8 +18,8 @@
 #include "match/engine/TargetRegion.h"
 #include "match/players/BatsMan.h"
 #include "match/players/Bowler.h"
-#include "match/players/WicketKeeper.h"
 #include "match/players/Umpire.h"
+#include "match/players/WicketKeeper.h"
 #include "match/ui/BattingController.h"
 #include "match/ui/CameraMovements.h"
 #include "match/ui/HUDManager.h"
@@ -55,13 +55,17 @@ constexpr std::array<int, 6> kRunValues{0, 1, 2, 3, 4, 6};
 constexpr std::array<Vector3, 5> kAutoPlayBatting{{{3, 6, 10}, {3, 6, 20}, {2, 6, 20}, {2, 5, 20}, {1, 5, 25}}};
 constexpr std::array<Vector3, 5> kAutoPlayBowling{{{0, 5, 35}, {1, 5, 25}, {1, 6, 25}, {2, 6, 25}, {2, 6, 15}}};
 
-bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
-MatchData* Inning() { return GS::Inst && GS::Inst->curInningInfo ? GS::Inst->curInningInfo.get() : nullptr; }
+GameMode Mode() {
+    return GS::Inst ? GS::Inst->gameMode : GameMode::None;
+}
 
-GameMode Mode() { return GS::Inst ? GS::Inst->gameMode : GameMode::None; }
-
-bool IsLocalScoringMode() { return Mode() == GameMode::Practice || Mode() == GameMode::Endless; }
+bool IsLocalScoringMode() {
+    return Mode() == GameMode::Practice || Mode() == GameMode::Endless;
+}
 
 Vector3 SimulationRow(const std::array<Vector3, 5>& table, int index) {
     if (index < 0 || index >= static_cast<int>(table.size())) return Vector3(0.f);
@@ -70,8 +74,12 @@ Vector3 SimulationRow(const std::array<Vector3, 5>& table, int index) {
 
 }  // namespace
 
+MatchData* GamePlay::CurrentInning() {
+    return GS::Inst && GS::Inst->curInningInfo ? GS::Inst->curInningInfo.get() : nullptr;
+}
+
 HandTyp GamePlay::BattingHand() {
-    const MatchData* inning = Inning();
+    const MatchData* inning = CurrentInning();
     if (!inning) return HandTyp::RIGHTY;
     if (inning->isMyBatting) return GS::Inst->userInfo ? GS::Inst->userInfo->handTyp : HandTyp::RIGHTY;
     return inning->OppHandTyp;
@@ -101,7 +109,7 @@ void GamePlay::Start() {
     } else {
         platform::LogWarning(kLog, "no striker template for batting hand " + std::to_string(hand));
     }
-    const MatchData* inning = Inning();
+    const MatchData* inning = CurrentInning();
     SetTimingTrigger(inning && inning->isMyBatting);
     HideBatsManHitTrigger();
 }
@@ -109,8 +117,8 @@ void GamePlay::Start() {
 // ---- ball in play ----
 
 platform::Routine GamePlay::ResetBeforeThrowNewBall(float wait, bool onNewBall) {
-    platform::LogInfo(kLog, "ResetBeforeThrowNewBall================== " +
-                                std::to_string(platform::Time::realtimeSinceStartup()));
+    platform::LogInfo(
+        kLog, "ResetBeforeThrowNewBall================== " + std::to_string(platform::Time::realtimeSinceStartup()));
     co_await platform::WaitForSeconds{wait};
     isReceivedLBW = false;
     ReceivedInjuryBoneTag.clear();
@@ -120,7 +128,7 @@ platform::Routine GamePlay::ResetBeforeThrowNewBall(float wait, bool onNewBall) 
     if (BattingEnd) BattingEnd->isReceivedStumpEvent = false;
     isThrowBack = false;
     isResetAll = true;
-    const MatchData* inning = Inning();
+    const MatchData* inning = CurrentInning();
     switch (Mode()) {
         case GameMode::Online:
             if (onNewBall) break;
@@ -147,11 +155,13 @@ platform::Routine GamePlay::ResetBeforeThrowNewBall(float wait, bool onNewBall) 
 }
 
 bool GamePlay::IsBowled() const {
-    const MatchData* inning = Inning();
+    const MatchData* inning = CurrentInning();
     return ballExtraTyp != BallExtraType::nb && !(inning && inning->isFreeHit);
 }
 
-void GamePlay::GenerateBatsmanOutAction() { CricketEventManager::SetCamera(CameraTAG::ENTRYOUT); }
+void GamePlay::GenerateBatsmanOutAction() {
+    CricketEventManager::SetCamera(CameraTAG::ENTRYOUT);
+}
 
 void GamePlay::DisplayBattingStumpAnimation() {
     if (WicketKeeper* keeper = WicketKeeper::Inst) keeper->myStatus = WicketKeeper::Status::Apeal;
@@ -164,7 +174,7 @@ void GamePlay::DisplayBattingStumpAnimation() {
 void GamePlay::SetSwingTarget() {
     PitchMark* mark = PitchMark::Inst;
     if (!mark || !swingTarget) return;
-    const MatchData* inning = Inning();
+    const MatchData* inning = CurrentInning();
     const bool spinner = inning && inning->bowlingType == BowlingType::Spiner;
     const float sharp = IsLocalScoringMode() && spinner ? 0.8f : 0.6f;
     const Vector3 pitch = mark->transform()->position();
@@ -176,11 +186,20 @@ void GamePlay::SetSwingTarget() {
     }
     float x = pitch.x;
     switch (swingTyp) {
-        case SwingType::SharpLeft: x += sharp; break;
-        case SwingType::Left: x += 0.4f; break;
-        case SwingType::Straight: break;
-        case SwingType::Right: x -= 0.4f; break;
-        case SwingType::SharpRight: x -= sharp; break;
+        case SwingType::SharpLeft:
+            x += sharp;
+            break;
+        case SwingType::Left:
+            x += 0.4f;
+            break;
+        case SwingType::Straight:
+            break;
+        case SwingType::Right:
+            x -= 0.4f;
+            break;
+        case SwingType::SharpRight:
+            x -= sharp;
+            break;
     }
     const Vector3 current = swingTarget->position();
     swingTarget->SetPosition({x, y, current.z});
@@ -188,7 +207,7 @@ void GamePlay::SetSwingTarget() {
 }
 
 float GamePlay::GetBowlingSpeed(float force) const {
-    const MatchData* inning = Inning();
+    const MatchData* inning = CurrentInning();
     const bool spinner = inning && inning->bowlingType == BowlingType::Spiner;
     return 70.f * force + (spinner ? 60.f : 90.f);
 }
@@ -214,7 +233,7 @@ platform::Routine GamePlay::SimulateBallPathToPitchMark(platform::Handle<platfor
         platform::LogWarning(kLog, "delivery arc refused: no finite flight from the release to the pitch mark");
     } else {
         while (elapse_time < 0.98f * flightDuration) {
-            const MatchData* inning = Inning();
+            const MatchData* inning = CurrentInning();
             const float force = Ball::Inst ? Ball::Inst->force : 0.f;
             const float step = platform::Time::deltaTime() * (force / _config.Force + 0.7f);
             source->Translate({0.f, step * (Vy - g * elapse_time), step * Vx}, platform::Space::Self);
@@ -318,7 +337,7 @@ void ArmTrigger(platform::GameObject& trigger, float z) {
 }  // namespace
 
 void GamePlay::SetBatsmanHitTrigger() {
-    const MatchData* inning = Inning();
+    const MatchData* inning = CurrentInning();
     const float force = Ball::Inst ? Ball::Inst->force : 0.f;
     if (BatsmanHitTrigger) ArmTrigger(*BatsmanHitTrigger, 3.f * force - 5.f);
     SetTimingTrigger(inning && inning->isMyBatting);
@@ -326,7 +345,7 @@ void GamePlay::SetBatsmanHitTrigger() {
 }
 
 void GamePlay::SetBatsmanFootworkTrigger() {
-    const MatchData* inning = Inning();
+    const MatchData* inning = CurrentInning();
     const float force = Ball::Inst ? Ball::Inst->force : 0.f;
     if (BatsmanFootworkTrigger) ArmTrigger(*BatsmanFootworkTrigger, 3.f * force + 5.f);
     SetTimingTrigger(inning && inning->isMyBatting);
@@ -355,7 +374,7 @@ void GamePlay::Launch(Vector3 target, float _angle, bool isLegbye) {
     if (isLegbye) velocity *= 0.6f;
     ball->SetPhysics(true);
     ball->body->SetVelocity(velocity * (shotTyp == ShotType::Loft ? 1.f : 0.8f));
-    const MatchData* inning = Inning();
+    const MatchData* inning = CurrentInning();
     if (inning && !inning->isPlayingRobot && inning->isMyBatting) {
         if (StrockSeletion* stroke = StrockSeletion::Inst) stroke->SendHitShotLive(ball->body->velocity());
     }
@@ -365,7 +384,7 @@ int GamePlay::GetShot() {
     platform::LogInfo(kLog, "GetShot--> " + std::to_string(static_cast<int>(regiontyp)));
     BatsMan* striker = BatsMan::Inst;
     PitchMark* mark = PitchMark::Inst;
-    const MatchData* inning = Inning();
+    const MatchData* inning = CurrentInning();
     int id = 0;
     if (striker && mark && swingTarget && GS::Inst && GS::Inst->shotConfig) {
         const platform::Transform& frame = *striker->transform();
@@ -392,8 +411,8 @@ int GamePlay::GetShot() {
         const int type = static_cast<int>(shotTyp);
         const std::vector<std::int32_t>* candidates = GS::Inst->shotConfig->Cell(region, type, line, length);
         if (!candidates || candidates->empty()) {
-            platform::LogWarning(kLog, "no shot for region " + std::to_string(region) + " type " +
-                                           std::to_string(type));
+            platform::LogWarning(kLog,
+                                 "no shot for region " + std::to_string(region) + " type " + std::to_string(type));
         } else {
             id = (*candidates)[static_cast<std::size_t>(Random::Range(0, static_cast<int>(candidates->size())))];
             if (id == 0) {
@@ -485,7 +504,7 @@ platform::Routine GamePlay::SimulateBallPathToCreaseEnd(Vector3 target, float an
 
 void GamePlay::BallResetProcessLocal() {
     platform::LogInfo(kLog, "BallResetProcessLocal--> " + std::to_string(platform::Time::realtimeSinceStartup()));
-    MatchData* inning = Inning();
+    MatchData* inning = CurrentInning();
     if (!inning) return;
     GS& gs = *GS::Inst;
     if (gs.isOneBounce && inning->NBWarning > 1) {
@@ -497,8 +516,7 @@ void GamePlay::BallResetProcessLocal() {
         }
     }
     int runs = static_cast<int>(ballTyp);
-    std::string tag =
-        (runExtraTyp == RunExtraType::bye || runExtraTyp == RunExtraType::legbye) && runs > 0 ? "lb" : "";
+    std::string tag = (runExtraTyp == RunExtraType::bye || runExtraTyp == RunExtraType::legbye) && runs > 0 ? "lb" : "";
     bool overComplete = false;
     if (ballExtraTyp == BallExtraType::wd || ballExtraTyp == BallExtraType::nb) {
         tag = std::string(EnumName(ballExtraTyp));
@@ -508,7 +526,8 @@ void GamePlay::BallResetProcessLocal() {
         if (inning->overBalls >= 6) {
             inning->overs += 1;
             inning->bowlingType = inning->overs % 2 == 0 ? BowlingType::Faster : BowlingType::Spiner;
-            if (PitchMark* mark = PitchMark::Inst) mark->MaxClapZ = inning->bowlingType == BowlingType::Spiner ? -5.f : -3.f;
+            if (PitchMark* mark = PitchMark::Inst)
+                mark->MaxClapZ = inning->bowlingType == BowlingType::Spiner ? -5.f : -3.f;
             inning->NBWarning = 0;
             gs.isOneBounce = false;
             gs.isLastBallOfOver = inning->targetOvers >= 2;
@@ -562,22 +581,30 @@ void GamePlay::BallResetProcessLocal() {
 }
 
 int GamePlay::BattingSmartness() {
-    const MatchData* inning = Inning();
+    const MatchData* inning = CurrentInning();
     int index = 0;
     if (!inning || !inning->isSecondInning) {
         index = Random::Range(1, 5);
     } else {
         const int S = GS::Inst->prevInningInfo ? GS::Inst->prevInningInfo->score : 0;
         if (inning->targetOvers > 2) {
-            if (S > 50) index = Random::Range(2, 5);
-            else if (S > 30) index = Random::Range(1, 3);
-            else if (S > 20) index = Random::Range(0, 2);
-            else index = 0;
+            if (S > 50)
+                index = Random::Range(2, 5);
+            else if (S > 30)
+                index = Random::Range(1, 3);
+            else if (S > 20)
+                index = Random::Range(0, 2);
+            else
+                index = 0;
         } else {
-            if (S > 25) index = Random::Range(2, 5);
-            else if (S > 15) index = Random::Range(1, 3);
-            else if (S > 10) index = Random::Range(0, 2);
-            else index = 0;
+            if (S > 25)
+                index = Random::Range(2, 5);
+            else if (S > 15)
+                index = Random::Range(1, 3);
+            else if (S > 10)
+                index = Random::Range(0, 2);
+            else
+                index = 0;
         }
     }
     robotSmartnessIndex = index;
@@ -585,7 +612,7 @@ int GamePlay::BattingSmartness() {
 }
 
 int GamePlay::BowlingSmartness() {
-    const MatchData* inning = Inning();
+    const MatchData* inning = CurrentInning();
     int index = 0;
     if (!inning || !inning->isSecondInning) {
         index = Random::Range(0, 5);
@@ -593,32 +620,37 @@ int GamePlay::BowlingSmartness() {
         const int S = GS::Inst->prevInningInfo ? GS::Inst->prevInningInfo->score : 0;
         // The rate the user must beat; an innings of no overs has none.
         const int q = inning->targetOvers > 0 ? S / inning->targetOvers : 0;
-        if (q >= 21) index = Random::Range(0, 4);
-        else if (q >= 16) index = Random::Range(0, 2);
-        else if (q >= 11) index = Random::Range(1, 3);
-        else if (q >= 6) index = Random::Range(2, 4);
-        else index = Random::Range(3, 5);
+        if (q >= 21)
+            index = Random::Range(0, 4);
+        else if (q >= 16)
+            index = Random::Range(0, 2);
+        else if (q >= 11)
+            index = Random::Range(1, 3);
+        else if (q >= 6)
+            index = Random::Range(2, 4);
+        else
+            index = Random::Range(3, 5);
     }
     robotSmartnessIndex = index;
     return index;
 }
 
 void GamePlay::AutoPlayBatting() {
-    const MatchData* inning = Inning();
+    const MatchData* inning = CurrentInning();
     if (!inning) return;
     CalculateScore((inning->targetOvers - inning->overs) * 6 - inning->overBalls,
                    SimulationRow(kAutoPlayBatting, robotSmartnessIndex));
 }
 
 void GamePlay::AutoPlayBowling() {
-    const MatchData* inning = Inning();
+    const MatchData* inning = CurrentInning();
     if (!inning) return;
     CalculateScore((inning->targetOvers - inning->overs) * 6 - inning->overBalls,
                    SimulationRow(kAutoPlayBowling, robotSmartnessIndex));
 }
 
 void GamePlay::CalculateScore(int balls, Vector3 minmax) {
-    MatchData* inning = Inning();
+    MatchData* inning = CurrentInning();
     if (!inning) return;
     int wickets = 0;
     int hatTricks = 0;
@@ -669,7 +701,7 @@ void GamePlay::CalculateScore(int balls, Vector3 minmax) {
 }
 
 std::string GamePlay::GetWinConditions() const {
-    const MatchData* inning = Inning();
+    const MatchData* inning = CurrentInning();
     const MatchData* first = GS::Inst ? GS::Inst->prevInningInfo.get() : nullptr;
     if (!inning || !first) return "tie";
     if (inning->score > first->score) return inning->isMyBatting ? "win" : "lose";

@@ -13,6 +13,7 @@
 
 #include "core/CricketConfig.h"
 #include "core/Enumerations.h"
+#include "core/MatchData.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/math/Math.h"
@@ -130,4 +131,6 @@ public:
 
     // The striker's hand this innings: the user's when the user bats, else the opponent's.
     static Halvex::Cricket::Engine::HandTyp BattingHand();
+    // The innings being played, or null before the global state has one.
+    static Halvex::Cricket::Engine::MatchData* CurrentInning();
 };

@@ -46,9 +46,13 @@ platform::Json MatchRequests::Frame(const std::string& code, platform::Json data
     return request;
 }
 
-void MatchRequests::Send(const std::string& code, platform::Json data) { SendRequest(Frame(code, std::move(data))); }
+void MatchRequests::Send(const std::string& code, platform::Json data) {
+    SendRequest(Frame(code, std::move(data)));
+}
 
-void MatchRequests::Relay(platform::Json data) { Send("CLR", std::move(data)); }
+void MatchRequests::Relay(platform::Json data) {
+    Send("CLR", std::move(data));
+}
 
 void MatchRequests::SendOutEventToServer(WicketType typ) {
     if (!IsServerMode()) return;
@@ -85,4 +89,6 @@ void MatchRequests::ReadyForNewBall() {
     }
 }
 
-void MatchRequests::SetBetweenBallsDriver(Driver driver) { BetweenBallsDriver() = std::move(driver); }
+void MatchRequests::SetBetweenBallsDriver(Driver driver) {
+    BetweenBallsDriver() = std::move(driver);
+}

@@ -16,6 +16,10 @@ void MatchTimeScale::SetPaused(bool paused) {
     platform::Time::SetTimeScale(paused ? 0.f : 1.f);
 }
 
-bool MatchTimeScale::IsPaused() { return gPaused; }
+bool MatchTimeScale::IsPaused() {
+    return gPaused;
+}
 
-void MatchTimeScale::Set(float scale) { platform::Time::SetTimeScale(scale); }
+void MatchTimeScale::Set(float scale) {
+    platform::Time::SetTimeScale(scale);
+}

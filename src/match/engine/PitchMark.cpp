@@ -68,8 +68,9 @@ void PitchMark::AnimatePitchMarkIcon() {
     const GS* gs = GS::Inst;
     if (!gs || !gs->curInningInfo || gs->curInningInfo->isMyBatting || !pitchmarkArrow) return;
     if (pitchMarkArrowRen) pitchMarkArrowRen->SetEnabled(true);
-    platform::Tween::Value(*pitchmarkArrow, 1.f, 0.7f, 0.5f, [this](float v) { AnimateArrow(v); })
-        .SetLoops(-1, platform::LoopType::PingPong);
+    platform::Tween::Value(*pitchmarkArrow, 1.f, 0.7f, 0.5f, [this](float v) {
+        AnimateArrow(v);
+    }).SetLoops(-1, platform::LoopType::PingPong);
 }
 
 void PitchMark::AnimateArrow(float val) {
@@ -111,11 +112,20 @@ int PitchMark::GetSwingTypeAccordingToBatsman(int s) const {
     int seen = s;
     if (GamePlay::BattingHand() == HandTyp::LEFTY) {
         switch (s) {
-            case static_cast<int>(SwingType::SharpLeft): seen = static_cast<int>(SwingType::SharpRight); break;
-            case static_cast<int>(SwingType::SharpRight): seen = static_cast<int>(SwingType::SharpLeft); break;
-            case static_cast<int>(SwingType::Left): seen = static_cast<int>(SwingType::Right); break;
-            case static_cast<int>(SwingType::Right): seen = static_cast<int>(SwingType::Left); break;
-            default: break;
+            case static_cast<int>(SwingType::SharpLeft):
+                seen = static_cast<int>(SwingType::SharpRight);
+                break;
+            case static_cast<int>(SwingType::SharpRight):
+                seen = static_cast<int>(SwingType::SharpLeft);
+                break;
+            case static_cast<int>(SwingType::Left):
+                seen = static_cast<int>(SwingType::Right);
+                break;
+            case static_cast<int>(SwingType::Right):
+                seen = static_cast<int>(SwingType::Left);
+                break;
+            default:
+                break;
         }
     }
     platform::LogInfo("PitchMark", "GetSwingTypeAccordingToBatsman--> " + std::to_string(seen));

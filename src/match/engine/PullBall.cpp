@@ -4,7 +4,9 @@
 #include "platform/object/Methods.h"
 #include "platform/random/Random.h"
 
-void PullBall::RegisterMethods() { platform::Methods::Register<PullBall>("OnButtonClick", &PullBall::OnButtonClick); }
+void PullBall::RegisterMethods() {
+    platform::Methods::Register<PullBall>("OnButtonClick", &PullBall::OnButtonClick);
+}
 
 void PullBall::Awake() {
     trans = transform();
@@ -21,7 +23,8 @@ void PullBall::OnButtonClick(std::string arg) {
 
 void PullBall::HitShot() {
     if (OtherBalls.empty()) return;
-    const auto& target = OtherBalls[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int>(OtherBalls.size())))];
+    const auto& target =
+        OtherBalls[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int>(OtherBalls.size())))];
     if (!target) return;
     transform()->LookAt(target->position());
     if (body) body->SetVelocity(transform()->forward() * force);

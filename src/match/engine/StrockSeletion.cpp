@@ -34,8 +34,6 @@ constexpr int kLowestShotId = -2;
 constexpr int kHighestShotId = 65;
 constexpr int kCatchStyles = 6;
 
-MatchData* Inning() { return GS::Inst && GS::Inst->curInningInfo ? GS::Inst->curInningInfo.get() : nullptr; }
-
 int ReadRanged(const platform::Json& data, std::string_view key, int low, int high) {
     const int value = platform::ReadInt(data, key);
     if (value < low || value > high) throw platform::FieldError(key, "is out of range");
@@ -90,7 +88,7 @@ void StrockSeletion::ConfigureShot() {
     const int shot = play->GetShot();
     if (striker) striker->ShotID = shot;
     if (shot < 0 && GS::Inst) GS::Inst->BKFieldID = 0;
-    const MatchData* inning = Inning();
+    const MatchData* inning = GamePlay::CurrentInning();
     if (!inning || inning->isPlayingRobot || !inning->isMyBatting) return;
     platform::Json data = platform::Json::object();
     data["ev"] = "ShotConfig";
@@ -114,7 +112,7 @@ void StrockSeletion::ConfigureShot() {
 void StrockSeletion::HitShot() {
     GamePlay* play = GamePlay::Inst;
     TargetRegion* region = TargetRegion::Inst;
-    const MatchData* inning = Inning();
+    const MatchData* inning = GamePlay::CurrentInning();
     if (!play || !GS::Inst || !inning) return;
     switch (GS::Inst->gameMode) {
         case GameMode::Online:
@@ -178,11 +176,7 @@ void StrockSeletion::ModifyShotDirection() {
     play->isCanSwitchCrve = true;
     play->ballState = BallState::Active;
     if (Bowler* bowler = Bowler::Inst) bowler->SetFieldingRegion(true);
-    Ball* ball = Ball::Inst;
-    if (!region || !ball || !ball->ballPointer || !play->BoundaryTarget) return;
-    platform::Transform& pointer = *ball->ballPointer->transform();
-    region->shotDirection = platform::Normalize(play->BoundaryTarget->position() - pointer.position());
-    pointer.SetRotation(platform::LookRotation(region->shotDirection));
+    if (region) region->AimAtBoundaryTarget();
 }
 
 void StrockSeletion::LaunchShot() {
@@ -199,12 +193,7 @@ void StrockSeletion::LaunchShotTraining() {
     if (!play) return;
     play->isCanSwitchCrve = true;
     play->ballState = BallState::Active;
-    Ball* ball = Ball::Inst;
-    if (region && ball && ball->ballPointer && play->BoundaryTarget) {
-        platform::Transform& pointer = *ball->ballPointer->transform();
-        region->shotDirection = platform::Normalize(play->BoundaryTarget->position() - pointer.position());
-        pointer.SetRotation(platform::LookRotation(region->shotDirection));
-    }
+    if (region) region->AimAtBoundaryTarget();
     play->ShotTimimgTyp = BatsmanHitSelType::Perfect;
     if (region) {
         region->SetLandingTargetDist();

@@ -13,7 +13,9 @@
 
 using namespace Halvex::Cricket::Engine;
 
-void Stump::Awake() { _trans = transform(); }
+void Stump::Awake() {
+    _trans = transform();
+}
 
 void Stump::OnCollisionEnter(platform::Collision& collision) {
     if (!collision.gameObject || collision.gameObject->name() != "Ball") return;
@@ -37,7 +39,8 @@ void Stump::OnCollisionEnter(platform::Collision& collision) {
             if (keeper) keeper->myStatus = WicketKeeper::Status::Apeal;
             if (bowler) bowler->myStatus = Bowler::Status::Apeal;
         } else {
-            if (Umpire* umpire = Umpire::Inst) StartCoroutine(umpire->OnResetCurrentBall("oncollision-2 " + stumpName, 1.f));
+            if (Umpire* umpire = Umpire::Inst)
+                StartCoroutine(umpire->OnResetCurrentBall("oncollision-2 " + stumpName, 1.f));
             if (keeper) StartCoroutine(keeper->CheckForRunOut(0.f, true));
         }
         stumps.OnStumping();
@@ -50,7 +53,8 @@ void Stump::OnCollisionEnter(platform::Collision& collision) {
             play->WktTyp = WicketType::w;
             MatchRequests::SendOutEventToServer(WicketType::w);
         }
-        if (Umpire* umpire = Umpire::Inst) StartCoroutine(umpire->OnResetCurrentBall("oncollision-1 " + stumpName, 1.f));
+        if (Umpire* umpire = Umpire::Inst)
+            StartCoroutine(umpire->OnResetCurrentBall("oncollision-1 " + stumpName, 1.f));
     }
     play->ballState = BallState::Dead;
 }

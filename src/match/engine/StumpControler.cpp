@@ -12,11 +12,17 @@
 
 using namespace Halvex::Cricket::Engine;
 
-void StumpControler::Awake() { anim = GetComponent<platform::Animator>(); }
+void StumpControler::Awake() {
+    anim = GetComponent<platform::Animator>();
+}
 
-void StumpControler::OnEnable() { CricketEventManager::OnSetCamera.Subscribe(this, &StumpControler::SetCamera); }
+void StumpControler::OnEnable() {
+    CricketEventManager::OnSetCamera.Subscribe(this, &StumpControler::SetCamera);
+}
 
-void StumpControler::OnDisable() { CricketEventManager::OnSetCamera.Unsubscribe(this, &StumpControler::SetCamera); }
+void StumpControler::OnDisable() {
+    CricketEventManager::OnSetCamera.Unsubscribe(this, &StumpControler::SetCamera);
+}
 
 void StumpControler::Reset() {
     isStumpHitted = false;
@@ -51,7 +57,9 @@ void StumpControler::SendStumpEventLive() {
     MatchRequests::Relay({{"ev", "stump"}});
 }
 
-void StumpControler::HandleSlowMotion(float val) { MatchTimeScale::SetEffect(std::min(val, 1.f)); }
+void StumpControler::HandleSlowMotion(float val) {
+    MatchTimeScale::SetEffect(std::min(val, 1.f));
+}
 
 void StumpControler::SetCamera(CameraTAG tag) {
     if (StumpCam) StumpCam->SetEnabled(StumpCam->gameObject()->name() == EnumName(tag));

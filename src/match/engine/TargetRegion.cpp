@@ -1,6 +1,7 @@
 #include "match/engine/TargetRegion.h"
 
 #include "core/GS.h"
+#include "match/engine/Ball.h"
 #include "match/engine/GamePlay.h"
 #include "match/engine/StrockSeletion.h"
 #include "match/players/BatsMan.h"
@@ -21,11 +22,15 @@ struct LandingRange {
 LandingRange LandingRangeOf(ShotType type, BatsmanHitSelType timing) {
     const bool loft = type == ShotType::Loft;
     switch (timing) {
-        case BatsmanHitSelType::Perfect: return loft ? LandingRange{120, 135} : LandingRange{45, 60};
-        case BatsmanHitSelType::EGood: return loft ? LandingRange{35, 70} : LandingRange{35, 45};
-        case BatsmanHitSelType::LGood: return loft ? LandingRange{75, 95} : LandingRange{35, 45};
+        case BatsmanHitSelType::Perfect:
+            return loft ? LandingRange{120, 135} : LandingRange{45, 60};
+        case BatsmanHitSelType::EGood:
+            return loft ? LandingRange{35, 70} : LandingRange{35, 45};
+        case BatsmanHitSelType::LGood:
+            return loft ? LandingRange{75, 95} : LandingRange{35, 45};
         case BatsmanHitSelType::Early:
-        case BatsmanHitSelType::Late: return loft ? LandingRange{25, 45} : LandingRange{20, 35};
+        case BatsmanHitSelType::Late:
+            return loft ? LandingRange{25, 45} : LandingRange{20, 35};
     }
     return {25, 26};
 }
@@ -50,7 +55,18 @@ void TargetRegion::SetLandingTarget() {
     if (GS::Inst) GS::Inst->SixDist = 0.8f * landingDistZ;
 }
 
-float TargetRegion::ScannerYaw() const { return fieldScaner ? fieldScaner->localEulerAngles().y : 0.f; }
+void TargetRegion::AimAtBoundaryTarget() {
+    const GamePlay* play = GamePlay::Inst;
+    const Ball* ball = Ball::Inst;
+    if (!play || !play->BoundaryTarget || !ball || !ball->ballPointer) return;
+    platform::Transform& pointer = *ball->ballPointer->transform();
+    shotDirection = platform::Normalize(play->BoundaryTarget->position() - pointer.position());
+    pointer.SetRotation(platform::LookRotation(shotDirection));
+}
+
+float TargetRegion::ScannerYaw() const {
+    return fieldScaner ? fieldScaner->localEulerAngles().y : 0.f;
+}
 
 void TargetRegion::SetScannerYaw(float yaw) {
     if (!fieldScaner) return;

@@ -22,6 +22,10 @@ public:
     void SetStrokeDirectionAuto();
     platform::Routine CalculateRobotBattingConfig();
 
+    // The shot direction from the ball's ground follower towards the boundary target, and the follower turned
+    // to face along it.
+    void AimAtBoundaryTarget();
+
     // The scanner's yaw, keeping its other two angles.
     void SetScannerYaw(float yaw);
     float ScannerYaw() const;

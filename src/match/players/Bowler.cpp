@@ -1,21 +1,588 @@
 #include "match/players/Bowler.h"
 
+#include <algorithm>
+
 #include "core/CricketEventManager.h"
+#include "core/GS.h"
+#include "match/engine/Ball.h"
+#include "match/engine/BallPointer.h"
+#include "match/engine/GamePlay.h"
+#include "match/engine/MatchRequests.h"
+#include "match/engine/PitchMark.h"
+#include "match/engine/StumpControler.h"
+#include "match/engine/TargetRegion.h"
+#include "match/players/BatsMan.h"
+#include "match/players/FieldingCommon.h"
+#include "match/players/NonStriker.h"
+#include "match/players/Umpire.h"
+#include "match/players/WicketKeeper.h"
+#include "match/ui/BattingController.h"
+#include "match/ui/BowlingController.h"
+#include "match/ui/ScoreBoard.h"
+#include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Methods.h"
+#include "platform/random/Random.h"
+#include "platform/store/Prefs.h"
+#include "platform/time/Time.h"
+#include "platform/tween/Tween.h"
 
-void Bowler::Awake() { _col = GetComponent<platform::BoxCollider>(); }
+using namespace Halvex::Cricket::Engine;
+using platform::Random;
+using platform::Time;
+using platform::Vector3;
 
-void Bowler::OnEnable() { CricketEventManager::OnResetPlayer.Subscribe(this, &Bowler::OnResetPlayer); }
+namespace {
 
-void Bowler::OnDisable() { CricketEventManager::OnResetPlayer.Unsubscribe(this, &Bowler::OnResetPlayer); }
+constexpr float kFastRunUp = 1.f;   // of MaxSpeed: 8 m/s
+constexpr float kSpinRunUp = 0.5f;  // 4 m/s
+constexpr float kIdleEvery = 12.f;
+constexpr float kCatchNear = 5.f;
+constexpr float kCatchTake = 3.f;
+constexpr float kLegByeReach = 3.f;
+constexpr float kAtCrease = 0.5f;
+constexpr float kThrowInReach = 5.f;
+constexpr float kThrowAngle = 8.f;
+constexpr float kThrowStrength = 1.5f;
+constexpr float kRunOutCheckDelay = 0.2f;
+
+Vector3 BallPosition() { return Ball::Inst ? Ball::Inst->transform()->position() : platform::vec3::zero; }
+
+Vector3 PointerPosition() {
+    Ball* ball = Ball::Inst;
+    if (ball && ball->ballPointer) return ball->ballPointer->transform()->position();
+    return BallPointer::Inst ? BallPointer::Inst->transform()->position() : BallPosition();
+}
+
+bool BallGrounded() { return Ball::Inst && Ball::Inst->isGrounded; }
+
+BallState CurrentBallState() { return GamePlay::Inst ? GamePlay::Inst->ballState : BallState::Dead; }
+
+void SetBallState(BallState state) {
+    if (GamePlay* play = GamePlay::Inst) play->ballState = state;
+}
+
+bool RunOn() { return BatsMan::Inst && BatsMan::Inst->iscanRun; }
+
+// Hides and freezes the ball: it is in a player's hand from here.
+void GatherBall() {
+    if (Ball* ball = Ball::Inst) {
+        ball->isReceivedFromFielder = true;
+        ball->SetPhysics(false);
+        ball->HideBall(true);
+    }
+}
+
+}  // namespace
+
+void Bowler::RegisterMethods() {
+    platform::Methods::Register<Bowler>("SetRotation", &Bowler::SetRotation);
+    platform::Methods::Register<Bowler>("ReseLayerWaight", &Bowler::ReseLayerWaight);
+    platform::Methods::Register<Bowler>("OnBowlingAction", &Bowler::OnBowlingAction);
+    platform::Methods::Register<Bowler>("OnThrow", &Bowler::OnThrow);
+    platform::Methods::Register<Bowler>("OnThrowedBall", &Bowler::OnThrowedBall);
+    platform::Methods::Register<Bowler>("OnResetFilder", &Bowler::OnResetFilder);
+    platform::Methods::Register<Bowler>("ShowBallInHand", &Bowler::ShowBallInHand);
+}
+
+bool Bowler::IsSpinner() {
+    const MatchData* inning = FieldingCommon::Inning();
+    return inning && inning->bowlingType == BowlingType::Spiner;
+}
+
+HandTyp Bowler::BowlingHand() {
+    const GS* gs = GS::Inst;
+    const MatchData* inning = FieldingCommon::Inning();
+    if (!gs || !inning) return HandTyp::RIGHTY;
+    if (inning->isMyBatting) return inning->OppHandTyp;
+    return gs->userInfo ? gs->userInfo->handTyp : HandTyp::RIGHTY;
+}
+
+// ---- lifecycle ----
+
+void Bowler::Awake() {
+    _trans = transform();
+    myStatus = Status::Ideal;
+    if (!animator) animator = GetComponent<platform::Animator>();
+    _col = GetComponent<platform::BoxCollider>();
+    SetFieldingRegion(false);
+    if (animator) {
+        FieldingCommon::SetAnimatorTimeBase(*animator);
+        animator->SetInteger("HT", static_cast<int>(BowlingHand()));
+    }
+    SetBallInHand(true);
+}
+
+void Bowler::Start() {
+    // The pitch mark exists whatever the order the scene made them in; no ball is bowled before this.
+    if (PitchMark* mark = PitchMark::Inst) mark->MaxClapZ = IsSpinner() ? -5.f : -3.f;
+    SetBowlerPos();
+}
+
+void Bowler::OnEnable() {
+    CricketEventManager::OnStartBowling.Subscribe(this, &Bowler::StartBowling);
+    CricketEventManager::OnSetBowlerPos.Subscribe(this, &Bowler::SetBowlerPos);
+    CricketEventManager::OnResetPlayer.Subscribe(this, &Bowler::Reset);
+    CricketEventManager::OnSetCamera.Subscribe(this, &Bowler::SetCamera);
+    CricketEventManager::OnDisplayWinGesture.Subscribe(this, &Bowler::PlayWinningGestures);
+    CricketEventManager::OnCheckForDive.Subscribe(this, &Bowler::CheckForSlideAndDive);
+}
+
+void Bowler::OnDisable() {
+    CricketEventManager::OnStartBowling.Unsubscribe(this, &Bowler::StartBowling);
+    CricketEventManager::OnSetBowlerPos.Unsubscribe(this, &Bowler::SetBowlerPos);
+    CricketEventManager::OnResetPlayer.Unsubscribe(this, &Bowler::Reset);
+    CricketEventManager::OnSetCamera.Unsubscribe(this, &Bowler::SetCamera);
+    CricketEventManager::OnDisplayWinGesture.Unsubscribe(this, &Bowler::PlayWinningGestures);
+    CricketEventManager::OnCheckForDive.Unsubscribe(this, &Bowler::CheckForSlideAndDive);
+}
+
+// ---- every frame ----
+
+void Bowler::Update() {
+    const float dt = Time::deltaTime();
+    switch (myStatus) {
+        case Status::Ideal:
+            speedDelta = 0.f;
+            break;
+        case Status::Active:
+            OnStartBowling();
+            break;
+        case Status::Running:
+            OnRunning();
+            break;
+        case Status::Throwd:
+            OnThrowedBall();
+            break;
+        case Status::GoToStump:
+            OnGoToStump();
+            break;
+        case Status::Stumping:
+            OnStumping();
+            break;
+        case Status::Fielding:
+            StartCoroutine(OnFieldNormal());
+            break;
+        case Status::GoingToField:
+            OnGoingToField();
+            break;
+        case Status::GoingToCatch:
+            PrepareForCatching();
+            break;
+        case Status::Catching:
+            StartCoroutine(CatchNormal());
+            break;
+        case Status::Apeal:
+            OnApeal();
+            break;
+        case Status::LBWApeal:
+            OnLBWApeal();
+            break;
+        case Status::None:
+            speedDelta = 0.f;
+            break;
+        case Status::Action:
+        case Status::Cheers:
+            break;
+    }
+    if (myStatus == Status::Ideal) {
+        const MatchData* inning = FieldingCommon::Inning();
+        if (!(inning && inning->isFinished)) {
+            iaInterval -= dt;
+            if (iaInterval <= 0.f) {
+                iaInterval = kIdleEvery;
+                PlayIdealAction();
+            }
+        }
+    }
+    _trans->Translate(platform::vec3::forward * (MaxSpeed * speedDelta * dt), platform::Space::Self);
+    if (animator) animator->SetFloat("Move", speedDelta);
+    FieldingCommon::PlaceShadow(_shadow.get(), _shadowPointer.get());
+}
+
+// ---- run-up and delivery ----
+
+void Bowler::SetBowlerPos() {
+    const bool right = GamePlay::Inst && GamePlay::Inst->bowlingSide == BowlingSide::Right;
+    const Vector3 at = _trans->position();
+    _trans->SetPosition({right ? -2.f : 2.f, at.y, IsSpinner() ? kRunUpSpin : kRunUpFast});
+    _trans->SetRotation(platform::Euler(0.f, 180.f, 0.f));
+    myStatus = Status::Ideal;
+    Invoke("SetRotation", 0.1f);
+}
+
+void Bowler::SetRotation() { _trans->SetRotation(platform::Euler(0.f, 180.f, 0.f)); }
+
+void Bowler::StartBowling() {
+    CricketEventManager::PlayerTakePos("Stance");
+    myStatus = Status::Active;
+}
+
+void Bowler::OnStartBowling() {
+    ReseLayerWaight();
+    const MatchData* inning = FieldingCommon::Inning();
+    if (inning && !inning->isMyBatting && inning->isPlayingRobot) {
+        if (TargetRegion* region = TargetRegion::Inst) StartCoroutine(region->CalculateRobotBattingConfig());
+    }
+    SetFieldingRegion(false);
+    if (animator) animator->SetTrigger(IsSpinner() ? "Spin" : "Run");
+    if (FieldingCommon::Mode() != GameMode::Training) {
+        if (BattingController* batting = BattingController::Inst) {
+            batting->cbState = BattingController::ControlButtonState::Hit;
+            batting->AnimateHitButton(true);
+        }
+    }
+    myStatus = Status::Running;
+}
+
+void Bowler::OnRunning() { speedDelta = IsSpinner() ? kSpinRunUp : kFastRunUp; }
+
+void Bowler::OnBowlingAction() {
+    if (NonStriker* partner = NonStriker::Inst) partner->OnAction(1);
+    myStatus = Status::Action;
+}
+
+void Bowler::OnThrow() {
+    GamePlay* play = GamePlay::Inst;
+    Ball* ball = Ball::Inst;
+    if (!play || !ball) {
+        platform::LogWarning("Bowler", "release without a ball in play");
+        return;
+    }
+    play->SetWideTrigger(true);
+    // The ball leaves from the hand that shows it.
+    const bool leftShown = LeftHandBall && LeftHandBall->enabled();
+    const platform::Handle<platform::MeshRenderer>& handBall = leftShown ? LeftHandBall : RightHandBall;
+    if (handBall) ball->transform()->SetPosition(handBall->transform()->position());
+    SetBallInHand(false);
+    if (PitchMark* mark = PitchMark::Inst) mark->isCanAnimate(false);
+    const MatchData* inning = FieldingCommon::Inning();
+    if (inning && !inning->isMyBatting && inning->isPlayingRobot) {
+        if (BattingController* batting = BattingController::Inst) batting->isHitBtnClicked = true;
+    }
+    ball->Throw();
+    play->ballState = BallState::Active;
+    switch (FieldingCommon::Mode()) {
+        case GameMode::Practice:
+        case GameMode::Endless:
+            if (BowlingController* bowling = BowlingController::Inst) bowling->SetTUTTimerLocal();
+            break;
+        default:
+            break;
+    }
+    myStatus = Status::Throwd;
+}
+
+void Bowler::OnThrowedBall() {
+    if (speedDelta > 0.f) speedDelta = std::max(0.f, speedDelta - Time::deltaTime());
+}
+
+void Bowler::OnResetFilder(const std::string& /*clip*/) {
+    SetBallInHand(true);
+    if (GamePlay::Inst && GamePlay::Inst->ballExtraTyp == BallExtraType::none) {
+        CricketEventManager::SetCamera(CameraTAG::SCORECAM);
+    }
+}
+
+void Bowler::ShowBallInHand() {
+    if (Ball* ball = Ball::Inst) {
+        ball->HideBall(true);
+        if (ball->body) ball->body->SetVelocity(platform::vec3::zero);
+    }
+    SetBallInHand(true);
+}
+
+void Bowler::Reset() {
+    ++ballSerial_;
+    MaxSpeed = 8.f;
+    // A direct hit belongs to the ball it was thrown on.
+    isDirectHit = false;
+    if (animator) animator->SetTrigger("Reset");
+    SetBowlerPos();
+    iaInterval = static_cast<float>(Random::Range(3, 5));
+    SetBallInHand(true);
+    if (animator) {
+        animator->SetLayerWeight(2, 1.f);
+        animator->SetLayerWeight(3, 1.f);
+        animator->SetInteger("TH", 0);
+    }
+}
+
+void Bowler::SetCamera(CameraTAG TAG) {
+    if (!targetCam) return;
+    targetCam->SetEnabled(targetCam->gameObject()->name() == EnumName(TAG));
+}
+
+void Bowler::PlayWinningGestures(const std::string& typ) {
+    if (!animator) return;
+    if (typ == "win") {
+        FieldingCommon::FireNumbered(animator.get(), "G", Random::Range(1, 6), 1, 5);
+    } else if (typ == "lose") {
+        animator->SetTrigger(Random::Range(0, 10) < 6 ? "SG2" : "SG1");
+    }
+}
+
+void Bowler::SetBallInHand(bool val) {
+    const bool left = BowlingHand() == HandTyp::LEFTY;
+    if (LeftHandBall) LeftHandBall->SetEnabled(val && left);
+    if (RightHandBall) RightHandBall->SetEnabled(val && !left);
+}
 
 void Bowler::SetFieldingRegion(bool val) {
     if (_col) _col->SetEnabled(val);
 }
 
-void Bowler::OnResetPlayer() {
-    myStatus = Status::Ideal;
-    // A direct hit belongs to the ball it was thrown on.
-    isDirectHit = false;
-    SetFieldingRegion(false);
+void Bowler::ReseLayerWaight() {
+    if (!animator) return;
+    animator->SetInteger("IA", 0);
+    animator->SetInteger("HandAction", 0);
+    for (int layer = 1; layer <= 3; ++layer) animator->SetLayerWeight(layer, 0.f);
+}
+
+void Bowler::PlayIdealAction() {
+    const int action = Random::Range(1, 5);
+    if (action <= 2) {
+        if (animator) {
+            animator->SetLayerWeight(1, 1.f);
+            animator->SetInteger("IA", action);
+        }
+        Invoke("ReseLayerWaight", 3.f);
+    } else {
+        StartCoroutine(action == 3 ? LeftHandCall() : RightHandCall());
+    }
+}
+
+platform::Routine Bowler::LeftHandCall() { return HandCall(21); }
+
+platform::Routine Bowler::RightHandCall() { return HandCall(31); }
+
+platform::Routine Bowler::HandCall(int action) {
+    co_await platform::WaitForSeconds{1.f};
+    if (animator) animator->SetInteger("HandAction", action);
+    co_await platform::WaitForSeconds{1.5f};
+    if (animator) animator->SetInteger("HandAction", 0);
+}
+
+// ---- fielding, catching and run-outs ----
+
+void Bowler::CheckForSlideAndDive(const std::string& nm) {
+    if (nm.find(name()) == std::string::npos) return;
+    const GamePlay* play = GamePlay::Inst;
+    if (!play || play->shotTyp != ShotType::Stroke) return;
+    const BatsmanHitSelType timing = play->ShotTimimgTyp;
+    if (timing != BatsmanHitSelType::EGood && timing != BatsmanHitSelType::Early &&
+        timing != BatsmanHitSelType::Late) {
+        return;
+    }
+    _trans->LookAt(PointerPosition());
+    myStatus = BallGrounded() ? Status::Fielding : Status::GoingToCatch;
+}
+
+platform::Routine Bowler::OnFieldNormal() {
+    myStatus = Status::None;
+    if (animator) animator->SetTrigger("F1");
+    GatherBall();
+    SetBallInHand(true);
+    SetBallState(BallState::InHand);
+    if (RunOn()) {
+        if (animator) animator->SetInteger("TH", 1);
+        StartCoroutine(LookAtStump("bat"));
+    } else {
+        FieldingCommon::EndBall(*this, "OnFieldNormal->" + name(), 0.f);
+    }
+    co_await platform::WaitForSeconds{0.f};
+}
+
+void Bowler::OnField() {
+    myStatus = Status::GoingToField;
+    if (animator) animator->SetTrigger("Field");
+    MaxSpeed = 20.f;
+    speedDelta = 1.f;
+}
+
+void Bowler::OnGoingToField() {
+    const Vector3 pointer = PointerPosition();
+    _trans->LookAt(pointer);
+    if (platform::Distance(_trans->position(), pointer) < kLegByeReach) myStatus = Status::Fielding;
+}
+
+void Bowler::PrepareForCatching() {
+    if (platform::Distance(BallPosition(), _trans->position()) < kCatchNear && !BallGrounded() &&
+        CurrentBallState() == BallState::Active) {
+        myStatus = Status::Catching;
+    }
+}
+
+platform::Routine Bowler::CatchNormal() {
+    myStatus = Status::None;
+    const std::uint32_t serial = ballSerial_;
+    const float h = platform::Distance(BallPosition(), PointerPosition());
+    int id = 5;
+    if (h > 4.f) {
+        id = 0;
+    } else if (h > 3.5f) {
+        id = 1;
+    } else if (h > 3.f) {
+        id = 2;
+    } else if (h > 2.5f) {
+        id = 3;
+    }
+    if (GamePlay* play = GamePlay::Inst) {
+        play->CatchID = id;
+        play->FielderToBActive = name();
+    }
+    FieldingCommon::FireNumbered(animator.get(), "C", id, 0, 5);
+    CricketEventManager::SwitchFielder();
+    // The attempt belongs to this ball: it ends when the ball is no longer live or the next ball begins.
+    while (platform::Distance(BallPosition(), _trans->position()) >= kCatchTake) {
+        co_await platform::WaitForSeconds{0.f};
+        if (serial != ballSerial_ || CurrentBallState() != BallState::Active) co_return;
+    }
+    GatherBall();
+    SetBallInHand(true);
+    if (FieldingCommon::NoBallOrFreeHit()) {
+        // A no-ball or a free hit: nobody is caught.
+        if (RunOn()) {
+            if (animator) animator->SetInteger("TH", 1);
+            StartCoroutine(LookAtStump("bat"));
+            SetBallState(BallState::InHand);
+        } else {
+            FieldingCommon::EndBall(*this, "CatchNormal 3-" + name(), 1.f);
+        }
+        co_return;
+    }
+    co_await platform::WaitForSeconds{0.75f};
+    if (serial != ballSerial_) co_return;
+    if (BallGrounded() || !FieldingCommon::CatchCanBeGiven(1)) {
+        SetBallState(BallState::InHand);
+        if (RunOn()) {
+            if (animator) animator->SetInteger("TH", 1);
+            StartCoroutine(LookAtStump("bat"));
+        } else {
+            FieldingCommon::EndBall(*this, "CatchNormal 2-" + name(), 1.f);
+        }
+        co_return;
+    }
+    FieldingCommon::FireNumbered(animator.get(), "G", GS::Inst ? GS::Inst->CatchGestureID : 0, 1, 5);
+    CricketEventManager::PlayGestures("", "G2");
+    SetBallState(BallState::Dead);
+    if (GamePlay* play = GamePlay::Inst) play->WktTyp = WicketType::caught;
+    FieldingCommon::CheerUnlessUserBats();
+    MatchRequests::SendOutEventToServer(WicketType::caught);
+    FieldingCommon::EndBall(*this, "CatchNormal 1-" + name(), 2.f);
+}
+
+platform::Routine Bowler::LookAtStump(std::string end) {
+    co_await platform::WaitForSeconds{1.f};
+    const GamePlay* play = GamePlay::Inst;
+    if (!play) co_return;
+    const platform::Handle<StumpControler>& stumps = end == "bat" ? play->BattingEnd : play->BowlingEnd;
+    if (stumps) _trans->LookAt(stumps->transform()->position());
+}
+
+void Bowler::ThrowBallToStump() {
+    GamePlay* play = GamePlay::Inst;
+    // Only a ball in his hand can be thrown.
+    if (!play || play->ballState != BallState::InHand || !play->BattingEnd) return;
+    SetBallInHand(false);
+    if (Ball* ball = Ball::Inst) ball->HideBall(false);
+    const Vector3 stumps = play->BattingEnd->transform()->position();
+    StartCoroutine(
+        play->SimulateBallPathToCreaseEnd({stumps.x, 1.f, stumps.z}, kThrowAngle, kThrowStrength, {}, false));
+    FieldingCommon::EndBall(*this, "ThrowBallToStump-" + name(), 1.f);
+    // The throw is at the batting end, so the run-out is judged there.
+    if (WicketKeeper* keeper = WicketKeeper::Inst) StartCoroutine(keeper->CheckForRunOut(kRunOutCheckDelay, true));
+}
+
+void Bowler::MoveToStump() {
+    myStatus = Status::GoToStump;
+    MaxSpeed = 8.f;
+    speedDelta = 1.f;
+    if (animator) animator->SetTrigger("Field");
+    const GamePlay* play = GamePlay::Inst;
+    if (!play || !play->BowlingEnd) return;
+    const bool ballToHisLeft = _trans->InverseTransformPoint(PointerPosition()).x < -1.f;
+    target = ballToHisLeft ? play->BowlingEnd->RightPoint : play->BowlingEnd->LeftPoint;
+    if (target) _trans->LookAt(target->position());
+}
+
+void Bowler::OnGoToStump() {
+    if (!target) {
+        myStatus = Status::None;
+        return;
+    }
+    if (platform::Distance(_trans->position(), target->position()) > kAtCrease) {
+        MaxSpeed = 8.f;
+        speedDelta = 1.f;
+        _trans->LookAt(target->position());
+        return;
+    }
+    speedDelta = 0.f;
+    _trans->SetPosition(target->position());
+    if (TargetRegion* region = TargetRegion::Inst; region && region->LandingTarget) {
+        _trans->LookAt(region->LandingTarget->position());
+    }
+    myStatus = Status::Stumping;
+}
+
+void Bowler::OnStumping() {
+    if (platform::Distance(BallPosition(), _trans->position()) >= kThrowInReach) return;
+    if (Ball* ball = Ball::Inst) ball->HideBall(true);
+    SetBallState(BallState::Dead);
+    SetBallInHand(true);
+    myStatus = Status::None;
+    if (RunOn()) {
+        platform::Tween::Value(*gameObject(), 0.f, 1.f, 0.7f, [this](float val) { OnRotate(val); });
+        StartCoroutine(CheckForRunOut(0.f, false));
+    } else {
+        if (animator) animator->SetTrigger("S1");
+        myStatus = Status::Ideal;
+        iaInterval = 0.5f;
+    }
+    if (WicketKeeper* keeper = WicketKeeper::Inst) keeper->myStatus = WicketKeeper::Status::Active;
+    FieldingCommon::EndBall(*this, "OnStumping " + name(), 1.f);
+}
+
+platform::Routine Bowler::CheckForRunOut(float wait, bool isdh) {
+    isDirectHit = isdh;
+    co_await platform::WaitForSeconds{wait};
+    if (Ball* ball = Ball::Inst) ball->HideBall(true);
+    const FieldingCommon::RunOutRuling ruling = FieldingCommon::JudgeRunOut();
+    if (!ruling.judged) co_return;
+    if (ruling.declare) {
+        CheckWhenBatsmanNotInCrease(isdh);
+        FieldingCommon::ReportRunOut(ruling);
+    } else if (!isdh && animator) {
+        animator->SetTrigger("S1");
+    }
+}
+
+void Bowler::CheckWhenBatsmanNotInCrease(bool isDirect) {
+    CricketEventManager::PlayGestures("", "G2");
+    CricketEventManager::SetCamera(CameraTAG::BOWLER);
+    FieldingCommon::CheerUnlessUserBats();
+    if (!isDirect && animator) animator->SetTrigger("S2");
+    myStatus = Status::Apeal;
+    GamePlay* play = GamePlay::Inst;
+    if (!play) return;
+    if (play->BowlingEnd) play->BowlingEnd->OnStumping();
+    play->WktTyp = WicketType::runout;
+    if (Umpire* umpire = Umpire::Inst) umpire->SetRunOutWithNB();
+}
+
+void Bowler::OnApeal() {
+    if (animator && animator->IsInState("Stumping") && animator->GetCurrentNormalizedTime() > 0.99f) {
+        myStatus = Status::None;
+    }
+}
+
+void Bowler::OnLBWApeal() {
+    myStatus = Status::None;
+    _trans->SetRotation(platform::quat::identity);
+    FieldingCommon::FireNumbered(animator.get(), "A", GS::Inst ? GS::Inst->LBWApealID : 0, 3, 4);
+}
+
+void Bowler::OnRotate(float /*val*/) {
+    if (!target) return;
+    _trans->SetRotation(platform::Slerp(_trans->rotation(), target->rotation(), Time::deltaTime() * 5.f));
 }

@@ -650,7 +650,9 @@ void BowlingController::SetPredefData() {
     gs->winGesterId = gs->SlideFactor;
 }
 
-void BowlingController::SetTUTTimerLocal() { Invoke("CheckTimeOut", kLocalTimeOutSeconds); }
+void BowlingController::SetTUTTimerLocal() {
+    Invoke("CheckTimeOut", kLocalTimeOutSeconds);
+}
 
 void BowlingController::ResetTUTTimerLocal() {
     if (IsInvoking("CheckTimeOut")) CancelInvoke("CheckTimeOut");

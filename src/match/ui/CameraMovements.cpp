@@ -97,6 +97,6 @@ platform::Routine CameraMovements::StartUpCamAnim() {
 void CameraMovements::PlayGroundCamAnim() {
     CricketEventManager::SetCamera(CameraTAG::SCORECAM);
     const int r = platform::Random::Range(0, 10);
-    const int move = r > 3 ? 0 : platform::Random::Range(1, 4);
-    if (grounCamAnimator) grounCamAnimator->SetTrigger("GC" + std::to_string(move));
+    groundCamMove = r > 3 ? 0 : platform::Random::Range(1, 4);
+    if (grounCamAnimator) grounCamAnimator->SetTrigger("GC" + std::to_string(groundCamMove));
 }

@@ -28,6 +28,7 @@ public:
     bool isStartupAnim = true;
     int spiderCamId = 0;
     platform::Vector3 bowlingCamDefPos{0.f};
+    int groundCamMove = -1;  // the last between-balls move played ("GC" + this digit), -1 before any
 
     static void RegisterMethods();
     void Awake() override;

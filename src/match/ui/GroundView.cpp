@@ -31,7 +31,8 @@ namespace {
 constexpr const char* kLog = "GroundView";
 
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r')) text.remove_prefix(1);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r'))
+        text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
     return text;
 }
@@ -167,7 +168,9 @@ void GroundView::LoadFilding(int id) {
     CricketEventManager::PlayerTakePos("Dir");
 }
 
-void GroundView::LoadFilding() { LoadFilding(fildID); }
+void GroundView::LoadFilding() {
+    LoadFilding(fildID);
+}
 
 void GroundView::SaveFilding(int id) {
     const std::filesystem::path file =

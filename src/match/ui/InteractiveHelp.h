@@ -11,7 +11,17 @@
 
 class InteractiveHelp : public platform::Published<InteractiveHelp> {
 public:
-    enum class HelpState { Loft = 0, Stroke = 1, Hit = 2, Run = 3, ShotDirL = 4, ShotDirR = 5, Adjust = 6, Normal = 7, None = 8 };
+    enum class HelpState {
+        Loft = 0,
+        Stroke = 1,
+        Hit = 2,
+        Run = 3,
+        ShotDirL = 4,
+        ShotDirR = 5,
+        Adjust = 6,
+        Normal = 7,
+        None = 8
+    };
 
     int balls = 0;
     HelpState state = HelpState::None;

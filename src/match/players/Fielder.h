@@ -1,0 +1,127 @@
+// One fielder: waits in his place, wakes when the shot's sector is swept, runs to his interception point,
+// closes on the ball, picks it up, catches, dives or slides, and throws it back to the nearer end.
+// Fielders are told apart by their object names only (the ball pointer, GamePlay.FielderToBActive and the
+// interception markers name them), so no fielder's name may be contained in another's.
+// Contract: main thread. One component per fielder model (tag "Player", layer 9, a sphere trigger as his
+// zone, the animator on the same object); listens to the hub while enabled. Of all fielders only the one
+// holding the ball throws it, once per ball.
+#pragma once
+
+#include <string>
+
+#include "platform/anim/Animator.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/math/Math.h"
+#include "platform/object/Handle.h"
+#include "platform/object/Transform.h"
+#include "platform/physics/Physics.h"
+#include "platform/routine/Routine.h"
+
+class Fielder : public platform::Behaviour {
+public:
+    enum class Status {
+        None = 0,
+        Ideal = 1,
+        Active = 2,
+        Stance = 3,
+        Running = 4,
+        RunTOBall = 5,
+        ReadyToField = 6,
+        Fielding = 7,
+        ReadyToCatch = 8,
+        Catching = 9,
+        Throwing = 10,
+        Cheers = 11,
+    };
+
+    static constexpr float kInnerCircle = 55.f;
+    static constexpr float kBoundaryRule = 106.f;  // beyond this a fielder holds up, and a throw is a four
+    static constexpr float kZoneInside = 10.f;
+    static constexpr float kZoneOutside = 12.f;
+    static constexpr float kZoneGivenWay = 6.f;
+
+    // Fields in declaration order (set in the scene, or looked up when created).
+    platform::Handle<platform::Transform> _HandTransfL;
+    platform::Handle<platform::Transform> _HandTransfR;
+    platform::Handle<platform::Transform> _shadowPointer;
+    platform::Handle<platform::Transform> _shadow;
+    platform::Handle<platform::Transform> _trans;
+    platform::Handle<platform::Transform> target;  // this ball's interception marker; absent once destroyed
+    platform::Handle<platform::Animator> animator;
+    platform::Handle<platform::SphereCollider> _collider;
+    platform::Handle<platform::MeshRenderer> rendLeftBall;
+    platform::Handle<platform::MeshRenderer> rendRightBall;
+    Status mystatus = Status::Ideal;
+    bool isChasing = false;
+    bool isIn30Yard = false;
+    float speed = 0.f;
+    float maxSpeed = 2.f;
+    float distToTravel = 0.f;
+    std::string hand = "R";
+
+    // The methods animation events and delayed calls reach by name.
+    static void RegisterMethods();
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnTriggerEnter(platform::Collider& other) override;
+    void OnTriggerStay(platform::Collider& other) override;
+    void OnCollisionEnter(platform::Collision& collision) override;
+
+    // ---- hub events ----
+    // Back in his place, waiting for the next ball.
+    void Reset();
+    // The shot is launched: a woken fielder gets his interception marker and runs to it.
+    void SetTarget();
+    // Someone else took charge of the ball.
+    void OnSlowDown();
+    // The ball pointer entered a zone: a dive, a high dive or a slide when it is his.
+    void CheckForSlideAndDive(const std::string& nm);
+    void TakePosition(const std::string& type);
+    void PlayGesture(const std::string& nm, const std::string& gesture);
+    void PlayWinningGestures(const std::string& typ);
+    void ResetAnimator();
+
+    void BackFootOneStep();
+    void OnFaceToPitch(const std::string& val);
+    bool isThrow() const { return true; }
+
+    // ---- fielding and catching ----
+    void ReadyToField();
+    void ReadyToCatch();
+    // The ball is in his hand.
+    void SetBallInHand();
+    platform::Routine FieldNormal(float hight);
+    platform::Routine CatchNormal();
+    platform::Routine MakeDive(std::string side);
+    platform::Routine MakeHeightedDive(std::string side);
+    platform::Routine MakeSlide(std::string side);
+    // "l", "r" or "s": where the ball pointer passes him.
+    std::string GetBallSide() const;
+
+    // ---- throwing back ----
+    // The "ThrowBack" animation event.
+    void ThrowBack();
+    // The throw animation for how deep he stands: 1, 2 or 3.
+    int GetThrowID() const;
+    platform::Routine LookAtPitchEnd(int end);
+
+    // Whether he is the fielder holding the ball now.
+    bool HoldsBall() const;
+
+private:
+    void OnRun();
+    void RunToBall();
+    void TurnToward(platform::Vector3 point, float dt);
+    void FaceCentre();
+    void BecomeActive();
+    void AttachMarkerToBall();
+    void TwoChasers(Fielder& other);
+    // Takes the ball into his hand unless another fielder already holds it.
+    bool TakeBall();
+    void ShowHandBall(bool show);
+    platform::Routine JudgeDiveCatch(float verdictDelay, bool verdictFirst, std::string sender);
+};

@@ -1,0 +1,139 @@
+#include "scenes/FieldingSide.h"
+
+#include <string>
+
+#include "match/players/AnimEventsHandler.h"
+#include "match/players/Bowler.h"
+#include "match/players/Fielder.h"
+#include "match/players/WicketKeeper.h"
+#include "platform/anim/Animator.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/Material.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Templates.h"
+#include "platform/physics/Physics.h"
+
+namespace FieldingSide {
+namespace {
+
+using platform::GameObject;
+using platform::Vector3;
+
+constexpr float kHandBall = 0.16f;
+constexpr platform::Color kBallColour{0.75f, 0.08f, 0.08f};
+constexpr platform::Color kShadowColour{0.f, 0.f, 0.f, 0.4f};
+
+GameObject* Child(GameObject& parent, const std::string& name, Vector3 localPosition) {
+    GameObject* child = GameObject::Create(name, parent.transform());
+    child->transform()->SetLocalPosition(localPosition);
+    return child;
+}
+
+platform::MeshRenderer* Mesh(GameObject& parent, const std::string& name, platform::PrimitiveKind kind,
+                             Vector3 localPosition, Vector3 scale, platform::Color colour) {
+    GameObject* object = Child(parent, name, localPosition);
+    object->transform()->SetLocalScale(scale);
+    auto* renderer = object->AddComponent<platform::MeshRenderer>();
+    renderer->primitive = kind;
+    auto material = platform::Material::Create(name);
+    material->set_color(colour);
+    renderer->SetSharedMaterial(std::move(material));
+    return renderer;
+}
+
+// A hand bone carrying the ball the player shows in it, hidden until he holds it.
+GameObject* Hand(GameObject& player, const std::string& name, float side) {
+    GameObject* hand = Child(player, name, {side * 0.45f, 1.3f, 0.35f});
+    Mesh(*hand, "BallInHand", platform::PrimitiveKind::Sphere, platform::vec3::zero, Vector3(kHandBall), kBallColour)
+        ->SetEnabled(false);
+    return hand;
+}
+
+struct Shadow {
+    platform::Transform* shadow;
+    platform::Transform* pointer;
+};
+
+// The blob on the ground and the point under the body it follows.
+Shadow AddShadow(GameObject& player) {
+    platform::MeshRenderer* blob =
+        Mesh(player, "Shadow", platform::PrimitiveKind::Quad, {0.f, 0.02f, 0.f}, {1.2f, 1.f, 1.2f}, kShadowColour);
+    GameObject* pointer = Child(player, "ShadowPointer", {0.f, 1.f, 0.f});
+    return {blob->transform(), pointer->transform()};
+}
+
+platform::Animator* AddAnimator(GameObject& player, const char* controller) {
+    auto* animator = player.AddComponent<platform::Animator>();
+    animator->LoadController(controller);
+    return animator;
+}
+
+platform::Camera* ChildCamera(GameObject& player, const char* name) {
+    platform::Transform* found = player.transform()->Find(name);
+    return found ? found->GetComponent<platform::Camera>() : nullptr;
+}
+
+void BuildCheerBall(GameObject& root) {
+    auto* sphere = root.AddComponent<platform::SphereCollider>();
+    sphere->SetRadius(0.08f);
+    auto* body = root.AddComponent<platform::Rigidbody>();
+    body->SetMass(0.16f);
+    Mesh(root, "CheerBallMesh", platform::PrimitiveKind::Sphere, platform::vec3::zero, Vector3(kHandBall),
+         kBallColour);
+}
+
+}  // namespace
+
+void Register() {
+    Fielder::RegisterMethods();
+    Bowler::RegisterMethods();
+    WicketKeeper::RegisterMethods();
+    AnimEventsHandler::RegisterMethods();
+    platform::Templates::Register("CheerBall", BuildCheerBall);
+}
+
+void DressFielder(GameObject& fielder) {
+    platform::Animator* animator = AddAnimator(fielder, "fielder");
+    GameObject* left = Hand(fielder, "HandL", -1.f);
+    GameObject* right = Hand(fielder, "HandR", 1.f);
+    const Shadow shadow = AddShadow(fielder);
+    auto* player = fielder.AddComponent<Fielder>();
+    player->animator = animator;
+    player->_HandTransfL = left->transform();
+    player->_HandTransfR = right->transform();
+    player->_shadow = shadow.shadow;
+    player->_shadowPointer = shadow.pointer;
+    fielder.AddComponent<AnimEventsHandler>();
+}
+
+void DressBowler(GameObject& bowler) {
+    platform::Animator* animator = AddAnimator(bowler, "bowler");
+    GameObject* left = Hand(bowler, "LeftHand", -1.f);
+    GameObject* right = Hand(bowler, "RightHand", 1.f);
+    const Shadow shadow = AddShadow(bowler);
+    if (auto* player = bowler.GetComponent<Bowler>()) {
+        player->animator = animator;
+        player->LeftHandBall = left->GetComponentInChildren<platform::MeshRenderer>(true);
+        player->RightHandBall = right->GetComponentInChildren<platform::MeshRenderer>(true);
+        player->targetCam = ChildCamera(bowler, "BOWLER");
+        player->_shadow = shadow.shadow;
+        player->_shadowPointer = shadow.pointer;
+    }
+    bowler.AddComponent<AnimEventsHandler>();
+}
+
+void DressKeeper(GameObject& keeper) {
+    platform::Animator* animator = AddAnimator(keeper, "keeper");
+    GameObject* left = Hand(keeper, "HandLeft", -1.f);
+    GameObject* right = Hand(keeper, "HandRight", 1.f);
+    if (auto* player = keeper.GetComponent<WicketKeeper>()) {
+        player->animator = animator;
+        player->HandLeft = left->transform();
+        player->HandRight = right->transform();
+        player->cam = ChildCamera(keeper, "KEEPER");
+    }
+    keeper.AddComponent<AnimEventsHandler>();
+}
+
+}  // namespace FieldingSide
