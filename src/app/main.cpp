@@ -11,6 +11,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/LocalMatch.h"
 #include "platform/app/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
@@ -18,6 +19,9 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/DataStores.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/ProtectedStore.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -35,6 +39,9 @@ struct Options {
     std::optional<double> seconds;
     std::optional<std::int64_t> frames;
     std::optional<std::uint64_t> seed;
+    std::string mode;
+    int overs = 1;
+    bool ballLog = false;
 };
 
 // Prints the scenes that became active since the last call, one line each.
@@ -54,6 +61,38 @@ private:
     std::size_t printed_ = 0;
 };
 
+// A whole practice match against the robot, the local side pressed by the scripted player; one JSON line per
+// ball with --ball-log, then the result line. Game time is simulated, so the match runs as fast as it goes.
+int PlayPracticeMatch(const Options& options) {
+    // The match keeps its preferences to itself: nothing of the player's own is read or written.
+    platform::Prefs::Install(platform::KeyValueStore::InMemory());
+    platform::ProtectedStore::Install(platform::KeyValueStore::InMemory());
+    const std::uint64_t seed = options.seed.value_or(1);
+    platform::Random::Install(std::make_shared<platform::RandomSource>(seed));
+    platform::Engine engine(platform::ClockKind::Simulated);
+    GameScenes::RegisterAll();
+    engine.Boot(GameScenes::kSplash);
+    engine.Step(local_match::LocalMatch::kFrameSeconds);
+
+    local_match::LocalMatch match(options.overs, seed);
+    if (options.ballLog) {
+        match.onBall = [](const local_match::BallRecord& ball) { std::puts(ball.ToJson().dump().c_str()); };
+    }
+    // Far more than any match of these lengths needs.
+    const double limit = 1800.0 * options.overs + 600.0;
+    const local_match::Outcome outcome = match.Play(engine, options.seconds.value_or(limit));
+    engine.Quit();
+    if (!outcome.finished) {
+        std::fprintf(stderr, "cricket: the match found no result in %.0f s of game time\n", outcome.simulatedSeconds);
+        return 1;
+    }
+    if (options.ballLog) std::puts(outcome.ToJson().dump().c_str());
+    std::fflush(stdout);
+    std::fprintf(stderr, "cricket: practice match of %d over(s) played in %.1f s of game time: %s\n", options.overs,
+                 outcome.simulatedSeconds, outcome.result.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,9 +107,17 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     app.add_option("--frames", options.frames, "Stop a headless run after this many frames")->check(CLI::PositiveNumber);
     app.add_option("--seed", options.seed, "Seed of the random numbers (a repeatable run)");
+    app.add_option("--mode", options.mode, "Play a whole match headless: \"practice\" against the robot")
+        ->check(CLI::IsMember({"practice"}));
+    app.add_option("--overs", options.overs, "Overs of each innings of that match")->check(CLI::IsMember({1, 3, 5}));
+    app.add_flag("--ball-log", options.ballLog, "Print one JSON line per ball of that match, then its result");
     CLI11_PARSE(app, argc, argv);
 
     platform::SetVerboseLogging(options.log);
+    if (options.mode == "practice") {
+        if (!options.headless) std::puts("cricket: there is no window yet; running headless.");
+        return PlayPracticeMatch(options);
+    }
 
     const auto environment = platform::SettingsEnvironment::FromProcess();
     const bool settingsNamed = !options.settingsFile.empty();
