@@ -49,6 +49,15 @@ public:
     static bool Tap(const platform::Handle<T>& component) {
         return component && Tap(component->gameObject());
     }
+    // Taps a screen point when `object` is what a finger meets there.
+    static bool TapAt(const platform::GameObject* object, glm::vec2 at) {
+        if (!object) return false;
+        const platform::GameObject* top = platform::EventSystem::Raycast(at);
+        if (!top || !top->transform()->IsChildOf(*object->transform())) return false;
+        platform::EventSystem::PointerDown(at);
+        platform::EventSystem::PointerUp(at);
+        return true;
+    }
     // Drags from the centre of the object by `delta` pixels in `steps` moves.
     static bool Drag(const platform::GameObject* object, glm::vec2 delta, int steps) {
         const std::optional<glm::vec2> from = TouchPoint(object);
@@ -110,6 +119,7 @@ private:
         bool loft = false;
         bool shotChosen = false;
         bool switchDirection = false;
+        int sideStep = 0;  // a tap beside the striker: -1 one way, 1 the other, 0 none
         bool aimed = false;
         glm::vec2 aimAt{0.f};
         bool leave = false;
@@ -230,6 +240,7 @@ private:
         plan.waitFrames = random_.Range(10, 60);
         plan.loft = random_.Range(0, 3) == 0;
         plan.switchDirection = random_.Range(0, 6) == 0;
+        plan.sideStep = random_.Range(0, 8) == 0 ? (random_.Range(0, 2) == 0 ? -1 : 1) : 0;
         plan.aimAt = {static_cast<float>(random_.Range(-80, 81)), static_cast<float>(random_.Range(-60, 100))};
         plan.leave = random_.Range(0, 12) == 0;
         // A person learns where to press: mostly as the ball comes into the striker's last few metres.
@@ -247,6 +258,13 @@ private:
             plan.shotChosen = true;
             const bool isLoft = play.shotTyp == Halvex::Cricket::Engine::ShotType::Loft;
             if (plan.loft != isLoft) Finger::Tap(plan.loft ? batting.LoftBtn : batting.StrokeBtn);
+            return;
+        }
+        if (plan.sideStep != 0) {
+            // The upper half of the view, left or right of the middle, moves the striker one step.
+            const glm::vec2 screen = platform::Canvas::screenSize();
+            Finger::TapAt(batting.gameObject(), {screen.x * (plan.sideStep > 0 ? 0.75f : 0.25f), screen.y * 0.7f});
+            plan.sideStep = 0;
             return;
         }
         if (plan.switchDirection) {

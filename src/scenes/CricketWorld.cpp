@@ -49,6 +49,22 @@
 #include "scenes/FieldingSide.h"
 
 namespace CricketWorld {
+
+platform::GameObject* Make(const std::string& name, platform::Transform* parent, platform::Vector3 localPosition) {
+    platform::GameObject* object = platform::GameObject::Create(name, parent);
+    object->transform()->SetLocalPosition(localPosition);
+    return object;
+}
+
+platform::MeshRenderer* Paint(platform::GameObject& object, platform::PrimitiveKind kind, platform::Color color) {
+    auto* renderer = object.AddComponent<platform::MeshRenderer>();
+    renderer->primitive = kind;
+    auto material = platform::Material::Create(object.name());
+    material->set_color(color);
+    renderer->SetSharedMaterial(std::move(material));
+    return renderer;
+}
+
 namespace {
 
 using platform::BoxCollider;
@@ -87,21 +103,6 @@ constexpr Color umpire{0.1f, 0.1f, 0.1f};
 constexpr Color mark{1.f, 0.85f, 0.1f};
 constexpr Color zone{0.2f, 0.6f, 1.f, 0.35f};
 }  // namespace colour
-
-GameObject* Make(const std::string& name, Transform* parent, Vector3 localPosition) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->transform()->SetLocalPosition(localPosition);
-    return object;
-}
-
-platform::MeshRenderer* Paint(GameObject& object, platform::PrimitiveKind kind, Color color) {
-    auto* renderer = object.AddComponent<platform::MeshRenderer>();
-    renderer->primitive = kind;
-    auto material = platform::Material::Create(object.name());
-    material->set_color(color);
-    renderer->SetSharedMaterial(std::move(material));
-    return renderer;
-}
 
 // A visible part with its own scale under `parent`, so that the parent keeps unit scale.
 platform::MeshRenderer* AddMesh(GameObject& parent, const std::string& name, platform::PrimitiveKind kind,

@@ -28,12 +28,14 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/Templates.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/CricketWorld.h"
 
 namespace MatchCanvas {
 namespace {
@@ -44,7 +46,7 @@ using platform::Handle;
 using platform::Vector3;
 using Halvex::Cricket::Engine::CameraTAG;
 
-constexpr int kMapLayer = 8;  // touches nothing but its own layer
+constexpr int kMapLayer = 15;  // meets no other layer
 constexpr float kMapRadius = 120.f;
 
 // The ground-camera moves between balls: "GC0" holds still, "GC1".."GC3" are the three sweeps.
@@ -123,21 +125,6 @@ void Bind(platform::Button& button, platform::Component& target, const std::stri
 
 std::shared_ptr<platform::Sprite> Picture(const std::string& name, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return platform::Sprite::FromTexture(platform::Texture::Solid(8, 8, r, g, b, 255, name));
-}
-
-platform::MeshRenderer* Mesh(GameObject& object, platform::PrimitiveKind kind, Color color) {
-    auto* renderer = object.AddComponent<platform::MeshRenderer>();
-    renderer->primitive = kind;
-    auto material = platform::Material::Create(object.name());
-    material->set_color(color);
-    renderer->SetSharedMaterial(std::move(material));
-    return renderer;
-}
-
-GameObject* WorldPart(const std::string& name, platform::Transform* parent, Vector3 localPosition) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->transform()->SetLocalPosition(localPosition);
-    return object;
 }
 
 template <class T>
@@ -342,45 +329,48 @@ void BuildResultCard(GameObject& canvas) {
 // ---- the mini-map ----
 
 void BuildGroundView(std::vector<Handle<platform::Transform>> fielders, bool myBatting) {
-    GameObject* root = WorldPart("GroundView", nullptr, {0.f, kMapDepth, 0.f});
+    GameObject* root = CricketWorld::Make("GroundView", nullptr, {0.f, kMapDepth, 0.f});
     GroundView* map = root->AddComponent<GroundView>();
     map->_tranPlayers = std::move(fielders);
 
-    GameObject* surface = WorldPart("GroundMap", root->transform(), platform::vec3::zero);
+    GameObject* surface = CricketWorld::Make("GroundMap", root->transform(), platform::vec3::zero);
+    for (int layer = 0; layer < platform::Physics::kLayerCount; ++layer) {
+        platform::Physics::IgnoreLayerCollision(kMapLayer, layer);
+    }
     surface->SetLayer(kMapLayer);
     surface->transform()->SetLocalScale({2.f * kMapRadius / 10.f, 1.f, 2.f * kMapRadius / 10.f});
-    map->RendGroundMap = Mesh(*surface, platform::PrimitiveKind::Plane, colour::map);
+    map->RendGroundMap = CricketWorld::Paint(*surface, platform::PrimitiveKind::Plane, colour::map);
     auto* touchBox = surface->AddComponent<platform::BoxCollider>();
     touchBox->SetSize({10.f, 0.2f, 10.f});
     touchBox->SetIsTrigger(true);
 
     // The pointer stands where the striker does, so that its forward is the shot's direction.
-    GameObject* pointer = WorldPart("RegionPointer", root->transform(), {0.f, 1.f, -20.f});
-    GameObject* pointerMesh = WorldPart("DirectionPointer", pointer->transform(), {0.f, 0.f, 30.f});
+    GameObject* pointer = CricketWorld::Make("RegionPointer", root->transform(), {0.f, 1.f, -20.f});
+    GameObject* pointerMesh = CricketWorld::Make("DirectionPointer", pointer->transform(), {0.f, 0.f, 30.f});
     pointerMesh->transform()->SetLocalScale({2.f, 0.2f, 60.f});
-    map->rendDirectionPointer = Mesh(*pointerMesh, platform::PrimitiveKind::Cube, colour::pointer);
+    map->rendDirectionPointer = CricketWorld::Paint(*pointerMesh, platform::PrimitiveKind::Cube, colour::pointer);
     map->regionPointer = pointer->transform();
 
-    GameObject* cover = WorldPart("Tilt", root->transform(), {0.f, 2.f, 0.f});
+    GameObject* cover = CricketWorld::Make("Tilt", root->transform(), {0.f, 2.f, 0.f});
     cover->transform()->SetLocalScale({2.f * kMapRadius / 10.f, 1.f, 2.f * kMapRadius / 10.f});
-    Mesh(*cover, platform::PrimitiveKind::Plane, {0.f, 0.f, 0.f, 0.5f});
+    CricketWorld::Paint(*cover, platform::PrimitiveKind::Plane, {0.f, 0.f, 0.f, 0.5f});
     map->Tilt = cover;
     cover->SetActive(myBatting);
 
     for (const char* area : {"AreaHighlighterLoft", "AreaHighlighterStroke"}) {
-        GameObject* zone = WorldPart(area, root->transform(), {0.f, 0.5f, 60.f});
+        GameObject* zone = CricketWorld::Make(area, root->transform(), {0.f, 0.5f, 60.f});
         zone->transform()->SetLocalScale({6.f, 1.f, 6.f});
-        Mesh(*zone, platform::PrimitiveKind::Plane, {1.f, 1.f, 0.f, 0.4f});
+        CricketWorld::Paint(*zone, platform::PrimitiveKind::Plane, {1.f, 1.f, 0.f, 0.4f});
         zone->SetActive(false);
         (std::string(area) == "AreaHighlighterLoft" ? map->AreaHighlighterLoft : map->AreaHighlighterStroke) = zone;
     }
 
-    GameObject* dot = WorldPart("BallDot", root->transform(), {0.f, 1.5f, 0.f});
+    GameObject* dot = CricketWorld::Make("BallDot", root->transform(), {0.f, 1.5f, 0.f});
     dot->transform()->SetLocalScale({3.f, 3.f, 3.f});
-    map->BallDot = Mesh(*dot, platform::PrimitiveKind::Sphere, colour::dot);
+    map->BallDot = CricketWorld::Paint(*dot, platform::PrimitiveKind::Sphere, colour::dot);
     map->BallDot->SetEnabled(false);
 
-    GameObject* camObject = WorldPart("GroundMapCam", root->transform(), {0.f, 100.f, 0.f});
+    GameObject* camObject = CricketWorld::Make("GroundMapCam", root->transform(), {0.f, 100.f, 0.f});
     camObject->transform()->SetLocalEulerAngles({90.f, 0.f, 0.f});
     auto* cam = camObject->AddComponent<platform::Camera>();
     cam->orthographic = true;
@@ -462,7 +452,7 @@ void Build(std::vector<Handle<platform::Transform>> fielders) {
 
     BuildGroundView(std::move(fielders), myBatting);
 
-    GameObject* runCam = WorldPart("RunCam", nullptr, {0.f, 6.f, -30.f});
+    GameObject* runCam = CricketWorld::Make("RunCam", nullptr, {0.f, 6.f, -30.f});
     auto* camera = runCam->AddComponent<platform::Camera>();
     camera->SetEnabled(false);
     runCam->AddComponent<SmoodhFollow>();

@@ -13,9 +13,11 @@
 #include "match/players/BatsMan.h"
 #include "match/players/NonStriker.h"
 #include "match/players/Umpire.h"
+#include "match/players/WicketKeeper.h"
 #include "match/ui/GroundView.h"
 #include "match/ui/HUDManager.h"
 #include "match/ui/InteractiveHelp.h"
+#include "net/LiveEventHandler.h"
 #include "net/SocketHandler.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
@@ -281,7 +283,10 @@ void BowlingController::OnReceiveForceLive(float f) {
     CheckClickThreshold();
 }
 
-void BowlingController::StartKeeperStance() {}
+void BowlingController::StartKeeperStance() {
+    WicketKeeper* keeper = WicketKeeper::Inst;
+    if (keeper && GS::Inst) StartCoroutine(keeper->TakeStance(GS::Inst->KeeperStanceID));
+}
 
 platform::Routine BowlingController::AnimateSwinArrows() {
     GamePlay* play = GamePlay::Inst;
@@ -462,8 +467,9 @@ void BowlingController::SendTimerStopLive() {
     const MatchData* inning = Inning();
     if (!ball || !inning || ball->BallTimer <= 0.f) return;
     if (!inning->isPlayingRobot && !LocalBowls()) return;
-    // The ball's own id travels with its "timer" message; this client's id names the ball it bowls.
-    const std::string id = GS::Inst->userInfo ? GS::Inst->userInfo->ID : std::string();
+    // Against the robot the ball is named by its "timer" message; against a human by the bowler's own id.
+    std::string id = GS::Inst->userInfo ? GS::Inst->userInfo->ID : std::string();
+    if (inning->isPlayingRobot) id = LiveEventHandler::Inst ? LiveEventHandler::Inst->ID : std::string();
     platform::Json data = platform::Json::object();
     data["ID"] = id;
     platform::Json request = platform::Json::object();

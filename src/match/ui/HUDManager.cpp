@@ -82,17 +82,14 @@ void HUDManager::Awake() {
         sound->PlayBG(1);
         sound->FadeBG(1);
     }
+    const std::string bet = GS::FormateCoins(ParseCoins(gs->CurBetCoin));
     switch (gs->gameMode) {
         case GameMode::Online:
-            if (ExitAlertMsg) {
-                ExitAlertMsg->SetText("Are you sure? \n You will lose " + GS::FormateCoins(ParseCoins(gs->CurBetCoin)) +
-                                      " coins if you exit this match.");
-            }
-            break;
         case GameMode::TBChallenge:
         case GameMode::RTChallenge:
             if (ExitAlertMsg) {
-                ExitAlertMsg->SetText("Are you sure? \n You may lose " + GS::FormateCoins(ParseCoins(gs->CurBetCoin)) +
+                const char* loss = gs->gameMode == GameMode::Online ? "will" : "may";
+                ExitAlertMsg->SetText("Are you sure? \n You " + std::string(loss) + " lose " + bet +
                                       " coins if you exit this match.");
             }
             break;
