@@ -1,6 +1,8 @@
-// The cricket program: loads the settings, opens the player's data folder, boots the engine with the game's
-// scenes and runs it headless. The desktop window comes later; until then every run is headless.
+// The cricket program: loads the settings, opens the player's data folder, sets up the server link (HTTP client,
+// socket client, envelope key, social SDK), boots the engine with the game's scenes and runs it in a desktop
+// window when there is a display (headless otherwise, or when asked).
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -12,10 +14,20 @@
 #include <CLI/CLI.hpp>
 
 #include "app/LocalMatch.h"
+#include "core/Enumerations.h"
+#include "core/GS.h"
 #include "platform/app/Engine.h"
+#include "net/LoginScreen.h"
+#include "net/NetScenes.h"
+#include "net/NetServices.h"
+#include "net/SocketHandler.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
+#include "platform/sdk/DesktopSocialSdk.h"
+#include "platform/settings/EnvelopeKey.h"
+#include "platform/socketio/SocketIoClient.h"
+#include "platform/web/CurlHttpClient.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/DataStores.h"
@@ -23,6 +35,12 @@
 #include "platform/store/Prefs.h"
 #include "platform/store/ProtectedStore.h"
 #include "scenes/GameScenes.h"
+
+#if CRICKET_HAS_WINDOW
+#include "platform/audio/AudioBackend.h"
+#include "render/DesktopWindow.h"
+#include "render/SdlMixerAudioBackend.h"
+#endif
 
 namespace {
 
@@ -39,6 +57,10 @@ struct Options {
     std::optional<double> seconds;
     std::optional<std::int64_t> frames;
     std::optional<std::uint64_t> seed;
+    std::string login;
+    bool wallClock = false;
+    std::string screenshot;
+    std::string scene;
     std::string mode;
     int overs = 1;
     bool ballLog = false;
@@ -61,9 +83,49 @@ private:
     std::size_t printed_ = 0;
 };
 
+// Wires the server link from the settings: verified HTTPS and WebSocket against the configured CA, the
+// envelope key from its file, the server addresses and the social identity service. Without a key file the
+// link stays off (requests are dropped with a log line) and the rest of the game still runs.
+void InstallServerLink(const platform::Settings& settings, platform::Engine& engine) {
+    platform::HttpOptions http;
+    http.caFile = settings.caFile.string();
+    auto client = std::make_shared<platform::CurlHttpClient>(http);
+    NetServices::SetHttp(client);
+    NetServices::SetAddresses(ServerAddresses{settings.baseUrl, settings.baseUrl, settings.baseUrl});
+    NetServices::SetGraphUrl(settings.graphUrl);
+    platform::Social::Install(std::make_shared<platform::DesktopSocialSdk>(
+        platform::DesktopSocialConfig{.graphUrl = settings.graphUrl, .appId = settings.socialAppId,
+                                      .devUser = "desktop-player"},
+        client));
+    engine.AddPump(&NetServices::PumpAll);
+
+    if (settings.envelopeKeyFile.empty()) {
+        std::fprintf(stderr, "cricket: no envelope key file in the settings; the server link is off\n");
+        return;
+    }
+    const platform::LoadedEnvelopeKey key = platform::LoadEnvelopeKey(settings.envelopeKeyFile);
+    if (!key) {
+        std::fprintf(stderr, "cricket: %s; the server link is off\n", key.error.c_str());
+        return;
+    }
+    SocketHandler::ENCKEY = key.value->key;
+    SocketHandler::ENCIV = key.value->iv;
+    const std::string caFile = settings.caFile.string();
+    NetServices::SetTransportMaker([caFile] {
+        platform::SocketIoOptions options;
+        options.caFile = caFile;
+        // The game's own reconnect routine probes the server first and then resumes the session with "RLR";
+        // the socket client's own retries are the slower fallback behind it.
+        options.reconnectBaseDelay = std::chrono::seconds(5);
+        options.reconnectMaxDelay = std::chrono::seconds(20);
+        return std::make_unique<platform::SocketIoClient>(options);
+    });
+}
+
 // A whole practice match against the robot, the local side pressed by the scripted player; one JSON line per
 // ball with --ball-log, then the result line. Game time is simulated, so the match runs as fast as it goes.
 int PlayPracticeMatch(const Options& options) {
+    if (!options.headless) std::puts("cricket: the practice match runs headless.");
     // The match keeps its preferences to itself: nothing of the player's own is read or written.
     platform::Prefs::Install(platform::KeyValueStore::InMemory());
     platform::ProtectedStore::Install(platform::KeyValueStore::InMemory());
@@ -98,7 +160,7 @@ int PlayPracticeMatch(const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     CLI::App app{"cricket: a real-time online multiplayer cricket game"};
-    app.add_flag("--headless", options.headless, "Run without a window (the only mode so far)");
+    app.add_flag("--headless", options.headless, "Run without a window");
     app.add_option("--settings", options.settingsFile, "Settings file (JSON)");
     app.add_option("--data-dir", options.dataDir, "Folder of preferences and protected storage");
     app.add_option("--base-url", options.baseUrl, "The game server's HTTP base address, ending in /");
@@ -107,6 +169,14 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     app.add_option("--frames", options.frames, "Stop a headless run after this many frames")->check(CLI::PositiveNumber);
     app.add_option("--seed", options.seed, "Seed of the random numbers (a repeatable run)");
+    app.add_option("--login", options.login, "Sign in without a player at the login screen (headless runs): guest")
+        ->check(CLI::IsMember({"guest"}));
+    app.add_flag("--wall-clock", options.wallClock, "Keep real time in a run with a stop (runs against a server)");
+    app.add_option("--scene", options.scene,
+                   "Development aid: go straight to this scene once the splash has made the kept objects "
+                   "(\"Cricket\" plays a one-over local practice match)");
+    app.add_option("--screenshot", options.screenshot,
+                   "Draw the frames off-screen and write the last one (see --frames) to this PNG file");
     app.add_option("--mode", options.mode, "Play a whole match headless: \"practice\" against the robot")
         ->check(CLI::IsMember({"practice"}));
     app.add_option("--overs", options.overs, "Overs of each innings of that match")->check(CLI::IsMember({1, 3, 5}));
@@ -114,10 +184,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     platform::SetVerboseLogging(options.log);
-    if (options.mode == "practice") {
-        if (!options.headless) std::puts("cricket: there is no window yet; running headless.");
-        return PlayPracticeMatch(options);
-    }
+    if (options.mode == "practice") return PlayPracticeMatch(options);
 
     const auto environment = platform::SettingsEnvironment::FromProcess();
     const bool settingsNamed = !options.settingsFile.empty();
@@ -143,26 +210,77 @@ int main(int argc, char** argv) {
     platform::Random::Install(options.seed ? std::make_shared<platform::RandomSource>(*options.seed)
                                            : platform::RandomSource::FromEntropy());
 
-    if (!options.headless) std::puts("cricket: there is no window yet; running headless.");
+    if (!options.screenshot.empty() && !options.frames) {
+        std::fprintf(stderr, "cricket: --screenshot needs --frames N (the frame to write)\n");
+        return 2;
+    }
+#if CRICKET_HAS_WINDOW
+    // The window comes before the scenes: their sounds load through the window's mixer.
+    std::unique_ptr<render::DesktopWindow> window;
+    if (!options.headless || !options.screenshot.empty()) {
+        std::string why;
+        window = render::DesktopWindow::Open({.hidden = !options.screenshot.empty()}, why);
+        if (!window && !options.screenshot.empty()) {
+            std::fprintf(stderr, "cricket: cannot draw the screenshot: %s\n", why.c_str());
+            return 2;
+        }
+        if (!window) std::printf("cricket: %s; running headless.\n", why.c_str());
+    }
+    if (window && options.screenshot.empty()) {
+        std::string why;
+        if (auto mixer = render::SdlMixerAudioBackend::Open(why)) {
+            platform::Audio::SetBackend(std::move(mixer));
+        } else {
+            std::printf("cricket: %s; the game stays silent.\n", why.c_str());
+        }
+    }
+#else
+    if (!options.screenshot.empty()) {
+        std::fprintf(stderr, "cricket: this build has no window, so no screenshot\n");
+        return 2;
+    }
+    if (!options.headless) std::puts("cricket: this build has no window; running headless.");
+#endif
 
-    // A run with a stop is simulated as fast as it goes; an open-ended run keeps real time until interrupted.
+    // A run with a stop is simulated as fast as it goes, unless asked to keep real time; an open-ended run keeps
+    // real time until interrupted.
     const bool bounded = options.seconds.has_value() || options.frames.has_value();
-    platform::Engine engine(bounded ? platform::ClockKind::Simulated : platform::ClockKind::Wall);
+    const bool simulated = bounded && !options.wallClock;
+    platform::Engine engine(simulated ? platform::ClockKind::Simulated : platform::ClockKind::Wall);
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
 
+    InstallServerLink(settings, engine);
+#if CRICKET_HAS_WINDOW
+    if (window) {
+        window->Attach(engine);
+        engine.SetTargetFrameRate(60);
+    }
+#endif
     GameScenes::RegisterAll();
+    NetScenes::RegisterAll();
     SceneReporter reporter(options.log);
     engine.Boot(GameScenes::kSplash);
     reporter.Report();
+    if (!options.scene.empty()) {
+        if (!platform::SceneManager::IsRegistered(options.scene)) {
+            std::fprintf(stderr, "cricket: there is no scene \"%s\"\n", options.scene.c_str());
+            return 2;
+        }
+        if (options.scene == GameScenes::kCricket && GS::Inst != nullptr) {
+            GS::Inst->StartNewMatch(Halvex::Cricket::Engine::GameMode::Practice, 1);
+        }
+        platform::SceneManager::LoadScene(options.scene);
+    }
 
     constexpr double kFrameSeconds = 1.0 / 60.0;
     double elapsed = 0.0;
     std::int64_t frames = 0;
+    bool signedIn = false;
     while (!gInterrupted.load() && !engine.quitRequested()) {
         if (options.frames && frames >= *options.frames) break;
         if (options.seconds && elapsed >= *options.seconds - 1e-9) break;
-        if (bounded) {
+        if (simulated) {
             engine.Step(kFrameSeconds);
             elapsed += kFrameSeconds;
         } else {
@@ -170,12 +288,33 @@ int main(int argc, char** argv) {
         }
         ++frames;
         reporter.Report();
+        // A headless run signs in once, the first time the login screen is there, as a player would.
+        if (options.login == "guest" && !signedIn && LoginScreen::Instance != nullptr) {
+            LoginScreen::Instance->LoginWithGuest();
+            signedIn = true;
+        }
+#if CRICKET_HAS_WINDOW
+        if (window) {
+            if (window->closeRequested()) break;
+            window->BetweenFrames();
+        }
+#endif
     }
     engine.Quit();
+#if CRICKET_HAS_WINDOW
+    if (window && !options.screenshot.empty()) {
+        std::string why;
+        if (!window->SaveScreenshot(options.screenshot, why)) {
+            std::fprintf(stderr, "cricket: %s\n", why.c_str());
+            return 1;
+        }
+        std::printf("cricket: wrote frame %lld to %s\n", static_cast<long long>(frames), options.screenshot.c_str());
+    }
+    window.reset();
+    platform::Audio::SetBackend(nullptr);
+#endif
 
     std::printf("cricket: ran %lld frames (%.2f s); active scene \"%s\".\n", static_cast<long long>(frames), elapsed,
                 platform::SceneManager::ActiveSceneName().c_str());
-    std::puts("cricket: the game goes from the splash to the loading scene; nothing beyond exists yet "
-              "(no server link, login, lobby or match).");
     return 0;
 }

@@ -2,4 +2,6 @@
 
 #include "platform/object/GameObject.h"
 
-void AnotherFBLoginAlert::OnShow() { transform()->SetLocalScale(platform::Vector3(1.f)); }
+void AnotherFBLoginAlert::OnShow() {
+    transform()->SetLocalScale(platform::Vector3(1.f));
+}

@@ -2,4 +2,6 @@
 
 #include "platform/object/GameObject.h"
 
-void DestroySelf::Start() { platform::Destroy(gameObject(), kLifeSeconds); }
+void DestroySelf::Start() {
+    platform::Destroy(gameObject(), kLifeSeconds);
+}

@@ -15,8 +15,7 @@ std::optional<std::string> Envelope::OpenText(std::string_view cipher, std::stri
     return platform::AesCbcDecrypt(*bytes, key, iv);
 }
 
-std::optional<platform::Json> Envelope::Seal(const platform::Json& message, std::string_view key,
-                                             std::string_view iv) {
+std::optional<platform::Json> Envelope::Seal(const platform::Json& message, std::string_view key, std::string_view iv) {
     std::optional<std::string> sealed = SealText(platform::CompactPrint(message), key, iv);
     if (!sealed) return std::nullopt;
     platform::Json payload = platform::Json::object();
@@ -24,8 +23,8 @@ std::optional<platform::Json> Envelope::Seal(const platform::Json& message, std:
     return payload;
 }
 
-std::optional<platform::Json> Envelope::Open(const platform::Json& payload, std::string_view key,
-                                             std::string_view iv, std::string* why) {
+std::optional<platform::Json> Envelope::Open(const platform::Json& payload, std::string_view key, std::string_view iv,
+                                             std::string* why) {
     auto refuse = [why](const char* reason) -> std::optional<platform::Json> {
         if (why) *why = reason;
         return std::nullopt;

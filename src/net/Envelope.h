@@ -19,10 +19,9 @@ public:
     static std::optional<std::string> OpenText(std::string_view cipher, std::string_view key, std::string_view iv);
 
     // The payload {"data": sealed} of a message.
-    static std::optional<platform::Json> Seal(const platform::Json& message, std::string_view key,
-                                              std::string_view iv);
+    static std::optional<platform::Json> Seal(const platform::Json& message, std::string_view key, std::string_view iv);
     // The message inside a received payload: its "data" value read as text (quotes around it removed), opened
     // and parsed.
-    static std::optional<platform::Json> Open(const platform::Json& payload, std::string_view key,
-                                              std::string_view iv, std::string* why = nullptr);
+    static std::optional<platform::Json> Open(const platform::Json& payload, std::string_view key, std::string_view iv,
+                                              std::string* why = nullptr);
 };

@@ -57,4 +57,6 @@ void GenericWindow::OnMessageBtnClick(const std::string& rUserID) {
     SendToServer("MESSAGE", rUserID);
 }
 
-void GenericWindow::OnBlockBtnClick(const std::string& rUserID) { SendToServer("BRB", rUserID); }
+void GenericWindow::OnBlockBtnClick(const std::string& rUserID) {
+    SendToServer("BRB", rUserID);
+}

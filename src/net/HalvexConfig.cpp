@@ -16,6 +16,7 @@
 #include "platform/json/ParseText.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/store/Prefs.h"
 #include "platform/web/HttpRequest.h"
 
@@ -27,9 +28,12 @@ constexpr float kMaintenanceRecheckSeconds = 3.f;
 
 const char* ServerTypName(HalvexConfig::ServerTyp typ) {
     switch (typ) {
-        case HalvexConfig::ServerTyp::Local: return "Local";
-        case HalvexConfig::ServerTyp::Dev: return "Dev";
-        case HalvexConfig::ServerTyp::Live: return "Live";
+        case HalvexConfig::ServerTyp::Local:
+            return "Local";
+        case HalvexConfig::ServerTyp::Dev:
+            return "Dev";
+        case HalvexConfig::ServerTyp::Live:
+            return "Live";
     }
     return "";
 }
@@ -101,9 +105,15 @@ void HalvexConfig::Start() {
 
 void HalvexConfig::SetDeviceType() {
     switch (platform::Device::Platform()) {
-        case platform::PlatformKind::Android: deviceTyp = "android"; break;
-        case platform::PlatformKind::IOS: deviceTyp = "ios"; break;
-        case platform::PlatformKind::Other: deviceTyp = "dec"; break;
+        case platform::PlatformKind::Android:
+            deviceTyp = "android";
+            break;
+        case platform::PlatformKind::IOS:
+            deviceTyp = "ios";
+            break;
+        case platform::PlatformKind::Other:
+            deviceTyp = "dec";
+            break;
     }
     deviceUniqueIdentifier = platform::Device::UniqueIdentifier();
 }
@@ -187,7 +197,9 @@ void HalvexConfig::HandleMMode(int sec) {
         // Nothing would ever run the start-up again: ask once more a little later.
         StartCoroutine(RerunProbeAfter(kMaintenanceRecheckSeconds));
     }
-    if (GS* gs = GS::Inst) gs->LoadNextScene("Login");
+    // Asked again while the login scene shows (maintenance without time left), the scene stays as it is.
+    GS* gs = GS::Inst;
+    if (gs && platform::SceneManager::ActiveSceneName() != "Login") gs->LoadNextScene("Login");
 }
 
 platform::Routine HalvexConfig::RerunProbeAfter(float seconds) {

@@ -20,7 +20,9 @@ void IMGLoader::Update() {
     rect->transform()->Rotate(platform::vec3::forward, -2.f, platform::Space::Self);
 }
 
-void IMGLoader::OnDisable() { StopAllCoroutines(); }
+void IMGLoader::OnDisable() {
+    StopAllCoroutines();
+}
 
 void IMGLoader::ShowPreLoader(bool show) {
     if (platform::Image* spinner = preloader.get()) spinner->SetEnabled(show);

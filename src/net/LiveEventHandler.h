@@ -1,6 +1,7 @@
 // The in-match relay's sender, and the receiver of the new-ball, time-out and relay messages of a live match.
-// So far the sender is complete (every in-match message wrapped with the sender's "ID" and the game mode "gt",
-// "gt" once even where the message already carries it); the receivers note the message and act on nothing yet.
+// The sender is the match's request framing (every in-match message with the sender's "ID" and the game mode
+// "gt", "gt" once even where the message already carries it); the receivers note the message and act on
+// nothing yet.
 // Contract: main thread. Published in LiveEventHandler::Inst while the match scene has one.
 #pragma once
 

@@ -4,11 +4,17 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/Methods.h"
 
-void Loading::RegisterMethods() { platform::Methods::Register<Loading>("HideLodingIndicator", &Loading::HideLodingIndicator); }
+void Loading::RegisterMethods() {
+    platform::Methods::Register<Loading>("HideLodingIndicator", &Loading::HideLodingIndicator);
+}
 
-void Loading::Awake() { Anim_PlayHD = platform::Animator::StringToHash("PlayHD"); }
+void Loading::Awake() {
+    Anim_PlayHD = platform::Animator::StringToHash("PlayHD");
+}
 
-bool Loading::IsShown() const { return transform()->localScale().x >= 1.f; }
+bool Loading::IsShown() const {
+    return transform()->localScale().x >= 1.f;
+}
 
 void Loading::ShowLodingIndicator() {
     if (IsShown()) return;
@@ -19,4 +25,6 @@ void Loading::ShowLodingIndicator() {
     Invoke("HideLodingIndicator", timeOut);
 }
 
-void Loading::HideLodingIndicator() { transform()->SetLocalScale(platform::Vector3(0.f)); }
+void Loading::HideLodingIndicator() {
+    transform()->SetLocalScale(platform::Vector3(0.f));
+}

@@ -23,7 +23,9 @@ namespace {
 
 constexpr const char* kLog = "LoginProcess";
 
-std::shared_ptr<platform::SocialSdk> Sdk() { return platform::Social::Instance(); }
+std::shared_ptr<platform::SocialSdk> Sdk() {
+    return platform::Social::Instance();
+}
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -67,8 +69,8 @@ void LoginProcess::InitCallback() {
 }
 
 platform::Routine LoginProcess::ValidateAccessTocken(std::string at) {
-    const std::string url = NetServices::GraphUrl() + "oauth/access_token_info?client_id=" +
-                            platform::EncodeQueryValue(Sdk()->AppId()) +
+    const std::string url = NetServices::GraphUrl() +
+                            "oauth/access_token_info?client_id=" + platform::EncodeQueryValue(Sdk()->AppId()) +
                             "&access_token=" + platform::EncodeQueryValue(at);
     platform::HttpRequestHandle request = NetServices::Http().Get(url);
     co_await platform::WaitFor{[&request] { return request->done(); }};
@@ -212,4 +214,6 @@ void LoginProcess::OnButtonClick(platform::Text* lbl) {
     }
 }
 
-void LoginProcess::OnHideUnity(bool isGameShown) { platform::Time::SetTimeScale(isGameShown ? 1.f : 0.f); }
+void LoginProcess::OnHideUnity(bool isGameShown) {
+    platform::Time::SetTimeScale(isGameShown ? 1.f : 0.f);
+}

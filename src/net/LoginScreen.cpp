@@ -58,7 +58,9 @@ void LoginScreen::Awake() {
     }
 }
 
-void LoginScreen::OnEnable() { StopPanelTweens(); }
+void LoginScreen::OnEnable() {
+    StopPanelTweens();
+}
 
 void LoginScreen::Start() {
     const TimerController* timers = TimerController::Inst;
@@ -81,7 +83,9 @@ void LoginScreen::StopPanelTweens() {
     StopTweens(FBConformScreen.get());
 }
 
-void LoginScreen::FacebookLogin() { StartCoroutine(PingOnServer("FB")); }
+void LoginScreen::FacebookLogin() {
+    StartCoroutine(PingOnServer("FB"));
+}
 
 void LoginScreen::GuestLogin() {
     Click();
@@ -118,11 +122,17 @@ void LoginScreen::OpenScreen() {
     if (SoundManager* sound = SoundManager::Inst) sound->StopBG();
 }
 
-void LoginScreen::CloseScreen() { SetScale(LoginScreenrect.get(), 0.f); }
+void LoginScreen::CloseScreen() {
+    SetScale(LoginScreenrect.get(), 0.f);
+}
 
-void LoginScreen::Hide() { ScaleTo(PermissionAlert.get(), 0.f, 1.f); }
+void LoginScreen::Hide() {
+    ScaleTo(PermissionAlert.get(), 0.f, 1.f);
+}
 
-void LoginScreen::LoginWithGuest() { StartCoroutine(PingOnServer("GUEST")); }
+void LoginScreen::LoginWithGuest() {
+    StartCoroutine(PingOnServer("GUEST"));
+}
 
 platform::Routine LoginScreen::PingOnServer(std::string typ) {
     while (true) {

@@ -19,9 +19,13 @@ Installed& State() {
 
 }  // namespace
 
-void NetServices::SetHttp(std::shared_ptr<platform::HttpClient> http) { State().http = std::move(http); }
+void NetServices::SetHttp(std::shared_ptr<platform::HttpClient> http) {
+    State().http = std::move(http);
+}
 
-platform::HttpClient& NetServices::Http() { return *HttpShared(); }
+platform::HttpClient& NetServices::Http() {
+    return *HttpShared();
+}
 
 std::shared_ptr<platform::HttpClient> NetServices::HttpShared() {
     // An empty table: every request fails like an unreachable server.
@@ -29,23 +33,35 @@ std::shared_ptr<platform::HttpClient> NetServices::HttpShared() {
     return State().http;
 }
 
-void NetServices::SetTransportMaker(TransportMaker maker) { State().maker = std::move(maker); }
+void NetServices::SetTransportMaker(TransportMaker maker) {
+    State().maker = std::move(maker);
+}
 
-std::unique_ptr<SocketTransport> NetServices::MakeTransport() {
+std::unique_ptr<platform::SocketIo> NetServices::MakeTransport() {
     return State().maker ? State().maker() : nullptr;
 }
 
-void NetServices::SetAddresses(ServerAddresses addresses) { State().addresses = std::move(addresses); }
+void NetServices::SetAddresses(ServerAddresses addresses) {
+    State().addresses = std::move(addresses);
+}
 
-const ServerAddresses& NetServices::Addresses() { return State().addresses; }
+const ServerAddresses& NetServices::Addresses() {
+    return State().addresses;
+}
 
-void NetServices::SetGraphUrl(std::string url) { State().graphUrl = std::move(url); }
+void NetServices::SetGraphUrl(std::string url) {
+    State().graphUrl = std::move(url);
+}
 
-const std::string& NetServices::GraphUrl() { return State().graphUrl; }
+const std::string& NetServices::GraphUrl() {
+    return State().graphUrl;
+}
 
 void NetServices::PumpAll() {
     if (State().http) State().http->Poll();
     platform::Social::Instance()->Poll();
 }
 
-void NetServices::Reset() { State() = Installed{}; }
+void NetServices::Reset() {
+    State() = Installed{};
+}

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "net/SocketTransport.h"
+#include "platform/socketio/SocketIo.h"
 #include "platform/web/HttpClient.h"
 
 struct ServerAddresses {
@@ -21,7 +21,7 @@ struct ServerAddresses {
 
 class NetServices {
 public:
-    using TransportMaker = std::function<std::unique_ptr<SocketTransport>()>;
+    using TransportMaker = std::function<std::unique_ptr<platform::SocketIo>()>;
 
     static void SetHttp(std::shared_ptr<platform::HttpClient> http);
     static platform::HttpClient& Http();
@@ -29,7 +29,7 @@ public:
 
     static void SetTransportMaker(TransportMaker maker);
     // A new socket client, or null when none can be made.
-    static std::unique_ptr<SocketTransport> MakeTransport();
+    static std::unique_ptr<platform::SocketIo> MakeTransport();
 
     static void SetAddresses(ServerAddresses addresses);
     static const ServerAddresses& Addresses();

@@ -3,7 +3,7 @@
 #include "core/CricketEventManager.h"
 #include "core/GS.h"
 #include "net/Loading.h"
-#include "net/neighbours/GroundView.h"
+#include "net/neighbours/MatchCalls.h"
 #include "platform/object/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/Tween.h"
@@ -22,7 +22,9 @@ void HideBusy() {
 
 }  // namespace
 
-bool NetworkPreLoader::IsShown() const { return transform()->localScale().x >= 1.f; }
+bool NetworkPreLoader::IsShown() const {
+    return transform()->localScale().x >= 1.f;
+}
 
 void NetworkPreLoader::OnNwConnetionSlow() {
     if (platform::SceneManager::ActiveSceneName() == "Splash") return;
@@ -36,7 +38,7 @@ void NetworkPreLoader::OnNwConnetionSlow() {
         case UserCurSatus::Game: {
             const int mode = static_cast<int>(gs->gameMode);
             if (mode < 1 || mode > 3) break;
-            if (GroundView* map = GroundView::Inst) map->SetInFront(false);
+            MatchCalls::SetMapInFront(false);
             ShowConnetionError();
             CricketEventManager::SetCamera(Halvex::Cricket::Engine::CameraTAG::PITCHCAM);
             HideBusy();

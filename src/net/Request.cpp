@@ -22,4 +22,6 @@ void SendBuiltRequest(const platform::Json& request) {
     platform::LogWarning("link", "no socket handler; request " + code + " dropped");
 }
 
-void SendRequest(std::string_view code, platform::Json data) { SendBuiltRequest(MakeRequest(code, std::move(data))); }
+void SendRequest(std::string_view code, platform::Json data) {
+    SendBuiltRequest(MakeRequest(code, std::move(data)));
+}

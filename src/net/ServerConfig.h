@@ -2,10 +2,10 @@
 #pragma once
 
 struct ServerConfig {
-    float AV = 0.f;      // lowest application version allowed on Android
-    float IV = 0.f;      // the same on iOS
-    bool AFDNV = false;  // on Android an outdated version must update (no postponing)
-    bool IFDNV = false;  // the same on iOS
+    float AV = 0.f;       // lowest application version allowed on Android
+    float IV = 0.f;       // the same on iOS
+    bool AFDNV = false;   // on Android an outdated version must update (no postponing)
+    bool IFDNV = false;   // the same on iOS
     bool m_Mode = false;  // the server is in maintenance
     int removeAfter = 0;  // seconds of maintenance left
 };

@@ -3,7 +3,6 @@
 #include <cassert>
 
 #include "core/Constant.h"
-#include "core/EnumNames.h"
 #include "core/CricketEventManager.h"
 #include "core/GS.h"
 #include "match/engine/Ball.h"
@@ -22,7 +21,6 @@
 #include "match/ui/InteractiveHelp.h"
 #include "match/ui/ScoreBoard.h"
 #include "net/HalvexConfig.h"
-#include "net/LiveEventHandler.h"
 #include "net/LoginProcess.h"
 #include "net/NetworkCheck.h"
 #include "net/Request.h"
@@ -33,8 +31,6 @@
 #include "platform/store/ProtectedStore.h"
 
 namespace {
-
-int GameModeValue() { return GS::Inst ? static_cast<int>(GS::Inst->gameMode) : 0; }
 
 using Halvex::Cricket::Engine::BallState;
 using Halvex::Cricket::Engine::BowlingControllerStatus;
@@ -99,6 +95,21 @@ void NextNetPracticeBall() {
     }
 }
 
+// A local innings that ended: practice shows its first-innings card or the match result, endless its result.
+void ShowInningsResult(GameMode mode, bool secondInnings) {
+    if (mode == GameMode::Endless) {
+        if (EndlessResult* result = EndlessResult::Inst) result->Display();
+        return;
+    }
+    GameResult* result = GameResult::Inst;
+    if (!result) return;
+    if (secondInnings) {
+        result->SetSecondInningUILocal();
+    } else {
+        result->FirstInningUILocal();
+    }
+}
+
 void NextLocalBall(bool userBats) {
     if (userBats) {
         if (BattingController* batting = BattingController::Inst) batting->Init();
@@ -114,7 +125,9 @@ void NextLocalBall(bool userBats) {
 
 }  // namespace
 
-double SocketEventManager::VersionNumber() { return WireDecimal(HalvexConfig::Version); }
+double SocketEventManager::VersionNumber() {
+    return WireDecimal(HalvexConfig::Version);
+}
 
 platform::Json SocketEventManager::RLR() {
     platform::Json data = platform::Json::object();
@@ -181,38 +194,12 @@ void SocketEventManager::SubmitReportTOFirebase(int start, int comp, int exit) {
     SubmitReportTOFirebase(start, comp, exit, "");
 }
 
-platform::Json SocketEventManager::BuildQuestInfo(int six, int four, int run, int wkt, int htk) {
-    platform::Json data = platform::Json::object();
-    data["gt"] = GameModeValue();
-    data["six"] = six;
-    data["four"] = four;
-    data["run"] = run;
-    data["wkt"] = wkt;
-    data["htk"] = htk;
-    return MakeRequest("OT", std::move(data));
-}
-
 void SocketEventManager::SendQuestInfoToServer(int six, int four, int run, int wkt, int htk) {
-    SendBuiltRequest(BuildQuestInfo(six, four, run, wkt, htk));
+    MatchRequests::SendQuestInfoToServer(six, four, run, wkt, htk);
 }
 
-platform::Json SocketEventManager::BuildOutEvent(Halvex::Cricket::Engine::WicketType typ,
-                                                 platform::Vector3 ballPosition) {
-    const bool batting = GS::Inst && GS::Inst->curInningInfo && GS::Inst->curInningInfo->isMyBatting;
-    platform::Json event = platform::Json::object();
-    event["ev"] = "OUT";
-    event["wkt"] = std::string(Halvex::Cricket::Engine::EnumName(typ));
-    event["pt"] = batting ? "bat" : "ball";
-    event["posX"] = WireDecimal(ballPosition.x);
-    event["posY"] = WireDecimal(ballPosition.y);
-    event["posZ"] = WireDecimal(ballPosition.z);
-    return event;
-}
-
-void SocketEventManager::SendOutEventToServer(Halvex::Cricket::Engine::WicketType typ,
-                                              platform::Vector3 ballPosition) {
-    if (GameModeValue() > 3) return;
-    LiveEventHandler::Send("CLR", BuildOutEvent(typ, ballPosition));
+void SocketEventManager::SendOutEventToServer(Halvex::Cricket::Engine::WicketType typ) {
+    MatchRequests::SendOutEventToServer(typ);
 }
 
 void SocketEventManager::Awake() { MatchRequests::SetBetweenBallsDriver(&SocketEventManager::ReadyForNewBall); }
@@ -232,23 +219,12 @@ void SocketEventManager::ReadyForNewBall() {
             NextNetPracticeBall();
             break;
         case GameMode::Practice:
-            if (!inning.isFinished) {
-                ResetFieldLocal();
-                NextLocalBall(inning.isMyBatting);
-            } else if (GameResult* result = GameResult::Inst) {
-                if (inning.isSecondInning) {
-                    result->SetSecondInningUILocal();
-                } else {
-                    result->FirstInningUILocal();
-                }
-            }
-            break;
         case GameMode::Endless:
             if (!inning.isFinished) {
                 ResetFieldLocal();
                 NextLocalBall(inning.isMyBatting);
-            } else if (EndlessResult* result = EndlessResult::Inst) {
-                result->Display();
+            } else {
+                ShowInningsResult(gs->gameMode, inning.isSecondInning);
             }
             break;
         case GameMode::Online:

@@ -1,8 +1,8 @@
 // The requests with fixed codes that the link and the match share: the identifications "RLR", "FBSignup" and
-// "GuestSignup", the match report "TRACKREPO", the quest counts "OT" and the dismissal relay "OUT"; and the
-// between-balls driver, which puts the field back after a ball and arms the next one (local matches) or asks
-// the server for it ("RFNB"). The driver is the match engine's hand-over for the next ball while this
-// component lives.
+// "GuestSignup", the match report "TRACKREPO", and (built by the match's requests) the quest counts "OT" and the
+// dismissal relay "OUT"; and the between-balls driver, which puts the field back after a ball and arms the next
+// one (local matches) or asks the server for it ("RFNB"). The driver is the match engine's hand-over for the
+// next ball while this component lives.
 // Contract: main thread; the builders need the global state and return the request object without sending it,
 // fields in the order they are added. Published in SocketEventManager::Inst when placed in a scene; the builders
 // and senders are static so that they serve in every scene.
@@ -12,7 +12,6 @@
 
 #include "core/Enumerations.h"
 #include "platform/json/Json.h"
-#include "platform/math/Math.h"
 #include "platform/object/Published.h"
 
 class SocketEventManager : public platform::Published<SocketEventManager> {
@@ -31,14 +30,10 @@ public:
     // The "TRACKREPO" request as it is sent, fields in order.
     static platform::Json BuildTrackReport(int start, int comp, int exit, const std::string& res);
 
-    // "OT": the counts of one scoring event of the player's play.
-    static platform::Json BuildQuestInfo(int six, int four, int run, int wkt, int htk);
+    // "OT": the counts of one scoring event of the player's play (the match's requests build it).
     static void SendQuestInfoToServer(int six, int four, int run, int wkt, int htk);
-
-    // The "OUT" relay sub-event of a dismissal decided here, with the ball's world position at the call.
-    static platform::Json BuildOutEvent(Halvex::Cricket::Engine::WicketType typ, platform::Vector3 ballPosition);
-    // In live and challenge matches only: hands "OUT" to the relay under "CLR".
-    static void SendOutEventToServer(Halvex::Cricket::Engine::WicketType typ, platform::Vector3 ballPosition);
+    // In live and challenge matches only: the dismissal "OUT" relayed under "CLR" with the ball's position.
+    static void SendOutEventToServer(Halvex::Cricket::Engine::WicketType typ);
 
     void Awake() override;
     void OnDestroy() override;

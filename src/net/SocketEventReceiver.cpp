@@ -7,9 +7,10 @@
 #include "core/CricketEventManager.h"
 #include "core/GS.h"
 #include "lobby/MainDashBoard.h"
+#include "match/engine/PitchMark.h"
 #include "net/HalvexConfig.h"
-#include "net/Loading.h"
 #include "net/LiveEventHandler.h"
+#include "net/Loading.h"
 #include "net/LoginProcess.h"
 #include "net/Request.h"
 #include "net/SocketEventManager.h"
@@ -17,7 +18,6 @@
 #include "net/neighbours/AdMobAdsManager.h"
 #include "net/neighbours/AdminChat.h"
 #include "net/neighbours/AvatarScreen.h"
-#include "net/neighbours/BatsMan.h"
 #include "net/neighbours/BetCoinsController.h"
 #include "net/neighbours/Buddies.h"
 #include "net/neighbours/ChallengeController.h"
@@ -27,15 +27,13 @@
 #include "net/neighbours/FreeCoinsController.h"
 #include "net/neighbours/FrndReqAlertBox.h"
 #include "net/neighbours/GameResult.h"
-#include "net/neighbours/HUDManager.h"
-#include "net/neighbours/HighLightEffect.h"
 #include "net/neighbours/Inbox.h"
 #include "net/neighbours/Leaderboard.h"
+#include "net/neighbours/MatchCalls.h"
 #include "net/neighbours/NeighbourCalls.h"
 #include "net/neighbours/NotificationAlert.h"
 #include "net/neighbours/NotificationScreen.h"
 #include "net/neighbours/OnLineFBFrndz.h"
-#include "net/neighbours/PitchMark.h"
 #include "net/neighbours/PlayerCustomization.h"
 #include "net/neighbours/ProfileScreen.h"
 #include "net/neighbours/QuestController.h"
@@ -66,8 +64,12 @@ namespace {
 
 constexpr const char* kLog = "SocketEventReceiver";
 
-const std::string& ActiveScene() { return platform::SceneManager::ActiveSceneName(); }
-bool InScene(std::string_view scene) { return ActiveScene() == scene; }
+const std::string& ActiveScene() {
+    return platform::SceneManager::ActiveSceneName();
+}
+bool InScene(std::string_view scene) {
+    return ActiveScene() == scene;
+}
 
 GS& Global() {
     if (GS::Inst == nullptr) throw platform::MissingReference("the global state does not exist");
@@ -80,7 +82,9 @@ Halvex::Cricket::Engine::UserData& Profile() {
     return *gs.userInfo;
 }
 
-int ModeValue() { return GS::Inst ? static_cast<int>(GS::Inst->gameMode) : 0; }
+int ModeValue() {
+    return GS::Inst ? static_cast<int>(GS::Inst->gameMode) : 0;
+}
 
 void ShowBusy() {
     if (Loading* busy = Loading::Inst) busy->ShowLodingIndicator();
@@ -105,7 +109,8 @@ std::string PlusOne(const std::string& count, std::string_view name) {
 void ApplyUserKit(const Json& data) {
     const Json& pdc = platform::ReadArray(data, "pdc");
     if (pdc.size() < 5) throw platform::FieldError("pdc", "has fewer than five entries");
-    if (!platform::ParseInt(GS::GetTrimmed(pdc[1]))) throw platform::FieldError("pdc", "holds a pattern that is no number");
+    if (!platform::ParseInt(GS::GetTrimmed(pdc[1])))
+        throw platform::FieldError("pdc", "holds a pattern that is no number");
     auto& kit = Profile().PlayerCustInfo;
     kit.jourcyClr = GS::GetTrimmed(pdc[0]);
     kit.patternID = GS::GetTrimmed(pdc[1]);
@@ -148,10 +153,18 @@ void Board(const Json& e, void (Leaderboard::*run)(const Json&), void (Leaderboa
     if (type == "coin") (board->*coin)(e);
 }
 
-#define ROW(code, guard, arg, body) \
-    Self::Row { code, guard, arg, [](Self& self, const Json& a) { (void)self; (void)a; body; } }
-#define DROP(code) \
-    Self::Row { code, Guard::Any, Arg::Dropped, nullptr }
+#define ROW(code, guard, arg, body)                       \
+    Self::Row {                                           \
+        code, guard, arg, [](Self& self, const Json& a) { \
+            (void)self;                                   \
+            (void)a;                                      \
+            body;                                         \
+        }                                                 \
+    }
+#define DROP(code)                              \
+    Self::Row {                                 \
+        code, Guard::Any, Arg::Dropped, nullptr \
+    }
 
 const std::array<Self::Row, 80> kTable{{
     ROW("user_data", Guard::Any, Arg::Event, self.SetUserData(a)),
@@ -181,7 +194,7 @@ const std::array<Self::Row, 80> kTable{{
     ROW("timer", Guard::Cricket, Arg::Data, OnInst(&LiveEventHandler::OnReceiveNewBall, a)),
     ROW("TUT", Guard::Cricket, Arg::Data, OnInst(&LiveEventHandler::OnTimeOut, a)),
     ROW("CLR", Guard::Cricket, Arg::Data, OnInst(&LiveEventHandler::Received, a)),
-    ROW("SLRR", Guard::Cricket, Arg::Data, OnInst(&HighLightEffect::OnReceiveScoreFromServer, a)),
+    ROW("SLRR", Guard::Cricket, Arg::Data, MatchCalls::OnReceiveScoreFromServer(a)),
     ROW("REMATCHR", Guard::Cricket, Arg::None, if (ReMatch* r = ReMatch::Inst) r->OnReplayByOpp(1)),
     ROW("REMATCHC", Guard::CricketServerMode, Arg::None, if (ReMatch* r = ReMatch::Inst) r->OnReplayByOpp(-1)),
     ROW("PRR", Guard::Menu, Arg::None, OnInst(&TossSelectionPool::OnReceivedPlayingRequestResponse, Json::object())),
@@ -200,10 +213,12 @@ const std::array<Self::Row, 80> kTable{{
     ROW("OFL", Guard::Any, Arg::Event,
         if (OnLineFBFrndz* f = OnLineFBFrndz::Inst) self.StartCoroutine(f->SetOnlineFrndList(a))),
     ROW("FRR", Guard::Any, Arg::None, OnInst(&OnLineFBFrndz::OnReceiveFriendRequestResponse, a)),
-    ROW("HTR", Guard::Any, Arg::Data, if (platform::Has(a, "bat")) {
-        DashboardCalls::OnChangeHandType();
-        OnInst(&SettingScreen::OnChangeHandType, a);
-    }),
+    ROW(
+        "HTR", Guard::Any, Arg::Data,
+        if (platform::Has(a, "bat")) {
+            DashboardCalls::OnChangeHandType();
+            OnInst(&SettingScreen::OnChangeHandType, a);
+        }),
     ROW("NOTIFICATIONR", Guard::Menu, Arg::None, OnInst(&SettingScreen::OnSetPushNotification, a)),
     ROW("FEEDBACKR", Guard::Any, Arg::Event, OnInst(&FeedBackScreen::OnReceiveSuccess, a)),
     ROW("FFLR", Guard::Menu, Arg::Event, OnInst(&Buddies::ReceivedFBBuddiesDataFromServer, a)),
@@ -250,7 +265,9 @@ const std::array<Self::Row, 80> kTable{{
 
 }  // namespace
 
-std::span<const SocketEventReceiver::Row> SocketEventReceiver::Table() { return kTable; }
+std::span<const SocketEventReceiver::Row> SocketEventReceiver::Table() {
+    return kTable;
+}
 
 const SocketEventReceiver::Row* SocketEventReceiver::Find(std::string_view code) {
     for (const Row& row : kTable) {
@@ -261,10 +278,14 @@ const SocketEventReceiver::Row* SocketEventReceiver::Find(std::string_view code)
 
 bool SocketEventReceiver::Passes(Guard guard) {
     switch (guard) {
-        case Guard::Any: return true;
-        case Guard::Menu: return InScene("Menu");
-        case Guard::Cricket: return InScene("Cricket");
-        case Guard::CricketOrMenu: return InScene("Cricket") || InScene("Menu");
+        case Guard::Any:
+            return true;
+        case Guard::Menu:
+            return InScene("Menu");
+        case Guard::Cricket:
+            return InScene("Cricket");
+        case Guard::CricketOrMenu:
+            return InScene("Cricket") || InScene("Menu");
         case Guard::CricketServerMode: {
             const int mode = ModeValue();
             return InScene("Cricket") && mode >= 1 && mode <= 3;
@@ -355,7 +376,8 @@ void SocketEventReceiver::OnConfig(const Json& e) {
     const Json& data = platform::ReadObject(e, "data");
     std::vector<std::vector<std::string>> dress;
     for (const Json& kit : platform::ReadArray(data, "rdc")) {
-        if (!kit.is_array() || kit.size() < 5) throw platform::FieldError("rdc", "holds a kit of fewer than five texts");
+        if (!kit.is_array() || kit.size() < 5)
+            throw platform::FieldError("rdc", "holds a kit of fewer than five texts");
         std::vector<std::string> codes;
         for (const Json& entry : kit) codes.push_back(GS::GetTrimmed(entry));
         dress.push_back(std::move(codes));
@@ -392,7 +414,7 @@ void SocketEventReceiver::OnNetworkError(const Json& e) {
 
 void SocketEventReceiver::CheckAnotherLogin() {
     if (InScene("Cricket")) {
-        if (HUDManager* hud = HUDManager::Inst) hud->ShowAnotherLoginAlert();
+        MatchCalls::ShowAnotherLoginAlert();
         return;
     }
     DashboardCalls::ShowAnotherLoginAlert();
@@ -416,24 +438,29 @@ void SocketEventReceiver::OnInboxCount(const Json& e) {
     if (UIHeader* header = UIHeader::Inst) header->SetInboxBuzz();
 }
 
-void SocketEventReceiver::OnNewInboxMessage() {
-    if (Inbox* inbox = Inbox::Inst) {
-        inbox->RequestDataToServer();
+namespace {
+
+// Something new for a list: an open list reloads itself, otherwise its counter grows by one and the header's
+// badge follows.
+template <class List>
+void OneMore(std::string Halvex::Cricket::Engine::UserData::*counter, const char* name, void (UIHeader::*showBadge)()) {
+    if (List* list = List::Inst) {
+        list->RequestDataToServer();
         return;
     }
-    auto& profile = Profile();
-    profile.Inbox = PlusOne(profile.Inbox, "Inbox");
-    if (UIHeader* header = UIHeader::Inst) header->SetInboxBuzz();
+    std::string& count = Profile().*counter;
+    count = PlusOne(count, name);
+    if (UIHeader* header = UIHeader::Inst) (header->*showBadge)();
+}
+
+}  // namespace
+
+void SocketEventReceiver::OnNewInboxMessage() {
+    OneMore<Inbox>(&Halvex::Cricket::Engine::UserData::Inbox, "Inbox", &UIHeader::SetInboxBuzz);
 }
 
 void SocketEventReceiver::OnNewBuddyRequest() {
-    if (NotificationScreen* screen = NotificationScreen::Inst) {
-        screen->RequestDataToServer();
-        return;
-    }
-    auto& profile = Profile();
-    profile.Notific = PlusOne(profile.Notific, "Notific");
-    if (UIHeader* header = UIHeader::Inst) header->SetNotificationBuzz();
+    OneMore<NotificationScreen>(&Halvex::Cricket::Engine::UserData::Notific, "Notific", &UIHeader::SetNotificationBuzz);
 }
 
 void SocketEventReceiver::OnReferralCoins(const Json& e) {
@@ -443,7 +470,7 @@ void SocketEventReceiver::OnReferralCoins(const Json& e) {
 
 void SocketEventReceiver::OnNotEnoughCoins(const Json& e) {
     if (InScene("Cricket")) {
-        if (HUDManager* hud = HUDManager::Inst) hud->ShowNotEnoughCoins(e);
+        MatchCalls::ShowNotEnoughCoins(e);
         return;
     }
     GS& gs = Global();
@@ -466,7 +493,8 @@ void SocketEventReceiver::FriendPlayReqResp(const Json& e) {
         FrndReqAlertBox* box = FrndReqAlertBox::Inst;
         if (box == nullptr) return;
         box->ShowAlert(data);
-        if (TossSelectionPool* pool = TossSelectionPool::Inst; pool && pool->IsVisible()) pool->ShowWaitingProcessBlank();
+        if (TossSelectionPool* pool = TossSelectionPool::Inst; pool && pool->IsVisible())
+            pool->ShowWaitingProcessBlank();
     };
     if (!gs.BFRR_ID.empty()) {
         if (gs.BFRR_ID != gs.FPRR_ID) showBox();
@@ -548,9 +576,7 @@ void SocketEventReceiver::OnFinalResult(const Json& e) {
 void SocketEventReceiver::OnFirstInningComplete(const Json& e) {
     GS& gs = Global();
     const Json& data = platform::ReadObject(e, "data");
-    if (HUDManager* hud = HUDManager::Inst) {
-        if (platform::Text* text = hud->LoadingInstruction.get()) text->SetText("");
-    }
+    MatchCalls::ClearLoadingInstruction();
     if (GameResult* result = GameResult::Inst) result->OnSetFirstInningStatus(data);
     gs.SetRobotProbInfo(platform::ReadObject(data, "ROBOT_LEVEL"));
 }
@@ -560,11 +586,9 @@ void SocketEventReceiver::OnWinnerDeclare(const Json& e) {
     const GS& gs = Global();
     const std::string winner = platform::ReadText(platform::ReadObject(e, "data"), "userId");
     if (PitchMark* mark = PitchMark::Inst) mark->Hide();
-    if (BatsMan* striker = BatsMan::Inst) {
-        const bool iWon = winner == Profile().ID;
-        const bool iBat = gs.curInningInfo && gs.curInningInfo->isMyBatting;
-        striker->PlayWinningGestures(iWon == iBat ? "win" : "lose");
-    }
+    const bool iWon = winner == Profile().ID;
+    const bool iBat = gs.curInningInfo && gs.curInningInfo->isMyBatting;
+    MatchCalls::PlayWinningGestures(iWon == iBat ? "win" : "lose");
 }
 
 void SocketEventReceiver::CheckOnReceiveNewInboxMsg(const Json& e) {

@@ -32,7 +32,9 @@ std::string CodeOf(const platform::Json& obj) {
 
 }  // namespace
 
-void SocketHandler::RegisterMethods() { platform::Methods::Register<SocketHandler>("Close", &SocketHandler::Close); }
+void SocketHandler::RegisterMethods() {
+    platform::Methods::Register<SocketHandler>("Close", &SocketHandler::Close);
+}
 
 void SocketHandler::Awake() {
     platform::DontDestroyOnLoad(gameObject());
@@ -54,7 +56,9 @@ void SocketHandler::OnDestroy() {
     RemoveSocketHandlers();
 }
 
-void SocketHandler::OnApplicationQuit() { Close(); }
+void SocketHandler::OnApplicationQuit() {
+    Close();
+}
 
 void SocketHandler::SetState(SocketState state) {
     if (state == socketState) return;
@@ -189,35 +193,48 @@ void SocketHandler::SendChatData(const platform::Json& obj) {
     if (socket) socket->Emit("chat", obj);
 }
 
-std::string SocketHandler::AESEncrypt(std::string_view plainText, std::string_view Key, std::string_view IV) {
-    switch (platform::CheckAesArguments(plainText, Key, IV)) {
-        case platform::AesArgumentError::EmptyText: throw std::invalid_argument("plainText");
+namespace {
+
+// The argument errors of the envelope's AES calls, named as the game names them.
+void RequireAesArguments(std::string_view text, std::string_view key, std::string_view iv, const char* textName) {
+    switch (platform::CheckAesArguments(text, key, iv)) {
+        case platform::AesArgumentError::EmptyText:
+            throw std::invalid_argument(textName);
         case platform::AesArgumentError::BadKey:
-        case platform::AesArgumentError::BadIv: throw std::invalid_argument("Key");
-        case platform::AesArgumentError::None: break;
+        case platform::AesArgumentError::BadIv:
+            throw std::invalid_argument("Key");
+        case platform::AesArgumentError::None:
+            break;
     }
+}
+
+}  // namespace
+
+std::string SocketHandler::AESEncrypt(std::string_view plainText, std::string_view Key, std::string_view IV) {
+    RequireAesArguments(plainText, Key, IV, "plainText");
     std::optional<std::string> sealed = Envelope::SealText(plainText, Key, IV);
     if (!sealed) throw std::invalid_argument("Key");
     return std::move(*sealed);
 }
 
 std::string SocketHandler::AESDecrypt(std::string_view cipherText, std::string_view Key, std::string_view IV) {
-    switch (platform::CheckAesArguments(cipherText, Key, IV)) {
-        case platform::AesArgumentError::EmptyText: throw std::invalid_argument("cipherText");
-        case platform::AesArgumentError::BadKey:
-        case platform::AesArgumentError::BadIv: throw std::invalid_argument("Key");
-        case platform::AesArgumentError::None: break;
-    }
+    RequireAesArguments(cipherText, Key, IV, "cipherText");
     std::optional<std::string> plain = Envelope::OpenText(cipherText, Key, IV);
     if (!plain) throw std::runtime_error("the cipher text is not Base64 or does not decrypt");
     return std::move(*plain);
 }
 
-void SocketHandler::TestOpen(const platform::Json& /*payload*/) { SetState(SocketState::Open); }
+void SocketHandler::TestOpen(const platform::Json& /*payload*/) {
+    SetState(SocketState::Open);
+}
 
-void SocketHandler::TestError(const platform::Json& /*payload*/) { SetState(SocketState::Error); }
+void SocketHandler::TestError(const platform::Json& /*payload*/) {
+    SetState(SocketState::Error);
+}
 
-void SocketHandler::TestClose(const platform::Json& /*payload*/) { SetState(SocketState::Close); }
+void SocketHandler::TestClose(const platform::Json& /*payload*/) {
+    SetState(SocketState::Close);
+}
 
 void SocketHandler::TestResponse(const platform::Json& payload) {
     const std::string cipher = platform::Has(payload, "data") ? platform::TextOf(payload["data"]) : std::string();

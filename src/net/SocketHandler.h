@@ -17,11 +17,11 @@
 
 #include "core/CricketEvent.h"
 #include "net/SocketState.h"
-#include "net/SocketTransport.h"
 #include "platform/app/Engine.h"
 #include "platform/json/Json.h"
 #include "platform/object/Published.h"
 #include "platform/routine/Routine.h"
+#include "platform/socketio/SocketIo.h"
 
 class SocketHandler : public platform::Published<SocketHandler> {
 public:
@@ -42,7 +42,7 @@ public:
     static inline CricketEvent<const platform::Json&> OnSocketResponse;
 
     // Fields.
-    std::unique_ptr<SocketTransport> socket;  // made at creation by NetServices
+    std::unique_ptr<platform::SocketIo> socket;  // made at creation by NetServices
     bool isCanSendRLR = false;
     SocketState socketState = SocketState::None;
     bool isPongReceived = false;

@@ -1,7 +1,5 @@
 #include "scenes/CricketWorld.h"
 
-#include "scenes/BatsmenWorld.h"
-
 #include <algorithm>
 #include <array>
 #include <initializer_list>
@@ -29,6 +27,8 @@
 #include "match/ui/BattingController.h"
 #include "match/ui/BowlingController.h"
 #include "match/ui/CameraMovements.h"
+#include "match/ui/EndlessResult.h"
+#include "match/ui/GameResult.h"
 #include "match/ui/GroundView.h"
 #include "match/ui/HUDManager.h"
 #include "match/ui/HighLightEffect.h"
@@ -45,8 +45,9 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/Templates.h"
 #include "platform/physics/Physics.h"
-#include "scenes/MatchCanvas.h"
+#include "scenes/BatsmenWorld.h"
 #include "scenes/FieldingSide.h"
+#include "scenes/MatchCanvas.h"
 
 namespace CricketWorld {
 
@@ -442,8 +443,8 @@ void BuildCameras(CameraMovements& director) {
 }  // namespace
 
 void Register() {
-    BatsmenWorld::Register();
     FieldingSide::Register();
+    BatsmenWorld::Register();
     MatchCanvas::Register();
     StrockSeletion::RegisterMethods();
     PullBall::RegisterMethods();
@@ -520,6 +521,8 @@ void Build() {
     boards->AddComponent<ScoreBoard>();
     boards->AddComponent<ScoreboardChallenge>();
     boards->AddComponent<HighLightEffect>();
+    boards->AddComponent<GameResult>();
+    boards->AddComponent<EndlessResult>();
 
     GameObject* directorObject = Make("CameraDirector", nullptr, platform::vec3::zero);
     CameraMovements* director = directorObject->AddComponent<CameraMovements>();

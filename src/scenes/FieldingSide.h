@@ -1,5 +1,6 @@
 // The fielding side's models in the "Cricket" scene: each fielder, the bowler and the wicket-keeper get their
-// animator, the balls they show in their hands, their blob shadow and the components that drive them.
+// animator, the balls they show in their hands, their blob shadow, the parts their kit is put on and the
+// components that drive them.
 // Contract: main thread; called by the match scene's builder on objects it has made (names, tags, layers and
 // zones are the builder's). Register is process-wide and safe to call again.
 #pragma once

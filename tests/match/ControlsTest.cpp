@@ -145,6 +145,8 @@ TEST(GroundCameraStep, AfterALaunchTheSpiderCameraThenTheRunButton) {
     StrockSeletion::Inst->ShotAngle = 30.f;
     Ball& ball = *Ball::Inst;
     ball.isGrounded = true;
+    // As the bat's contact leaves it: the striker keeps the trail of a struck ball on while it flies fast.
+    BatsMan::Inst->isHitted = true;
     StrockSeletion::Inst->HitShot();
     scene.world().RunFor(0.1);
     EXPECT_TRUE(ball.isGrounded);

@@ -17,8 +17,12 @@ namespace {
 
 using ButtonState = BattingController::ControlButtonState;
 
-Vector3 StrikerAt() { return BatsMan::Inst->transform()->position(); }
-float PartnerZ() { return NonStriker::Inst->transform()->position().z; }
+Vector3 StrikerAt() {
+    return BatsMan::Inst->transform()->position();
+}
+float PartnerZ() {
+    return NonStriker::Inst->transform()->position().z;
+}
 
 // A struck ball still in play.
 void BallInPlay() {

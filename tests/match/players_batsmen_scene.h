@@ -19,11 +19,13 @@ namespace batsmen_test {
 inline void UseKnownControllers() {
     using BatsmenWorld::Controller;
     using BatsmenWorld::LeastController;
-    if (BatsMan::Inst && BatsMan::Inst->animator) BatsMan::Inst->animator->SetController(LeastController(Controller::Striker));
+    if (BatsMan::Inst && BatsMan::Inst->animator)
+        BatsMan::Inst->animator->SetController(LeastController(Controller::Striker));
     if (NonStriker::Inst && NonStriker::Inst->anim) {
         NonStriker::Inst->anim->SetController(LeastController(Controller::NonStriker));
     }
-    if (Umpire::Inst && Umpire::Inst->animator) Umpire::Inst->animator->SetController(LeastController(Controller::Umpire));
+    if (Umpire::Inst && Umpire::Inst->animator)
+        Umpire::Inst->animator->SetController(LeastController(Controller::Umpire));
 }
 
 class BatsmenScene : public match_test::MatchScene {
@@ -35,9 +37,8 @@ public:
 class CameraLog {
 public:
     CameraLog() {
-        CricketEventManager::OnSetCamera.Subscribe(Key(), [this](Halvex::Cricket::Engine::CameraTAG tag) {
-            tags.push_back(tag);
-        });
+        CricketEventManager::OnSetCamera.Subscribe(
+            Key(), [this](Halvex::Cricket::Engine::CameraTAG tag) { tags.push_back(tag); });
     }
     ~CameraLog() { CricketEventManager::OnSetCamera.Unsubscribe(Key()); }
     CameraLog(const CameraLog&) = delete;

@@ -16,7 +16,9 @@ using platform::Vector3;
 
 namespace {
 
-float StrikerX() { return BatsMan::Inst->transform()->position().x; }
+float StrikerX() {
+    return BatsMan::Inst->transform()->position().x;
+}
 
 void PlaceStrikerAt(float x) {
     const Vector3 at = BatsMan::Inst->transform()->position();
@@ -71,8 +73,8 @@ TEST(StrikerSideStep, RobotStepsTowardTheSwingTargetUntilItIsInFrontOfHim) {
         float move;  // still stepping (held at the crease edge) or standing
     };
     const Case cases[] = {
-        {HandTyp::RIGHTY, 3.f, 1.4f, 0.f},  {HandTyp::RIGHTY, -3.f, -1.5f, -1.f}, {HandTyp::RIGHTY, 1.f, 0.f, 0.f},
-        {HandTyp::LEFTY, 3.f, 1.5f, 1.f},   {HandTyp::LEFTY, -2.5f, -0.9f, 0.f},  {HandTyp::LEFTY, -0.5f, 0.f, 0.f},
+        {HandTyp::RIGHTY, 3.f, 1.4f, 0.f}, {HandTyp::RIGHTY, -3.f, -1.5f, -1.f}, {HandTyp::RIGHTY, 1.f, 0.f, 0.f},
+        {HandTyp::LEFTY, 3.f, 1.5f, 1.f},  {HandTyp::LEFTY, -2.5f, -0.9f, 0.f},  {HandTyp::LEFTY, -0.5f, 0.f, 0.f},
     };
     for (const Case& c : cases) {
         BatsmenScene scene({.myBatting = false, .hand = c.hand});
@@ -82,7 +84,8 @@ TEST(StrikerSideStep, RobotStepsTowardTheSwingTargetUntilItIsInFrontOfHim) {
         BatsMan::Inst->StartCoroutine(BatsMan::Inst->AdjustRobot());
         scene.world().RunFor(2.0);
         EXPECT_NEAR(StrikerX(), c.endX, 0.05f) << c.targetX << " hand " << static_cast<int>(c.hand);
-        EXPECT_FLOAT_EQ(BatsMan::Inst->animator->GetFloat("Move"), c.move) << c.targetX << " hand " << static_cast<int>(c.hand);
+        EXPECT_FLOAT_EQ(BatsMan::Inst->animator->GetFloat("Move"), c.move)
+            << c.targetX << " hand " << static_cast<int>(c.hand);
     }
 }
 
@@ -183,7 +186,8 @@ TEST(StrikerBodyHit, ArmSpineAndShoesReactAnyOtherPartOffersTheRunAtOnce) {
         int injury;
         bool runOffered;
     };
-    for (const Case c : {Case{"ARM", 3, false}, Case{"SPINE", 3, false}, Case{"SHOES", 1, false}, Case{"LEG", 0, true}}) {
+    for (const Case c :
+         {Case{"ARM", 3, false}, Case{"SPINE", 3, false}, Case{"SHOES", 1, false}, Case{"LEG", 0, true}}) {
         BatsmenScene scene;
         scene.world().RunFor(0.5);
         BatsMan::Inst->OnInjured(c.tag);

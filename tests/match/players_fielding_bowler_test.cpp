@@ -110,7 +110,8 @@ TEST(BowlerRunUp, TheLocalTimeOutStartsAtReleaseOnlyInLocalMatches) {
         GameMode mode;
         bool watchdog;
     };
-    for (const Case c : {Case{GameMode::Practice, true}, Case{GameMode::Endless, true}, Case{GameMode::Online, false}}) {
+    for (const Case c :
+         {Case{GameMode::Practice, true}, Case{GameMode::Endless, true}, Case{GameMode::Online, false}}) {
         SCOPED_TRACE(EnumName(c.mode));
         FieldingRig rig({.mode = c.mode});
         PitchMark::Inst->transform()->SetPosition({2.f, 0.08f, -10.f});

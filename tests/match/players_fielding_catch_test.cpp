@@ -29,20 +29,12 @@ Fielder& UnderALoftedBall(FieldingRig& rig, Vector3 ballAt = {0.f, 10.f, 44.f}) 
     return f;
 }
 
-void GiveMarker(Fielder& f, Vector3 at) {
-    platform::GameObject* marker = platform::Instantiate(BallPointer::Inst->FieldTargetPrefb);
-    marker->SetName(f.name() + "_Target");
-    marker->SetTag("FIELD_TARGET");
-    marker->transform()->SetPosition(at);
-    f.target = marker->transform();
-}
-
 // A fast ball along +z at `x`, its pointer at z 40 facing along the shot, and a woken fielder beside its path.
 Fielder& BesideAFastBall(FieldingRig& rig, float x, Vector3 fielderAt, float height, Vector3 velocity) {
     rig.ParkFielders();
     Fielder& f = rig.fielder(1);
     rig.PlaceFielder(f, fielderAt);
-    GiveMarker(f, fielderAt);
+    rig.GiveMarker(f, fielderAt);
     f.mystatus = Fielder::Status::Active;
     TargetRegion::Inst->shotDirection = {0.f, 0.f, 1.f};
     rig.StrikeBall({x, height, 40.f}, velocity, height < 0.5f);
@@ -71,7 +63,8 @@ TEST(FielderCatch, ALoftedBallTakenInTheAirIsOutCaught) {
     bool celebrating = false;
     for (const char* g : {"G1", "G2", "G3", "G4", "G5"}) celebrating |= teammate.animator->IsTriggerSet(g);
     EXPECT_TRUE(celebrating);
-    EXPECT_TRUE(rig.RunUntil([&] { return rig.scene().newBallRequests() > requestsBefore; }, 8.0));
+    // The umpire's signal and the walk-off come first.
+    EXPECT_TRUE(rig.RunUntil([&] { return rig.scene().newBallRequests() > requestsBefore; }, 30.0));
 }
 
 TEST(FielderCatch, NoCatchOffTheGroundANoBallAFreeHitOrAfterTwoWarningsAndTheBallIsThrownBack) {
@@ -123,7 +116,9 @@ TEST(FielderCatch, ACleanPickUpIsReportedToTheBowlingClientOnlyByTheHumanBatsman
         f.StartCoroutine(f.FieldNormal(0.f));
         const auto reports = rig.scene().Relays("FA");
         ASSERT_EQ(reports.size(), c.reports);
-        if (!reports.empty()) EXPECT_EQ(reports[0]["typ"], 1);
+        if (!reports.empty()) {
+            EXPECT_EQ(reports[0]["typ"], 1);
+        }
     }
 }
 
@@ -154,7 +149,8 @@ TEST(FielderDive, ADiveThatTakesTheBallInTheAirIsACatchAndAHighDiveGivesItLater)
         float x;
         bool high;
     };
-    for (const Case c : {Case{"dive", {2.f, 0.f, 46.f}, -6.f, false}, Case{"high dive", {2.f, 0.f, 46.f}, -6.f, true}}) {
+    for (const Case c :
+         {Case{"dive", {2.f, 0.f, 46.f}, -6.f, false}, Case{"high dive", {2.f, 0.f, 46.f}, -6.f, true}}) {
         SCOPED_TRACE(c.what);
         FieldingRig rig;
         const float height = c.high ? 3.f : 1.f;

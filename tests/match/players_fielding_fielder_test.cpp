@@ -6,6 +6,7 @@
 #include "match/engine/GamePlay.h"
 #include "match/engine/TargetRegion.h"
 #include "match/players/BatsMan.h"
+#include "match/players/PlayerDress.h"
 #include "match/players_fielding_rig.h"
 #include "platform/object/GameObject.h"
 
@@ -22,14 +23,6 @@ void ScanTheSector(FieldingRig& rig) {
     GamePlay& play = *GamePlay::Inst;
     play.StartCoroutine(play.ScaneFielderInSelectedArea());
     rig.Step(12);
-}
-
-platform::Transform* MarkerFor(Fielder& f) {
-    platform::GameObject* marker = platform::Instantiate(BallPointer::Inst->FieldTargetPrefb);
-    marker->SetName(f.name() + "_Target");
-    marker->SetTag("FIELD_TARGET");
-    f.target = marker->transform();
-    return marker->transform();
 }
 
 }  // namespace
@@ -84,7 +77,7 @@ TEST(Fielder, ArrivingWithTheBallStillInTheAirFarFromTheLandingHeChasesTheBallPo
     rig.PlaceFielder(f, {0.f, 0.f, 60.f});
     rig.AimShot({0.f, 0.f, 1.f}, 45.f);
     rig.StrikeBall({0.f, 6.f, 0.f}, {0.f, 0.f, 5.f}, false);
-    platform::Transform* marker = MarkerFor(f);
+    platform::Transform* marker = rig.GiveMarker(f, f.transform()->position());
     // He stands exactly 2.5 m from it: that is arrived.
     marker->SetPosition({0.f, 0.f, 57.5f});
     f.mystatus = Fielder::Status::Running;
@@ -100,7 +93,7 @@ TEST(Fielder, ArrivingUnderALoftedBallNearItsLandingHeWaitsForTheCatch) {
     rig.PlaceFielder(f, {0.f, 0.f, 45.5f});
     rig.AimShot({0.f, 0.f, 1.f}, 45.f);
     rig.StrikeBall({0.f, 6.f, 0.f}, {0.f, 0.f, 5.f}, false);
-    MarkerFor(f)->SetPosition({0.f, 0.f, 45.5f});
+    rig.GiveMarker(f, {0.f, 0.f, 45.5f});
     f.mystatus = Fielder::Status::Running;
     rig.Step();
     EXPECT_EQ(GamePlay::Inst->FielderToBActive, "Fielder_1");
@@ -123,7 +116,7 @@ TEST(Fielder, TheChaseEndsTwoMetresFromTheBallOrTenOnceTheBallIsFast) {
         rig.StrikeBall({0.f, 0.08f, 40.f}, platform::vec3::zero, true);
         rig.Step();  // the ball pointer comes under the ball
         Ball::Inst->body->SetVelocity({0.f, 0.f, c.ballSpeed});
-        platform::Transform* marker = MarkerFor(f);
+        platform::Transform* marker = rig.GiveMarker(f, f.transform()->position());
         marker->SetParent(BallPointer::Inst->transform(), false);
         marker->SetLocalPosition(platform::vec3::zero);
         f.mystatus = Fielder::Status::RunTOBall;
@@ -139,7 +132,7 @@ TEST(Fielder, RunningFieldersStandDownOnceTheBallIsNoLongerLive) {
     Fielder& f = rig.fielder(1);
     rig.PlaceFielder(f, {0.f, 0.f, 60.f});
     rig.StrikeBall({0.f, 0.08f, 0.f}, {0.f, 0.f, 10.f}, true);
-    MarkerFor(f)->SetPosition({0.f, 0.f, 30.f});
+    rig.GiveMarker(f, {0.f, 0.f, 30.f});
     f.mystatus = Fielder::Status::Running;
     rig.Step(3);
     ASSERT_EQ(f.mystatus, Fielder::Status::Running);
@@ -176,8 +169,8 @@ TEST(Fielder, OfTwoChasersWhoMeetTheFartherFromTheBallOrTheOneNearerTheCentreGiv
         rig.PlaceFielder(b, c.b);
         rig.StrikeBall(c.pointer + Vector3{0.f, 0.08f, 0.f}, platform::vec3::zero, true);
         // Both chase markers well away, so neither arrives while they meet.
-        MarkerFor(a)->SetPosition(c.a + Vector3{0.f, 0.f, -20.f});
-        MarkerFor(b)->SetPosition(c.b + Vector3{0.f, 0.f, -20.f});
+        rig.GiveMarker(a, c.a + Vector3{0.f, 0.f, -20.f});
+        rig.GiveMarker(b, c.b + Vector3{0.f, 0.f, -20.f});
         a.mystatus = Fielder::Status::Running;
         b.mystatus = Fielder::Status::Running;
         GamePlay::Inst->ActiveFielderCount = 2;
@@ -198,8 +191,8 @@ TEST(Fielder, TwoChasersMeetingWithNobodyWokenChangeNothing) {
     rig.PlaceFielder(a, {0.f, 0.f, 50.f});
     rig.PlaceFielder(b, {4.f, 0.f, 50.f});
     rig.StrikeBall({0.f, 0.08f, 40.f}, platform::vec3::zero, true);
-    MarkerFor(a)->SetPosition({0.f, 0.f, 30.f});
-    MarkerFor(b)->SetPosition({4.f, 0.f, 30.f});
+    rig.GiveMarker(a, {0.f, 0.f, 30.f});
+    rig.GiveMarker(b, {4.f, 0.f, 30.f});
     a.mystatus = Fielder::Status::Running;
     b.mystatus = Fielder::Status::Running;
     GamePlay::Inst->ActiveFielderCount = 0;
@@ -241,7 +234,7 @@ TEST(Fielder, BeyondTheBoundaryRuleHeHoldsUpAtHalfSpeed) {
     Fielder& f = rig.fielder(1);
     rig.PlaceFielder(f, {0.f, 0.f, 107.f});
     rig.StrikeBall({0.f, 0.08f, 80.f}, {0.f, 0.f, 10.f}, true);
-    MarkerFor(f)->SetPosition({0.f, 0.f, 80.f});
+    rig.GiveMarker(f, {0.f, 0.f, 80.f});
     f.mystatus = Fielder::Status::Running;
     f.speed = 2.f;
     rig.Step(5);
@@ -270,4 +263,21 @@ TEST(Fielder, AtTheResetTheInnerCircleDecidesHisZoneAndStance) {
 TEST(Fielder, InNetPracticeTheFieldersStandOutOfSight) {
     FieldingRig rig({.mode = GameMode::Training});
     for (Fielder* f : rig.fielders()) EXPECT_GE(f->transform()->position().y, 5000.f) << f->name();
+}
+
+TEST(FieldingSide, WearsTheOpponentsKitWhenTheUserBatsAndTheUsersOwnWhenHeBowls) {
+    for (const bool userBats : {true, false}) {
+        SCOPED_TRACE(userBats);
+        FieldingRig rig({.myBatting = userBats});
+        const GS& gs = rig.gs();
+        ASSERT_FALSE(gs.P_rend_dress.empty());
+        ASSERT_NE(gs.P_rend_dress, gs.O_rend_dress);
+        const auto& expected = userBats ? gs.O_rend_dress : gs.P_rend_dress;
+        for (platform::Component* player : std::initializer_list<platform::Component*>{
+                 &rig.bowler(), &rig.keeper(), &rig.fielder(1), &rig.fielder(9)}) {
+            const PlayerDress* kit = player->GetComponent<PlayerDress>();
+            ASSERT_NE(kit, nullptr) << player->name();
+            EXPECT_EQ(kit->rend_dress->sharedMaterials(), expected) << player->name();
+        }
+    }
 }

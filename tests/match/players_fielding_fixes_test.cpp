@@ -17,14 +17,8 @@ using platform::Vector3;
 
 namespace {
 
-float Flat(Vector3 a, Vector3 b) { return platform::Distance(Vector3{a.x, 0.f, a.z}, Vector3{b.x, 0.f, b.z}); }
-
-void GiveMarker(Fielder& f, Vector3 at) {
-    platform::GameObject* marker = platform::Instantiate(BallPointer::Inst->FieldTargetPrefb);
-    marker->SetName(f.name() + "_Target");
-    marker->SetTag("FIELD_TARGET");
-    marker->transform()->SetPosition(at);
-    f.target = marker->transform();
+float Flat(Vector3 a, Vector3 b) {
+    return platform::Distance(Vector3{a.x, 0.f, a.z}, Vector3{b.x, 0.f, b.z});
 }
 
 // A catching fielder at (0, 0, 50) under a lofted ball that comes down `sideways` metres to his side.
@@ -32,7 +26,7 @@ Fielder& GoingForACatch(FieldingRig& rig, float sideways) {
     rig.ParkFielders();
     Fielder& f = rig.fielder(1);
     rig.PlaceFielder(f, {0.f, 0.f, 50.f});
-    GiveMarker(f, {0.f, 0.f, 50.f});
+    rig.GiveMarker(f, {0.f, 0.f, 50.f});
     rig.AimShot({0.f, 0.f, 1.f}, 50.f);
     GamePlay::Inst->shotTyp = ShotType::Loft;
     rig.StrikeBall({sideways, 10.f, 44.f}, {0.f, 2.f, 6.f}, false);

@@ -8,6 +8,7 @@
 #include "match/players/BatsMan.h"
 #include "match/players_fielding_rig.h"
 #include "match/ui/BowlingController.h"
+#include "platform/object/GameObject.h"
 
 using namespace Halvex::Cricket::Engine;
 using fielding_test::FieldingRig;
@@ -118,8 +119,9 @@ TEST(WicketKeeper, AMissAgainstAHumanIsReportedOnlyOnlineByTheBattingClient) {
         bool myBatting;
         bool sent;
     };
-    for (const Case c : {Case{GameMode::Online, false, true, true}, Case{GameMode::Online, true, true, false},
-                         Case{GameMode::Online, false, false, false}, Case{GameMode::RTChallenge, false, true, false}}) {
+    for (const Case c :
+         {Case{GameMode::Online, false, true, true}, Case{GameMode::Online, true, true, false},
+          Case{GameMode::Online, false, false, false}, Case{GameMode::RTChallenge, false, true, false}}) {
         SCOPED_TRACE(testing::Message() << EnumName(c.mode) << " robot " << c.robot << " bat " << c.myBatting);
         FieldingRig rig({.mode = c.mode, .myBatting = c.myBatting, .playingRobot = c.robot});
         BowlPastTheStriker(rig);
@@ -194,7 +196,9 @@ TEST(WicketKeeper, RunOutCheckDependsOnTheModeAndWhoDecides) {
         EXPECT_EQ(rig.scene().Relays("OUT").size(), c.outRelays);
         const auto reports = rig.scene().Relays("RS");
         ASSERT_EQ(reports.size(), c.runOutReports);
-        if (!reports.empty()) EXPECT_EQ(reports[0]["RC"], "RO");
+        if (!reports.empty()) {
+            EXPECT_EQ(reports[0]["RC"], "RO");
+        }
         // A striker safe in his crease gets the keeper's "not out" stumping, outside training.
         const bool safe = !c.out && c.mode != GameMode::Training;
         EXPECT_EQ(keeper.animator->IsTriggerSet("S1"), safe);
@@ -232,12 +236,13 @@ TEST(WicketKeeper, FieldsALegByeThatGoesSidewaysAndThrowsAtTheStumpsWhenTheyRun)
         const int requestsBefore = rig.scene().newBallRequests();
         rig.StrikeBall({4.f, 0.08f, -22.f}, platform::vec3::zero, true);
         BatsMan::Inst->iscanRun = runOn;
-        if (runOn) rig.StrikerRunning(true);
         keeper.StartCoroutine(keeper.OnAction("keeper"));
         rig.scene().world().RunFor(1.05);
         ASSERT_EQ(keeper.myStatus, WicketKeeper::Status::Fielding);
         ASSERT_TRUE(rig.RunUntil([&] { return keeper.myStatus == WicketKeeper::Status::None; }, 3.0));
         EXPECT_EQ(GamePlay::Inst->ballState, BallState::InHand);
+        // The striker is well short of the other end when the throw comes.
+        if (runOn) rig.StrikerRunning(true);
         if (!runOn) {
             EXPECT_TRUE(rig.RunUntil([&] { return rig.scene().newBallRequests() > requestsBefore; }, 6.0));
             continue;
@@ -307,4 +312,16 @@ TEST(WicketKeeperStance, TheCrouchOvershootsAndSettlesWhileTheGloveKnockHolds) {
     EXPECT_FLOAT_EQ(keeper.animator->GetFloat("stance"), 1.f);
     // The knock is left at its second half.
     EXPECT_EQ(keeper.animator->GetInteger("HandAction"), 42);
+}
+
+TEST(WicketKeeper, HisCelebrationSendsACheerBallUpFromTheMiddleThatIsGoneFiveSecondsLater) {
+    FieldingRig rig;
+    rig.keeper().ThrowUpBall();
+    platform::GameObject* cheer = platform::GameObject::Find("CheerBall(Clone)");
+    ASSERT_NE(cheer, nullptr);
+    EXPECT_LT(platform::Magnitude(cheer->transform()->position()), 1e-4f);
+    rig.Step(3);
+    EXPECT_GT(cheer->transform()->position().y, 0.1f);
+    rig.scene().world().RunFor(5.1);
+    EXPECT_EQ(platform::GameObject::Find("CheerBall(Clone)"), nullptr);
 }

@@ -7,11 +7,13 @@
 
 #include "core/CricketEventManager.h"
 #include "match/engine/Ball.h"
+#include "match/engine/BallPointer.h"
 #include "match/engine/GamePlay.h"
 #include "match/engine/TargetRegion.h"
 #include "match/players/BatsMan.h"
 #include "platform/anim/Animator.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Templates.h"
 
 using namespace Halvex::Cricket::Engine;
 using platform::Vector3;
@@ -36,8 +38,8 @@ std::string ThrowingState(const char* name, const char* more = "") {
 // with its throw-back event, the stumping appeal, and three extra layers for the idle actions.
 std::string BowlerController() {
     return R"({ "parameters": [ )" +
-           Triggers({"Reset", "Run", "Spin", "Field", "F1", "C0", "C1", "C2", "C3", "C5", "S1", "S2", "A3", "A4",
-                     "G1", "G2", "G3", "G4", "G5", "SG1", "SG2"}) +
+           Triggers({"Reset", "Run", "Spin", "Field", "F1", "C0", "C1", "C2", "C3",  "C5", "S1",
+                     "S2",    "A3",  "A4",   "G1",    "G2", "G3", "G4", "G5", "SG1", "SG2"}) +
            R"(
     { "name": "HT", "type": "int" }, { "name": "IA", "type": "int" }, { "name": "HandAction", "type": "int" },
     { "name": "TH", "type": "int" }, { "name": "Move", "type": "float" } ],
@@ -76,8 +78,8 @@ std::string BowlerController() {
 // the stumping appeal.
 std::string KeeperController() {
     return R"({ "parameters": [ )" +
-           Triggers({"Reset", "TakePos", "C1", "C2", "C3", "C4", "C5", "C6", "D1", "D2", "F1", "S1", "S2", "A1", "A3",
-                     "G1", "G2", "G3", "G4", "G5", "SG1", "SG2"}) +
+           Triggers({"Reset", "TakePos", "C1", "C2", "C3", "C4", "C5", "C6", "D1", "D2",  "F1",
+                     "S1",    "S2",      "A1", "A3", "G1", "G2", "G3", "G4", "G5", "SG1", "SG2"}) +
            R"(
     { "name": "HandAction", "type": "int" }, { "name": "Head", "type": "int" }, { "name": "CId", "type": "int" },
     { "name": "TH", "type": "int" }, { "name": "Move", "type": "float" }, { "name": "stance", "type": "float" } ],
@@ -124,8 +126,8 @@ std::string ThrowStates() {
 // its throw-back event. "G0" and "G6" exist only so that a test can see they are never fired.
 std::string FielderController() {
     return R"({ "parameters": [ )" +
-           Triggers({"Reset", "stance", "F1", "F2", "F3", "F4", "C0", "C1", "C2", "C3", "C5", "D1", "D2", "D3", "D4",
-                     "S1", "S2", "G0", "G1", "G2", "G3", "G4", "G5", "G6", "SG1", "SG2"}) +
+           Triggers({"Reset", "stance", "F1", "F2", "F3", "F4", "C0", "C1", "C2", "C3", "C5", "D1",  "D2",
+                     "D3",    "D4",     "S1", "S2", "G0", "G1", "G2", "G3", "G4", "G5", "G6", "SG1", "SG2"}) +
            R"(
     { "name": "speed", "type": "float" }, { "name": "Throw", "type": "int", "default": 1 },
     { "name": "Foot", "type": "int" }, { "name": "DC", "type": "int" }, { "name": "Slide", "type": "int" } ],
@@ -248,8 +250,22 @@ void FieldingRig::BallInHand(Vector3 at, bool runOn) {
 
 void FieldingRig::StrikerRunning(bool outOfCrease) {
     BatsMan& striker = *BatsMan::Inst;
-    striker.iscanRun = true;
-    striker.myStatus = outOfCrease ? BatsMan::Status::Running : BatsMan::Status::InCrease;
+    if (outOfCrease) {
+        // Off down the pitch for a run: out of his crease until he is within reach of the other end.
+        striker.Run();
+    } else {
+        striker.iscanRun = true;
+        striker.myStatus = BatsMan::Status::InCrease;
+    }
+}
+
+platform::Transform* FieldingRig::GiveMarker(Fielder& f, Vector3 at) {
+    platform::GameObject* marker = platform::Instantiate(BallPointer::Inst->FieldTargetPrefb);
+    marker->SetName(f.name() + "_Target");
+    marker->SetTag("FIELD_TARGET");
+    marker->transform()->SetPosition(at);
+    f.target = marker->transform();
+    return marker->transform();
 }
 
 bool FieldingRig::CameraRaised(CameraTAG tag) const {

@@ -52,8 +52,10 @@ public:
     void AimShot(platform::Vector3 direction, float landingDistance);
     // The ball in a player's hand, still at `at` (frozen, hidden), with a run on or not.
     void BallInHand(platform::Vector3 at, bool runOn);
-    // The striker set off for a run and is out of his crease (or back in it).
+    // A run is on: the striker sets off now and is out of his crease for a while (or he is back in it).
     void StrikerRunning(bool outOfCrease);
+    // An interception marker for `fielder` at `at`, made and named as the shot's launch makes it.
+    platform::Transform* GiveMarker(Fielder& fielder, platform::Vector3 at);
 
     // Camera tags raised since the rig was made.
     const std::vector<Halvex::Cricket::Engine::CameraTAG>& cameras() const { return cameras_; }

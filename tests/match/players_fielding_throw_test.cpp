@@ -25,7 +25,9 @@ Fielder& HoldingTheBall(FieldingRig& rig, Vector3 at) {
     return f;
 }
 
-float Flat(Vector3 a, Vector3 b) { return platform::Distance(Vector3{a.x, 0.f, a.z}, Vector3{b.x, 0.f, b.z}); }
+float Flat(Vector3 a, Vector3 b) {
+    return platform::Distance(Vector3{a.x, 0.f, a.z}, Vector3{b.x, 0.f, b.z});
+}
 
 // Runs until the scripted throw lets the ball go (at the end of its arc) and returns where it was then.
 Vector3 EndOfTheArc(FieldingRig& rig) {
@@ -70,8 +72,8 @@ TEST(FielderThrow, TheThrowGoesToTheNearerEndAndATieGoesToTheBowlersEnd) {
         Vector3 at;
         bool battingEnd;
     };
-    for (const Case c : {Case{"near the striker", {20.f, 0.f, -35.f}, true}, Case{"near the bowler", {20.f, 0.f, 35.f}, false},
-                         Case{"square", {40.f, 0.f, 0.f}, false}}) {
+    for (const Case c : {Case{"near the striker", {20.f, 0.f, -35.f}, true},
+                         Case{"near the bowler", {20.f, 0.f, 35.f}, false}, Case{"square", {40.f, 0.f, 0.f}, false}}) {
         SCOPED_TRACE(c.what);
         FieldingRig rig;
         rig.keeper().MoveToStump();
@@ -114,7 +116,7 @@ TEST(FielderThrow, TheThrowStopsTheNonStrikerUnlessTheyAreRunningAndTheWideIsOff
         FieldingRig rig;
         Fielder& f = HoldingTheBall(rig, {20.f, 0.f, 40.f});
         BatsMan::Inst->iscanRun = running;
-        NonStriker::Inst->anim->SetInteger("Action", 1);
+        NonStriker::Inst->OnAction(1);
         GamePlay::Inst->SetWideTrigger(true);
         f.ThrowBack();
         EXPECT_EQ(NonStriker::Inst->anim->GetInteger("Action"), running ? 1 : 2);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CricketEventManager.h"
+#include "net/Envelope.h"
 #include "net/HalvexConfig.h"
 #include "net/NetScenes.h"
 #include "net/NetServices.h"
@@ -67,8 +68,8 @@ const EnvelopeVectors& EnvelopeVectors::Get() {
         std::stringstream text;
         text << file.rdbuf();
         const platform::Json json = platform::Json::parse(text.str());
-        return EnvelopeVectors{json.at("key").get<std::string>(), json.at("iv").get<std::string>(),
-                               json.at("cases"), json.at("invalid")};
+        return EnvelopeVectors{json.at("key").get<std::string>(), json.at("iv").get<std::string>(), json.at("cases"),
+                               json.at("invalid")};
     }();
     return vectors;
 }
@@ -91,8 +92,7 @@ LinkWorld::LinkWorld(Options options) {
     NetServices::SetAddresses(ServerAddresses{kBase, kBase, kBase});
     NetServices::SetGraphUrl("https://graph.test/");
     NetServices::SetTransportMaker([this] {
-        auto made = std::make_unique<FakeSocketTransport>();
-        made->SetEnvelopeKey(EnvelopeVectors::Get().key, EnvelopeVectors::Get().iv);
+        auto made = std::make_unique<platform::FakeSocketIo>();
         socket_ = made.get();
         return made;
     });
@@ -110,7 +110,7 @@ LinkWorld::~LinkWorld() {
     ResetProcessState();
 }
 
-FakeSocketTransport& LinkWorld::socket() {
+platform::FakeSocketIo& LinkWorld::socket() {
     if (socket_ == nullptr) ADD_FAILURE() << "the link made no socket client";
     return *socket_;
 }
@@ -136,15 +136,14 @@ void LinkWorld::SetChoice(const platform::Json& reply) {
     http_->SetReply(ChoiceUrl(), Ok(reply.dump()));
 }
 
-void LinkWorld::SetChoiceFailing() { http_->SetReply(ChoiceUrl(), Unreachable()); }
+void LinkWorld::SetChoiceFailing() {
+    http_->SetReply(ChoiceUrl(), Unreachable());
+}
 
 platform::Json LinkWorld::Choice(float minimumVersion, bool forced) {
-    return platform::Json{{"m_mode", "false"},
-                          {"host", "127.0.0.1"},
-                          {"port", 7443},
-                          {"AV", minimumVersion},
-                          {"AFDNV", forced},
-                          {"RATEME_ANDROID", "https://store.test/cricket"}};
+    return platform::Json{{"m_mode", "false"}, {"host", "127.0.0.1"},
+                          {"port", 7443},      {"AV", minimumVersion},
+                          {"AFDNV", forced},   {"RATEME_ANDROID", "https://store.test/cricket"}};
 }
 
 int LinkWorld::CountRequests(std::string_view url) const {
@@ -153,13 +152,46 @@ int LinkWorld::CountRequests(std::string_view url) const {
     return count;
 }
 
+void LinkWorld::InjectRes(const platform::Json& message) {
+    InjectResText(platform::CompactPrint(message));
+}
+
+void LinkWorld::InjectResText(std::string_view plain) {
+    const EnvelopeVectors& v = EnvelopeVectors::Get();
+    socket().InjectEvent("res", platform::Json{{"data", Envelope::SealText(plain, v.key, v.iv).value()}});
+}
+
+void LinkWorld::InjectPong() {
+    socket().InjectEvent("pong", platform::Json::object());
+}
+
+void LinkWorld::InjectChat(const platform::Json& message) {
+    socket().InjectEvent("chat", platform::Json{{"data", message}});
+}
+
 void LinkWorld::Receive(const platform::Json& message) {
-    socket().InjectRes(message);
+    InjectRes(message);
     Step();
 }
 
+int LinkWorld::CountEmits(std::string_view event) const {
+    int count = 0;
+    if (socket_ == nullptr) return 0;
+    for (const auto& emit : socket_->emitted()) count += emit.event == event;
+    return count;
+}
+
 std::vector<platform::Json> LinkWorld::Sent() const {
-    return socket_ ? socket_->Requests() : std::vector<platform::Json>{};
+    std::vector<platform::Json> requests;
+    if (socket_ == nullptr) return requests;
+    const EnvelopeVectors& v = EnvelopeVectors::Get();
+    for (const auto& emit : socket_->emitted()) {
+        if (emit.event != "req") continue;
+        if (std::optional<platform::Json> opened = Envelope::Open(emit.payload, v.key, v.iv)) {
+            requests.push_back(std::move(*opened));
+        }
+    }
+    return requests;
 }
 
 std::vector<platform::Json> LinkWorld::SentWithCode(std::string_view code) const {
@@ -171,11 +203,16 @@ std::vector<platform::Json> LinkWorld::SentWithCode(std::string_view code) const
 }
 
 std::vector<std::string> LinkWorld::SentCodes() const {
-    return socket_ ? socket_->RequestCodes() : std::vector<std::string>{};
+    std::vector<std::string> codes;
+    for (const platform::Json& request : Sent()) codes.push_back(request.value("en", ""));
+    return codes;
 }
 
 void LinkWorld::Open() {
-    socket().InjectOpen();
+    // Tests that skip the start-up have no address from the server choice: any will do for the fake.
+    if (socket().address().empty()) socket().SetAddress("wss://127.0.0.1:7443/socket.io/?EIO=4&transport=websocket");
+    if (!socket().wantsConnection()) socket().Connect();
+    EXPECT_TRUE(socket().InjectOpen("fake-session-" + std::to_string(++sessions_))) << "the socket was already open";
     Step();
 }
 
@@ -183,7 +220,7 @@ void LinkWorld::StartUpToLink() {
     SetCheck(true);
     SetChoice(Choice());
     Boot("Splash");
-    ASSERT_TRUE(RunUntil([this] { return socket_ != nullptr && !socket_->address.empty(); }, 10.0))
+    ASSERT_TRUE(RunUntil([this] { return socket_ != nullptr && !socket_->address().empty(); }, 10.0))
         << "the start-up never set up the link";
 }
 

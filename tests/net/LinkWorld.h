@@ -1,7 +1,8 @@
 // A headless game with the server link on fakes: a scripted HTTP table, a scripted socket client (the one the
-// link made, reachable through socket()), a scriptable social SDK, in-memory preferences and protected storage,
-// a seeded random source and the envelope key of the shared vectors. The six scenes are registered with what
-// the link adds to them. Make one per test; the destructor puts every process-wide value back.
+// link made, reachable through socket(), with the server's side of the envelope here), a scriptable social SDK,
+// in-memory preferences and protected storage, a seeded random source and the envelope key of the shared vectors. The
+// six scenes are registered with what the link adds to them. Make one per test; the destructor puts every process-wide
+// value back.
 #pragma once
 
 #include <functional>
@@ -10,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "net/FakeSocketTransport.h"
 #include "platform/json/Json.h"
 #include "platform/sdk/FakeSocialSdk.h"
+#include "platform/socketio/FakeSocketIo.h"
 #include "platform/web/FakeHttp.h"
 #include "support/TestWorld.h"
 
@@ -51,7 +52,7 @@ public:
     platform::FakeHttp& http() { return *http_; }
     platform::FakeSocialSdk& sdk() { return *sdk_; }
     // The socket client the link made (the test fails when there is none).
-    FakeSocketTransport& socket();
+    platform::FakeSocketIo& socket();
     bool hasSocket() const { return socket_ != nullptr; }
 
     void Boot(std::string_view scene = "Splash");
@@ -70,12 +71,18 @@ public:
     static std::string ChoiceUrl(std::string_view det = "android", std::string_view version = "1.7");
     int CountRequests(std::string_view url) const;
 
-    // The server side of the link.
+    // The server side of the link: messages sealed in the envelope, the heartbeat and chat.
+    void InjectRes(const platform::Json& message);
+    void InjectResText(std::string_view plain);
+    void InjectPong();
+    void InjectChat(const platform::Json& message);
     void Receive(const platform::Json& message);  // injected and delivered (one frame)
+    int CountEmits(std::string_view event) const;
     std::vector<platform::Json> Sent() const;
     std::vector<platform::Json> SentWithCode(std::string_view code) const;
     std::vector<std::string> SentCodes() const;
-    // "open" delivered and the identification's frame run.
+    // A connection accepted by the server: "open" delivered and the identification's frame run. The socket
+    // client is made to want one first when nothing asked it to connect yet.
     void Open();
 
     // Runs from the splash to the link set up (a stored login or "Login" next), with the server answering.
@@ -89,7 +96,8 @@ private:
     std::unique_ptr<testing_support::TestWorld> world_;
     std::shared_ptr<platform::FakeHttp> http_;
     std::shared_ptr<platform::FakeSocialSdk> sdk_;
-    FakeSocketTransport* socket_ = nullptr;
+    platform::FakeSocketIo* socket_ = nullptr;
+    int sessions_ = 0;
 };
 
 }  // namespace link_test

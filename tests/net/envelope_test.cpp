@@ -43,8 +43,8 @@ TEST(Envelope, AesCallsNameTheArgumentThatIsMissing) {
         std::string named;
     };
     const Case cases[] = {
-        {"", v.key, v.iv, false, "plainText"},  {"x", "", v.iv, false, "Key"},   {"x", v.key, "", false, "Key"},
-        {"", v.key, v.iv, true, "cipherText"},  {"QUJD", "", v.iv, true, "Key"}, {"QUJD", v.key, "", true, "Key"},
+        {"", v.key, v.iv, false, "plainText"}, {"x", "", v.iv, false, "Key"},   {"x", v.key, "", false, "Key"},
+        {"", v.key, v.iv, true, "cipherText"}, {"QUJD", "", v.iv, true, "Key"}, {"QUJD", v.key, "", true, "Key"},
     };
     for (const Case& c : cases) {
         try {
@@ -82,9 +82,9 @@ TEST(Envelope, TheLinkDropsWhatDoesNotOpenWithoutChangingItsState) {
                                               [&raised](const platform::Json&) { ++raised; });
     game.Open();
     ASSERT_EQ(SocketHandler::Inst->socketState, SocketState::SignUp);
-    for (const auto& c : EnvelopeVectors::Get().invalid) game.socket().InjectRaw("res", {{"data", c.at("cipher")}});
-    game.socket().InjectRaw("res", platform::Json::object());
-    game.socket().InjectRaw("res", platform::Json::array());
+    for (const auto& c : EnvelopeVectors::Get().invalid) game.socket().InjectEvent("res", {{"data", c.at("cipher")}});
+    game.socket().InjectEvent("res", platform::Json::object());
+    game.socket().InjectEvent("res", platform::Json::array());
     game.Step();
     EXPECT_EQ(raised, 0);
     EXPECT_EQ(SocketHandler::Inst->socketState, SocketState::SignUp);

@@ -19,7 +19,9 @@ using link_test::LinkWorld;
 
 namespace {
 
-SocketHandler& Link() { return *SocketHandler::Inst; }
+SocketHandler& Link() {
+    return *SocketHandler::Inst;
+}
 
 class LinkTest : public ::testing::Test {
 protected:
@@ -32,7 +34,7 @@ protected:
         ASSERT_EQ(Link().socketState, SocketState::SignUp);
     }
 
-    int Pings() const { return game.hasSocket() ? const_cast<LinkWorld&>(game).socket().CountEmits("ping") : 0; }
+    int Pings() const { return game.hasSocket() ? game.CountEmits("ping") : 0; }
 
     LinkWorld game;
 };
@@ -46,10 +48,9 @@ TEST_F(LinkTest, FirstOpenOfALoginSignsUpByTheLoginKindEvenWithAKnownId) {
         game.Open();
         EXPECT_EQ(Link().socketState, SocketState::SignUp) << kind;
         const std::vector<std::string> codes = game.SentCodes();
-        const std::vector<std::string> expected =
-            std::string(kind) == "GUEST" ? std::vector<std::string>{"GuestSignup"}
-            : std::string(kind) == "FB"  ? std::vector<std::string>{"FBSignup"}
-                                         : std::vector<std::string>{};
+        const std::vector<std::string> expected = std::string(kind) == "GUEST" ? std::vector<std::string>{"GuestSignup"}
+                                                  : std::string(kind) == "FB"  ? std::vector<std::string>{"FBSignup"}
+                                                                               : std::vector<std::string>{};
         EXPECT_EQ(codes, expected) << kind;
         game.socket().InjectClose();
         game.Step();
@@ -85,8 +86,9 @@ TEST_F(LinkTest, OpenAndAMessageInOneFrameStillIdentifyFirst) {
     std::vector<std::string> sentWhenHandled;
     SocketHandler::OnSocketResponse.Subscribe(CricketEventHandlerKey::Tagged(this, this),
                                               [&](const platform::Json&) { sentWhenHandled = game.SentCodes(); });
-    game.socket().InjectOpen();
-    game.socket().InjectRes({{"en", "CO"}});
+    game.socket().Connect();
+    game.socket().InjectOpen("one-frame");
+    game.InjectRes({{"en", "CO"}});
     game.Step();
     EXPECT_EQ(game.SentCodes(), std::vector<std::string>{"GuestSignup"});
     EXPECT_TRUE(sentWhenHandled.empty()) << "the message was read in the frame of its open";
@@ -103,15 +105,15 @@ TEST_F(LinkTest, PingsEveryTwoSecondsWhileConnectedAndTheFourthMissCloses) {
     // Three misses in a row, then an answered ping: the link stays.
     ASSERT_TRUE(game.RunUntil([this, first] { return Pings() == first + 3; }, 10.0));
     EXPECT_EQ(Link().pingMissCounter, 3);
-    game.socket().InjectPong();
+    game.InjectPong();
     game.RunFor(2.05);
     EXPECT_EQ(Link().pingMissCounter, 0);
-    EXPECT_EQ(game.socket().closeCalls, 0);
+    EXPECT_EQ(game.socket().closeCalls(), 0);
     // Four misses in a row after the answered ping: one Close, the counter reset.
     const int answered = first + 3;
-    ASSERT_TRUE(game.RunUntil([this] { return game.socket().closeCalls > 0; }, 12.0));
+    ASSERT_TRUE(game.RunUntil([this] { return game.socket().closeCalls() > 0; }, 12.0));
     EXPECT_EQ(Pings() - answered, 4);
-    EXPECT_EQ(game.socket().closeCalls, 1);
+    EXPECT_EQ(game.socket().closeCalls(), 1);
     EXPECT_EQ(Link().pingMissCounter, 0);
     game.Step();
     EXPECT_EQ(Link().socketState, SocketState::Close);
@@ -121,7 +123,7 @@ TEST_F(LinkTest, RespTimeIsTheRoundTripAndAMissReadsAsUnanswered) {
     ConnectAsGuest();
     ASSERT_TRUE(game.RunUntil([this] { return Pings() == 1; }, 6.0));
     game.RunFor(0.5);
-    game.socket().InjectPong();
+    game.InjectPong();
     game.RunFor(1.6);
     EXPECT_NEAR(NetworkCheck::RespTime, 0.5, 0.05);
     game.RunFor(2.0);
@@ -132,7 +134,7 @@ TEST_F(LinkTest, NoPingWhileDisconnected) {
     game.StartUpToLink();
     game.RunFor(12.0);
     EXPECT_EQ(Pings(), 0);
-    EXPECT_EQ(game.socket().droppedEmits, 0);
+    EXPECT_EQ(game.socket().droppedEmits(), 0);
 }
 
 TEST_F(LinkTest, CloseAndConnectDoNothingInTheStatesWhereTheyDoNotApply) {
@@ -141,13 +143,13 @@ TEST_F(LinkTest, CloseAndConnectDoNothingInTheStatesWhereTheyDoNotApply) {
         Link().socketState = state;
         Link().Close();
     }
-    EXPECT_EQ(game.socket().closeCalls, 0);
-    const int connects = game.socket().connectCalls;
+    EXPECT_EQ(game.socket().closeCalls(), 0);
+    const int connects = game.socket().connectCalls();
     for (SocketState state : {SocketState::Open, SocketState::Running, SocketState::SignUp}) {
         Link().socketState = state;
         Link().Connect();
     }
-    EXPECT_EQ(game.socket().connectCalls, connects);
+    EXPECT_EQ(game.socket().connectCalls(), connects);
 }
 
 TEST_F(LinkTest, ReconnectRoutineRetriesAboutEveryThreeAndAHalfSecondsWhileTheServerIsDown) {
@@ -185,16 +187,20 @@ TEST_F(LinkTest, WithoutAStoredLoginOrDuringMaintenanceTheRoutineNeverProbes) {
 
 TEST_F(LinkTest, CreateTwiceRunsOneSetOfRoutinesAndHandlers) {
     ConnectAsGuest();
+    int raised = 0;
+    SocketHandler::OnSocketResponse.Subscribe(CricketEventHandlerKey::Tagged(this, this),
+                                              [&raised](const platform::Json&) { ++raised; });
     Link().Create();
-    game.Open();
-    EXPECT_EQ(game.socket().handlerCount(), 6u);
+    game.Receive({{"en", "CO"}});
+    EXPECT_EQ(raised, 1) << "one handler per event";
     game.RunFor(5.0);
     const int start = Pings();
     ASSERT_GE(start, 1);
     game.RunFor(6.5);
     EXPECT_EQ(Pings() - start, 3) << "one ping routine pings every 2 s";
     Link().RemoveSocketHandlers();
-    EXPECT_EQ(game.socket().handlerCount(), 0u);
+    game.Receive({{"en", "CO"}});
+    EXPECT_EQ(raised, 1) << "no handler after they were removed";
 }
 
 TEST_F(LinkTest, ChatReachesTheDispatcherUnchangedWithoutAStateChange) {
@@ -203,7 +209,7 @@ TEST_F(LinkTest, ChatReachesTheDispatcherUnchangedWithoutAStateChange) {
     SocketHandler::OnSocketResponse.Subscribe(CricketEventHandlerKey::Tagged(this, this),
                                               [&seen](const platform::Json& message) { seen.push_back(message); });
     const platform::Json message = {{"en", "SMR"}, {"sender", "u-2"}, {"type", "u-1"}, {"data", "hi"}};
-    game.socket().InjectChat(message);
+    game.InjectChat(message);
     game.Step();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], message);
@@ -217,7 +223,7 @@ TEST_F(LinkTest, ChatReachesTheDispatcherUnchangedWithoutAStateChange) {
 TEST_F(LinkTest, QuittingClosesTheLink) {
     ConnectAsGuest();
     game.world().engine().Quit();
-    EXPECT_EQ(game.socket().closeCalls, 1);
+    EXPECT_EQ(game.socket().closeCalls(), 1);
 }
 
 TEST_F(LinkTest, APongHidesTheBannerAndRunningUnmutes) {
@@ -226,10 +232,10 @@ TEST_F(LinkTest, APongHidesTheBannerAndRunningUnmutes) {
     GS::Inst->userCurstate = Halvex::Cricket::Engine::UserCurSatus::None;
     game.Step(2);
     ASSERT_TRUE(NetworkPreLoader::Inst->IsShown());
-    game.socket().InjectOpen();
+    game.socket().InjectOpen("again");
     game.Step(2);
     EXPECT_TRUE(NetworkPreLoader::Inst->IsShown()) << "the banner waits for the first pong";
-    game.socket().InjectPong();
+    game.InjectPong();
     game.Step();
     EXPECT_FALSE(NetworkPreLoader::Inst->IsShown());
     EXPECT_EQ(Link().socketState, SocketState::Running);

@@ -10,9 +10,9 @@
 #include "net/LoginScreen.h"
 #include "net/NetworkPreLoader.h"
 #include "net/SocketHandler.h"
+#include "platform/object/GameObject.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/ProtectedStore.h"
-#include "platform/object/GameObject.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 
@@ -31,7 +31,8 @@ protected:
 
     LoginProcess& login() { return *LoginProcess::Inst; }
     void ScriptLogin(std::string token) {
-        game.sdk().logins.push_back({platform::SocialLoginResult{.error = "", .cancelled = false, .accessToken = token}});
+        game.sdk().logins.push_back(
+            {platform::SocialLoginResult{.error = "", .cancelled = false, .accessToken = token}});
     }
     void ScriptDetails(std::string raw) {
         game.sdk().graph[kDetails] = platform::SocialGraphResult{.error = "", .rawResult = std::move(raw)};
@@ -47,10 +48,10 @@ protected:
 
 TEST_F(Login, StoredGuestKindConnectsWithoutTheSdk) {
     login().Session = "GUEST";
-    const int connects = game.socket().connectCalls;
+    const int connects = game.socket().connectCalls();
     login().CheckAndLogin();
     EXPECT_EQ(login().LoginType, "GUEST");
-    EXPECT_EQ(game.socket().connectCalls, connects + 1);
+    EXPECT_EQ(game.socket().connectCalls(), connects + 1);
     EXPECT_TRUE(game.sdk().loginRequests.empty());
     EXPECT_TRUE(game.sdk().graphRequests.empty());
 }
@@ -98,7 +99,8 @@ TEST_F(Login, AccountWithoutEmailKeepsTheEmailItHad) {
 TEST_F(Login, ErrorsAndCancelsShowTheirAlertOnTheLoginScreen) {
     LoginScreen* login_screen = screen();
     ASSERT_NE(login_screen, nullptr);
-    game.sdk().logins.push_back({platform::SocialLoginResult{.error = "network down", .cancelled = false, .accessToken = ""}});
+    game.sdk().logins.push_back(
+        {platform::SocialLoginResult{.error = "network down", .cancelled = false, .accessToken = ""}});
     login().LoginFB();
     game.Step(2);
     EXPECT_EQ(login_screen->Title->text(), "Login Error");
@@ -177,9 +179,9 @@ TEST_F(Login, LogOutForgetsTheAccountAndClosesTheLinkASecondLater) {
     for (const char* key : {"AT", "tok"}) EXPECT_FALSE(ProtectedStore::HasKey(key)) << key;
     EXPECT_EQ(game.sdk().logouts, 1);
     game.RunFor(0.9);
-    EXPECT_EQ(game.socket().closeCalls, 0);
+    EXPECT_EQ(game.socket().closeCalls(), 0);
     game.RunFor(0.2);
-    EXPECT_EQ(game.socket().closeCalls, 1);
+    EXPECT_EQ(game.socket().closeCalls(), 1);
 }
 
 TEST_F(Login, GuestLogOutDoesNotCallTheSdk) {

@@ -71,20 +71,19 @@ TEST_F(RequestBuilders, MatchReportResetsAutoplayAfterBuilding) {
     EXPECT_EQ(reports[1]["data"]["res"], "");
 }
 
-TEST_F(RequestBuilders, QuestCountsAndDismissal) {
+TEST_F(RequestBuilders, QuestCounts) {
     GS::Inst->gameMode = GameMode::Online;
-    GS::Inst->curInningInfo->isMyBatting = false;
-    EXPECT_EQ(SocketEventManager::BuildQuestInfo(1, 0, 6, 0, 0).dump(),
+    game.Open();
+    SocketEventManager::SendQuestInfoToServer(1, 0, 6, 0, 0);
+    EXPECT_EQ(game.SentWithCode("OT").at(0).dump(),
               R"({"en":"OT","data":{"gt":1,"six":1,"four":0,"run":6,"wkt":0,"htk":0}})");
-    EXPECT_EQ(SocketEventManager::BuildOutEvent(WicketType::lbw, {0.5f, 0.1f, -19.2f}).dump(),
-              R"({"ev":"OUT","wkt":"lbw","pt":"ball","posX":0.5,"posY":0.1,"posZ":-19.2})");
 }
 
 TEST_F(RequestBuilders, DismissalGoesOutOnlyInLiveAndChallengeMatches) {
     game.Open();
     for (GameMode mode : {GameMode::Practice, GameMode::Endless, GameMode::Training, GameMode::Online}) {
         GS::Inst->gameMode = mode;
-        SocketEventManager::SendOutEventToServer(WicketType::w, {0.f, 0.f, 0.f});
+        SocketEventManager::SendOutEventToServer(WicketType::w);
     }
     const auto sent = game.SentWithCode("CLR");
     ASSERT_EQ(sent.size(), 1u);
@@ -94,8 +93,8 @@ TEST_F(RequestBuilders, DismissalGoesOutOnlyInLiveAndChallengeMatches) {
 
 TEST_F(RequestBuilders, RelayedReportsCarryGtOnceInItsFirstPlace) {
     GS::Inst->gameMode = GameMode::Online;
-    platform::Json slr = {{"gt", 1}, {"extra", "none"}, {"bye", "0"}, {"run", 4},
-                          {"wkt", "none"}, {"pt", "bat"}, {"nbwr", 0}};
+    platform::Json slr = {{"gt", 1},       {"extra", "none"}, {"bye", "0"}, {"run", 4},
+                          {"wkt", "none"}, {"pt", "bat"},     {"nbwr", 0}};
     EXPECT_EQ(LiveEventHandler::Wrap("SLR", slr).dump(),
               R"({"en":"SLR","data":{"gt":1,"extra":"none","bye":"0","run":4,"wkt":"none","pt":"bat","nbwr":0,)"
               R"("ID":"u-42"}})");

@@ -3,6 +3,7 @@
 // server by scene and user state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "LinkWorld.h"
@@ -30,9 +31,13 @@ namespace {
 const std::string kCheck = std::string(LinkWorld::kBase) + "check";
 const std::string kSocketUrl = "wss://127.0.0.1:7443/socket.io/?EIO=4&transport=websocket";
 
-bool InLoading(LinkWorld& game) { return game.activeScene() == "Loading"; }
+bool InLoading(LinkWorld& game) {
+    return game.activeScene() == "Loading";
+}
 
-bool LinkSetUp(LinkWorld& game) { return game.hasSocket() && game.socket().address == kSocketUrl; }
+bool LinkSetUp(LinkWorld& game) {
+    return game.hasSocket() && game.socket().address() == kSocketUrl;
+}
 
 TEST(StartUp, UnreachableServerIsProbedEveryThreeSecondsBehindTheBanner) {
     LinkWorld game;
@@ -104,9 +109,12 @@ TEST(StartUp, MaintenanceWithoutTimeLeftGoesToLoginAndAsksAgain) {
     EXPECT_FALSE(TimerController::Inst->isRunningMMR);
     EXPECT_FALSE(LinkSetUp(game));
     const int checks = game.CountRequests(kCheck);
+    game.RunFor(10.0);
+    EXPECT_GT(game.CountRequests(kCheck), checks) << "the start-up asks again";
+    EXPECT_EQ(std::count(game.world().sceneHistory().begin(), game.world().sceneHistory().end(), "Login"), 1)
+        << "the login scene is not loaded again while it shows";
     game.SetChoice(LinkWorld::Choice());
     ASSERT_TRUE(game.RunUntil([&] { return LinkSetUp(game); }, 5.0)) << "the start-up never ran again";
-    EXPECT_GT(game.CountRequests(kCheck), checks);
 }
 
 TEST(StartUp, MaintenanceWithTimeLeftCountsDownOnTheLoginScreenThenProbesAgain) {
@@ -173,15 +181,15 @@ TEST(StartUp, AStoredGuestLoginConnectsAtOnceOnAndroidAndASecondLaterOnIos) {
         LinkWorld game(LinkWorld::Options{.platform = platformName});
         platform::Prefs::SetString("SSN", "GUEST");
         game.SetCheck(true);
-        platform::Json reply = {{"m_mode", false},  {"host", "127.0.0.1"}, {"port", "7443"},
-                                {"IV", "1.5"},      {"IFDNV", "false"},    {"RATEME_IOS", "https://store.test/ios"},
-                                {"AV", 1.0},        {"AFDNV", false},      {"RATEME_ANDROID", "https://store.test/a"}};
+        platform::Json reply = {{"m_mode", false}, {"host", "127.0.0.1"}, {"port", "7443"},
+                                {"IV", "1.5"},     {"IFDNV", "false"},    {"RATEME_IOS", "https://store.test/ios"},
+                                {"AV", 1.0},       {"AFDNV", false},      {"RATEME_ANDROID", "https://store.test/a"}};
         game.http().SetReply(LinkWorld::ChoiceUrl(platformName), link_test::Ok(reply.dump()));
         game.Boot("Splash");
         ASSERT_TRUE(game.RunUntil([&] { return LinkSetUp(game); }, 6.0)) << platformName;
-        EXPECT_EQ(game.socket().connectCalls, ios ? 0 : 1) << platformName;
+        EXPECT_EQ(game.socket().connectCalls(), ios ? 0 : 1) << platformName;
         game.RunFor(1.05);
-        EXPECT_EQ(game.socket().connectCalls, 1) << platformName;
+        EXPECT_EQ(game.socket().connectCalls(), 1) << platformName;
         EXPECT_EQ(LoginProcess::Inst->LoginType, "GUEST");
         EXPECT_EQ(HalvexConfig::RateME_iOS, ios ? "https://store.test/ios" : "");
     }
@@ -206,9 +214,12 @@ TEST(StartUp, LostServerReactionFollowsSceneAndUserState) {
         bool busy;
     };
     const Case cases[] = {
-        {UserCurSatus::None, GameMode::Online, true, false},      {UserCurSatus::Game, GameMode::Online, true, false},
-        {UserCurSatus::Game, GameMode::RTChallenge, true, false}, {UserCurSatus::Game, GameMode::Practice, false, false},
-        {UserCurSatus::Lobby, GameMode::Online, false, true},     {UserCurSatus::Logout, GameMode::Online, false, false},
+        {UserCurSatus::None, GameMode::Online, true, false},
+        {UserCurSatus::Game, GameMode::Online, true, false},
+        {UserCurSatus::Game, GameMode::RTChallenge, true, false},
+        {UserCurSatus::Game, GameMode::Practice, false, false},
+        {UserCurSatus::Lobby, GameMode::Online, false, true},
+        {UserCurSatus::Logout, GameMode::Online, false, false},
     };
     LinkWorld game;
     game.SetCheck(true);

@@ -211,6 +211,7 @@ void BatsMan::SetFootWorkInAnimator() {
 // ---- the stroke ----
 
 void BatsMan::StartHitAction() {
+    ++strokeStarts;
     SetBatCollider(true);
     platform::LogInfo(kLog, "StartHitAction-->" + std::to_string(ShotID));
     int stroke = ShotID;
@@ -541,6 +542,7 @@ void BatsMan::Reset() {
     speed = kRunSpeedAtReset;
     completedRun = 0;
     ShotID = 0;
+    strokeStarts = 0;
     reachDt = kReachAtReset;
     try {
         StopRun();

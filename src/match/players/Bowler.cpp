@@ -14,6 +14,7 @@
 #include "match/players/BatsMan.h"
 #include "match/players/FieldingCommon.h"
 #include "match/players/NonStriker.h"
+#include "match/players/PlayerDress.h"
 #include "match/players/Umpire.h"
 #include "match/players/WicketKeeper.h"
 #include "match/ui/BattingController.h"
@@ -32,6 +33,13 @@ using platform::Random;
 using platform::Time;
 using platform::Vector3;
 
+using FieldingCommon::BallGrounded;
+using FieldingCommon::BallPosition;
+using FieldingCommon::CurrentBallState;
+using FieldingCommon::PointerPosition;
+using FieldingCommon::RunOn;
+using FieldingCommon::SetBallState;
+
 namespace {
 
 constexpr float kFastRunUp = 1.f;   // of MaxSpeed: 8 m/s
@@ -42,27 +50,6 @@ constexpr float kCatchTake = 3.f;
 constexpr float kLegByeReach = 3.f;
 constexpr float kAtCrease = 0.5f;
 constexpr float kThrowInReach = 5.f;
-constexpr float kThrowAngle = 8.f;
-constexpr float kThrowStrength = 1.5f;
-constexpr float kRunOutCheckDelay = 0.2f;
-
-Vector3 BallPosition() { return Ball::Inst ? Ball::Inst->transform()->position() : platform::vec3::zero; }
-
-Vector3 PointerPosition() {
-    Ball* ball = Ball::Inst;
-    if (ball && ball->ballPointer) return ball->ballPointer->transform()->position();
-    return BallPointer::Inst ? BallPointer::Inst->transform()->position() : BallPosition();
-}
-
-bool BallGrounded() { return Ball::Inst && Ball::Inst->isGrounded; }
-
-BallState CurrentBallState() { return GamePlay::Inst ? GamePlay::Inst->ballState : BallState::Dead; }
-
-void SetBallState(BallState state) {
-    if (GamePlay* play = GamePlay::Inst) play->ballState = state;
-}
-
-bool RunOn() { return BatsMan::Inst && BatsMan::Inst->iscanRun; }
 
 // Hides and freezes the ball: it is in a player's hand from here.
 void GatherBall() {
@@ -105,6 +92,7 @@ void Bowler::Awake() {
     myStatus = Status::Ideal;
     if (!animator) animator = GetComponent<platform::Animator>();
     _col = GetComponent<platform::BoxCollider>();
+    _pd = GetComponent<PlayerDress>();
     SetFieldingRegion(false);
     if (animator) {
         FieldingCommon::SetAnimatorTimeBase(*animator);
@@ -114,27 +102,28 @@ void Bowler::Awake() {
 }
 
 void Bowler::Start() {
+    if (_pd) _pd->ApplyFieldingSideKit();
     // The pitch mark exists whatever the order the scene made them in; no ball is bowled before this.
     if (PitchMark* mark = PitchMark::Inst) mark->MaxClapZ = IsSpinner() ? -5.f : -3.f;
     SetBowlerPos();
 }
 
 void Bowler::OnEnable() {
-    CricketEventManager::OnStartBowling.Subscribe(this, &Bowler::StartBowling);
-    CricketEventManager::OnSetBowlerPos.Subscribe(this, &Bowler::SetBowlerPos);
-    CricketEventManager::OnResetPlayer.Subscribe(this, &Bowler::Reset);
-    CricketEventManager::OnSetCamera.Subscribe(this, &Bowler::SetCamera);
-    CricketEventManager::OnDisplayWinGesture.Subscribe(this, &Bowler::PlayWinningGestures);
-    CricketEventManager::OnCheckForDive.Subscribe(this, &Bowler::CheckForSlideAndDive);
+    Listen(true);
 }
 
 void Bowler::OnDisable() {
-    CricketEventManager::OnStartBowling.Unsubscribe(this, &Bowler::StartBowling);
-    CricketEventManager::OnSetBowlerPos.Unsubscribe(this, &Bowler::SetBowlerPos);
-    CricketEventManager::OnResetPlayer.Unsubscribe(this, &Bowler::Reset);
-    CricketEventManager::OnSetCamera.Unsubscribe(this, &Bowler::SetCamera);
-    CricketEventManager::OnDisplayWinGesture.Unsubscribe(this, &Bowler::PlayWinningGestures);
-    CricketEventManager::OnCheckForDive.Unsubscribe(this, &Bowler::CheckForSlideAndDive);
+    Listen(false);
+}
+
+void Bowler::Listen(bool on) {
+    using FieldingCommon::Listen;
+    Listen(CricketEventManager::OnStartBowling, this, &Bowler::StartBowling, on);
+    Listen(CricketEventManager::OnSetBowlerPos, this, &Bowler::SetBowlerPos, on);
+    Listen(CricketEventManager::OnResetPlayer, this, &Bowler::Reset, on);
+    Listen(CricketEventManager::OnSetCamera, this, &Bowler::SetCamera, on);
+    Listen(CricketEventManager::OnDisplayWinGesture, this, &Bowler::PlayWinningGestures, on);
+    Listen(CricketEventManager::OnCheckForDive, this, &Bowler::CheckForSlideAndDive, on);
 }
 
 // ---- every frame ----
@@ -211,9 +200,12 @@ void Bowler::SetBowlerPos() {
     Invoke("SetRotation", 0.1f);
 }
 
-void Bowler::SetRotation() { _trans->SetRotation(platform::Euler(0.f, 180.f, 0.f)); }
+void Bowler::SetRotation() {
+    _trans->SetRotation(platform::Euler(0.f, 180.f, 0.f));
+}
 
 void Bowler::StartBowling() {
+    if (BatsMan* striker = BatsMan::Inst) striker->TakeStance();
     CricketEventManager::PlayerTakePos("Stance");
     myStatus = Status::Active;
 }
@@ -224,6 +216,7 @@ void Bowler::OnStartBowling() {
     if (inning && !inning->isMyBatting && inning->isPlayingRobot) {
         if (TargetRegion* region = TargetRegion::Inst) StartCoroutine(region->CalculateRobotBattingConfig());
     }
+    if (Umpire* umpire = Umpire::Inst) umpire->ResetLayerWaight();
     SetFieldingRegion(false);
     if (animator) animator->SetTrigger(IsSpinner() ? "Spin" : "Run");
     if (FieldingCommon::Mode() != GameMode::Training) {
@@ -235,7 +228,9 @@ void Bowler::OnStartBowling() {
     myStatus = Status::Running;
 }
 
-void Bowler::OnRunning() { speedDelta = IsSpinner() ? kSpinRunUp : kFastRunUp; }
+void Bowler::OnRunning() {
+    speedDelta = IsSpinner() ? kSpinRunUp : kFastRunUp;
+}
 
 void Bowler::OnBowlingAction() {
     if (NonStriker* partner = NonStriker::Inst) partner->OnAction(1);
@@ -250,6 +245,7 @@ void Bowler::OnThrow() {
         return;
     }
     play->SetWideTrigger(true);
+    if (BatsMan* striker = BatsMan::Inst) striker->UpdateWideTrigger();
     // The ball leaves from the hand that shows it.
     const bool leftShown = LeftHandBall && LeftHandBall->enabled();
     const platform::Handle<platform::MeshRenderer>& handBall = leftShown ? LeftHandBall : RightHandBall;
@@ -309,17 +305,11 @@ void Bowler::Reset() {
 }
 
 void Bowler::SetCamera(CameraTAG TAG) {
-    if (!targetCam) return;
-    targetCam->SetEnabled(targetCam->gameObject()->name() == EnumName(TAG));
+    FieldingCommon::SwitchCamera(targetCam.get(), TAG);
 }
 
 void Bowler::PlayWinningGestures(const std::string& typ) {
-    if (!animator) return;
-    if (typ == "win") {
-        FieldingCommon::FireNumbered(animator.get(), "G", Random::Range(1, 6), 1, 5);
-    } else if (typ == "lose") {
-        animator->SetTrigger(Random::Range(0, 10) < 6 ? "SG2" : "SG1");
-    }
+    FieldingCommon::PlayEndOfMatchGesture(animator.get(), typ, 1);
 }
 
 void Bowler::SetBallInHand(bool val) {
@@ -352,15 +342,12 @@ void Bowler::PlayIdealAction() {
     }
 }
 
-platform::Routine Bowler::LeftHandCall() { return HandCall(21); }
+platform::Routine Bowler::LeftHandCall() {
+    return FieldingCommon::HandCall(animator, 21);
+}
 
-platform::Routine Bowler::RightHandCall() { return HandCall(31); }
-
-platform::Routine Bowler::HandCall(int action) {
-    co_await platform::WaitForSeconds{1.f};
-    if (animator) animator->SetInteger("HandAction", action);
-    co_await platform::WaitForSeconds{1.5f};
-    if (animator) animator->SetInteger("HandAction", 0);
+platform::Routine Bowler::RightHandCall() {
+    return FieldingCommon::HandCall(animator, 31);
 }
 
 // ---- fielding, catching and run-outs ----
@@ -370,8 +357,7 @@ void Bowler::CheckForSlideAndDive(const std::string& nm) {
     const GamePlay* play = GamePlay::Inst;
     if (!play || play->shotTyp != ShotType::Stroke) return;
     const BatsmanHitSelType timing = play->ShotTimimgTyp;
-    if (timing != BatsmanHitSelType::EGood && timing != BatsmanHitSelType::Early &&
-        timing != BatsmanHitSelType::Late) {
+    if (timing != BatsmanHitSelType::EGood && timing != BatsmanHitSelType::Early && timing != BatsmanHitSelType::Late) {
         return;
     }
     _trans->LookAt(PointerPosition());
@@ -473,25 +459,15 @@ platform::Routine Bowler::CatchNormal() {
 }
 
 platform::Routine Bowler::LookAtStump(std::string end) {
-    co_await platform::WaitForSeconds{1.f};
-    const GamePlay* play = GamePlay::Inst;
-    if (!play) co_return;
-    const platform::Handle<StumpControler>& stumps = end == "bat" ? play->BattingEnd : play->BowlingEnd;
-    if (stumps) _trans->LookAt(stumps->transform()->position());
+    return FieldingCommon::FaceStumps(_trans, end == "bat", 1.f);
 }
 
 void Bowler::ThrowBallToStump() {
-    GamePlay* play = GamePlay::Inst;
     // Only a ball in his hand can be thrown.
-    if (!play || play->ballState != BallState::InHand || !play->BattingEnd) return;
+    if (CurrentBallState() != BallState::InHand) return;
     SetBallInHand(false);
     if (Ball* ball = Ball::Inst) ball->HideBall(false);
-    const Vector3 stumps = play->BattingEnd->transform()->position();
-    StartCoroutine(
-        play->SimulateBallPathToCreaseEnd({stumps.x, 1.f, stumps.z}, kThrowAngle, kThrowStrength, {}, false));
-    FieldingCommon::EndBall(*this, "ThrowBallToStump-" + name(), 1.f);
-    // The throw is at the batting end, so the run-out is judged there.
-    if (WicketKeeper* keeper = WicketKeeper::Inst) StartCoroutine(keeper->CheckForRunOut(kRunOutCheckDelay, true));
+    FieldingCommon::ThrowAtBattingEnd(*this, "ThrowBallToStump-" + name());
 }
 
 void Bowler::MoveToStump() {
@@ -500,10 +476,7 @@ void Bowler::MoveToStump() {
     speedDelta = 1.f;
     if (animator) animator->SetTrigger("Field");
     const GamePlay* play = GamePlay::Inst;
-    if (!play || !play->BowlingEnd) return;
-    const bool ballToHisLeft = _trans->InverseTransformPoint(PointerPosition()).x < -1.f;
-    target = ballToHisLeft ? play->BowlingEnd->RightPoint : play->BowlingEnd->LeftPoint;
-    if (target) _trans->LookAt(target->position());
+    if (play && play->BowlingEnd) target = FieldingCommon::RunToCreasePoint(*_trans, *play->BowlingEnd, false);
 }
 
 void Bowler::OnGoToStump() {
@@ -547,27 +520,13 @@ platform::Routine Bowler::CheckForRunOut(float wait, bool isdh) {
     isDirectHit = isdh;
     co_await platform::WaitForSeconds{wait};
     if (Ball* ball = Ball::Inst) ball->HideBall(true);
-    const FieldingCommon::RunOutRuling ruling = FieldingCommon::JudgeRunOut();
-    if (!ruling.judged) co_return;
-    if (ruling.declare) {
-        CheckWhenBatsmanNotInCrease(isdh);
-        FieldingCommon::ReportRunOut(ruling);
-    } else if (!isdh && animator) {
-        animator->SetTrigger("S1");
-    }
+    FieldingCommon::DecideRunOut(animator.get(), isdh, [this](bool direct) { CheckWhenBatsmanNotInCrease(direct); });
 }
 
 void Bowler::CheckWhenBatsmanNotInCrease(bool isDirect) {
-    CricketEventManager::PlayGestures("", "G2");
-    CricketEventManager::SetCamera(CameraTAG::BOWLER);
-    FieldingCommon::CheerUnlessUserBats();
-    if (!isDirect && animator) animator->SetTrigger("S2");
-    myStatus = Status::Apeal;
     GamePlay* play = GamePlay::Inst;
-    if (!play) return;
-    if (play->BowlingEnd) play->BowlingEnd->OnStumping();
-    play->WktTyp = WicketType::runout;
-    if (Umpire* umpire = Umpire::Inst) umpire->SetRunOutWithNB();
+    FieldingCommon::DeclareRunOut(animator.get(), CameraTAG::BOWLER, play ? play->BowlingEnd.get() : nullptr, isDirect);
+    myStatus = Status::Apeal;
 }
 
 void Bowler::OnApeal() {
@@ -583,6 +542,5 @@ void Bowler::OnLBWApeal() {
 }
 
 void Bowler::OnRotate(float /*val*/) {
-    if (!target) return;
-    _trans->SetRotation(platform::Slerp(_trans->rotation(), target->rotation(), Time::deltaTime() * 5.f));
+    FieldingCommon::TurnTowardRotation(*_trans, target.get());
 }

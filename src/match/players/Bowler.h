@@ -21,6 +21,8 @@
 
 #include "core/Enumerations.h"
 
+class PlayerDress;
+
 class Bowler : public platform::Published<Bowler> {
 public:
     enum class Status {
@@ -59,6 +61,7 @@ public:
     float speedDelta = 0.f;
     float iaInterval = 3.f;
     platform::Handle<platform::BoxCollider> _col;  // the fielding region the ball's ground follower wakes
+    platform::Handle<PlayerDress> _pd;
 
     // The methods animation events and delayed calls reach by name.
     static void RegisterMethods();
@@ -114,7 +117,7 @@ public:
     static Halvex::Cricket::Engine::HandTyp BowlingHand();
 
 private:
-    platform::Routine HandCall(int action);
+    void Listen(bool on);
     // Every reset starts a new ball for the bowler; a wait begun on an earlier ball gives up.
     std::uint32_t ballSerial_ = 0;
 };

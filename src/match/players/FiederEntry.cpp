@@ -24,7 +24,5 @@ void FiederEntry::Start() {
 
 void FiederEntry::LateUpdate() {
     if (_transCam && center) CutSceneCamera::Orbit(*_transCam, center->position(), kOrbitDegreesPerSecond);
-    for (std::size_t i = 0; i < _shadow.size() && i < _shadowPointer.size(); ++i) {
-        PlayerShadow::Follow(_shadow[i], _shadowPointer[i]);
-    }
+    PlayerShadow::FollowAll(_shadow, _shadowPointer);
 }

@@ -16,6 +16,7 @@
 #include "match/players/FieldingCommon.h"
 #include "match/players/InterceptionPoint.h"
 #include "match/players/NonStriker.h"
+#include "match/players/PlayerDress.h"
 #include "match/players/WicketKeeper.h"
 #include "match/ui/BattingController.h"
 #include "match/ui/CameraMovements.h"
@@ -28,6 +29,9 @@
 #include "platform/time/Time.h"
 
 using namespace Halvex::Cricket::Engine;
+using FieldingCommon::BallGrounded;
+using FieldingCommon::BallPosition;
+using FieldingCommon::PointerPosition;
 using platform::Random;
 using platform::Time;
 using platform::Vector3;
@@ -42,10 +46,10 @@ constexpr float kSlowArrival = 2.f;
 constexpr float kFastArrival = 10.f;
 constexpr float kFastBall = 20.f;
 constexpr float kPickUpReach = 5.f;
-constexpr float kCatchWait = 2.f;         // under the ball within this of the landing point
-constexpr float kHandReach = 2.f;         // the ball pointer this close is in his hands
-constexpr float kPickUpMoment = 0.6f;     // of the "Field" animation
-constexpr float kDiveTakeMoment = 0.7f;   // of the "Dive" animation
+constexpr float kCatchWait = 2.f;        // under the ball within this of the landing point
+constexpr float kHandReach = 2.f;        // the ball pointer this close is in his hands
+constexpr float kPickUpMoment = 0.6f;    // of the "Field" animation
+constexpr float kDiveTakeMoment = 0.7f;  // of the "Dive" animation
 constexpr float kCatchDecision = 0.75f;
 constexpr float kDiveVerdictWait = 1.5f;
 constexpr float kDiveMinSpeed = 25.f;
@@ -60,11 +64,9 @@ bool Contains(const std::string& text, const std::string& part) {
     return !part.empty() && text.find(part) != std::string::npos;
 }
 
-bool BallLive() { return GamePlay::Inst && GamePlay::Inst->ballState == BallState::Active; }
-
-bool BallGrounded() { return Ball::Inst && Ball::Inst->isGrounded; }
-
-Vector3 BallPosition() { return Ball::Inst ? Ball::Inst->transform()->position() : platform::vec3::zero; }
+bool BallLive() {
+    return GamePlay::Inst && GamePlay::Inst->ballState == BallState::Active;
+}
 
 platform::Transform* PointerTransform() {
     Ball* ball = Ball::Inst;
@@ -72,13 +74,10 @@ platform::Transform* PointerTransform() {
     return BallPointer::Inst ? BallPointer::Inst->transform() : nullptr;
 }
 
-Vector3 PointerPosition() {
-    const platform::Transform* pointer = PointerTransform();
-    return pointer ? pointer->position() : BallPosition();
-}
-
 // The ball's height above its ground follower.
-float BallHeight() { return platform::Distance(BallPosition(), PointerPosition()); }
+float BallHeight() {
+    return platform::Distance(BallPosition(), PointerPosition());
+}
 
 float BallSpeed() {
     Ball* ball = Ball::Inst;
@@ -101,7 +100,9 @@ void StopBall() {
     if (Ball* ball = Ball::Inst) ball->SetPhysics(false);
 }
 
-Vector3 ShotDirection() { return TargetRegion::Inst ? TargetRegion::Inst->shotDirection : platform::vec3::forward; }
+Vector3 ShotDirection() {
+    return TargetRegion::Inst ? TargetRegion::Inst->shotDirection : platform::vec3::forward;
+}
 
 Vector3 LandingPoint() {
     TargetRegion* region = TargetRegion::Inst;
@@ -139,10 +140,12 @@ void Fielder::Awake() {
     _trans = transform();
     if (!_collider) _collider = GetComponent<platform::SphereCollider>();
     if (!animator) animator = GetComponent<platform::Animator>();
-    if (_HandTransfL && !rendLeftBall) rendLeftBall = _HandTransfL->GetComponentInChildren<platform::MeshRenderer>(true);
+    if (_HandTransfL && !rendLeftBall)
+        rendLeftBall = _HandTransfL->GetComponentInChildren<platform::MeshRenderer>(true);
     if (_HandTransfR && !rendRightBall) {
         rendRightBall = _HandTransfR->GetComponentInChildren<platform::MeshRenderer>(true);
     }
+    _pd = GetComponent<PlayerDress>();
     mystatus = Status::Ideal;
     if (FieldingCommon::Mode() == GameMode::Training) {
         // Net practice has no fielders: they stand out of sight.
@@ -154,29 +157,27 @@ void Fielder::Awake() {
 
 void Fielder::Start() {
     Reset();
-    // The fielders wear the fielding side's kit once the kit component exists on their models.
+    if (_pd) _pd->ApplyFieldingSideKit();
 }
 
 void Fielder::OnEnable() {
-    CricketEventManager::OnSetFieldingTarget.Subscribe(this, &Fielder::SetTarget);
-    CricketEventManager::OnResetPlayer.Subscribe(this, &Fielder::Reset);
-    CricketEventManager::OnSwitchFielder.Subscribe(this, &Fielder::OnSlowDown);
-    CricketEventManager::OnCheckForDive.Subscribe(this, &Fielder::CheckForSlideAndDive);
-    CricketEventManager::OnPlayerTakePos.Subscribe(this, &Fielder::TakePosition);
-    CricketEventManager::OnPlayGestures.Subscribe(this, &Fielder::PlayGesture);
-    CricketEventManager::OnDisplayWinGesture.Subscribe(this, &Fielder::PlayWinningGestures);
-    CricketEventManager::OnResetPlayerAnim.Subscribe(this, &Fielder::ResetAnimator);
+    Listen(true);
 }
 
 void Fielder::OnDisable() {
-    CricketEventManager::OnSetFieldingTarget.Unsubscribe(this, &Fielder::SetTarget);
-    CricketEventManager::OnResetPlayer.Unsubscribe(this, &Fielder::Reset);
-    CricketEventManager::OnSwitchFielder.Unsubscribe(this, &Fielder::OnSlowDown);
-    CricketEventManager::OnCheckForDive.Unsubscribe(this, &Fielder::CheckForSlideAndDive);
-    CricketEventManager::OnPlayerTakePos.Unsubscribe(this, &Fielder::TakePosition);
-    CricketEventManager::OnPlayGestures.Unsubscribe(this, &Fielder::PlayGesture);
-    CricketEventManager::OnDisplayWinGesture.Unsubscribe(this, &Fielder::PlayWinningGestures);
-    CricketEventManager::OnResetPlayerAnim.Unsubscribe(this, &Fielder::ResetAnimator);
+    Listen(false);
+}
+
+void Fielder::Listen(bool on) {
+    using FieldingCommon::Listen;
+    Listen(CricketEventManager::OnSetFieldingTarget, this, &Fielder::SetTarget, on);
+    Listen(CricketEventManager::OnResetPlayer, this, &Fielder::Reset, on);
+    Listen(CricketEventManager::OnSwitchFielder, this, &Fielder::OnSlowDown, on);
+    Listen(CricketEventManager::OnCheckForDive, this, &Fielder::CheckForSlideAndDive, on);
+    Listen(CricketEventManager::OnPlayerTakePos, this, &Fielder::TakePosition, on);
+    Listen(CricketEventManager::OnPlayGestures, this, &Fielder::PlayGesture, on);
+    Listen(CricketEventManager::OnDisplayWinGesture, this, &Fielder::PlayWinningGestures, on);
+    Listen(CricketEventManager::OnResetPlayerAnim, this, &Fielder::ResetAnimator, on);
 }
 
 void Fielder::Reset() {
@@ -240,7 +241,9 @@ void Fielder::TurnToward(Vector3 point, float dt) {
     _trans->SetRotation(platform::Slerp(_trans->rotation(), platform::LookRotation(towards), kTurnRate * dt));
 }
 
-void Fielder::FaceCentre() { _trans->LookAt(platform::vec3::zero); }
+void Fielder::FaceCentre() {
+    _trans->LookAt(platform::vec3::zero);
+}
 
 void Fielder::BecomeActive() {
     FaceCentre();
@@ -254,69 +257,60 @@ void Fielder::AttachMarkerToBall() {
     target->SetLocalPositionAndRotation(platform::vec3::zero, platform::quat::identity);
 }
 
-void Fielder::OnRun() {
-    const float dt = Time::deltaTime();
+bool Fielder::RunTowardMarker(float arrival) {
+    // Without his marker, or once the ball is dead or held, he is out of the chase.
     if (!target) {
         mystatus = Status::Active;
-        return;
+        return false;
     }
+    UpdateRunMeasures();
+    if (!BallLive()) {
+        mystatus = Status::Active;
+        return false;
+    }
+    if (distToTravel <= arrival) return true;
+    const float dt = Time::deltaTime();
+    TurnToward(target->position(), dt);
+    speed += kAcceleration * dt;
+    return false;
+}
+
+void Fielder::UpdateRunMeasures() {
     const Vector3 at = _trans->position();
     distToTravel = platform::Distance(at, target->position());
     isChasing = platform::Magnitude(PointerPosition()) - platform::Magnitude(at) > 1.f;
-    if (!BallLive()) {
-        mystatus = Status::Active;
-        return;
-    }
-    if (distToTravel > kArrivedAtMarker) {
-        TurnToward(target->position(), dt);
-        speed += kAcceleration * dt;
-        return;
-    }
+}
+
+void Fielder::TakeChargeOfTheCatch() {
+    if (GamePlay* play = GamePlay::Inst) play->FielderToBActive = name();
+    CricketEventManager::SwitchFielder();
+    mystatus = Status::ReadyToCatch;
+}
+
+void Fielder::OnRun() {
+    if (!RunTowardMarker(kArrivedAtMarker)) return;
     _trans->SetPosition(target->position());
     if (!isChasing) _trans->SetForward(-ShotDirection());
     speed = 0.2f;
     const Vector3 here = _trans->position();
     if (BallGrounded() && platform::Distance(here, PointerPosition()) < kPickUpReach) {
         mystatus = Status::ReadyToField;
-        return;
+    } else if (!BallGrounded() && platform::Distance(here, LandingPoint()) < kCatchWait) {
+        TakeChargeOfTheCatch();
+    } else {
+        AttachMarkerToBall();
+        mystatus = Status::RunTOBall;
     }
-    if (!BallGrounded() && platform::Distance(here, LandingPoint()) < kCatchWait) {
-        if (GamePlay* play = GamePlay::Inst) play->FielderToBActive = name();
-        CricketEventManager::SwitchFielder();
-        mystatus = Status::ReadyToCatch;
-        return;
-    }
-    AttachMarkerToBall();
-    mystatus = Status::RunTOBall;
 }
 
 void Fielder::RunToBall() {
-    const float dt = Time::deltaTime();
-    if (!target) {
-        mystatus = Status::Active;
-        return;
-    }
-    const Vector3 at = _trans->position();
-    distToTravel = platform::Distance(at, target->position());
-    isChasing = platform::Magnitude(PointerPosition()) - platform::Magnitude(at) > 1.f;
-    const float arrival = BallSpeed() < kFastBall ? kSlowArrival : kFastArrival;
-    if (!BallLive()) {
-        mystatus = Status::Active;
-        return;
-    }
-    if (distToTravel > arrival) {
-        TurnToward(target->position(), dt);
-        speed += kAcceleration * dt;
-        return;
-    }
+    if (!RunTowardMarker(BallSpeed() < kFastBall ? kSlowArrival : kFastArrival)) return;
     speed = 0.2f;
     if (BallGrounded()) {
         mystatus = Status::ReadyToField;
-        return;
+    } else {
+        TakeChargeOfTheCatch();
     }
-    if (GamePlay* play = GamePlay::Inst) play->FielderToBActive = name();
-    CricketEventManager::SwitchFielder();
-    mystatus = Status::ReadyToCatch;
 }
 
 // ---- contacts ----
@@ -394,7 +388,8 @@ void Fielder::SetTarget() {
     const Vector3 s = ShotDirection();
     Vector3 boundary = play->BoundaryTarget->position();
     boundary.y = 0.f;
-    platform::GameObject* marker = platform::Instantiate(pointer->FieldTargetPrefb, boundary, platform::LookRotation(s));
+    platform::GameObject* marker =
+        platform::Instantiate(pointer->FieldTargetPrefb, boundary, platform::LookRotation(s));
     if (!marker) return;
     marker->SetName(name() + "_Target");
     marker->SetTag("FIELD_TARGET");
@@ -443,12 +438,7 @@ void Fielder::PlayGesture(const std::string& nm, const std::string& gesture) {
 }
 
 void Fielder::PlayWinningGestures(const std::string& typ) {
-    if (!animator) return;
-    if (typ == "win") {
-        FieldingCommon::FireNumbered(animator.get(), "G", Random::Range(0, 5) + 1, 1, 5);
-    } else if (typ == "lose") {
-        animator->SetTrigger(Random::Range(0, 10) < 6 ? "SG2" : "SG1");
-    }
+    FieldingCommon::PlayEndOfMatchGesture(animator.get(), typ, 1);
 }
 
 void Fielder::ResetAnimator() {
@@ -470,7 +460,9 @@ void Fielder::ShowHandBall(bool show) {
     if (rendRightBall) rendRightBall->SetEnabled(show && hand != "L");
 }
 
-bool Fielder::HoldsBall() const { return gHolder.get() == this; }
+bool Fielder::HoldsBall() const {
+    return gHolder.get() == this;
+}
 
 void Fielder::SetBallInHand() {
     if (Ball* ball = Ball::Inst) {
@@ -642,61 +634,64 @@ void Fielder::CheckForSlideAndDive(const std::string& nm) {
     _trans->SetForward(-ShotDirection());
 }
 
-platform::Routine Fielder::MakeDive(std::string side) {
+bool Fielder::BeginDive(const std::string& side, Vector3& dp) {
     if (GamePlay* play = GamePlay::Inst) {
         play->ballState = BallState::InHand;
         play->FielderToBActive = name();
     }
     speed = 0.1f;
-    const Vector3 dp = ForwardPoint();
+    dp = ForwardPoint();
     CricketEventManager::SwitchFielder();
     if (animator) animator->SetInteger("DC", 0);
-    if (side == "s") {
-        StartCoroutine(FieldNormal(BallHeight()));
-        co_return;
-    }
-    hand = side == "r" ? "L" : "R";
-    if (animator) animator->SetTrigger(side == "r" ? "D2" : "D1");
+    if (side != "s") return true;
+    // Straight at him: a pick-up, no dive.
+    StartCoroutine(FieldNormal(BallHeight()));
+    return false;
+}
+
+platform::Routine Fielder::DiveFlight(Vector3 dp) {
+    diveTook_ = false;
     const Vector3 start = _trans->position();
     const Vector3 v = BallVelocity();
     const float D = platform::Distance(PointerPosition(), dp);
     while (true) {
         co_await platform::WaitForSeconds{Time::deltaTime()};
         if (mystatus == Status::Ideal) co_return;
+        // The ball slows into his reach.
         const float r = platform::Distance(PointerPosition(), dp);
         if (r < 2.f && D > 0.f) SetBallVelocity(v * (r / D));
         if (!animator || !animator->IsInState("Dive")) continue;
         const float nt = animator->GetCurrentNormalizedTime();
         _trans->SetPosition(start + (dp - start) * (1.1f * nt));
-        if (nt <= kDiveTakeMoment) continue;
-        if (!TakeBall() || BallGrounded()) co_return;
-        animator->SetInteger("DC", 1);
-        if (FieldingCommon::CatchCanBeGiven(1)) {
-            CricketEventManager::PlayGestures(name(), "G2");
-            DeclareCaught();
-        } else {
-            SetWicket(WicketType::notout);
+        if (nt > kDiveTakeMoment) {
+            diveTook_ = TakeBall();
+            co_return;
         }
-        co_await platform::WaitForSeconds{kDiveVerdictWait};
-        FieldingCommon::FireNumbered(animator.get(), "G", GS::Inst ? GS::Inst->CatchGestureID : 0, 1, 5);
-        FieldingCommon::EndBall(*this, "Make Dive->" + name(), 2.f);
-        co_return;
     }
 }
 
+platform::Routine Fielder::MakeDive(std::string side) {
+    Vector3 dp;
+    if (!BeginDive(side, dp)) co_return;
+    hand = side == "r" ? "L" : "R";
+    if (animator) animator->SetTrigger(side == "r" ? "D2" : "D1");
+    co_await DiveFlight(dp);
+    if (!diveTook_ || BallGrounded()) co_return;
+    if (animator) animator->SetInteger("DC", 1);
+    if (FieldingCommon::CatchCanBeGiven(1)) {
+        CricketEventManager::PlayGestures(name(), "G2");
+        DeclareCaught();
+    } else {
+        SetWicket(WicketType::notout);
+    }
+    co_await platform::WaitForSeconds{kDiveVerdictWait};
+    FieldingCommon::FireNumbered(animator.get(), "G", GS::Inst ? GS::Inst->CatchGestureID : 0, 1, 5);
+    FieldingCommon::EndBall(*this, "Make Dive->" + name(), 2.f);
+}
+
 platform::Routine Fielder::MakeHeightedDive(std::string side) {
-    if (GamePlay* play = GamePlay::Inst) {
-        play->ballState = BallState::InHand;
-        play->FielderToBActive = name();
-    }
-    speed = 0.1f;
-    const Vector3 dp = ForwardPoint();
-    CricketEventManager::SwitchFielder();
-    if (animator) animator->SetInteger("DC", 0);
-    if (side == "s") {
-        StartCoroutine(FieldNormal(BallHeight()));
-        co_return;
-    }
+    Vector3 dp;
+    if (!BeginDive(side, dp)) co_return;
     if (side == "l") {
         hand = "R";
         if (animator) animator->SetTrigger("D3");
@@ -704,27 +699,14 @@ platform::Routine Fielder::MakeHeightedDive(std::string side) {
         hand = "L";
         if (animator) animator->SetTrigger("D4");
     }
-    const Vector3 start = _trans->position();
-    const Vector3 v = BallVelocity();
-    const float D = platform::Distance(PointerPosition(), dp);
-    while (true) {
-        co_await platform::WaitForSeconds{Time::deltaTime()};
-        if (mystatus == Status::Ideal) co_return;
-        const float r = platform::Distance(PointerPosition(), dp);
-        if (r < 2.f && D > 0.f) SetBallVelocity(v * (r / D));
-        if (!animator || !animator->IsInState("Dive")) continue;
-        const float nt = animator->GetCurrentNormalizedTime();
-        _trans->SetPosition(start + (dp - start) * (1.1f * nt));
-        if (nt <= kDiveTakeMoment) continue;
-        if (!TakeBall() || BallGrounded() || !FieldingCommon::CatchCanBeGiven(1)) co_return;
-        animator->SetInteger("DC", 1);
-        CricketEventManager::PlayGestures(name(), "G2");
-        co_await platform::WaitForSeconds{kDiveVerdictWait};
-        FieldingCommon::FireNumbered(animator.get(), "G", GS::Inst ? GS::Inst->CatchGestureID : 0, 1, 5);
-        DeclareCaught();
-        FieldingCommon::EndBall(*this, "Make heighted dive->" + name(), 2.f);
-        co_return;
-    }
+    co_await DiveFlight(dp);
+    if (!diveTook_ || BallGrounded() || !FieldingCommon::CatchCanBeGiven(1)) co_return;
+    if (animator) animator->SetInteger("DC", 1);
+    CricketEventManager::PlayGestures(name(), "G2");
+    co_await platform::WaitForSeconds{kDiveVerdictWait};
+    FieldingCommon::FireNumbered(animator.get(), "G", GS::Inst ? GS::Inst->CatchGestureID : 0, 1, 5);
+    DeclareCaught();
+    FieldingCommon::EndBall(*this, "Make heighted dive->" + name(), 2.f);
 }
 
 platform::Routine Fielder::MakeSlide(std::string side) {
@@ -819,12 +801,14 @@ void Fielder::ThrowBack() {
     Vector3 T;
     if (dBat < dBowl) {
         StartCoroutine(LookAtPitchEnd(1));
+        if (striker) striker->SetDragAndDiveOptions(1);
         if (spider) spider->end = "Bat";
         const WicketKeeper* keeper = WicketKeeper::Inst;
         T = keeper && keeper->target ? keeper->target->position()
                                      : (play->BattingEnd ? play->BattingEnd->transform()->position() : Vector3{});
     } else {
         StartCoroutine(LookAtPitchEnd(0));
+        if (striker) striker->SetDragAndDiveOptions(0);
         const Bowler* bowler = Bowler::Inst;
         T = bowler && bowler->target ? bowler->target->position()
                                      : (play->BowlingEnd ? play->BowlingEnd->transform()->position() : Vector3{});
@@ -844,9 +828,5 @@ void Fielder::ThrowBack() {
 }
 
 platform::Routine Fielder::LookAtPitchEnd(int end) {
-    co_await platform::WaitForSeconds{isChasing ? 3.f : 0.f};
-    const GamePlay* play = GamePlay::Inst;
-    if (!play) co_return;
-    const platform::Handle<StumpControler>& stumps = end > 0 ? play->BattingEnd : play->BowlingEnd;
-    if (stumps) _trans->LookAt(stumps->transform()->position());
+    return FieldingCommon::FaceStumps(_trans, end > 0, isChasing ? 3.f : 0.f);
 }

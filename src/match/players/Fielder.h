@@ -17,6 +17,8 @@
 #include "platform/physics/Physics.h"
 #include "platform/routine/Routine.h"
 
+class PlayerDress;
+
 class Fielder : public platform::Behaviour {
 public:
     enum class Status {
@@ -51,6 +53,7 @@ public:
     platform::Handle<platform::SphereCollider> _collider;
     platform::Handle<platform::MeshRenderer> rendLeftBall;
     platform::Handle<platform::MeshRenderer> rendRightBall;
+    platform::Handle<PlayerDress> _pd;
     Status mystatus = Status::Ideal;
     bool isChasing = false;
     bool isIn30Yard = false;
@@ -113,8 +116,13 @@ public:
     bool HoldsBall() const;
 
 private:
+    void Listen(bool on);
     void OnRun();
     void RunToBall();
+    // The common part of both running steps: true once he is within `arrival` of his marker.
+    bool RunTowardMarker(float arrival);
+    void UpdateRunMeasures();
+    void TakeChargeOfTheCatch();
     void TurnToward(platform::Vector3 point, float dt);
     void FaceCentre();
     void BecomeActive();
@@ -123,5 +131,10 @@ private:
     // Takes the ball into his hand unless another fielder already holds it.
     bool TakeBall();
     void ShowHandBall(bool show);
-    platform::Routine JudgeDiveCatch(float verdictDelay, bool verdictFirst, std::string sender);
+    // The start of either dive; false when the ball comes straight at him and a pick-up takes over.
+    bool BeginDive(const std::string& side, platform::Vector3& dp);
+    // Carries him across with the dive until it takes the ball (diveTook_) or he is reset.
+    platform::Routine DiveFlight(platform::Vector3 dp);
+
+    bool diveTook_ = false;
 };

@@ -1,27 +1,64 @@
 #include "match/players/FieldingCommon.h"
 
+#include "core/CricketEventManager.h"
 #include "core/GS.h"
 #include "core/SoundManager.h"
+#include "match/engine/Ball.h"
+#include "match/engine/BallPointer.h"
 #include "match/engine/GamePlay.h"
 #include "match/engine/MatchRequests.h"
+#include "match/engine/StumpControler.h"
 #include "match/players/BatsMan.h"
 #include "match/players/Umpire.h"
+#include "match/players/WicketKeeper.h"
 #include "platform/anim/Animator.h"
+#include "platform/graphics/Camera.h"
 #include "platform/log/Log.h"
-#include "platform/object/Behaviour.h"
-#include "platform/object/Transform.h"
+#include "platform/object/GameObject.h"
+#include "platform/random/Random.h"
+#include "platform/time/Time.h"
 
 using namespace Halvex::Cricket::Engine;
 
 namespace FieldingCommon {
 
-MatchData* Inning() { return GS::Inst && GS::Inst->curInningInfo ? GS::Inst->curInningInfo.get() : nullptr; }
+MatchData* Inning() {
+    return GS::Inst && GS::Inst->curInningInfo ? GS::Inst->curInningInfo.get() : nullptr;
+}
 
-GameMode Mode() { return GS::Inst ? GS::Inst->gameMode : GameMode::None; }
+GameMode Mode() {
+    return GS::Inst ? GS::Inst->gameMode : GameMode::None;
+}
 
 bool UserBats() {
     const MatchData* inning = Inning();
     return inning && inning->isMyBatting;
+}
+
+platform::Vector3 BallPosition() {
+    return Ball::Inst ? Ball::Inst->transform()->position() : platform::vec3::zero;
+}
+
+platform::Vector3 PointerPosition() {
+    Ball* ball = Ball::Inst;
+    if (ball && ball->ballPointer) return ball->ballPointer->transform()->position();
+    return BallPointer::Inst ? BallPointer::Inst->transform()->position() : BallPosition();
+}
+
+bool BallGrounded() {
+    return Ball::Inst && Ball::Inst->isGrounded;
+}
+
+BallState CurrentBallState() {
+    return GamePlay::Inst ? GamePlay::Inst->ballState : BallState::Dead;
+}
+
+void SetBallState(BallState state) {
+    if (GamePlay* play = GamePlay::Inst) play->ballState = state;
+}
+
+bool RunOn() {
+    return BatsMan::Inst && BatsMan::Inst->iscanRun;
 }
 
 bool NoBallOrFreeHit() {
@@ -71,6 +108,46 @@ void CheerUnlessUserBats() {
     if (SoundManager* sound = SoundManager::Inst) sound->PlayCroudChears();
 }
 
+void SwitchCamera(platform::Camera* camera, CameraTAG tag) {
+    if (camera) camera->SetEnabled(camera->gameObject()->name() == EnumName(tag));
+}
+
+void PlayEndOfMatchGesture(platform::Animator* animator, const std::string& typ, int firstWin) {
+    if (!animator) return;
+    if (typ == "win") {
+        FireNumbered(animator, "G", platform::Random::Range(firstWin, 6), firstWin, 5);
+    } else if (typ == "lose") {
+        animator->SetTrigger(platform::Random::Range(0, 10) < 6 ? "SG2" : "SG1");
+    }
+}
+
+platform::Routine HandCall(platform::Handle<platform::Animator> animator, int action) {
+    co_await platform::WaitForSeconds{1.f};
+    if (animator) animator->SetInteger("HandAction", action);
+    co_await platform::WaitForSeconds{1.5f};
+    if (animator) animator->SetInteger("HandAction", 0);
+}
+
+platform::Routine FaceStumps(platform::Handle<platform::Transform> who, bool battingEnd, float delay) {
+    co_await platform::WaitForSeconds{delay};
+    const GamePlay* play = GamePlay::Inst;
+    if (!play || !who) co_return;
+    const platform::Handle<StumpControler>& stumps = battingEnd ? play->BattingEnd : play->BowlingEnd;
+    if (stumps) who->LookAt(stumps->transform()->position());
+}
+
+platform::Transform* RunToCreasePoint(platform::Transform& runner, StumpControler& end, bool whenBallLeftTakeLeft) {
+    const bool ballToHisLeft = runner.InverseTransformPoint(PointerPosition()).x < -1.f;
+    platform::Transform* point = ballToHisLeft == whenBallLeftTakeLeft ? end.LeftPoint.get() : end.RightPoint.get();
+    if (point) runner.LookAt(point->position());
+    return point;
+}
+
+void TurnTowardRotation(platform::Transform& who, const platform::Transform* target) {
+    if (!target) return;
+    who.SetRotation(platform::Slerp(who.rotation(), target->rotation(), platform::Time::deltaTime() * 5.f));
+}
+
 void PlaceShadow(platform::Transform* shadow, const platform::Transform* shadowPointer) {
     if (!shadow || !shadowPointer) return;
     const platform::Vector3 under = shadowPointer->position();
@@ -113,6 +190,41 @@ void ReportRunOut(const RunOutRuling& ruling) {
         data["RC"] = "RO";
         MatchRequests::Relay(std::move(data));
     }
+}
+
+void DecideRunOut(platform::Animator* animator, bool isDirectHit, const std::function<void(bool)>& declare) {
+    const RunOutRuling ruling = JudgeRunOut();
+    if (!ruling.judged) return;
+    if (ruling.declare) {
+        declare(isDirectHit);
+        ReportRunOut(ruling);
+    } else if (!isDirectHit && animator) {
+        animator->SetTrigger("S1");
+    }
+}
+
+void DeclareRunOut(platform::Animator* animator, CameraTAG tag, StumpControler* end, bool isDirectHit) {
+    CricketEventManager::PlayGestures("", "G2");
+    CricketEventManager::SetCamera(tag);
+    CheerUnlessUserBats();
+    if (!isDirectHit && animator) animator->SetTrigger("S2");
+    if (end) end->OnStumping();
+    if (GamePlay* play = GamePlay::Inst) play->WktTyp = WicketType::runout;
+    if (Umpire* umpire = Umpire::Inst) umpire->SetRunOutWithNB();
+}
+
+void ThrowAtBattingEnd(platform::Behaviour& thrower, const std::string& sender) {
+    GamePlay* play = GamePlay::Inst;
+    if (!play || !play->BattingEnd) return;
+    constexpr float kAngle = 8.f;
+    constexpr float kStrength = 1.5f;
+    constexpr float kRunOutCheckDelay = 0.2f;
+    const platform::Vector3 stumps = play->BattingEnd->transform()->position();
+    thrower.StartCoroutine(play->SimulateBallPathToCreaseEnd({stumps.x, 1.f, stumps.z}, kAngle, kStrength, {}, false));
+    EndBall(thrower, sender, 1.f);
+    // The ball flies at the batting end, so the run-out is judged there, whoever threw it.
+    if (WicketKeeper* keeper = WicketKeeper::Inst)
+        thrower.StartCoroutine(keeper->CheckForRunOut(kRunOutCheckDelay, true));
 }
 
 }  // namespace FieldingCommon

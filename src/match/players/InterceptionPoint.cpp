@@ -6,12 +6,12 @@ using platform::Vector3;
 
 namespace {
 
-constexpr float kShortLanding = 40.f;   // a ball landing this close is taken where it lands by the inner ring
+constexpr float kShortLanding = 40.f;  // a ball landing this close is taken where it lands by the inner ring
 constexpr float kFarFromLanding = 25.f;
-constexpr float kWide = 10.f;           // the landing point this far to his side is out of his reach
+constexpr float kWide = 10.f;  // the landing point this far to his side is out of his reach
 constexpr float kDeep = 75.f;
-constexpr float kBeyondLanding = 5.f;   // byes run on past where they land
-constexpr float kHighCatchStep = 2.f;   // high catches are waited for a little in front
+constexpr float kBeyondLanding = 5.f;  // byes run on past where they land
+constexpr float kHighCatchStep = 2.f;  // high catches are waited for a little in front
 
 }  // namespace
 

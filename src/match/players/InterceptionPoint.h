@@ -13,9 +13,9 @@ struct InterceptionInputs {
     platform::Vector3 shotDirection{0.f};  // the shot's unit direction on the ground
     float sideways = 0.f;                  // the landing point's x in his own frame (positive to his right)
     bool lofted = false;
-    bool extraRun = false;     // a bye or a leg bye
+    bool extraRun = false;  // a bye or a leg bye
     bool inInnerCircle = false;
-    int catchId = 5;           // the catch animation chosen with the shot
+    int catchId = 5;  // the catch animation chosen with the shot
 };
 
 // The interception point, by the first rule that applies.

@@ -42,6 +42,15 @@ void Copy(platform::Handle<R>& renderer, const std::vector<GS::MaterialRef>& lis
     renderer->SetMaterials(std::move(copies));
 }
 
+// Every part of the model in one side's kit.
+void Wear(PlayerDress& model, const Kit& kit) {
+    Share(model.rend_dress, kit.dress);
+    Share(model.rend_skin_hand, kit.skin);
+    Share(model.rend_skin_face, kit.skin);
+    Share(model.rend_accessory, kit.accessory);
+    Share(model.rend_pads, kit.pads);
+}
+
 bool ThisDeviceBats() {
     const GS* gs = GS::Inst;
     return gs && gs->curInningInfo && gs->curInningInfo->isMyBatting;
@@ -50,25 +59,11 @@ bool ThisDeviceBats() {
 }  // namespace
 
 void PlayerDress::ApplyPlayerAllColor() {
-    const GS* gs = GS::Inst;
-    if (!gs) return;
-    const Kit kit = OwnKit(*gs);
-    Share(rend_dress, kit.dress);
-    Share(rend_skin_hand, kit.skin);
-    Share(rend_skin_face, kit.skin);
-    Share(rend_accessory, kit.accessory);
-    Share(rend_pads, kit.pads);
+    if (const GS* gs = GS::Inst) Wear(*this, OwnKit(*gs));
 }
 
 void PlayerDress::ApplyOpponentAllColor() {
-    const GS* gs = GS::Inst;
-    if (!gs) return;
-    const Kit kit = OpponentKit(*gs);
-    Share(rend_dress, kit.dress);
-    Share(rend_skin_hand, kit.skin);
-    Share(rend_skin_face, kit.skin);
-    Share(rend_accessory, kit.accessory);
-    Share(rend_pads, kit.pads);
+    if (const GS* gs = GS::Inst) Wear(*this, OpponentKit(*gs));
 }
 
 void PlayerDress::ApplyColor(DressTyp typ) {

@@ -2,6 +2,8 @@
 // Contract: main thread; a missing shadow or pointer is ignored.
 #pragma once
 
+#include <vector>
+
 #include "platform/object/Handle.h"
 #include "platform/object/Transform.h"
 
@@ -9,4 +11,7 @@ class PlayerShadow {
 public:
     static void Follow(const platform::Handle<platform::Transform>& shadow,
                        const platform::Handle<platform::Transform>& pointer);
+    // The shadows of a group of models, each with the pointer of the same index.
+    static void FollowAll(const std::vector<platform::Handle<platform::Transform>>& shadows,
+                          const std::vector<platform::Handle<platform::Transform>>& pointers);
 };

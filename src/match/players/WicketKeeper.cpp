@@ -15,6 +15,7 @@
 #include "match/players/BatsMan.h"
 #include "match/players/Bowler.h"
 #include "match/players/FieldingCommon.h"
+#include "match/players/PlayerDress.h"
 #include "match/players/Umpire.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
@@ -28,33 +29,22 @@ using platform::Random;
 using platform::Time;
 using platform::Vector3;
 
+using FieldingCommon::BallPosition;
+using FieldingCommon::CurrentBallState;
+using FieldingCommon::PointerPosition;
+using FieldingCommon::RunOn;
+using FieldingCommon::SetBallState;
+
 namespace {
 
 constexpr float kIdleEvery = 12.f;
-constexpr float kRunFactor = 3.5f;     // forward speed per unit of `speed` while running
-constexpr float kLegByeRun = 8.f;      // m/s on top of the movement rule while fielding a leg bye
+constexpr float kRunFactor = 3.5f;  // forward speed per unit of `speed` while running
+constexpr float kLegByeRun = 8.f;   // m/s on top of the movement rule while fielding a leg bye
 constexpr float kLinedUp = 0.1f;
-constexpr float kTakeAhead = 6.f;      // the ball's ground follower this far ahead in z is taken
+constexpr float kTakeAhead = 6.f;  // the ball's ground follower this far ahead in z is taken
 constexpr float kAtCrease = 0.5f;
 constexpr float kThrowInReach = 3.f;
 constexpr float kLegByeReach = 1.f;
-constexpr float kThrowAngle = 8.f;
-constexpr float kThrowStrength = 1.5f;
-constexpr float kRunOutCheckDelay = 0.2f;
-
-Vector3 BallPosition() { return Ball::Inst ? Ball::Inst->transform()->position() : platform::vec3::zero; }
-
-Vector3 PointerPosition() {
-    Ball* ball = Ball::Inst;
-    if (ball && ball->ballPointer) return ball->ballPointer->transform()->position();
-    return BallPointer::Inst ? BallPointer::Inst->transform()->position() : BallPosition();
-}
-
-bool RunOn() { return BatsMan::Inst && BatsMan::Inst->iscanRun; }
-
-void SetBallState(BallState state) {
-    if (GamePlay* play = GamePlay::Inst) play->ballState = state;
-}
 
 // The take animation by the ball's side (x in the keeper's frame) and height.
 const char* TakeAnimation(float x, float h) {
@@ -76,8 +66,12 @@ struct StanceStep {
 using A = WicketKeeper::Action;
 using K = StanceStep::Kind;
 constexpr StanceStep kPose{K::Pose, A::LeftHandCall};
-constexpr StanceStep With(A action) { return {K::With, action}; }
-constexpr StanceStep Then(A action) { return {K::Then, action}; }
+constexpr StanceStep With(A action) {
+    return {K::With, action};
+}
+constexpr StanceStep Then(A action) {
+    return {K::Then, action};
+}
 
 // The sixteen stance sequences.
 constexpr std::array<std::array<StanceStep, 3>, 16> kStances{{
@@ -121,6 +115,7 @@ void WicketKeeper::Awake() {
     if (!animator) animator = GetComponent<platform::Animator>();
     if (HandLeft && !rendLeftBall) rendLeftBall = HandLeft->GetComponentInChildren<platform::MeshRenderer>(true);
     if (HandRight && !rendRightBall) rendRightBall = HandRight->GetComponentInChildren<platform::MeshRenderer>(true);
+    _pd = GetComponent<PlayerDress>();
     myStatus = Status::Ideal;
     move = 0.f;
     _trans = transform();
@@ -130,18 +125,24 @@ void WicketKeeper::Awake() {
     if (animator) FieldingCommon::SetAnimatorTimeBase(*animator);
 }
 
+void WicketKeeper::Start() {
+    if (_pd) _pd->ApplyFieldingSideKit();
+}
+
 void WicketKeeper::OnEnable() {
-    CricketEventManager::OnResetPlayer.Subscribe(this, &WicketKeeper::Reset);
-    CricketEventManager::OnSetCamera.Subscribe(this, &WicketKeeper::SetCamera);
-    CricketEventManager::OnPlayGestures.Subscribe(this, &WicketKeeper::PlayGesture);
-    CricketEventManager::OnDisplayWinGesture.Subscribe(this, &WicketKeeper::PlayWinningGestures);
+    Listen(true);
 }
 
 void WicketKeeper::OnDisable() {
-    CricketEventManager::OnResetPlayer.Unsubscribe(this, &WicketKeeper::Reset);
-    CricketEventManager::OnSetCamera.Unsubscribe(this, &WicketKeeper::SetCamera);
-    CricketEventManager::OnPlayGestures.Unsubscribe(this, &WicketKeeper::PlayGesture);
-    CricketEventManager::OnDisplayWinGesture.Unsubscribe(this, &WicketKeeper::PlayWinningGestures);
+    Listen(false);
+}
+
+void WicketKeeper::Listen(bool on) {
+    using FieldingCommon::Listen;
+    Listen(CricketEventManager::OnResetPlayer, this, &WicketKeeper::Reset, on);
+    Listen(CricketEventManager::OnSetCamera, this, &WicketKeeper::SetCamera, on);
+    Listen(CricketEventManager::OnPlayGestures, this, &WicketKeeper::PlayGesture, on);
+    Listen(CricketEventManager::OnDisplayWinGesture, this, &WicketKeeper::PlayWinningGestures, on);
 }
 
 // ---- every frame ----
@@ -241,6 +242,7 @@ void WicketKeeper::Take() {
             // Caught behind.
             FieldingCommon::CheerUnlessUserBats();
             if (animator) animator->SetInteger("CId", 1);
+            if (BatsMan* striker = BatsMan::Inst) striker->PlayOutGesture(1);
             if (GamePlay* play = GamePlay::Inst) play->WktTyp = WicketType::caught;
             MatchRequests::SendOutEventToServer(WicketType::caught);
             CricketEventManager::PlayGestures(name(), "G2");
@@ -277,10 +279,7 @@ void WicketKeeper::MoveToStump() {
     speed = 3.f;
     myStatus = Status::GoToStump;
     const GamePlay* play = GamePlay::Inst;
-    if (!play || !play->BattingEnd) return;
-    const bool ballToHisLeft = _trans->InverseTransformPoint(PointerPosition()).x < -1.f;
-    target = ballToHisLeft ? play->BattingEnd->LeftPoint : play->BattingEnd->RightPoint;
-    if (target) _trans->LookAt(target->position());
+    if (play && play->BattingEnd) target = FieldingCommon::RunToCreasePoint(*_trans, *play->BattingEnd, true);
 }
 
 void WicketKeeper::OnGoToStump() {
@@ -323,30 +322,17 @@ void WicketKeeper::OnStumping() {
 platform::Routine WicketKeeper::CheckForRunOut(float wait, bool isdh) {
     isDirectHit = isdh;
     co_await platform::WaitForSeconds{wait};
+    // The stumps are broken whatever the outcome.
     GamePlay* play = GamePlay::Inst;
     if (play && play->BattingEnd) play->BattingEnd->OnStumping();
     if (Ball* ball = Ball::Inst) ball->HideBall(true);
-    const FieldingCommon::RunOutRuling ruling = FieldingCommon::JudgeRunOut();
-    if (!ruling.judged) co_return;
-    if (ruling.declare) {
-        CheckWhenBatsmanNotInCrease(isdh);
-        FieldingCommon::ReportRunOut(ruling);
-    } else if (!isdh && animator) {
-        animator->SetTrigger("S1");
-    }
+    FieldingCommon::DecideRunOut(animator.get(), isdh, [this](bool direct) { CheckWhenBatsmanNotInCrease(direct); });
 }
 
 void WicketKeeper::CheckWhenBatsmanNotInCrease(bool isdh) {
-    CricketEventManager::PlayGestures("", "G2");
-    CricketEventManager::SetCamera(CameraTAG::KEEPER);
-    FieldingCommon::CheerUnlessUserBats();
-    if (!isdh && animator) animator->SetTrigger("S2");
-    myStatus = Status::Apeal;
     GamePlay* play = GamePlay::Inst;
-    if (!play) return;
-    if (play->BattingEnd) play->BattingEnd->OnStumping();
-    play->WktTyp = WicketType::runout;
-    if (Umpire* umpire = Umpire::Inst) umpire->SetRunOutWithNB();
+    FieldingCommon::DeclareRunOut(animator.get(), CameraTAG::KEEPER, play ? play->BattingEnd.get() : nullptr, isdh);
+    myStatus = Status::Apeal;
 }
 
 // ---- appeals ----
@@ -409,27 +395,18 @@ void WicketKeeper::OnFieldNormal() {
 }
 
 void WicketKeeper::ThrowBallToStump() {
-    GamePlay* play = GamePlay::Inst;
     // Only a ball in his hand can be thrown.
-    if (!play || play->ballState != BallState::InHand || !play->BattingEnd) return;
+    if (CurrentBallState() != BallState::InHand) return;
     if (Ball* ball = Ball::Inst) {
         if (HandRight) ball->transform()->SetPosition(HandRight->position());
         ball->HideBall(false);
     }
     ShowHandBalls(false, false);
-    const Vector3 stumps = play->BattingEnd->transform()->position();
-    StartCoroutine(
-        play->SimulateBallPathToCreaseEnd({stumps.x, 1.f, stumps.z}, kThrowAngle, kThrowStrength, {}, false));
-    FieldingCommon::EndBall(*this, "ThrowBallToStump ->" + name(), 1.f);
-    StartCoroutine(CheckForRunOut(kRunOutCheckDelay, true));
+    FieldingCommon::ThrowAtBattingEnd(*this, "ThrowBallToStump ->" + name());
 }
 
 platform::Routine WicketKeeper::LookAtStump(std::string end) {
-    co_await platform::WaitForSeconds{1.f};
-    const GamePlay* play = GamePlay::Inst;
-    if (!play) co_return;
-    const platform::Handle<StumpControler>& stumps = end == "bat" ? play->BattingEnd : play->BowlingEnd;
-    if (stumps) _trans->LookAt(stumps->transform()->position());
+    return FieldingCommon::FaceStumps(_trans, end == "bat", 1.f);
 }
 
 // ---- resets, gestures, camera ----
@@ -451,7 +428,9 @@ void WicketKeeper::Reset() {
     Invoke("resetPOsition", 0.01f);
 }
 
-void WicketKeeper::resetPOsition() { _trans->SetPositionAndRotation(defPos, platform::quat::identity); }
+void WicketKeeper::resetPOsition() {
+    _trans->SetPositionAndRotation(defPos, platform::quat::identity);
+}
 
 void WicketKeeper::TakePosition() {
     _trans->SetPosition(defPos);
@@ -461,8 +440,7 @@ void WicketKeeper::TakePosition() {
 }
 
 void WicketKeeper::SetCamera(CameraTAG CamTag) {
-    if (!cam) return;
-    cam->SetEnabled(cam->gameObject()->name() == EnumName(CamTag));
+    FieldingCommon::SwitchCamera(cam.get(), CamTag);
 }
 
 void WicketKeeper::PlayGesture(const std::string& nm, const std::string& gesture) {
@@ -475,12 +453,7 @@ platform::Routine WicketKeeper::PlayComomGesture(std::string gesture) {
 }
 
 void WicketKeeper::PlayWinningGestures(const std::string& typ) {
-    if (!animator) return;
-    if (typ == "win") {
-        FieldingCommon::FireNumbered(animator.get(), "G", Random::Range(2, 6), 2, 5);
-    } else if (typ == "lose") {
-        animator->SetTrigger(Random::Range(0, 10) < 6 ? "SG2" : "SG1");
-    }
+    FieldingCommon::PlayEndOfMatchGesture(animator.get(), typ, 2);
 }
 
 void WicketKeeper::ThrowUpBall() {
@@ -495,8 +468,7 @@ void WicketKeeper::ThrowUpBall() {
 }
 
 void WicketKeeper::OnRotate(float /*val*/) {
-    if (!target) return;
-    _trans->SetRotation(platform::Slerp(_trans->rotation(), target->rotation(), Time::deltaTime() * 5.f));
+    FieldingCommon::TurnTowardRotation(*_trans, target.get());
 }
 
 // ---- stances and idle actions ----
@@ -528,7 +500,9 @@ void WicketKeeper::OnTakePos(float val) {
     if (animator) animator->SetFloat("stance", val);
 }
 
-void WicketKeeper::PlayIdealAction() { StartCoroutine(PlayAction(static_cast<Action>(Random::Range(0, 6)))); }
+void WicketKeeper::PlayIdealAction() {
+    StartCoroutine(PlayAction(static_cast<Action>(Random::Range(0, 6))));
+}
 
 platform::Routine WicketKeeper::PlayAction(Action action) {
     switch (action) {
@@ -548,17 +522,16 @@ platform::Routine WicketKeeper::PlayAction(Action action) {
     return LeftHandCall();
 }
 
-platform::Routine WicketKeeper::LeftHandCall() { return HandCall(21); }
+platform::Routine WicketKeeper::LeftHandCall() {
+    return FieldingCommon::HandCall(animator, 21);
+}
 
-platform::Routine WicketKeeper::RightHandCall() { return HandCall(31); }
+platform::Routine WicketKeeper::RightHandCall() {
+    return FieldingCommon::HandCall(animator, 31);
+}
 
-platform::Routine WicketKeeper::BothHandCall() { return HandCall(1); }
-
-platform::Routine WicketKeeper::HandCall(int action) {
-    co_await platform::WaitForSeconds{1.f};
-    if (animator) animator->SetInteger("HandAction", action);
-    co_await platform::WaitForSeconds{1.5f};
-    if (animator) animator->SetInteger("HandAction", 0);
+platform::Routine WicketKeeper::BothHandCall() {
+    return FieldingCommon::HandCall(animator, 1);
 }
 
 platform::Routine WicketKeeper::GlovesDashing() {

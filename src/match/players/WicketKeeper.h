@@ -19,6 +19,8 @@
 #include "platform/object/Transform.h"
 #include "platform/routine/Routine.h"
 
+class PlayerDress;
+
 class WicketKeeper : public platform::Published<WicketKeeper> {
 public:
     enum class Status {
@@ -49,6 +51,7 @@ public:
     platform::Handle<platform::Transform> _trans;
     Status myStatus = Status::Ideal;
     bool isDirectHit = false;
+    platform::Handle<PlayerDress> _pd;
     platform::Handle<platform::MeshRenderer> rendLeftBall;
     platform::Handle<platform::MeshRenderer> rendRightBall;
     platform::Vector3 defPos{0.f};
@@ -60,6 +63,7 @@ public:
     static void RegisterMethods();
 
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -110,8 +114,8 @@ public:
     static Halvex::Cricket::Engine::HandTyp StrikerHand();
 
 private:
+    void Listen(bool on);
     platform::Routine PlayComomGesture(std::string gesture);
-    platform::Routine HandCall(int action);
     void Take();
     void ShowHandBalls(bool left, bool right);
 };

@@ -7,4 +7,6 @@ void Buddies::RequestDataToServer() {
     RequestListDataToServer("FFL");
 }
 
-void Buddies::RequestListDataToServer(const std::string& ev) { SendRequest(ev); }
+void Buddies::RequestListDataToServer(const std::string& ev) {
+    SendRequest(ev);
+}

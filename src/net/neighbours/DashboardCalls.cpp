@@ -19,12 +19,22 @@ void DashboardCalls::ShowAnotherLoginAlert() {
     if (Reached("MainDashBoard.ShowAnotherLoginAlert")) AnotherLogin::LogOutAndLeave(*MainDashBoard::Inst);
 }
 
-void DashboardCalls::ShowNotEnoughCoins(const platform::Json& /*e*/) { Reached("MainDashBoard.ShowNotEnoughCoins"); }
+void DashboardCalls::ShowNotEnoughCoins(const platform::Json& /*e*/) {
+    Reached("MainDashBoard.ShowNotEnoughCoins");
+}
 
-void DashboardCalls::ReferalDownloadAlert(std::int64_t /*bats*/) { Reached("MainDashBoard.ReferalDownloadAlert"); }
+void DashboardCalls::ReferalDownloadAlert(std::int64_t /*bats*/) {
+    Reached("MainDashBoard.ReferalDownloadAlert");
+}
 
-void DashboardCalls::ShowConformationMessage(AlertType /*typ*/) { Reached("MainDashBoard.ShowConformationMessage"); }
+void DashboardCalls::ShowConformationMessage(AlertType /*typ*/) {
+    Reached("MainDashBoard.ShowConformationMessage");
+}
 
-void DashboardCalls::OnChangeHandType() { Reached("MainDashBoard.OnChangeHandType"); }
+void DashboardCalls::OnChangeHandType() {
+    Reached("MainDashBoard.OnChangeHandType");
+}
 
-void DashboardCalls::OnOpenScreen() { Reached("MainDashBoard.OnOpenScreen"); }
+void DashboardCalls::OnOpenScreen() {
+    Reached("MainDashBoard.OnOpenScreen");
+}

@@ -1,6 +1,6 @@
-// Stand-in of FeedBackScreen until its own folder builds it (see NeighbourCalls): The lobby's feedback screen: "FEEDBACKR".
-// Contract: main thread. Published in FeedBackScreen::Inst while its scene has one; each call is noted and does nothing
-// visible.
+// Stand-in of FeedBackScreen until its own folder builds it (see NeighbourCalls): The lobby's feedback screen:
+// "FEEDBACKR". Contract: main thread. Published in FeedBackScreen::Inst while its scene has one; each call is noted and
+// does nothing visible.
 #pragma once
 
 #include <string>

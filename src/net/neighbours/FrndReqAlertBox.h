@@ -1,6 +1,6 @@
-// Stand-in of FrndReqAlertBox until its own folder builds it (see NeighbourCalls): The lobby's box of a friend's play request.
-// Contract: main thread. Published in FrndReqAlertBox::Inst while its scene has one; each call is noted and does nothing
-// visible.
+// Stand-in of FrndReqAlertBox until its own folder builds it (see NeighbourCalls): The lobby's box of a friend's play
+// request. Contract: main thread. Published in FrndReqAlertBox::Inst while its scene has one; each call is noted and
+// does nothing visible.
 #pragma once
 
 #include <string>

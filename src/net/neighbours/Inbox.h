@@ -1,5 +1,5 @@
-// Stand-in of Inbox until its own folder builds it (see NeighbourCalls): the inbox window; its data request sends "INBOX".
-// Contract: main thread. A list window (GenericWindow) published in Inbox::Inst while it is open.
+// Stand-in of Inbox until its own folder builds it (see NeighbourCalls): the inbox window; its data request sends
+// "INBOX". Contract: main thread. A list window (GenericWindow) published in Inbox::Inst while it is open.
 #pragma once
 
 #include <string>
@@ -11,7 +11,9 @@
 
 class Inbox : public platform::Published<Inbox, GenericWindow>, public IRequestDataToServer {
 public:
-    void ReceivedInboxDataFromServer(const platform::Json& /*e*/) { NeighbourCalls::Note("Inbox.ReceivedInboxDataFromServer"); }
+    void ReceivedInboxDataFromServer(const platform::Json& /*e*/) {
+        NeighbourCalls::Note("Inbox.ReceivedInboxDataFromServer");
+    }
     void RequestDataToServer() override;
 
 protected:

@@ -11,12 +11,18 @@ std::vector<std::string>& Calls() {
 
 }  // namespace
 
-void NeighbourCalls::Note(std::string call) { Calls().push_back(std::move(call)); }
+void NeighbourCalls::Note(std::string call) {
+    Calls().push_back(std::move(call));
+}
 
-const std::vector<std::string>& NeighbourCalls::All() { return Calls(); }
+const std::vector<std::string>& NeighbourCalls::All() {
+    return Calls();
+}
 
 bool NeighbourCalls::Contains(std::string_view call) {
     return std::find(Calls().begin(), Calls().end(), call) != Calls().end();
 }
 
-void NeighbourCalls::Clear() { Calls().clear(); }
+void NeighbourCalls::Clear() {
+    Calls().clear();
+}

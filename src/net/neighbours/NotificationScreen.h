@@ -1,5 +1,6 @@
-// Stand-in of NotificationScreen until its own folder builds it (see NeighbourCalls): the buddy-request list; its data request sends "NL".
-// Contract: main thread. A list window (GenericWindow) published in NotificationScreen::Inst while it is open.
+// Stand-in of NotificationScreen until its own folder builds it (see NeighbourCalls): the buddy-request list; its data
+// request sends "NL". Contract: main thread. A list window (GenericWindow) published in NotificationScreen::Inst while
+// it is open.
 #pragma once
 
 #include <string>
@@ -11,7 +12,9 @@
 
 class NotificationScreen : public platform::Published<NotificationScreen, GenericWindow>, public IRequestDataToServer {
 public:
-    void ReceivedNotificationDataFromServer(const platform::Json& /*e*/) { NeighbourCalls::Note("NotificationScreen.ReceivedNotificationDataFromServer"); }
+    void ReceivedNotificationDataFromServer(const platform::Json& /*e*/) {
+        NeighbourCalls::Note("NotificationScreen.ReceivedNotificationDataFromServer");
+    }
     void RequestDataToServer() override;
 
 protected:

@@ -11,5 +11,7 @@
 
 class ProfileScreen : public platform::Published<ProfileScreen> {
 public:
-    void ReceivedProfileInfoFromServer(const platform::Json& /*e*/) { NeighbourCalls::Note("ProfileScreen.ReceivedProfileInfoFromServer"); }
+    void ReceivedProfileInfoFromServer(const platform::Json& /*e*/) {
+        NeighbourCalls::Note("ProfileScreen.ReceivedProfileInfoFromServer");
+    }
 };

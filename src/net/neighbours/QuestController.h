@@ -11,7 +11,9 @@
 
 class QuestController : public platform::Published<QuestController, GenericWindow>, public IRequestDataToServer {
 public:
-    void ReceiveQuestDataFromServer(const platform::Json& /*data*/) { NeighbourCalls::Note("QuestController.ReceiveQuestDataFromServer"); }
+    void ReceiveQuestDataFromServer(const platform::Json& /*data*/) {
+        NeighbourCalls::Note("QuestController.ReceiveQuestDataFromServer");
+    }
     void RequestDataToServer() override;
 
 protected:

@@ -1,6 +1,6 @@
-// Stand-in of SettingScreen until its own folder builds it (see NeighbourCalls): The lobby's settings screen: the batting hand ("HTR") and the notification switch.
-// Contract: main thread. Published in SettingScreen::Inst while its scene has one; each call is noted and does nothing
-// visible.
+// Stand-in of SettingScreen until its own folder builds it (see NeighbourCalls): The lobby's settings screen: the
+// batting hand ("HTR") and the notification switch. Contract: main thread. Published in SettingScreen::Inst while its
+// scene has one; each call is noted and does nothing visible.
 #pragma once
 
 #include <string>

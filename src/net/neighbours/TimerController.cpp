@@ -11,7 +11,9 @@
 #include "platform/object/GameObject.h"
 #include "platform/scene/SceneManager.h"
 
-void TimerController::Awake() { platform::DontDestroyOnLoad(gameObject()); }
+void TimerController::Awake() {
+    platform::DontDestroyOnLoad(gameObject());
+}
 
 std::string TimerController::FormatMinutesSeconds(int seconds) {
     if (seconds < 0) seconds = 0;

@@ -14,7 +14,9 @@ public:
     void OnReceivedPlayingRequestResponse(const platform::Json& /*obj*/) {
         NeighbourCalls::Note("TossSelectionPool.OnReceivedPlayingRequestResponse");
     }
-    void OnReceivedPlayersData(const platform::Json& /*e*/) { NeighbourCalls::Note("TossSelectionPool.OnReceivedPlayersData"); }
+    void OnReceivedPlayersData(const platform::Json& /*e*/) {
+        NeighbourCalls::Note("TossSelectionPool.OnReceivedPlayersData");
+    }
     void OnReceivedTossSelection(const platform::Json& /*e*/) {
         NeighbourCalls::Note("TossSelectionPool.OnReceivedTossSelection");
     }

@@ -5,7 +5,9 @@
 #include "net/neighbours/NeighbourCalls.h"
 #include "platform/object/GameObject.h"
 
-void UIHeader::UpdateFriendCount() { NeighbourCalls::Note("UIHeader.UpdateFriendCount"); }
+void UIHeader::UpdateFriendCount() {
+    NeighbourCalls::Note("UIHeader.UpdateFriendCount");
+}
 
 void UIHeader::SetInboxBuzz() {
     NeighbourCalls::Note("UIHeader.SetInboxBuzz");

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/QueryText.h"
 #include "platform/store/ProtectedStore.h"
@@ -12,30 +11,15 @@ namespace {
 
 constexpr const char* kLog = "SocialSdk";
 
-// The token and its permissions from the service's login reply, or the reason it cannot be read.
-std::optional<SocialAccessToken> ReadLoginReply(const std::string& body, std::string& why) {
-    ParsedJson parsed = ParseNetworkJson(body);
-    if (!parsed || !parsed.value->is_object()) {
-        why = "the login reply is not a JSON object";
-        return std::nullopt;
+// The development account's handle, or empty when the configured name cannot be one.
+std::string DevHandle(const std::string& name) {
+    if (name.empty() || name.size() > 40) return {};
+    for (const char c : name) {
+        const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+                             c == '.' || c == '-';
+        if (!allowed) return {};
     }
-    const Json& reply = *parsed.value;
-    const auto token = reply.find("access_token");
-    if (token == reply.end() || !token->is_string() || token->get<std::string>().empty()) {
-        why = "the login reply has no access token";
-        return std::nullopt;
-    }
-    SocialAccessToken access{token->get<std::string>(), {}};
-    if (const auto permissions = reply.find("permissions"); permissions != reply.end()) {
-        if (permissions->is_array()) {
-            for (const Json& entry : *permissions) {
-                if (entry.is_string()) access.permissions.push_back(entry.get<std::string>());
-            }
-        } else if (permissions->is_string()) {
-            access.permissions = SplitPermissions(permissions->get<std::string>());
-        }
-    }
-    return access;
+    return name;
 }
 
 }  // namespace
@@ -51,7 +35,9 @@ void DesktopSocialSdk::Init(SocialInitCallback onInitComplete, SocialHideCallbac
     });
 }
 
-bool DesktopSocialSdk::IsLoggedIn() const { return !ProtectedStore::GetString(kTokenKey).empty(); }
+bool DesktopSocialSdk::IsLoggedIn() const {
+    return !ProtectedStore::GetString(kTokenKey).empty();
+}
 
 std::optional<SocialAccessToken> DesktopSocialSdk::CurrentAccessToken() const {
     std::string token = ProtectedStore::GetString(kTokenKey);
@@ -60,21 +46,17 @@ std::optional<SocialAccessToken> DesktopSocialSdk::CurrentAccessToken() const {
 }
 
 void DesktopSocialSdk::LogInWithReadPermissions(std::vector<std::string> permissions, SocialLoginCallback onResult) {
-    const std::string url = config_.graphUrl + "dev/login?client_id=" + EncodeQueryValue(config_.appId) +
-                            "&scope=" + EncodeQueryValue(JoinPermissions(permissions)) +
-                            "&user=" + EncodeQueryValue(config_.devUser);
-    http_->Get(url, [done = std::move(onResult)](const HttpRequest& request) {
+    due_.push_back([this, permissions = std::move(permissions), done = std::move(onResult)] {
         SocialLoginResult result;
-        if (request.error()) {
-            result.error = request.status() > 0 ? "the identity service refused the login (status " +
-                                                      std::to_string(request.status()) + ")"
-                                                : "the identity service cannot be reached";
-        } else if (std::optional<SocialAccessToken> access = ReadLoginReply(request.body(), result.error)) {
-            ProtectedStore::SetString(kTokenKey, access->tokenString);
-            ProtectedStore::SetString(kPermissionsKey, JoinPermissions(access->permissions));
-            result.accessToken = access->tokenString;
+        const std::string handle = DevHandle(config_.devUser);
+        if (handle.empty()) {
+            result.error = "the development account name is not usable";
+            LogWarning(kLog, result.error);
+        } else {
+            result.accessToken = "dev-" + handle;
+            ProtectedStore::SetString(kTokenKey, result.accessToken);
+            ProtectedStore::SetString(kPermissionsKey, JoinPermissions(permissions));
         }
-        if (!result.error.empty()) LogWarning(kLog, result.error);
         if (done) done(&result);
     });
 }
@@ -93,9 +75,9 @@ void DesktopSocialSdk::GraphGet(std::string path, SocialGraphCallback onResult) 
     http_->Get(url, [done = std::move(onResult)](const HttpRequest& request) {
         SocialGraphResult result;
         if (request.error()) {
-            result.error = request.status() > 0 ? "the Graph request was refused (status " +
-                                                      std::to_string(request.status()) + ")"
-                                                : "the Graph service cannot be reached";
+            result.error = request.status() > 0
+                               ? "the Graph request was refused (status " + std::to_string(request.status()) + ")"
+                               : "the Graph service cannot be reached";
         } else {
             result.rawResult = request.body();
         }

@@ -1,12 +1,11 @@
-// The social SDK of the desktop build: talks to a configured identity service over HTTPS (the local game
-// server's development identity provider by default) and keeps its session in protected storage.
-// Service contract (paths below the graph address, which ends in "/"):
-//   GET dev/login?client_id=<app id>&scope=<comma list>&user=<name>  -> {"access_token": text,
-//                                                                      "permissions": [texts] or comma text}
-//   GET <path>[?|&]access_token=<token>                               -> the Graph reply, passed on as raw text
+// The social SDK of the desktop build. A desktop has no sign-in dialog of the social network, so the login
+// signs in the configured development account of the identity service (the local game server's
+// development identity provider, whose tokens are "dev-<handle>"); Graph requests go to the configured
+// graph address over verified HTTPS, and the session is kept in protected storage.
+//   GET <graph address><path>[?|&]access_token=<token>  -> the Graph reply, passed on as raw text
 //   (the game checks a token itself with GET oauth/access_token_info?client_id=&access_token=)
-// Contract: main thread; callbacks run from the HTTP client's completions (or from Poll for Init); an HTTP
-// error or an unreadable login reply is a result with an error text; the token is never logged.
+// Contract: main thread; Init and login answer from Poll, Graph requests from the HTTP client's
+// completions; an HTTP error is a result with an error text; the token is never logged.
 #pragma once
 
 #include <deque>
@@ -23,7 +22,7 @@ namespace platform {
 struct DesktopSocialConfig {
     std::string graphUrl = "https://127.0.0.1:7443/graph/";
     std::string appId = "cricket-dev";
-    // The development account the identity service signs in.
+    // The development account signed in: 1 to 40 letters, digits, "_", "." or "-".
     std::string devUser = "desktop-player";
 };
 

@@ -30,14 +30,14 @@ void FakeSocialSdk::LogInWithReadPermissions(std::vector<std::string> permission
         script = std::move(logins.front());
         logins.pop_front();
     }
-    due_.push_back([this, script = std::move(script), permissions = std::move(permissions),
-                    done = std::move(onResult)] {
-        if (script.result && script.result->error.empty() && !script.result->cancelled &&
-            !script.result->accessToken.empty()) {
-            token_ = SocialAccessToken{script.result->accessToken, permissions};
-        }
-        if (done) done(script.result ? &*script.result : nullptr);
-    });
+    due_.push_back(
+        [this, script = std::move(script), permissions = std::move(permissions), done = std::move(onResult)] {
+            if (script.result && script.result->error.empty() && !script.result->cancelled &&
+                !script.result->accessToken.empty()) {
+                token_ = SocialAccessToken{script.result->accessToken, permissions};
+            }
+            if (done) done(script.result ? &*script.result : nullptr);
+        });
 }
 
 void FakeSocialSdk::GraphGet(std::string path, SocialGraphCallback onResult) {

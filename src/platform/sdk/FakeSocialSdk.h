@@ -23,7 +23,7 @@ public:
     };
 
     // Script.
-    bool initCompletes = true;  // Init marks the SDK initialised before its callback runs
+    bool initCompletes = true;       // Init marks the SDK initialised before its callback runs
     std::deque<LoginScript> logins;  // consumed in order; when empty a login is cancelled
     // Graph answers by path; a missing path answers with no result.
     std::map<std::string, std::optional<SocialGraphResult>> graph;

@@ -1,4 +1,0 @@
-// The match HUD is the match's own class; the link reaches it there.
-#pragma once
-
-#include "match/ui/HUDManager.h"

@@ -1,4 +1,0 @@
-// The per-ball banners is the match's own class; the link reaches it there.
-#pragma once
-
-#include "match/ui/HighLightEffect.h"

@@ -1,0 +1,78 @@
+// Players drawn as simple jointed figures: a player model is an object carrying one of the players'
+// components (or the kit component every player model has), or a fielder's object (tagged "Player"). The
+// figure stands on the object's origin, faces its forward (+z), wears its side's kit colours and swings its
+// legs and arms as the object moves. The kit is found from the shared kit materials of the global state that
+// the model's parts wear; a model's stand-in body (a plain capsule mesh on a child) gives the figure its
+// height and, without a kit, its colour, and is drawn as the figure instead.
+// Contract: main thread; reads the scene, never writes it.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "platform/graphics/Color.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/object/GameObject.h"
+
+namespace render {
+
+enum class FigureKind { Batsman, Bowler, Fielder, Keeper, Umpire, Player };
+
+struct Kit {
+    platform::Color shirt{0.96f, 0.96f, 0.94f, 1.f};
+    platform::Color trousers{0.93f, 0.93f, 0.9f, 1.f};
+    platform::Color skin{0.78f, 0.57f, 0.42f, 1.f};
+    platform::Color pads{1.f, 1.f, 1.f, 1.f};
+    platform::Color cap{0.1f, 0.2f, 0.5f, 1.f};
+};
+
+struct FigurePart {
+    platform::PrimitiveKind kind;
+    glm::mat4 model;
+    platform::Color color;
+};
+
+// The figure kind of a player model's class name ("BatsMan", "Fielder", ...; a namespace is ignored).
+std::optional<FigureKind> FigureKindOfClass(std::string_view className);
+// The figure kind of an object, from its components and tag; nothing when it is no player model.
+std::optional<FigureKind> FigureKindOf(const platform::GameObject& object);
+// The model's stand-in body: a capsule mesh renderer (not a skinned part) on a direct child, or null.
+const platform::MeshRenderer* StandInBody(const platform::GameObject& model);
+// The kit colours the model wears: its side's kit when its parts wear the global state's kit materials,
+// the see-through kit during the replay, else its stand-in body's colour, else the plain defaults.
+Kit KitOf(const platform::GameObject& model, FigureKind kind);
+// How tall the figure stands: the top of its stand-in body, else a man's height.
+float FigureHeight(const platform::GameObject& model);
+inline constexpr float kFigureHeight = 1.85f;
+// The parts of one figure in world space, `height` tall. `stride` is the walking cycle in radians and
+// `swing` 0..1 how far the limbs swing (0 standing).
+void BuildFigure(const glm::mat4& root, FigureKind kind, const Kit& kit, float height, float stride, float swing,
+                 std::vector<FigurePart>& out);
+
+// Keeps each model's walking cycle from how far it moved since the last frame.
+class FigureMotion {
+public:
+    struct Pose {
+        float stride = 0.f;
+        float swing = 0.f;
+    };
+    // Call once per frame per model, with the frame's time.
+    Pose Update(const platform::GameObject& model, float deltaTime);
+    // Forgets models not seen since the last call.
+    void EndFrame();
+
+private:
+    struct State {
+        glm::vec3 lastPosition{0.f};
+        float stride = 0.f;
+        float swing = 0.f;
+        bool seen = false;
+    };
+    std::map<const platform::GameObject*, State> states_;
+};
+
+}  // namespace render

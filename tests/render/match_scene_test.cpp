@@ -1,0 +1,126 @@
+// The match scene as the game builds it ("Cricket", a one-over local practice match): the pitch and the
+// stumps appear where the enabled camera projects them, whichever camera the match switches to, and every
+// player stands as a figure in place of his stand-in body.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "core/Enumerations.h"
+#include "core/GS.h"
+#include "platform/graphics/Camera.h"
+#include "platform/object/GameObject.h"
+#include "support/GameWorld.h"
+
+namespace render_test {
+namespace {
+
+using platform::Color;
+
+const Color kPitch{0.76f, 0.68f, 0.47f, 1.f};
+const Color kGrass{0.23f, 0.55f, 0.22f, 1.f};
+constexpr float kUpLight = 0.984f;
+
+Color Lit(const Color& c) {
+    return {c.r * kUpLight, c.g * kUpLight, c.b * kUpLight, 1.f};
+}
+
+class MatchSceneView : public RenderFixture {
+protected:
+    void SetUp() override {
+        OpenWindow();
+        if (!window_) return;
+        game_ = std::make_unique<testing_support::GameWorld>();
+        world_ = &game_->world();
+        window_->Attach(world_->engine());
+        game_->Boot();
+        GS& gs = game_->gs();
+        gs.StartNewMatch(Halvex::Cricket::Engine::GameMode::Practice, 1);
+        gs.userInfo->ID = "me";
+        ASSERT_TRUE(game_->GoTo("Cricket"));
+        // The rope and the stands are built as solid discs over the whole ground (the rope hides the pitch, the
+        // stands' top roofs the field from the high cameras); what is checked here is that the pitch is drawn
+        // where the cameras project it.
+        for (const char* cover : {"RopeMesh", "StandsMesh"}) {
+            if (platform::GameObject* object = platform::GameObject::Find(cover)) object->SetActive(false);
+        }
+        Step(2);
+    }
+    void TearDown() override {
+        RenderFixture::TearDown();
+        game_.reset();
+    }
+
+    platform::Camera* CameraNamed(const std::string& name) {
+        platform::GameObject* object = platform::GameObject::Find(name);
+        return object != nullptr ? object->GetComponent<platform::Camera>() : nullptr;
+    }
+    // Leaves only `name` enabled, as the match's camera switch does.
+    platform::Camera* SwitchTo(const std::string& name) {
+        for (platform::Camera* camera : platform::Camera::allCameras()) camera->SetEnabled(false);
+        platform::Camera* camera = CameraNamed(name);
+        if (camera != nullptr) camera->SetEnabled(true);
+        Step();
+        return camera;
+    }
+    glm::ivec2 ScreenOf(const platform::Camera& camera, glm::vec3 world) const {
+        const glm::vec3 p = camera.WorldToScreenPoint(world, {1280.f, 720.f});
+        return {static_cast<int>(p.x), static_cast<int>(p.y)};
+    }
+
+    std::unique_ptr<testing_support::GameWorld> game_;
+};
+
+TEST_F(MatchSceneView, PitchAppearsWhereThePitchCameraLooks) {
+    const auto cameras = platform::Camera::allCameras();
+    ASSERT_EQ(cameras.size(), 1u);
+    ASSERT_EQ(cameras[0]->gameObject()->name(), "PITCHCAM");
+    // Beside the umpire, who stands in front of the middle of the pitch in this view.
+    for (const float z : {-12.f, 0.f, 8.f}) {
+        const glm::ivec2 p = ScreenOf(*cameras[0], {1.8f, 0.005f, z});
+        EXPECT_TRUE(At(p.x, p.y).Near(Lit(kPitch))) << "pitch at z " << z;
+    }
+    const glm::ivec2 grass = ScreenOf(*cameras[0], {12.f, 0.f, 0.f});
+    EXPECT_TRUE(At(grass.x, grass.y).Near(Lit(kGrass)));
+}
+
+TEST_F(MatchSceneView, PitchFollowsTheCameraTheMatchSwitchesTo) {
+    struct View {
+        const char* camera;
+        glm::vec3 pitch;  // a point of the pitch nothing stands in front of in that view
+    };
+    for (const View view : {View{"SCORECAM", {0.f, 0.005f, 8.f}}, View{"SPIDERCAM", {0.f, 0.005f, 8.f}},
+                            View{"UMPIRE", {2.f, 0.005f, 22.f}}, View{"BATSMAN", {1.2f, 0.005f, -22.f}}}) {
+        const char* name = view.camera;
+        platform::Camera* camera = SwitchTo(name);
+        ASSERT_NE(camera, nullptr) << name;
+        const glm::ivec2 p = ScreenOf(*camera, view.pitch);
+        ASSERT_TRUE(p.x >= 0 && p.x < 1280 && p.y >= 0 && p.y < 720) << name << " sees the pitch";
+        EXPECT_TRUE(At(p.x, p.y).Near(Lit(kPitch))) << name;
+    }
+}
+
+TEST_F(MatchSceneView, StrikerAndStumpsShowInTheBatsmanCamera) {
+    platform::Camera* camera = SwitchTo("BATSMAN");
+    ASSERT_NE(camera, nullptr);
+    platform::GameObject* striker = platform::GameObject::Find("BatsMan");
+    ASSERT_NE(striker, nullptr);
+    const glm::vec3 at = striker->transform()->position();
+    // His chest, about two thirds up his stand-in's height, wears the batting side's white.
+    const glm::ivec2 chest = ScreenOf(*camera, at + glm::vec3(0.f, 2.6f, 0.f));
+    EXPECT_GT(At(chest.x, chest.y).r, 150);
+    EXPECT_GT(At(chest.x, chest.y).b, 150);
+    const glm::ivec2 stump = ScreenOf(*camera, {0.f, 1.f, -21.f});
+    EXPECT_TRUE(At(stump.x, stump.y).Near({0.93f, 0.87f, 0.7f, 1.f}, 60)) << "the middle stump";
+}
+
+TEST_F(MatchSceneView, EveryPlayerStandsAsAFigure) {
+    const auto& stats = window_->sceneStats();
+    // Striker, non-striker, bowler, keeper, the two umpires and nine fielders.
+    EXPECT_EQ(stats.figures, 15);
+    // Every stand-in capsule is replaced by its figure (the non-striker's model has none).
+    EXPECT_EQ(stats.standInsReplaced, 14) << "no capsule is drawn under a figure";
+}
+
+}  // namespace
+}  // namespace render_test
