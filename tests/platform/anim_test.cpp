@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -8,10 +9,10 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/StateMachineBehaviour.h"
-#include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Methods.h"
 #include "platform/time/Time.h"
+#include "support/LogCapture.h"
 #include "support/Paths.h"
 #include "support/TestWorld.h"
 
@@ -101,19 +102,15 @@ protected:
     AnimatorTest() : world(kFrame) {
         RegisterOnce();
         Journal().clear();
-        platform::SetLogSink([this](platform::LogLevel, std::string_view category, std::string_view text) {
-            logLines.push_back(std::string(category) + ": " + std::string(text));
-        });
         fielder = GameObject::Create("Fielder");
         animator = fielder->AddComponent<Animator>();
         animator->SetController(FielderController());
     }
-    ~AnimatorTest() override { platform::SetLogSink({}); }
 
     void RunSeconds(double seconds) { world.Step(static_cast<int>(seconds / kFrame + 0.5)); }
 
     TestWorld world;
-    std::vector<std::string> logLines;
+    testing_support::LogCapture log;
     GameObject* fielder = nullptr;
     Animator* animator = nullptr;
 };
@@ -254,6 +251,22 @@ TEST_F(AnimatorTest, AClipPassedInOneFrameFiresEachEventOnceInOrder) {
                                                    "f.OnFinishAction()"}));
 }
 
+// A looping clip far too short for the frame would pass thousands of times in one update: the update
+// stays bounded and fires the events of the last passes only.
+TEST_F(AnimatorTest, AClipPassedThousandsOfTimesInOneUpdateFiresItsLastPassesOnly) {
+    fielder->AddComponent<EventReceiver>("f");
+    const auto flicker = AnimatorController::Parse(
+        R"({"layers": [{"name": "B", "states": [{"name": "Flicker", "length": 1e-6, "loop": true,
+                                                    "events": [{"time": 0.5, "function": "OnFidget"}]}]}]})",
+        "flicker.json");
+    ASSERT_TRUE(flicker.controller) << flicker.error;
+    animator->SetController(flicker.controller);
+    world.Step();  // 0.125 s: 125,000 passes; the event of the very last one may still be ahead
+    EXPECT_GE(Journal().size(), 63u);
+    EXPECT_LE(Journal().size(), 64u);
+    EXPECT_TRUE(animator->IsInState("Flicker"));
+}
+
 TEST_F(AnimatorTest, NormalisedTimeGrowsPastOneWhileANonLoopingStateIsHeld) {
     animator->Play("Dive");  // 0.5 s clip without a way out
     RunSeconds(1.5);
@@ -321,6 +334,7 @@ TEST_F(AnimatorTest, UnknownNamesLogOneLineEachAndChangeNothing) {
     EXPECT_EQ(animator->GetInteger("Throw"), 0);
     world.Step();
     EXPECT_TRUE(animator->IsInState("Idle"));
+    const std::vector<std::string> logLines = log.LinesWithCategory();
     ASSERT_EQ(logLines.size(), 3u);
     EXPECT_NE(logLines[0].find("\"Nope\" is not in"), std::string::npos) << logLines[0];
     EXPECT_NE(logLines[1].find("no state \"NoSuchState\""), std::string::npos) << logLines[1];
@@ -367,6 +381,8 @@ const BadController kBadControllers[] = {
     {"transition that can never wait", R"({"layers": [{"name": "B", "states": [{"name": "A", "transitions": [{"to": "A"}]}]}]})",
      "needs at least one condition or an exit time"},
     {"zero length", R"({"layers": [{"name": "B", "states": [{"name": "A", "length": 0}]}]})", "more than 0"},
+    {"speed beyond the float range", R"({"layers": [{"name": "B", "states": [{"name": "A", "speed": 1e300}]}]})",
+     "must be a finite number"},
     {"duplicate state", R"({"layers": [{"name": "B", "states": [{"name": "A"}, {"name": "A"}]}]})", "defined twice"},
     {"wrong kind", R"({"layers": {"name": "B"}})", "\"layers\" must be an array"},
 };
@@ -379,6 +395,16 @@ TEST(AnimatorControllerLoad, BadFilesGiveAClearErrorAndNoController) {
         EXPECT_NE(result.error.find("test.json"), std::string::npos) << result.error;
         EXPECT_NE(result.error.find(bad.error), std::string::npos) << result.error;
     }
+}
+
+TEST(AnimatorControllerLoad, BehaviourFieldsPastTheIntRangeReadAsTheNearestInt) {
+    platform::StateBehaviourFields fields;
+    fields.Set("far", 1e20);
+    fields.Set("below", -1e20);
+    fields.Set("near", 7.9);
+    EXPECT_EQ(fields.Int("far", 0), std::numeric_limits<int>::max());
+    EXPECT_EQ(fields.Int("below", 0), std::numeric_limits<int>::min());
+    EXPECT_EQ(fields.Int("near", 0), 7);
 }
 
 TEST(AnimatorControllerLoad, MissingOrUnsafeNamesAreRefused) {
@@ -397,7 +423,7 @@ TEST(AnimatorControllerLoad, EventsAreKeptInTimeOrder) {
 
 TEST_F(AnimatorTest, LoadControllerWithABadNameLogsAndKeepsTheOldOne) {
     EXPECT_FALSE(animator->LoadController("no_such_controller"));
-    EXPECT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(animator->IsInState("Idle"));
 }
 

@@ -33,6 +33,14 @@ protected:
     AudioSource* source = nullptr;
 };
 
+TEST_F(Sound, ASourceOnNoObjectRefusesToPlay) {
+    AudioSource loose;
+    loose.SetClip(AudioClip::Load("click"));
+    loose.Play();
+    EXPECT_FALSE(loose.isPlaying());
+    EXPECT_TRUE(backend->events().empty());
+}
+
 TEST_F(Sound, PlayRestartsTheClipFromTheBeginning) {
     source->Play();
     world.RunFor(0.5);

@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "platform/device/Device.h"
-#include "platform/log/Log.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/ProtectedStore.h"
+#include "support/LogCapture.h"
 #include "support/Paths.h"
 
 namespace platform {
@@ -73,7 +73,7 @@ TEST_F(DeviceTest, MalformedStoredIdentifierIsReplaced) {
 }
 
 TEST_F(DeviceTest, OnlyPlainWebAddressesAreOpened) {
-    SetLogSink([](LogLevel, std::string_view, std::string_view) {});
+    const testing_support::LogCapture quiet;
     DeviceInfo device({});
     const char* refused[] = {"",
                              "file:///etc/passwd",
@@ -92,7 +92,6 @@ TEST_F(DeviceTest, OnlyPlainWebAddressesAreOpened) {
     EXPECT_EQ(device.OpenedUrls(),
               (std::vector<std::string>{"https://play.example/store?id=cricket&x=1", "HTTP://127.0.0.1:7443/"}));
     EXPECT_FALSE(device.OpenURL(std::string(3000, 'a').insert(0, "https://")));
-    SetLogSink({});
 }
 
 TEST_F(DeviceTest, FacadeUsesTheInstalledDevice) {
@@ -131,10 +130,10 @@ TEST_F(DeviceTest, DesktopOpenerReceivesTheAddressAsOneArgument) {
 }
 
 TEST_F(DeviceTest, MissingOpenerIsReportedNotFatal) {
-    SetLogSink([](LogLevel, std::string_view, std::string_view) {});
+    const testing_support::LogCapture log;
     DeviceInfo device({.launchUrls = true, .urlOpener = "/nonexistent/opener"});
     EXPECT_FALSE(device.OpenURL("https://example.test/"));
-    SetLogSink({});
+    EXPECT_TRUE(log.Mentions("/nonexistent/opener"));
 }
 
 }  // namespace

@@ -13,7 +13,6 @@ namespace {
 
 class Cameras : public ::testing::Test {
 protected:
-    Cameras() { Camera::SetScreenSize({1280.f, 720.f}); }
     Camera* MakeCamera(const char* name, float depth) {
         auto* cam = GameObject::Create(name)->AddComponent<Camera>();
         cam->depth = depth;

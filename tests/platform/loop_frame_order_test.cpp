@@ -66,7 +66,7 @@ protected:
         world.AddScene("Loop.Next", [] { GameObject::Create("Built")->AddComponent<Built>(); });
         Engine& engine = world.engine();
         engine.AddPump([] { gLog.push_back("pump"); });
-        engine.SetFixedStepHook([](float) { gLog.push_back("physics"); });
+        engine.AddPhase(Phase::FixedStep, [] { gLog.push_back("physics"); });
         engine.AddPhase(Phase::Tweens, [] { gLog.push_back("tweens"); });
         engine.AddPhase(Phase::Animators, [] { gLog.push_back("animators"); });
         engine.AddPhase(Phase::Render, [] { gLog.push_back("render"); });
@@ -118,10 +118,10 @@ TEST_F(LoopTest, FixedStepsFollowScaledTime) {
         TestWorld local;
         int steps = 0;
         float stepLength = 0.f;
-        local.engine().SetFixedStepHook([&](float seconds) {
+        local.engine().AddPhase(Phase::FixedStep, [&] {
             ++steps;
-            stepLength = seconds;
-            EXPECT_FLOAT_EQ(Time::deltaTime(), 0.02f);
+            stepLength = Time::deltaTime();
+            EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
         });
         Time::SetTimeScale(c.timeScale);
         local.RunFor(1.0);

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/app/Engine.h"
-#include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/time/Time.h"
+#include "support/LogCapture.h"
 #include "support/TestWorld.h"
 
 using namespace platform;
@@ -269,12 +269,11 @@ TEST_F(LifecycleTest, ErrorInACallbackEndsOnlyThatCallback) {
             throw std::runtime_error("bad value");
         }
     };
-    std::vector<std::string> lines;
-    SetLogSink([&](LogLevel, std::string_view, std::string_view text) { lines.emplace_back(text); });
+    testing_support::LogCapture log;
     GameObject::Create("F")->AddComponent<Faulty>();
     GameObject::Create("U")->AddComponent<UpdateOnly>();
     world.Step(2);
-    SetLogSink({});
+    const std::vector<std::string> lines = log.Lines();
 
     EXPECT_EQ(gLog, (std::vector<std::string>{"faulty", "U.Update", "faulty", "U.Update"}));
     ASSERT_EQ(lines.size(), 2u);

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Methods.h"
+#include "support/LogCapture.h"
 #include "support/TestWorld.h"
 
 using namespace platform;
@@ -45,12 +45,10 @@ protected:
         Methods::Register<Fielder>("OnResetFilder", &Fielder::OnResetFilder);
         Methods::Register<AnimEventsHandler>("ThrowBack", &AnimEventsHandler::ThrowBack);
         Methods::Register<Window>("RequestData", &Window::RequestData);
-        SetLogSink([this](LogLevel, std::string_view, std::string_view text) { lines.emplace_back(text); });
     }
-    void TearDown() override { SetLogSink({}); }
 
     TestWorld world;
-    std::vector<std::string> lines;
+    testing_support::LogCapture log;
 };
 
 TEST_F(MethodsTest, SendMessageReachesEveryComponentThatHasTheMethod) {
@@ -61,7 +59,7 @@ TEST_F(MethodsTest, SendMessageReachesEveryComponentThatHasTheMethod) {
     EXPECT_EQ(SendMessage(*fielder, "ThrowBack"), 2);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"Fielder.ThrowBack", "AnimEventsHandler.ThrowBack"}));
     EXPECT_EQ(SendMessage(*fielder, "Nothing"), 0);
-    EXPECT_TRUE(lines.empty());  // no receiver is not an error
+    EXPECT_TRUE(log.Lines().empty());  // no receiver is not an error
 }
 
 TEST_F(MethodsTest, ArgumentsFitByKind) {
@@ -92,7 +90,7 @@ TEST_F(MethodsTest, ArgumentsFitByKind) {
             EXPECT_TRUE(gCalls.empty()) << c.method;
         }
     }
-    EXPECT_EQ(lines.size(), 2u);  // one line per mismatch
+    EXPECT_EQ(log.Lines().size(), 2u);  // one line per mismatch
 }
 
 TEST_F(MethodsTest, DerivedClassesFindTheirBaseClassMethods) {
@@ -115,8 +113,8 @@ TEST_F(MethodsTest, UnknownNameIsLoggedOnceForTheClass) {
     auto* fielder = GameObject::Create("F")->AddComponent<Fielder>();
     EXPECT_FALSE(Methods::Call(*fielder, "Missing"));
     EXPECT_FALSE(Methods::Call(*fielder, "Missing"));
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("Fielder.Missing"), std::string::npos) << lines[0];
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("Fielder.Missing"), std::string::npos) << log.Lines()[0];
 }
 
 TEST_F(MethodsTest, AnErrorInTheMethodEndsOnlyThatCall) {
@@ -131,8 +129,8 @@ TEST_F(MethodsTest, AnErrorInTheMethodEndsOnlyThatCall) {
     Methods::Register<Fielder>("Fail", &Fielder::ThrowBack);
     EXPECT_EQ(SendMessage(*object, "Fail"), 2);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"Fielder.ThrowBack"}));
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("bad field"), std::string::npos);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("bad field"), std::string::npos);
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Published.h"
 #include "platform/object/Templates.h"
+#include "support/LogCapture.h"
 #include "support/TestWorld.h"
 
 using namespace platform;
@@ -104,17 +104,15 @@ TEST(Handles, ReadingAnEmptyHandleEndsOnlyTheCallback) {
         }
     };
     TestWorld world;
-    std::vector<std::string> lines;
-    SetLogSink([&](LogLevel, std::string_view, std::string_view text) { lines.emplace_back(text); });
+    testing_support::LogCapture log;
     auto* chaser = GameObject::Create("Chaser")->AddComponent<Chaser>();
     GameObject* ball = GameObject::Create("Ball");
     chaser->target = ball->transform();
     world.Step(1);
     Destroy(ball);
     world.Step(3);
-    SetLogSink({});
     EXPECT_EQ(chaser->frames, 4);
-    EXPECT_EQ(lines.size(), 2u);  // frames 3 and 4; the ball went at the end of frame 2
+    EXPECT_EQ(log.Lines().size(), 2u);  // frames 3 and 4; the ball went at the end of frame 2
 }
 
 TEST(Lookup, FindByNameAndTagSeesOnlyActiveObjects) {
@@ -198,12 +196,10 @@ TEST(Templates, InstantiateBuildsAFreshTreeUnderTheParent) {
 
 TEST(Templates, UnknownTemplateGivesNullWithALogLine) {
     TestWorld world;
-    std::vector<std::string> lines;
-    SetLogSink([&](LogLevel, std::string_view, std::string_view text) { lines.emplace_back(text); });
+    testing_support::LogCapture log;
     EXPECT_EQ(Instantiate("NoSuchTemplate"), nullptr);
     EXPECT_EQ(Instantiate(Template()), nullptr);
-    SetLogSink({});
-    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_EQ(log.Lines().size(), 2u);
     EXPECT_FALSE(Templates::Get("NoSuchTemplate"));
 }
 

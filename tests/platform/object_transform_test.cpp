@@ -195,4 +195,11 @@ TEST_F(TransformTest, MakingAnObjectItsOwnAncestorIsRefused) {
     EXPECT_DEATH(parent->SetParent(child), "its own ancestor");
 }
 
+TEST_F(TransformTest, ChildAndComponentIndicesOutsideTheListAreRefused) {
+    GameObject* object = parent->gameObject();
+    EXPECT_DEATH(parent->GetChild(parent->childCount()), "GetChild index out of range");
+    EXPECT_DEATH(object->componentAt(object->componentCount()), "componentAt index out of range");
+    EXPECT_DEATH(object->componentAt(-1), "componentAt index out of range");
+}
+
 }  // namespace

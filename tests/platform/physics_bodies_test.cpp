@@ -8,6 +8,7 @@
 
 #include "physics_support.h"
 #include "platform/log/Log.h"
+#include "support/LogCapture.h"
 #include "support/TestWorld.h"
 
 using namespace platform;
@@ -150,10 +151,7 @@ TEST_F(BodyTest, ImpulseTakesEffectAtOnceAndTorqueSpins) {
 }
 
 TEST_F(BodyTest, NonFiniteValuesAreDroppedWithAWarning) {
-    std::vector<std::string> warnings;
-    SetLogSink([&](LogLevel level, std::string_view, std::string_view text) {
-        if (level == LogLevel::Warning) warnings.emplace_back(text);
-    });
+    testing_support::LogCapture log;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     BoxObject("Level", {0.f, -0.5f, 0.f}, {10.f, 1.f, 10.f}, false, false);
     GameObject* object = SphereObject("Ball", {0.f, 1.f, 0.f}, 0.1f, false, false);
@@ -164,12 +162,29 @@ TEST_F(BodyTest, NonFiniteValuesAreDroppedWithAWarning) {
     Physics::SetGravity({0.f, nan, 0.f});
     pointer->transform()->SetPosition({nan, 0.f, 0.f});
     world.Step(60);
-    SetLogSink({});
+    const std::vector<std::string> warnings = log.Lines(LogLevel::Warning);
     EXPECT_EQ(Physics::gravity(), Vector3(0.f, -9.81f, 0.f));
     EXPECT_NEAR(object->transform()->position().y, 0.1f, 0.01f);  // fell and rests on the ground
     EXPECT_TRUE(std::isfinite(body->velocity().x));
     EXPECT_LT(Magnitude(body->velocity()), 0.01f);
     EXPECT_EQ(warnings.size(), 4u);  // the pose warning comes once, not every step
+}
+
+TEST_F(BodyTest, NonFiniteDragIsDroppedWithAWarningAndANegativeOneRefused) {
+    testing_support::LogCapture log;
+    GameObject* object = SphereObject("Ball", {0.f, 10.f, 0.f}, 0.1f, false, false);
+    auto* body = object->AddComponent<Rigidbody>();
+    body->SetDrag(0.5f);
+    body->SetDrag(std::numeric_limits<float>::quiet_NaN());
+    body->SetAngularDrag(std::numeric_limits<float>::infinity());
+    world.Step(10);
+    const std::vector<std::string> warnings = log.Lines(LogLevel::Warning);
+    EXPECT_EQ(body->drag(), 0.5f);
+    EXPECT_EQ(body->angularDrag(), 0.05f);
+    EXPECT_TRUE(std::isfinite(object->transform()->position().y));
+    EXPECT_LT(object->transform()->position().y, 10.f);
+    EXPECT_EQ(warnings.size(), 2u);
+    EXPECT_DEATH(body->SetDrag(-1.f), "must not be negative");
 }
 
 TEST_F(BodyTest, SphereRadiusChangesAtRunTime) {

@@ -9,6 +9,7 @@
 #include "physics_support.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
+#include "support/LogCapture.h"
 #include "support/TestWorld.h"
 
 using namespace platform;
@@ -263,16 +264,13 @@ TEST_F(TriggerTest, HandlerExceptionsAreLoggedAndTheOtherComponentsStillHear) {
     struct Thrower : Behaviour {
         void OnTriggerEnter(Collider&) override { throw std::runtime_error("boom"); }
     };
-    Lines errors;
-    SetLogSink([&](LogLevel level, std::string_view, std::string_view text) {
-        if (level == LogLevel::Error) errors.emplace_back(text);
-    });
+    testing_support::LogCapture log;
     GameObject* zone = BoxObject("Zone", {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, true, false);
     zone->AddComponent<Thrower>();
     zone->AddComponent<ContactLog>();
     SphereObject("Ball", {0.f, 0.f, 0.f}, 0.1f, true);
     world.Step();
-    SetLogSink({});
+    const Lines errors = log.Lines(LogLevel::Error);
     EXPECT_EQ(Log(), (Lines{"Zone enter Ball", "Ball enter Zone"}));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("boom"), std::string::npos);
@@ -304,6 +302,15 @@ TEST_F(TriggerTest, IgnoredLayersNeverTouchAndTouchAgainWhenAllowed) {
     ball->SetLayer(12);
     world.Step();
     EXPECT_EQ(Log(), (Lines{"Zone enter Ball", "Zone exit Ball"}));
+}
+
+// The layer matrix is indexed by the layer: one outside it is stopped where it is set.
+TEST_F(TriggerTest, ALayerOutsideTheMatrixIsRefused) {
+    GameObject* ball = MakeObject("Ball", {0.f, 0.f, 0.f});
+    EXPECT_DEATH(ball->SetLayer(32), "layers are 0..31");
+    EXPECT_DEATH(ball->SetLayer(-1), "layers are 0..31");
+    ball->SetLayer(31);
+    EXPECT_EQ(ball->layer(), 31);
 }
 
 TEST_F(TriggerTest, IgnoredLayersLetABodyFallThroughTheGround) {

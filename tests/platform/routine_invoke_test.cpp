@@ -1,13 +1,14 @@
 // Delayed calls by method name: several per name, same-moment order, cancel, is-invoking, repeating.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
-#include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Methods.h"
 #include "platform/time/Time.h"
+#include "support/LogCapture.h"
 #include "support/TestWorld.h"
 
 using namespace platform;
@@ -127,13 +128,12 @@ TEST_F(InvokeTest, CallsKeepFiringWhileDisabledAndDieWithTheComponent) {
 }
 
 TEST_F(InvokeTest, UnknownNamesAreLoggedOnceAndIgnored) {
-    std::vector<std::string> lines;
-    SetLogSink([&](LogLevel, std::string_view, std::string_view text) { lines.emplace_back(text); });
+    testing_support::LogCapture log;
     controller->Invoke("NoSuchMethod", 0.1f);
     controller->Invoke("NoSuchMethod", 0.2f);
     controller->Invoke("WithArgument", 0.1f);
     world.RunFor(1.0);
-    SetLogSink({});
+    const std::vector<std::string> lines = log.Lines();
     EXPECT_FALSE(controller->IsInvoking());
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("NoSuchMethod is not a registered method"), std::string::npos) << lines[0];
@@ -156,6 +156,38 @@ TEST_F(InvokeTest, ACallMayRescheduleItself) {
     EXPECT_EQ(again->calls, 1);
     world.Step(2);
     EXPECT_EQ(again->calls, 3);
+}
+
+// Delays from game data can be absurd: a far-off or infinite one never comes due (and never wraps round
+// to "now").
+TEST_F(InvokeTest, FarOffAndInfiniteDelaysNeverComeDue) {
+    class Waiting : public Behaviour {
+    public:
+        bool resumed = false;
+        Routine Wait(float seconds) {
+            co_await WaitForSeconds(seconds);
+            resumed = true;
+        }
+    };
+    for (const float delay : {1e30f, std::numeric_limits<float>::infinity(), 4e12f}) {
+        SCOPED_TRACE(delay);
+        gCalls.clear();
+        controller->Invoke("SetControl", delay);
+        controller->InvokeRepeating("Tick", 0.f, delay);
+        GameObject* doomed = GameObject::Create("Doomed");
+        Destroy(doomed, delay);
+        auto* waiting = GameObject::Create("Waiting")->AddComponent<Waiting>();
+        waiting->StartCoroutine(waiting->Wait(delay));
+        world.RunFor(1.0);
+        EXPECT_EQ(gCalls, (std::vector<std::string>{"Tick@" + std::to_string(Time::frameCount() - 59)}));
+        EXPECT_TRUE(controller->IsInvoking("SetControl"));
+        EXPECT_EQ(GameObject::Find("Doomed"), doomed);
+        EXPECT_FALSE(waiting->resumed);
+        controller->CancelInvoke();
+        Destroy(doomed);
+        Destroy(waiting->gameObject());
+        world.Step(1);
+    }
 }
 
 }  // namespace

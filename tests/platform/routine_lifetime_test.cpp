@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/time/Time.h"
+#include "support/LogCapture.h"
 #include "support/TestWorld.h"
 
 using namespace platform;
@@ -170,13 +170,12 @@ TEST(RoutineLifetime, DestroyingTheHostFromInsideItsOwnRoutineIsSafe) {
 
 TEST(RoutineLifetime, StartingOnAnInactiveObjectIsRefused) {
     TestWorld world;
-    std::vector<std::string> lines;
-    SetLogSink([&](LogLevel, std::string_view, std::string_view text) { lines.emplace_back(text); });
+    testing_support::LogCapture log;
     GameObject* object = GameObject::Create("Asleep");
     auto* ticker = object->AddComponent<Ticker>();
     object->SetActive(false);
     const RoutineHandle handle = ticker->StartCoroutine(ticker->Tick());
-    SetLogSink({});
+    const std::vector<std::string> lines = log.Lines();
     EXPECT_FALSE(handle.running());
     EXPECT_EQ(ticker->ticks, 0);
     ASSERT_EQ(lines.size(), 1u);

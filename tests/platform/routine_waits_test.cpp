@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/time/Time.h"
+#include "support/LogCapture.h"
 #include "support/TestWorld.h"
 
 using namespace platform;
@@ -147,12 +147,11 @@ TEST(RoutineWaits, NestedRoutineRunsToCompletionBeforeItsCallerGoesOn) {
 
 TEST(RoutineWaits, ErrorInANestedRoutineEndsTheWholeRoutineWithALogLine) {
     TestWorld world;
-    std::vector<std::string> lines;
-    SetLogSink([&](LogLevel, std::string_view, std::string_view text) { lines.emplace_back(text); });
+    testing_support::LogCapture log;
     auto* stepper = GameObject::Create("S")->AddComponent<Stepper>();
     const RoutineHandle handle = stepper->StartCoroutine(stepper->OuterOfFailing());
     world.Step(3);
-    SetLogSink({});
+    const std::vector<std::string> lines = log.Lines();
     EXPECT_FALSE(handle.running());
     EXPECT_TRUE(stepper->log.empty());
     ASSERT_EQ(lines.size(), 1u);

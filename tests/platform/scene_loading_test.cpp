@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Methods.h"
 #include "platform/object/Published.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
+#include "support/LogCapture.h"
 #include "support/TestWorld.h"
 
 using namespace platform;
@@ -160,12 +160,11 @@ TEST_F(SceneTest, PassingThroughAWaitSceneThatLoadsTheNextOneAtStart) {
 
 TEST_F(SceneTest, UnknownSceneIsLoggedAndChangesNothing) {
     world.Boot("Scenes.One");
-    std::vector<std::string> lines;
-    SetLogSink([&](LogLevel, std::string_view, std::string_view text) { lines.emplace_back(text); });
+    testing_support::LogCapture log;
     SceneManager::LoadScene("Scenes.Missing");
     const SceneLoad load = SceneManager::LoadSceneAsync("Scenes.Missing");
     world.Step(3);
-    SetLogSink({});
+    const std::vector<std::string> lines = log.Lines();
     EXPECT_TRUE(load.isDone());
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Scenes.One");
     EXPECT_NE(GameObject::Find("Temp"), nullptr);

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/log/Log.h"
 #include "platform/settings/EnvelopeKey.h"
 #include "platform/settings/Settings.h"
+#include "support/LogCapture.h"
 #include "support/Paths.h"
 
 namespace platform {
@@ -18,11 +18,6 @@ const SettingsEnvironment kEnvironment{"/home/player", "", ""};
 
 class SettingsFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetLogSink([this](LogLevel, std::string_view, std::string_view text) { logged.emplace_back(text); });
-    }
-    void TearDown() override { SetLogSink({}); }
-
     LoadedSettings LoadText(const std::string& text) {
         std::ofstream(file, std::ios::binary) << text;
         return LoadSettings(file, true, kEnvironment);
@@ -30,7 +25,7 @@ protected:
 
     platform_test::ScratchDir scratch;
     fs::path file = scratch / "settings.json";
-    std::vector<std::string> logged;
+    testing_support::LogCapture log;
 };
 
 TEST(SettingsDefaults, FollowTheUsersConfigAndDataFolders) {
@@ -72,15 +67,15 @@ TEST_F(SettingsFile, ReadsEveryKeyAndTakesRelativePathsFromTheFilesFolder) {
     EXPECT_EQ(s.dataDir, scratch / "../data");
     EXPECT_EQ(s.graphUrl, "http://127.0.0.1:7443/dev-graph/");
     EXPECT_EQ(s.socialAppId, "1234");
-    EXPECT_TRUE(logged.empty());
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(SettingsFile, UnknownKeysAreIgnoredWithAWarning) {
     const LoadedSettings loaded = LoadText(R"({"serverTyp": "Live", "platform": "ios"})");
     ASSERT_TRUE(loaded) << loaded.error;
     EXPECT_EQ(loaded.settings->platform, "ios");
-    ASSERT_EQ(logged.size(), 1u);
-    EXPECT_NE(logged[0].find("serverTyp"), std::string::npos);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("serverTyp"), std::string::npos);
 }
 
 TEST_F(SettingsFile, WrongTypesAndValuesAreClearErrors) {

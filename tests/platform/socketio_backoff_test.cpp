@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/socketio/ReconnectBackoff.h"
@@ -53,6 +54,13 @@ TEST(ReconnectBackoff, ManyAttemptsNeitherOverflowNorPassTheCap) {
     ReconnectBackoff backoff(milliseconds(1000), milliseconds(5000), 0.0, 1);
     Delays(backoff, 5000);
     EXPECT_EQ(backoff.NextDelay(), milliseconds(5000));
+}
+
+// The checks on misuse stay on in every build, the optimised test build included.
+TEST(ReconnectBackoff, NegativeDelaysOrAJitterOutsideAFractionAreRefused) {
+    EXPECT_DEATH(ReconnectBackoff(milliseconds(-1), milliseconds(100), 0.0, 1), "must not be negative");
+    EXPECT_DEATH(ReconnectBackoff(milliseconds(10), milliseconds(100), 1.5, 1), "fraction between 0 and 1");
+    EXPECT_DEATH(ReconnectBackoff(milliseconds(10), milliseconds(100), std::nan(""), 1), "fraction between 0 and 1");
 }
 
 }  // namespace

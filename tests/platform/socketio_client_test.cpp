@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "fixtures/NodeServer.h"
-#include "platform/log/Log.h"
 #include "platform/socketio/SocketIoClient.h"
+#include "support/LogCapture.h"
 
 using platform::SocketIoClient;
 using platform::SocketIoOptions;
@@ -66,12 +66,7 @@ SocketIoOptions PlainOptions() {
 
 class SocketIoClientOffline : public ::testing::Test {
 protected:
-    void SetUp() override {
-        platform::SetLogSink(
-            [this](platform::LogLevel, std::string_view, std::string_view text) { logLines_.emplace_back(text); });
-    }
-    void TearDown() override { platform::SetLogSink({}); }
-    std::vector<std::string> logLines_;
+    testing_support::LogCapture log_;
 };
 
 TEST_F(SocketIoClientOffline, EmitBeforeAnyConnectionIsDropped) {
@@ -111,7 +106,7 @@ TEST_F(SocketIoClientOffline, PrepareRefusesPlainWebSocketUnlessAskedAndAMissing
 TEST_F(SocketIoClientOffline, MalformedAddressIsRefused) {
     SocketIoClient client;
     EXPECT_FALSE(client.SetAddress("https://127.0.0.1/"));
-    EXPECT_FALSE(logLines_.empty());
+    EXPECT_FALSE(log_.Lines().empty());
 }
 
 TEST_F(SocketIoClientOffline, NothingConnectsBeforeTheFirstConnect) {
@@ -174,9 +169,7 @@ TEST_F(SocketIoClientOffline, AHandlerThatThrowsEndsOnlyItself) {
     client.On("error", [](const nlohmann::ordered_json&) { throw std::runtime_error("bad data"); });
     client.Connect();
     EXPECT_NO_THROW(client.Poll());
-    bool logged = false;
-    for (const auto& line : logLines_) logged = logged || line.find("bad data") != std::string::npos;
-    EXPECT_TRUE(logged);
+    EXPECT_TRUE(log_.Mentions("bad data"));
 }
 
 }  // namespace

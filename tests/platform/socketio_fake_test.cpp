@@ -62,4 +62,8 @@ TEST_F(FakeSocketIoTest, CloseClearsTheSessionReportsCloseAndStopsOpens) {
     EXPECT_EQ(log.size(), 2u);
 }
 
+TEST_F(FakeSocketIoTest, AnEventWithoutANameIsRefusedInEveryBuild) {
+    EXPECT_DEATH(link.Emit("", Json::object()), "socket events need a name");
+}
+
 }  // namespace

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/log/Log.h"
 #include "platform/store/DataStores.h"
 #include "platform/store/Files.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/ProtectedStore.h"
 #include "platform/store/TextResources.h"
+#include "support/LogCapture.h"
 #include "support/Paths.h"
 
 namespace platform {
@@ -40,24 +40,6 @@ unsigned ModeOf(const fs::path& file) {
     return info.st_mode & 0777;
 }
 
-// Collects every log line written while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        SetLogSink([this](LogLevel, std::string_view category, std::string_view text) {
-            lines.push_back(std::string(category) + ": " + std::string(text));
-        });
-    }
-    ~LogCapture() { SetLogSink({}); }
-    bool Mentions(std::string_view text) const {
-        for (const std::string& line : lines) {
-            if (line.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
-    std::vector<std::string> lines;
-};
-
 class FileStore : public ::testing::Test {
 protected:
     fs::path file() const { return scratch / "data" / "prefs.json"; }
@@ -65,7 +47,7 @@ protected:
         return KeyValueStore::OpenFile(file(), access);
     }
     platform_test::ScratchDir scratch;
-    LogCapture log;
+    testing_support::LogCapture log;
 };
 
 TEST_F(FileStore, EveryWriteIsReadBackByTheNextStart) {
@@ -202,7 +184,7 @@ TEST_F(FileStore, SecretsNeverReachTheLog) {
     auto store = Open(FileAccess::OwnerOnly);
     store->SetString("AT", "s3cr3t-token");
     store->SetFloat("AT", std::numeric_limits<float>::infinity());
-    EXPECT_FALSE(log.lines.empty());
+    EXPECT_FALSE(log.Lines().empty());
     EXPECT_FALSE(log.Mentions("s3cr3t"));
 }
 
@@ -246,7 +228,7 @@ protected:
     void TearDown() override { TextResources::SetAssetsDir(previous); }
     platform_test::ScratchDir scratch;
     fs::path previous;
-    LogCapture log;
+    testing_support::LogCapture log;
 };
 
 TEST_F(Resources, LoadsATextResourceByName) {

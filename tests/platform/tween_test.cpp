@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
+#include "support/LogCapture.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -143,6 +143,40 @@ TEST_F(TweenTest, EndlessPingPongNeverCompletes) {
     EXPECT_FALSE(completed);
     EXPECT_NEAR(last, 0.85f, 1e-4f);
     EXPECT_TRUE(Tween::IsTweening(*arrow));
+}
+
+// A length from data may be far shorter than a frame: each update stays one step however many passes
+// end in it, and a ping-pong keeps the direction those passes leave it in.
+TEST_F(TweenTest, EndlessTweenFarShorterThanAFrameKeepsUp) {
+    GameObject* glow = GameObject::Create("Glow");
+    int updates = 0;
+    float last = -1.f;
+    const auto note = [&](float v) {
+        ++updates;
+        last = v;
+    };
+    Tween::Value(*glow, 0.f, 1.f, 1e-12f, note).SetEase(Ease::Linear).SetLoops(-1, LoopType::PingPong);
+    RunSeconds(0.5);
+    EXPECT_EQ(updates, 4);
+    EXPECT_GE(last, 0.f);
+    EXPECT_LE(last, 1.f);
+    EXPECT_TRUE(Tween::IsTweening(*glow));
+}
+
+TEST_F(TweenTest, ManyPassesEndingInOneUpdateCompleteACountedLoop) {
+    GameObject* blink = GameObject::Create("Blink");
+    float last = -1.f;
+    int completions = 0;
+    Tween::Value(*blink, 0.f, 1.f, 0.01f, [&](float v) { last = v; })
+        .SetEase(Ease::Linear)
+        .SetLoops(20, LoopType::PingPong)
+        .OnComplete([&] { ++completions; });
+    RunSeconds(0.125);  // 12.5 passes
+    EXPECT_EQ(completions, 0);
+    EXPECT_NEAR(last, 0.5f, 1e-3f);
+    RunSeconds(0.125);  // past the 20th, a backward pass: it ends at the start
+    EXPECT_EQ(completions, 1);
+    EXPECT_NEAR(last, 0.f, 1e-5f);
 }
 
 TEST_F(TweenTest, RestartLoopsJumpBackToTheStart) {
@@ -287,10 +321,7 @@ TEST_F(TweenTest, TweensOfADestroyedOwnerDieSilently) {
 }
 
 TEST_F(TweenTest, ACallbackThatThrowsStopsOnlyItsOwnTweenWithALogLine) {
-    std::vector<std::string> lines;
-    platform::SetLogSink([&](platform::LogLevel, std::string_view, std::string_view text) {
-        lines.emplace_back(text);
-    });
+    testing_support::LogCapture log;
     GameObject* owner = GameObject::Create("Owner");
     platform::Handle<GameObject> gone;  // never set: reading through it throws, as after a destroy
     float other = 0.f;
@@ -298,8 +329,7 @@ TEST_F(TweenTest, ACallbackThatThrowsStopsOnlyItsOwnTweenWithALogLine) {
     Tween::Value(*owner, 0.f, 1.f, 1.f, [&](float v) { other = v; }).SetEase(Ease::Linear);
     RunSeconds(0.5);
     RunSeconds(0.5);
-    platform::SetLogSink({});
-    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_NEAR(other, 1.f, 1e-5f);
     EXPECT_EQ(Tween::ActiveCount(), 0);
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/Text.h"
+#include "support/LogCapture.h"
 #include "support/UiDriver.h"
 #include "ui_test_scene.h"
 
@@ -238,6 +239,32 @@ TEST_F(UiPointer, ObjectDestroyedDuringAPressGetsNothingMore) {
     EXPECT_EQ(log, (std::vector<std::string>{"Card:Down"}));
 }
 
+// A list row that takes the press inside a list that takes the drag: the row goes away mid-press.
+TEST_F(UiPointer, DragAfterThePressedObjectWasDestroyedNamesNoPressedObject) {
+    class DragWatch : public Behaviour, public IBeginDragHandler, public IDragHandler {
+    public:
+        void OnBeginDrag(PointerEventData& e) override { seen.push_back(e.pointerPress); }
+        void OnDrag(PointerEventData& e) override { seen.push_back(e.pointerPress); }
+        std::vector<GameObject*> seen;
+    };
+    class Press : public Behaviour, public IPointerDownHandler {
+    public:
+        void OnPointerDown(PointerEventData&) override {}
+    };
+    GameObject* canvas = MakeCanvas();
+    GameObject* list = MakePanel("List", canvas, {0, 0, 400, 400});
+    auto* watch = list->AddComponent<DragWatch>();
+    GameObject* row = MakePanel("Row", list, {0, 0, 400, 100});
+    row->AddComponent<Press>();
+    EventSystem::PointerDown({50, 50});
+    Destroy(row);
+    world.Step();
+    EventSystem::PointerMove({50, 90});
+    EventSystem::PointerMove({50, 120});
+    EventSystem::PointerUp({50, 120});
+    EXPECT_EQ(watch->seen, (std::vector<GameObject*>{nullptr, nullptr, nullptr}));
+}
+
 TEST_F(UiPointer, TextWithRaycastTargetOffOverAButtonLeavesTheTapToIt) {
     GameObject* canvas = MakeCanvas();
     GameObject* button = MakePanel("Play", canvas, {0, 0, 200, 80});
@@ -311,12 +338,9 @@ TEST_F(UiPointer, FailingHandlerEndsWithALogLineNotACrash) {
     auto* ok = MakePanel("OK", canvas, {0, 0, 100, 100})->AddComponent<Button>();
     Handle<GameObject> gone;
     ok->onClick.AddListener([&] { (void)gone->name(); });
-    std::vector<std::string> errors;
-    SetLogSink([&](LogLevel level, std::string_view, std::string_view text) {
-        if (level == LogLevel::Error) errors.emplace_back(text);
-    });
+    testing_support::LogCapture log;
     EXPECT_TRUE(UiDriver::Tap("OK").ok);
-    SetLogSink({});
+    const std::vector<std::string> errors = log.Lines(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("OK"), std::string::npos) << errors[0];
 }

@@ -27,14 +27,9 @@ inline RectTransform* Place(GameObject* obj, Rect rect) {
     return rt;
 }
 
+// Every test's engine starts with fresh UI input and the default 1280x720 screen.
 class UiScene : public ::testing::Test {
 protected:
-    UiScene() {
-        EventSystem::Reset();
-        Camera::SetScreenSize({1280.f, 720.f});
-    }
-    ~UiScene() override { EventSystem::Reset(); }
-
     GameObject* MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0) {
         GameObject* obj = GameObject::Create(name);
         obj->AddComponent<RectTransform>();

@@ -104,4 +104,10 @@ TEST(FakeHttp, ACancelledRequestNeverCallsBack) {
     EXPECT_TRUE(request->done());
 }
 
+TEST(FakeHttp, ARequestCompletedTwiceIsRefusedInEveryBuild) {
+    HttpRequest request("https://example.invalid/", {});
+    request.Complete({});
+    EXPECT_DEATH(request.Complete({}), "completes once");
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // A headless engine for tests: simulated clock, fixed frame time, deterministic stepping.
-// Make one per test (one engine runs at a time). Scenes registered through it are process-wide like
-// every scene; later fakes (socket, HTTP, prefs, random, SDK) hang off this class as members.
+// Make one per test (one engine runs at a time): its tweens, animators, physics, UI input and screen size
+// start clean and end with it. Scenes registered through it are process-wide like every scene; later
+// fakes (socket, HTTP, prefs, random, SDK) hang off this class as members.
 #pragma once
 
 #include <functional>

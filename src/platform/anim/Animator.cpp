@@ -7,28 +7,14 @@
 #include <string>
 #include <utility>
 
+#include "platform/anim/AnimatorRegistry.h"
 #include "platform/log/Log.h"
-#include "platform/time/Time.h"
-#include "platform/tween/EngineHook.h"
 
 namespace platform {
 
 namespace {
 
 constexpr std::string_view kLog = "animator";
-
-// Every enabled animator, in the order it was enabled; null marks one removed during a pass.
-std::vector<Animator*>& Registry() {
-    static std::vector<Animator*> animators;
-    return animators;
-}
-bool g_advancingAll = false;
-
-detail::EngineHook& Hook() {
-    static detail::EngineHook hook(Phase::Animators,
-                                   [] { Animator::AdvanceAll(Time::deltaTime(), Time::unscaledDeltaTime()); });
-    return hook;
-}
 
 const char* TypeName(AnimatorParameterType t) {
     switch (t) {
@@ -80,11 +66,15 @@ struct Animator::Impl {
     explicit Impl(Animator& owner) : self(owner) {}
 
     Animator& self;
+    detail::AnimatorRegistry* registry = nullptr;  // the engine's, while enabled
     std::shared_ptr<const AnimatorController> controller;
     std::vector<ParamValue> params;
     std::vector<LayerRun> layers;
     std::vector<BehaviourSlot> behaviours;
     std::set<std::string> warned;
+    // Events of the controller that reached no component (already told, so their next firing is quiet
+    // and allocates nothing).
+    std::set<const AnimationEventDef*> unheard;
     // What a callback replaced while it was running (its own behaviour, the controller whose names are
     // still in use): kept until the next update starts, when no callback of this animator runs.
     std::vector<BehaviourSlot> retiredBehaviours;
@@ -230,7 +220,7 @@ struct Animator::Impl {
     }
 
     void Deliver(const AnimationEventDef& e) {
-        if (SendMessage(*self.gameObject(), e.function, e.arg) == 0)
+        if (SendMessage(*self.gameObject(), e.function, e.arg) == 0 && unheard.insert(&e).second)
             WarnOnce("event:" + e.function, "no component takes the animation event \"" + e.function + "\"");
     }
 
@@ -238,10 +228,15 @@ struct Animator::Impl {
         const AnimatorStateDef& def = State(layer, w.state);
         if (def.events.empty()) return;
         const unsigned start = epoch;
-        // Each pass over the clip fires its events once, in time order, however long the frame was.
-        const double firstPass = def.loop ? std::floor(w.from) : 0.0;
-        const double lastPass = def.loop ? std::floor(w.to) : 0.0;
-        for (double pass = firstPass; pass <= lastPass; pass += 1.0) {
+        // Each pass over the clip fires its events once, in time order, however long the frame was; of a
+        // clip run through more than kMostPasses times in one update (far too short or too fast), only
+        // the last passes fire.
+        constexpr double kMostPasses = 64.0;
+        const double lastPass = def.loop ? std::floor(double{w.to}) : 0.0;
+        const double firstPass = def.loop ? std::max(std::floor(double{w.from}), lastPass - (kMostPasses - 1.0)) : 0.0;
+        const double passes = std::min(lastPass - firstPass + 1.0, kMostPasses);
+        for (int k = 0; k < passes; ++k) {
+            const double pass = firstPass + k;
             for (const AnimationEventDef& e : def.events) {
                 const double at = pass + e.time;
                 const bool after = w.inclusive ? at >= w.from : at > w.from;
@@ -310,14 +305,7 @@ struct Animator::Impl {
 Animator::Animator() : impl_(std::make_unique<Impl>(*this)) {}
 
 Animator::~Animator() {
-    auto& reg = Registry();
-    auto it = std::find(reg.begin(), reg.end(), this);
-    if (it != reg.end()) {
-        if (g_advancingAll)
-            *it = nullptr;
-        else
-            reg.erase(it);
-    }
+    if (impl_->registry != nullptr) impl_->registry->Remove(*this);
 }
 
 int Animator::StringToHash(std::string_view name) {
@@ -336,6 +324,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     if (m.controller) m.retiredControllers.push_back(std::move(m.controller));
     for (auto& slot : m.behaviours) m.retiredBehaviours.push_back(std::move(slot));
     m.controller = std::move(controller);
+    m.unheard.clear();
     m.params.clear();
     m.layers.clear();
     m.behaviours.clear();
@@ -522,32 +511,21 @@ void Animator::Advance(float deltaTime) {
 }
 
 void Animator::AdvanceAll(float scaledDeltaTime, float unscaledDeltaTime) {
-    auto& reg = Registry();
-    g_advancingAll = true;
-    const std::size_t count = reg.size();  // animators enabled by a callback start next frame
-    for (std::size_t i = 0; i < count; ++i) {
-        Animator* a = reg[i];
-        if (!a) continue;
-        a->Advance(a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDeltaTime : scaledDeltaTime);
+    if (detail::AnimatorRegistry* registry = detail::AnimatorRegistry::Current()) {
+        registry->AdvanceAll(scaledDeltaTime, unscaledDeltaTime);
     }
-    g_advancingAll = false;
-    reg.erase(std::remove(reg.begin(), reg.end(), nullptr), reg.end());
 }
 
 void Animator::OnEnable() {
-    Hook().Ensure();
-    auto& reg = Registry();
-    if (std::find(reg.begin(), reg.end(), this) == reg.end()) reg.push_back(this);
+    if (impl_->registry != nullptr) return;
+    impl_->registry = detail::AnimatorRegistry::Current();
+    if (impl_->registry != nullptr) impl_->registry->Add(*this);
 }
 
 void Animator::OnDisable() {
-    auto& reg = Registry();
-    auto it = std::find(reg.begin(), reg.end(), this);
-    if (it == reg.end()) return;
-    if (g_advancingAll)
-        *it = nullptr;
-    else
-        reg.erase(it);
+    if (impl_->registry == nullptr) return;
+    impl_->registry->Remove(*this);
+    impl_->registry = nullptr;
 }
 
 }  // namespace platform

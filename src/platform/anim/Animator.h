@@ -85,7 +85,7 @@ public:
 
     // Advances this animator by `deltaTime` seconds (already chosen scaled or unscaled).
     void Advance(float deltaTime);
-    // Advances every enabled animator; installed into the frame's animator phase.
+    // Advances every enabled animator of the running engine (its animator phase does so each frame).
     static void AdvanceAll(float scaledDeltaTime, float unscaledDeltaTime);
 
     void OnEnable() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -42,7 +43,9 @@ float Number(const json& obj, const char* key, float fallback, const std::string
     if (!v) return fallback;
     if (!v->is_number()) Fail(where, std::string("\"") + key + "\" must be a number");
     const double d = v->get<double>();
-    if (!std::isfinite(d)) Fail(where, std::string("\"") + key + "\" must be finite");
+    // Beyond the float range the value would turn infinite.
+    if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max())
+        Fail(where, std::string("\"") + key + "\" must be a finite number");
     return static_cast<float>(d);
 }
 
@@ -297,7 +300,10 @@ float StateBehaviourFields::Float(std::string_view name, float fallback) const {
 int StateBehaviourFields::Int(std::string_view name, int fallback) const {
     auto it = values_.find(name);
     if (it == values_.end() || !std::holds_alternative<double>(it->second)) return fallback;
-    return static_cast<int>(std::get<double>(it->second));
+    // A file's number past the int range reads as the nearest int, not as whatever the conversion makes.
+    constexpr double kLowest = std::numeric_limits<int>::min();
+    constexpr double kHighest = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(std::get<double>(it->second), kLowest, kHighest));
 }
 
 std::string StateBehaviourFields::String(std::string_view name, std::string_view fallback) const {

@@ -14,7 +14,7 @@ namespace platform {
 namespace {
 
 Engine* gEngine = nullptr;
-constexpr int kPhaseCount = 4;
+constexpr int kPhaseCount = 5;
 
 }  // namespace
 
@@ -26,7 +26,7 @@ struct Engine::Hooks {
     };
     // Hooks stay put while they run, so one may add or remove hooks.
     std::vector<std::unique_ptr<Hook>> byPhase[kPhaseCount];
-    std::function<void(float)> fixedStep;
+    std::function<void()> runFixedStep;  // made once: the frame loop hands it to every fixed step
     HookId nextId = 1;
     bool anyRemoved = false;
 };
@@ -35,7 +35,9 @@ Engine::Engine(ClockKind clock)
     : clock_(clock == ClockKind::Wall ? std::unique_ptr<Clock>(new WallClock()) : std::make_unique<SimulatedClock>()),
       hooks_(std::make_unique<Hooks>()),
       world_(std::make_unique<detail::World>(*clock_)) {
+    hooks_->runFixedStep = [this] { RunHooks(Phase::FixedStep); };
     MakeCurrent();
+    services_ = MakeEngineServices(*this);
     lastTick_ = clock_->Now();
 }
 
@@ -44,6 +46,12 @@ Engine::~Engine() {
     world_->inFrame = false;
     world_->Teardown();
     world_.reset();
+    // The services go after every object that used them, the last made first; one being destroyed is
+    // no longer found.
+    while (!services_.empty()) {
+        const std::unique_ptr<EngineService> last = std::move(services_.back());
+        services_.pop_back();
+    }
     if (gEngine == this) gEngine = nullptr;
 }
 
@@ -100,7 +108,7 @@ void Engine::Step(double frameSeconds) {
     RunHooks(Phase::Pumps);           // 2
     world.FlushStarts();              // 3
     if (world.TakeStartupResume()) world.Deliver(false, false);
-    world.RunFixedSteps(hooks_->fixedStep);
+    world.RunFixedSteps(hooks_->runFixedStep);
     world.FlushStarts();  // 4
     world.RunPhase(detail::kUpdateList);
     world.RunRoutinesAndInvokes();  // 5
@@ -151,10 +159,6 @@ void Engine::RemoveHook(HookId id) {
             }
         }
     }
-}
-
-void Engine::SetFixedStepHook(std::function<void(float)> hook) {
-    hooks_->fixedStep = std::move(hook);
 }
 
 void Engine::Pause(bool paused) {

@@ -2,19 +2,23 @@
 // Contract: one Engine runs at a time (the latest made or stepped is current; game code reaches it
 // through the static APIs). Step(frameSeconds) runs, in this order:
 //   1 clocks advance            2 pumps (input, socket, HTTP completions)
-//   3 fixed steps for the accumulated scaled time: FixedUpdate of components, then the fixed-step hook
+//   3 fixed steps for the accumulated scaled time: FixedUpdate of components, then Phase::FixedStep hooks
 //   4 Update (creation order)   5 routines resume, then due delayed calls fire
 //   6 Phase::Tweens hooks       7 Phase::Animators hooks      8 LateUpdate
 //   9 deferred destroys, then scene loads that completed      10 Phase::Render hooks
 // Start of new components runs at the beginning of phases 3, 4 and 8. One OnApplicationPause(false) is
 // reported to every component right after the first scene's Start. Step must not be called from inside a
 // frame (asserts). Main thread only.
+// Platform services (tweens, animators, physics, UI input) attach to every engine as it is made and
+// detach as it is destroyed, after its last object is gone: each engine starts from a clean state (the
+// screen size is reset as an engine ends, so a window opened first keeps its own).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/time/Clock.h"
 
@@ -24,9 +28,23 @@ namespace detail {
 class World;
 }
 
-enum class Phase { Pumps, Tweens, Animators, Render };
+// FixedStep hooks run once per fixed step, after FixedUpdate; Time::deltaTime() is the step there.
+enum class Phase { Pumps, FixedStep, Tweens, Animators, Render };
 enum class ClockKind { Simulated, Wall };
 using HookId = std::uint32_t;
+
+class Engine;
+
+// A platform service that lives exactly as long as one engine: made (attached) by the engine right after
+// its world, in the order of the list in EngineServices.cpp, and destroyed (detached) in reverse order
+// once the engine's last object is gone. The hooks it adds to its engine go with the engine.
+class EngineService {
+public:
+    virtual ~EngineService() = default;
+};
+
+// Makes every platform service for a new engine.
+std::vector<std::unique_ptr<EngineService>> MakeEngineServices(Engine& engine);
 
 class Engine {
 public:
@@ -49,8 +67,15 @@ public:
     HookId AddPump(std::function<void()> pump);
     HookId AddPhase(Phase phase, std::function<void()> hook);
     void RemoveHook(HookId id);
-    // Called once per fixed step with the step length, after FixedUpdate of the components.
-    void SetFixedStepHook(std::function<void(float)> hook);
+
+    // This engine's service of type T; null only while the engine is being destroyed.
+    template <class T>
+    T* service() const {
+        for (const std::unique_ptr<EngineService>& service : services_) {
+            if (auto* found = dynamic_cast<T*>(service.get())) return found;
+        }
+        return nullptr;
+    }
 
     // Application events, delivered at once to every awake component of the active objects.
     void Pause(bool paused);
@@ -74,6 +99,7 @@ private:
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Hooks> hooks_;
     std::unique_ptr<detail::World> world_;
+    std::vector<std::unique_ptr<EngineService>> services_;
     double lastTick_ = 0.0;
     int targetFrameRate_ = -1;
     bool quitRequested_ = false;

@@ -37,7 +37,11 @@ void AudioSource::SetMute(bool m) {
 
 void AudioSource::Play() {
     if (!clip_) return;
-    if (gameObject() == nullptr || !gameObject()->activeInHierarchy() || !enabled()) {
+    if (gameObject() == nullptr) {
+        LogWarning("audio", "play refused: the source is on no object");
+        return;
+    }
+    if (!gameObject()->activeInHierarchy() || !enabled()) {
         LogWarning("audio", "play refused: the source on " + name() + " is not active");
         return;
     }

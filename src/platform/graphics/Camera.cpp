@@ -13,7 +13,7 @@ namespace platform {
 namespace {
 
 using Instances = detail::InstanceList<Camera>;
-glm::vec2 gScreen{1280.f, 720.f};
+glm::vec2 gScreen = Camera::kDefaultScreenSize;
 
 // Half extents of the view at distance 1 (perspective) or in world units (orthographic), for y and x.
 glm::vec2 HalfExtent(const Camera& cam, float aspect) {

@@ -2,7 +2,8 @@
 // Contract: main thread. Screen points are pixels with the origin at the bottom-left, y up, for a
 // screen of the given size; viewport points are 0..1 over the camera's viewport rect. The camera looks
 // along its object's forward (+z) with y up. allCameras() lists the cameras that are enabled and
-// active in the hierarchy, lowest depth first (drawn first); equal depths keep creation order.
+// active in the hierarchy, lowest depth first (drawn first); equal depths keep creation order. A screen
+// size that is not positive is ignored.
 #pragma once
 
 #include <vector>
@@ -36,7 +37,9 @@ public:
     static std::vector<Camera*> allCameras();
     // The first of allCameras() whose object is tagged "MainCamera", else null.
     static Camera* main();
-    // Screen size for conversions when none is given (window size; 1280x720 headless).
+    static constexpr glm::vec2 kDefaultScreenSize{1280.f, 720.f};
+    // Screen size for conversions when none is given: the window's, else the default (and the default
+    // again once an engine ends).
     static glm::vec2 screenSize();
     static void SetScreenSize(glm::vec2 size);
 

@@ -1,4 +1,5 @@
 // A half-line: origin and unit direction, in world space.
+// Contract: a plain value, any thread; the direction is kept as given (the camera's rays are unit length).
 #pragma once
 
 #include <glm/vec3.hpp>

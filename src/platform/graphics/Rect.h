@@ -1,5 +1,5 @@
 // Axis-aligned rectangle: minimum corner (x, y) and size (width, height); y grows upwards.
-// Contract: a plain value type. A negative size is normalised by the reader that needs min/max.
+// Contract: a plain value type, any thread. A negative size is normalised by the reader that needs min/max.
 #pragma once
 
 #include <glm/vec2.hpp>

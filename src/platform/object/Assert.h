@@ -1,5 +1,6 @@
 // Checks for programmer mistakes. They stay on in every build (the ci build defines NDEBUG), print what
-// went wrong and where, and abort. Failures from outside (network, files, server values) never use them.
+// went wrong and where, and abort, on any thread. Failures from outside (network, files, server values)
+// never use them.
 #pragma once
 
 namespace platform::detail {

@@ -33,6 +33,11 @@ GameObject::~GameObject() {
     components_.clear();  // before the Transform they may point at
 }
 
+void GameObject::SetLayer(int layer) {
+    PLATFORM_ASSERT(layer >= 0 && layer < 32, "layers are 0..31");
+    layer_ = layer;
+}
+
 void GameObject::SetActive(bool active) {
     world_->SetActive(*this, active);
 }

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/object/Assert.h"
 #include "platform/object/Component.h"
 #include "platform/object/Transform.h"
 
@@ -49,7 +50,8 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    // 0..31 (the physics layer matrix is indexed by it); anything else asserts.
+    void SetLayer(int layer);
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -87,7 +89,10 @@ public:
     T* GetComponentInParent() const;
 
     int componentCount() const { return static_cast<int>(components_.size()); }
-    Component* componentAt(int index) const { return components_[static_cast<std::size_t>(index)].get(); }
+    Component* componentAt(int index) const {
+        PLATFORM_ASSERT(index >= 0 && index < componentCount(), "componentAt index out of range");
+        return components_[static_cast<std::size_t>(index)].get();
+    }
 
     // The first active object of the loaded scenes with this name; a path "A/B" looks for B under A.
     static GameObject* Find(std::string_view name);

@@ -314,7 +314,7 @@ bool World::TakeStartupResume() {
     return true;
 }
 
-void World::RunFixedSteps(const std::function<void(float)>& stepHook) {
+void World::RunFixedSteps(const std::function<void()>& afterFixedUpdate) {
     fixedAccumulator_ += time.deltaTime;
     const double step = time.fixedDeltaTime;
     // A hair of tolerance so that float frame times summing to a whole step count as one.
@@ -322,13 +322,7 @@ void World::RunFixedSteps(const std::function<void(float)>& stepHook) {
         fixedAccumulator_ -= step;
         time.inFixedStep = true;
         RunPhase(kFixedUpdateList);
-        if (stepHook) {
-            try {
-                stepHook(static_cast<float>(step));
-            } catch (const std::exception& error) {
-                LogError("engine", std::string("fixed step ended by an error: ") + error.what());
-            }
-        }
+        afterFixedUpdate();
         time.inFixedStep = false;
     }
 }

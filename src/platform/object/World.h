@@ -56,7 +56,8 @@ public:
     // Frame phases.
     void AdvanceTime(double frameSeconds);
     void FlushStarts();
-    void RunFixedSteps(const std::function<void(float)>& stepHook);
+    // Each fixed step runs FixedUpdate of the components, then `afterFixedUpdate`.
+    void RunFixedSteps(const std::function<void()>& afterFixedUpdate);
     void RunPhase(PhaseList list);
     void RunRoutinesAndInvokes();
     void EndOfFrame();

@@ -2,7 +2,7 @@
 // Contract: built for the receiving object, valid only during the callback. `collider` is the other
 // collider; normals point from the other collider towards the receiver; relativeVelocity is the other
 // body's velocity minus the receiver's, taken before the step resolved the contact (zero for an
-// object without a Rigidbody).
+// object without a Rigidbody). Main thread (the physics delivery); keep no pointer from it.
 #pragma once
 
 #include <vector>

@@ -71,7 +71,7 @@ bool ContactTracker::Current(PairKey key) const {
     return found != pairs_.end() && InWorld(found->second.a) && InWorld(found->second.b);
 }
 
-void ContactTracker::Process(const std::vector<Touch>& touching) {
+void ContactTracker::Process(std::span<const Touch> touching) {
     // Merge the known pairs with this step's touches; both are ordered by the pair key.
     events_.clear();
     auto known = pairs_.begin();

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,7 @@ using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 // One pair of colliders touching during a step; `a` is the one created first.
 struct Touch {
     PairKey key;
+    std::size_t sequence = 0;  // in the order the step found it
     Collider* a = nullptr;
     Collider* b = nullptr;
     bool trigger = false;
@@ -40,7 +42,7 @@ class ContactTracker {
 public:
     // Delivers the events of one step: `touching` holds every pair in contact during it, one touch per
     // pair, ordered by key.
-    void Process(const std::vector<Touch>& touching);
+    void Process(std::span<const Touch> touching);
     // Ends every contact of `collider` now (it is leaving the world), delivering the exits unless the
     // collider is being torn down without its lifecycle.
     void EndContactsOf(const Collider& collider, bool deliverExits = true);

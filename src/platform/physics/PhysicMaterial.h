@@ -1,5 +1,5 @@
 // Surface properties of a collider: how it bounces and how it rubs.
-// Contract: a plain value copied into each collider. Where two colliders touch, each property is
+// Contract: a plain value (any thread) copied into each collider. Where two colliders touch, each property is
 // combined with the mode of higher priority of the two (Average < Minimum < Multiply < Maximum).
 // The simulation has one friction coefficient per contact: the combined dynamic friction; the static
 // friction is kept for scene data and combined the same way, but not simulated on its own.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsService.h"
 
 namespace platform::detail {
 
@@ -173,8 +175,10 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (pair.m_algorithm != nullptr && Still(a) && Still(b)) return;
     if (pair.m_algorithm != nullptr && (!a->hasContactResponse() || !b->hasContactResponse())) {
-        // Trigger contacts are read fresh at the current poses (no response uses them).
-        btManifoldArray manifolds;
+        // Trigger contacts are read fresh at the current poses (no response uses them). One list serves
+        // every pair of every step (physics runs on the main thread only).
+        static btManifoldArray manifolds;
+        manifolds.resize(0);
         pair.m_algorithm->getAllContactManifolds(manifolds);
         for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
     }
@@ -250,15 +254,24 @@ struct PhysicsWorld::Impl {
         Impl& impl;
     };
     // Every shape a moving piece passes through, not only the first.
+    struct SweepHit {
+        const btCollisionObject* object;
+        int index;
+        btVector3 point;
+        btVector3 normal;
+    };
     struct SweepHits final : btCollisionWorld::ConvexResultCallback {
-        SweepHits(Impl& owner, const btCollisionObject* moving) : impl(owner), self(moving) {}
+        SweepHits(Impl& owner, const btCollisionObject* moving, std::vector<SweepHit>& found)
+            : impl(owner), self(moving), hits(found) {
+            hits.clear();
+        }
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             return other != self && impl.ShouldPair(self, other);
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
             if (result.m_hitFraction <= 0.f) return m_closestHitFraction;  // touching at the start: not new
-            Hit hit;
+            SweepHit hit;
             hit.object = result.m_hitCollisionObject;
             hit.index = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
             hit.point = result.m_hitPointLocal;  // world space for sweeps
@@ -268,15 +281,9 @@ struct PhysicsWorld::Impl {
             hits.push_back(hit);
             return m_closestHitFraction;  // keep 1: later shapes along the way are wanted too
         }
-        struct Hit {
-            const btCollisionObject* object;
-            int index;
-            btVector3 point;
-            btVector3 normal;
-        };
         Impl& impl;
         const btCollisionObject* self;
-        std::vector<Hit> hits;
+        std::vector<SweepHit>& hits;  // the world's, reused from sweep to sweep
     };
 
     Impl() {
@@ -617,7 +624,11 @@ struct PhysicsWorld::Impl {
                   float separation) {
         const PairKey key = MakePairKey(first, second);
         const bool firstIsA = first.creationOrder() == key.first;
-        Touch& touch = touches.emplace_back();
+        // Touch records are reused from step to step, their point lists with them.
+        if (touchCount == touches.size()) touches.emplace_back();
+        Touch& touch = touches[touchCount];
+        touch.sequence = touchCount++;
+        touch.points.clear();
         touch.key = key;
         touch.a = firstIsA ? &first : &second;
         touch.b = firstIsA ? &second : &first;
@@ -633,19 +644,23 @@ struct PhysicsWorld::Impl {
     }
 
     // One touch per pair, ordered by the pair's creation orders, points in the order they were found.
+    // Records are swapped, never freed, so that their point lists keep their room for the next step.
     void MergeTouches() {
-        std::stable_sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+        const auto end = touches.begin() + static_cast<std::ptrdiff_t>(touchCount);
+        std::sort(touches.begin(), end, [](const Touch& x, const Touch& y) {
+            return x.key != y.key ? x.key < y.key : x.sequence < y.sequence;
+        });
         std::size_t kept = 0;
-        for (std::size_t i = 0; i < touches.size(); ++i) {
+        for (std::size_t i = 0; i < touchCount; ++i) {
             if (kept > 0 && touches[kept - 1].key == touches[i].key) {
                 std::vector<ContactPoint>& points = touches[kept - 1].points;
                 points.insert(points.end(), touches[i].points.begin(), touches[i].points.end());
             } else {
-                if (kept != i) touches[kept] = std::move(touches[i]);
+                if (kept != i) std::swap(touches[kept], touches[i]);
                 ++kept;
             }
         }
-        touches.resize(kept);
+        touchCount = kept;
     }
 
     static bool Responds(const btPersistentManifold& manifold) {
@@ -679,7 +694,7 @@ struct PhysicsWorld::Impl {
     }
 
     void CollectTouches() {
-        touches.clear();
+        touchCount = 0;
         // Physical contacts the step resolved count even when the bodies are apart again by its end
         // (a fast bounce, a push).
         for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
@@ -715,9 +730,9 @@ struct PhysicsWorld::Impl {
             }
             const float distance = (to.getOrigin() - from.getOrigin()).length();
             if (distance <= record->sweepRadius || distance > Physics::kLongestSweep) continue;
-            SweepHits hits(*this, self);
+            SweepHits hits(*this, self, sweepHits);
             world.convexSweepTest(record->shapes.front().get(), from, to, hits);
-            for (const SweepHits::Hit& hit : hits.hits) {
+            for (const SweepHit& hit : sweepHits) {
                 Collider* other = ColliderAt(hit.object, hit.index);
                 if (other == nullptr) continue;
                 AddTouch(*record->collider, *other, hit.point, hit.normal, 0.f);
@@ -734,8 +749,8 @@ struct PhysicsWorld::Impl {
         CollectTouches();
         Sweep();
         MergeTouches();
-        tracker.Process(touches);
-        touches.clear();
+        tracker.Process(std::span<const Touch>(touches.data(), touchCount));
+        touchCount = 0;
     }
 
     btDefaultCollisionConfiguration config;
@@ -749,25 +764,19 @@ struct PhysicsWorld::Impl {
     std::map<std::uint64_t, std::unique_ptr<ColliderRecord>> colliders;  // by creation order
     std::map<std::uint64_t, std::unique_ptr<BodyRecord>> bodies;         // by joining order
     std::uint64_t nextBodySerial = 0;
-    std::vector<Touch> touches;  // of the current step
+    std::vector<Touch> touches;  // the first touchCount are of the current step
+    std::size_t touchCount = 0;
+    std::vector<SweepHit> sweepHits;
     ContactTracker tracker;
 };
 
 // ---- PhysicsWorld ----
 
 std::shared_ptr<PhysicsWorld> PhysicsWorld::ForCurrentEngine() {
-    // The hook owns the world, so it lives exactly as long as its engine (and any component still in it).
-    static std::vector<std::pair<Engine*, std::weak_ptr<PhysicsWorld>>> worlds;
     Engine* engine = Engine::Current();
-    PLATFORM_ASSERT(engine != nullptr, "physics needs a running Engine");
-    std::erase_if(worlds, [](const auto& entry) { return entry.second.expired(); });
-    for (const auto& [owner, world] : worlds) {
-        if (owner == engine) return world.lock();
-    }
-    auto world = std::make_shared<PhysicsWorld>();
-    engine->SetFixedStepHook([world](float seconds) { world->Step(seconds); });
-    worlds.emplace_back(engine, world);
-    return world;
+    PhysicsService* service = engine != nullptr ? engine->service<PhysicsService>() : nullptr;
+    PLATFORM_ASSERT(service != nullptr, "physics needs a running Engine");
+    return service->world();
 }
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}

@@ -1,5 +1,5 @@
 // The simulation behind the physics components: one per Engine, made when the first physics component
-// or setting needs it and stepped by the Engine's fixed-step hook. Only the physics components talk to
+// or setting needs it and stepped by that engine's PhysicsService. Only the physics components talk to
 // it; the simulation library stays inside PhysicsWorld.cpp.
 // Contract: Step runs the fixed-step sequence described in Physics.h. Components join in OnEnable and
 // leave in OnDisable; a leaving collider's exits are delivered before Remove returns. Main thread only.
@@ -19,7 +19,7 @@ namespace platform::detail {
 
 class PhysicsWorld {
 public:
-    // The world of the running Engine (asserts without one), made and hooked on first use.
+    // The world of the running Engine (asserts without one), made on first use.
     static std::shared_ptr<PhysicsWorld> ForCurrentEngine();
 
     PhysicsWorld();

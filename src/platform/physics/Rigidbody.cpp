@@ -1,5 +1,9 @@
 #include "platform/physics/Rigidbody.h"
 
+#include <cmath>
+#include <string>
+
+#include "platform/log/Log.h"
 #include "platform/object/Assert.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -28,12 +32,22 @@ void Rigidbody::SetUseGravity(bool useGravity) {
     SettingsChanged();
 }
 
+// Drag divides the velocity every step: a non-finite one (from game data) would make it NaN.
+bool Rigidbody::AcceptDrag(float drag, const char* what) const {
+    if (!std::isfinite(drag)) {
+        LogWarning("physics", std::string(what) + " of \"" + name() + "\" is not finite: ignored");
+        return false;
+    }
+    PLATFORM_ASSERT(drag >= 0.f, "a rigidbody's drag must not be negative");
+    return true;
+}
+
 void Rigidbody::SetDrag(float drag) {
-    drag_ = drag;
+    if (AcceptDrag(drag, "drag")) drag_ = drag;
 }
 
 void Rigidbody::SetAngularDrag(float angularDrag) {
-    angularDrag_ = angularDrag;
+    if (AcceptDrag(angularDrag, "angular drag")) angularDrag_ = angularDrag;
 }
 
 void Rigidbody::SetIsKinematic(bool isKinematic) {

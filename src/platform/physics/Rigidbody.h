@@ -6,7 +6,7 @@
 // Frozen axes (constraints) have zero linear or angular factors: a fully frozen body stays exactly where
 // scripts put it, yet still touches triggers and colliders (it is never made kinematic). Drag slows the
 // velocity by 1 / (1 + drag * dt) each step. Angular velocity is in radians per second. Mass must be
-// positive (asserts). Main thread only.
+// positive and drags not negative (asserts); a non-finite drag is dropped with a warning. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -88,6 +88,7 @@ private:
     friend class detail::PhysicsWorld;
 
     void SettingsChanged();
+    bool AcceptDrag(float drag, const char* what) const;
 
     std::shared_ptr<detail::PhysicsWorld> world_;
     detail::BodyRecord* record_ = nullptr;

@@ -1,6 +1,8 @@
 // Keeps the running routines in start order and resumes the due ones once per frame. Internal.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -30,8 +32,13 @@ struct RoutineState {
 };
 
 // Time points compare as whole microseconds, so that waits and calls due "at the same moment" are.
+// Far-off and infinite times stop at about 127,000 years (a wait that long never ends; two of them
+// still add up without overflow).
 inline std::int64_t Micros(double seconds) {
-    return static_cast<std::int64_t>(seconds * 1e6 + (seconds >= 0 ? 0.5 : -0.5));
+    constexpr double kFarthest = 4e12;
+    if (std::isnan(seconds)) return 0;
+    const double clamped = std::clamp(seconds, -kFarthest, kFarthest);
+    return static_cast<std::int64_t>(clamped * 1e6 + (clamped >= 0 ? 0.5 : -0.5));
 }
 
 class RoutineScheduler {

@@ -1,6 +1,7 @@
 // The envelope's AES key and IV, read from the key file named in the settings.
 // Contract: the file's first line is the 32-character key and its second the 16-character IV (printable ASCII, an
 // optional final line break); anything else is a clear error. The values never appear in an error or a log line.
+// Any thread.
 #pragma once
 
 #include <filesystem>

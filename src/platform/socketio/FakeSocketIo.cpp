@@ -1,7 +1,6 @@
 #include "platform/socketio/FakeSocketIo.h"
 
-#include <cassert>
-
+#include "platform/object/Assert.h"
 #include "platform/socketio/SocketIoAddress.h"
 
 namespace platform {
@@ -35,7 +34,7 @@ void FakeSocketIo::Connect() {
 }
 
 bool FakeSocketIo::Emit(std::string_view event, const nlohmann::ordered_json& payload) {
-    assert(!event.empty() && "socket events need a name");
+    PLATFORM_ASSERT(!event.empty(), "socket events need a name");
     if (!connected_) {
         ++droppedEmits_;
         return false;

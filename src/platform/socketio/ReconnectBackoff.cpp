@@ -1,16 +1,17 @@
 #include "platform/socketio/ReconnectBackoff.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
+
+#include "platform/object/Assert.h"
 
 namespace platform {
 
 ReconnectBackoff::ReconnectBackoff(std::chrono::milliseconds base, std::chrono::milliseconds max, double jitter,
                                    std::uint64_t seed)
     : base_(base), max_(std::max(base, max)), jitter_(jitter), random_(seed) {
-    assert(base.count() >= 0 && "reconnect base delay must not be negative");
-    assert(jitter >= 0.0 && jitter <= 1.0 && "reconnect jitter must be a fraction between 0 and 1");
+    PLATFORM_ASSERT(base.count() >= 0, "reconnect base delay must not be negative");
+    PLATFORM_ASSERT(jitter >= 0.0 && jitter <= 1.0, "reconnect jitter must be a fraction between 0 and 1");
 }
 
 std::chrono::milliseconds ReconnectBackoff::NextDelay() {

@@ -1,6 +1,5 @@
 #include "platform/socketio/SocketIoClient.h"
 
-#include <cassert>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -15,6 +14,7 @@
 #include <boost/asio/steady_timer.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/object/Assert.h"
 #include "platform/socketio/ReconnectBackoff.h"
 #include "platform/socketio/SocketEventQueue.h"
 #include "platform/socketio/SocketIoAddress.h"
@@ -133,7 +133,7 @@ public:
     }
 
     bool Emit(std::string_view event, const nlohmann::ordered_json& payload) {
-        assert(!event.empty() && "socket events need a name");
+        PLATFORM_ASSERT(!event.empty(), "socket events need a name");
         std::uint64_t epoch = 0;
         {
             std::lock_guard lock(mutex_);

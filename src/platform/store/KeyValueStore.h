@@ -1,6 +1,7 @@
 // Typed values (string, int, float) by key, in memory or backed by one file that every write replaces durably.
 // Contract: a value is read back only as the kind it was stored as (else the fallback); a corrupt or foreign file
-// is reported, kept as "<file>.bad" and treated as empty; values are never logged. Each call is atomic (locked).
+// is reported, kept as "<file>.bad" and treated as empty; values are never logged. Any thread: each call is atomic
+// (locked).
 #pragma once
 
 #include <filesystem>

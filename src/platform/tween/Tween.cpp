@@ -5,13 +5,25 @@
 
 #include "platform/log/Log.h"
 #include "platform/math/Math.h"
+#include "platform/object/Assert.h"
 #include "platform/tween/TweenPool.h"
 
 namespace platform {
 
 namespace {
 
-TweenPool& Pool() { return TweenPool::Get(); }
+// The running engine's pool: tweens are made only while one runs (their owner belongs to it).
+TweenPool& Pool() {
+    TweenPool* pool = TweenPool::Current();
+    PLATFORM_ASSERT(pool != nullptr, "tweens need a running Engine");
+    return *pool;
+}
+
+// A kept descriptor may outlive its engine: then it refers to nothing.
+TweenRecord* Find(TweenId id) {
+    TweenPool* pool = TweenPool::Current();
+    return pool != nullptr ? pool->Find(id) : nullptr;
+}
 
 // A speed of zero or less never arrives; the move lands at once instead of hanging its completion.
 float CheckedSpeed(float speed) {
@@ -22,7 +34,7 @@ float CheckedSpeed(float speed) {
 
 Tween MakeBySpeed(GameObject& obj, TweenKind kind, glm::vec4 to, int axis, float speed) {
     Tween t = Pool().Create(obj, kind, 0.f);
-    TweenRecord* r = Pool().Find(t.id());
+    TweenRecord* r = Find(t.id());
     r->to = to;
     r->axis = axis;
     r->speed = CheckedSpeed(speed);
@@ -34,7 +46,7 @@ Tween MakeBySpeed(GameObject& obj, TweenKind kind, glm::vec4 to, int axis, float
 // A shake fades out evenly unless the caller picks another curve.
 Tween MakeShake(GameObject& obj, TweenKind kind, Vector3 amount, float seconds) {
     Tween t = Pool().Create(obj, kind, seconds);
-    TweenRecord* r = Pool().Find(t.id());
+    TweenRecord* r = Find(t.id());
     r->to = glm::vec4(amount, 0.f);
     r->ease = Ease::Linear;
     return t;
@@ -50,19 +62,19 @@ int CheckedAxis(int axis) {
 
 Tween Tween::Scale(GameObject& obj, Vector3 to, float seconds) {
     Tween t = Pool().Create(obj, TweenKind::Scale, seconds);
-    Pool().Find(t.id())->to = glm::vec4(to, 0.f);
+    Find(t.id())->to = glm::vec4(to, 0.f);
     return t;
 }
 
 Tween Tween::Move(GameObject& obj, Vector3 to, float seconds) {
     Tween t = Pool().Create(obj, TweenKind::Move, seconds);
-    Pool().Find(t.id())->to = glm::vec4(to, 0.f);
+    Find(t.id())->to = glm::vec4(to, 0.f);
     return t;
 }
 
 Tween Tween::MoveLocal(GameObject& obj, Vector3 to, float seconds) {
     Tween t = Pool().Create(obj, TweenKind::MoveLocal, seconds);
-    Pool().Find(t.id())->to = glm::vec4(to, 0.f);
+    Find(t.id())->to = glm::vec4(to, 0.f);
     return t;
 }
 
@@ -72,7 +84,7 @@ Tween Tween::MoveBySpeed(GameObject& obj, Vector3 to, float speed) {
 
 Tween Tween::MoveAxis(GameObject& obj, int axis, float to, float seconds, bool local) {
     Tween t = Pool().Create(obj, local ? TweenKind::MoveAxisLocal : TweenKind::MoveAxis, seconds);
-    TweenRecord* r = Pool().Find(t.id());
+    TweenRecord* r = Find(t.id());
     r->axis = CheckedAxis(axis);
     r->to.x = to;
     return t;
@@ -84,13 +96,13 @@ Tween Tween::MoveAxisBySpeed(GameObject& obj, int axis, float to, float speed) {
 
 Tween Tween::MoveBy(GameObject& obj, Vector3 delta, float seconds, bool local) {
     Tween t = Pool().Create(obj, local ? TweenKind::MoveByLocal : TweenKind::MoveBy, seconds);
-    Pool().Find(t.id())->to = glm::vec4(delta, 0.f);
+    Find(t.id())->to = glm::vec4(delta, 0.f);
     return t;
 }
 
 Tween Tween::Rotate(GameObject& obj, Vector3 axis, float degrees, float seconds) {
     Tween t = Pool().Create(obj, TweenKind::Rotate, seconds);
-    TweenRecord* r = Pool().Find(t.id());
+    TweenRecord* r = Find(t.id());
     r->rotationAxis = SqrMagnitude(axis) > 0.f ? Normalize(axis) : vec3::up;
     r->degrees = degrees;
     return t;
@@ -98,19 +110,19 @@ Tween Tween::Rotate(GameObject& obj, Vector3 axis, float degrees, float seconds)
 
 Tween Tween::RotateTo(GameObject& obj, Vector3 eulerDegrees, float seconds) {
     Tween t = Pool().Create(obj, TweenKind::RotateTo, seconds);
-    Pool().Find(t.id())->toRotation = Euler(eulerDegrees);
+    Find(t.id())->toRotation = Euler(eulerDegrees);
     return t;
 }
 
 Tween Tween::LookTo(GameObject& obj, Vector3 point, float seconds) {
     Tween t = Pool().Create(obj, TweenKind::LookTo, seconds);
-    Pool().Find(t.id())->to = glm::vec4(point, 0.f);
+    Find(t.id())->to = glm::vec4(point, 0.f);
     return t;
 }
 
 Tween Tween::Value(GameObject& owner, float from, float to, float seconds, std::function<void(float)> onUpdate) {
     Tween t = Pool().Create(owner, TweenKind::Value1, seconds);
-    TweenRecord* r = Pool().Find(t.id());
+    TweenRecord* r = Find(t.id());
     r->from.x = from;
     r->to.x = to;
     r->onValue1 = std::move(onUpdate);
@@ -120,7 +132,7 @@ Tween Tween::Value(GameObject& owner, float from, float to, float seconds, std::
 Tween Tween::Value(GameObject& owner, Vector3 from, Vector3 to, float seconds,
                    std::function<void(Vector3)> onUpdate) {
     Tween t = Pool().Create(owner, TweenKind::Value3, seconds);
-    TweenRecord* r = Pool().Find(t.id());
+    TweenRecord* r = Find(t.id());
     r->from = glm::vec4(from, 0.f);
     r->to = glm::vec4(to, 0.f);
     r->onValue3 = std::move(onUpdate);
@@ -129,7 +141,7 @@ Tween Tween::Value(GameObject& owner, Vector3 from, Vector3 to, float seconds,
 
 Tween Tween::Value(GameObject& owner, Color from, Color to, float seconds, std::function<void(Color)> onUpdate) {
     Tween t = Pool().Create(owner, TweenKind::Value4, seconds);
-    TweenRecord* r = Pool().Find(t.id());
+    TweenRecord* r = Find(t.id());
     r->from = glm::vec4(from.r, from.g, from.b, from.a);
     r->to = glm::vec4(to.r, to.g, to.b, to.a);
     r->onValue4 = std::move(onUpdate);
@@ -144,28 +156,40 @@ Tween Tween::ShakeScale(GameObject& obj, Vector3 amount, float seconds) {
     return MakeShake(obj, TweenKind::ShakeScale, amount, seconds);
 }
 
-void Tween::CancelAll(GameObject& owner) { Pool().KillAll(owner); }
-void Tween::Cancel(TweenId id) { Pool().Kill(id); }
-bool Tween::IsTweening(GameObject& owner) { return Pool().AnyAlive(owner); }
+void Tween::CancelAll(GameObject& owner) {
+    if (TweenPool* pool = TweenPool::Current()) pool->KillAll(owner);
+}
+void Tween::Cancel(TweenId id) {
+    if (TweenPool* pool = TweenPool::Current()) pool->Kill(id);
+}
+bool Tween::IsTweening(GameObject& owner) {
+    const TweenPool* pool = TweenPool::Current();
+    return pool != nullptr && pool->AnyAlive(owner);
+}
 bool Tween::IsAlive(TweenId id) {
-    const TweenRecord* r = Pool().Find(id);
+    const TweenRecord* r = Find(id);
     return r && r->owner.get();
 }
-int Tween::ActiveCount() { return Pool().AliveCount(); }
-void Tween::ClearAll() { Pool().Clear(); }
+int Tween::ActiveCount() {
+    const TweenPool* pool = TweenPool::Current();
+    return pool != nullptr ? pool->AliveCount() : 0;
+}
+void Tween::ClearAll() {
+    if (TweenPool* pool = TweenPool::Current()) pool->Clear();
+}
 
 Tween& Tween::SetEase(Ease ease) {
-    if (TweenRecord* r = Pool().Find(id_)) r->ease = ease;
+    if (TweenRecord* r = Find(id_)) r->ease = ease;
     return *this;
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    if (TweenRecord* r = Pool().Find(id_)) r->delay = std::isfinite(seconds) ? std::max(0.f, seconds) : 0.f;
+    if (TweenRecord* r = Find(id_)) r->delay = std::isfinite(seconds) ? std::max(0.f, seconds) : 0.f;
     return *this;
 }
 
 Tween& Tween::SetLoops(int count, LoopType type) {
-    if (TweenRecord* r = Pool().Find(id_)) {
+    if (TweenRecord* r = Find(id_)) {
         r->loops = count < 0 ? -1 : std::max(1, count);
         r->loopType = type;
     }
@@ -173,17 +197,17 @@ Tween& Tween::SetLoops(int count, LoopType type) {
 }
 
 Tween& Tween::SetIgnoreTimeScale(bool ignore) {
-    if (TweenRecord* r = Pool().Find(id_)) r->ignoreTimeScale = ignore;
+    if (TweenRecord* r = Find(id_)) r->ignoreTimeScale = ignore;
     return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void(float)> fn) {
-    if (TweenRecord* r = Pool().Find(id_)) r->onUpdate = std::move(fn);
+    if (TweenRecord* r = Find(id_)) r->onUpdate = std::move(fn);
     return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> fn) {
-    if (TweenRecord* r = Pool().Find(id_)) r->onComplete = std::move(fn);
+    if (TweenRecord* r = Find(id_)) r->onComplete = std::move(fn);
     return *this;
 }
 

@@ -4,8 +4,8 @@
 // and delayed calls; scaled tweens hold at time scale 0, tweens with SetIgnoreTimeScale(true) run on.
 // Callbacks may start or cancel tweens (their own included); a tween started inside a callback first
 // advances on the next frame. A `Tween` value is a small descriptor: setters on a finished or cancelled
-// tween do nothing, so a kept descriptor never dangles. Tweens live in a pool: steady state allocates
-// nothing per frame.
+// tween do nothing, so a kept descriptor never dangles. Tweens live in a pool of the running engine and
+// end with it (without callbacks): steady state allocates nothing per frame.
 #pragma once
 
 #include <cstdint>
@@ -112,7 +112,7 @@ public:
     bool alive() const { return IsAlive(id_); }
     void Cancel() const { Cancel(id_); }
 
-    // Drops every tween without callbacks (engine shutdown, test isolation).
+    // Drops every tween of the running engine without callbacks.
     static void ClearAll();
 
 private:

@@ -1,13 +1,14 @@
 #include "platform/tween/TweenPool.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "platform/log/Log.h"
 #include "platform/math/Math.h"
+#include "platform/object/Assert.h"
 #include "platform/time/Time.h"
 
 namespace platform {
@@ -38,28 +39,29 @@ float NextShake(std::uint32_t& state) {
 
 }  // namespace
 
-TweenPool& TweenPool::Get() {
-    static TweenPool pool;
-    return pool;
+TweenPool* TweenPool::Current() {
+    const Engine* engine = Engine::Current();
+    return engine != nullptr ? engine->service<TweenPool>() : nullptr;
 }
 
-TweenPool::TweenPool()
-    : hook_(
-          Phase::Tweens, [this] { Advance(Time::deltaTime(), Time::unscaledDeltaTime()); }, [this] { Clear(); }) {}
+TweenPool::TweenPool(Engine& engine) {
+    static std::uint32_t pools = 0;
+    firstGeneration_ = (++pools << 16) | 1u;
+    engine.AddPhase(Phase::Tweens, [this] { Advance(Time::deltaTime(), Time::unscaledDeltaTime()); });
+}
 
 TweenId TweenPool::MakeId(std::uint32_t index, std::uint32_t generation) {
     return (static_cast<TweenId>(generation) << 32) | (static_cast<TweenId>(index) + 1u);
 }
 
 Tween TweenPool::Create(GameObject& owner, TweenKind kind, float duration) {
-    hook_.Ensure();
     std::uint32_t index;
     if (!free_.empty()) {
         index = free_.back();
         free_.pop_back();
     } else {
         index = static_cast<std::uint32_t>(records_.size());
-        records_.emplace_back();
+        records_.emplace_back().generation = firstGeneration_;
     }
     TweenRecord& r = records_[index];
     const std::uint32_t generation = r.generation;
@@ -70,7 +72,8 @@ Tween TweenPool::Create(GameObject& owner, TweenKind kind, float duration) {
     r.kind = kind;
     r.owner = Handle<GameObject>(&owner);
     r.duration = std::max(0.f, duration);
-    r.shakeState = 0x9E3779B9u ^ (index * 2654435761u) ^ generation;
+    // Seeded from where the record stands in this engine's pool, so a shake repeats from run to run.
+    r.shakeState = 0x9E3779B9u ^ (index * 2654435761u) ^ (generation - firstGeneration_ + 1u);
     if (r.shakeState == 0) r.shakeState = 1;
     active_.push_back(index);
     return Tween(MakeId(index, generation));
@@ -136,7 +139,7 @@ void TweenPool::Clear() {
 }
 
 void TweenPool::Advance(float scaledDeltaTime, float unscaledDeltaTime) {
-    assert(!advancing_ && "tweens advanced from inside a tween callback");
+    PLATFORM_ASSERT(!advancing_, "tweens advanced from inside a tween callback");
     advancing_ = true;
     // Tweens made by callbacks are appended; they are marked newborn and wait for the next frame.
     for (std::size_t i = 0; i < active_.size(); ++i) {
@@ -188,16 +191,22 @@ void TweenPool::Step(std::uint32_t index, float dt) {
     if (r.duration <= 0.f) {
         finished = r.loops >= 0;  // an endless zero-length tween just sits at its end
         r.elapsed = 0.f;
-    } else {
-        while (r.elapsed >= r.duration) {
-            const bool more = r.loops < 0 || r.passesDone + 1 < r.loops;
-            if (!more) {
-                finished = true;
-                r.elapsed = r.duration;
-                break;
-            }
-            r.elapsed -= r.duration;
-            ++r.passesDone;
+    } else if (r.elapsed >= r.duration) {
+        // The passes that ended in this update, counted at once: a tween far shorter than a frame ends
+        // thousands, and taking its length off one at a time would not even change the sum.
+        const float ended = std::floor(r.elapsed / r.duration);
+        const float restarts = r.loops < 0 ? std::numeric_limits<float>::infinity()
+                                           : static_cast<float>(r.loops - 1 - r.passesDone);
+        if (ended > restarts) {
+            finished = true;
+            r.passesDone = r.loops - 1;
+            r.elapsed = r.duration;
+        } else {
+            r.elapsed = std::max(0.f, r.elapsed - ended * r.duration);
+            if (r.elapsed >= r.duration) r.elapsed = 0.f;
+            // An endless tween keeps only whether it runs forwards or backwards.
+            r.passesDone = r.loops < 0 ? (r.passesDone + static_cast<int>(std::fmod(ended, 2.f))) % 2
+                                       : r.passesDone + static_cast<int>(ended);
         }
     }
     float linear = r.duration <= 0.f ? 1.f : r.elapsed / r.duration;

@@ -1,4 +1,4 @@
-// Internal to tween/: the pooled tween records and their per-frame advance.
+// Internal to tween/: the pooled tween records of one engine and their per-frame advance. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +10,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/app/Engine.h"
 #include "platform/object/GameObject.h"
-#include "platform/tween/EngineHook.h"
 #include "platform/tween/Tween.h"
 
 namespace platform {
@@ -71,12 +71,14 @@ struct TweenRecord {
     std::function<void()> onComplete;
 };
 
-class TweenPool {
+// Every engine has one: it advances in the engine's tween phase and drops its tweens with the engine.
+class TweenPool final : public EngineService {
 public:
-    static TweenPool& Get();
-    TweenPool();
+    // The pool of the running engine, or null without one.
+    static TweenPool* Current();
+    explicit TweenPool(Engine& engine);
 
-    // A fresh record owned by `owner` (installs the advance into the running engine's tween phase).
+    // A fresh record owned by `owner`.
     Tween Create(GameObject& owner, TweenKind kind, float duration);
     // The live record of `id`, or null.
     TweenRecord* Find(TweenId id);
@@ -100,8 +102,8 @@ private:
     std::deque<TweenRecord> records_;  // deque: records keep their address while callbacks add more
     std::vector<std::uint32_t> active_;  // in creation order
     std::vector<std::uint32_t> free_;
+    std::uint32_t firstGeneration_;  // differs from pool to pool: a descriptor of an older engine finds nothing
     bool advancing_ = false;
-    detail::EngineHook hook_;
 };
 
 }  // namespace platform

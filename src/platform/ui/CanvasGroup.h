@@ -1,7 +1,7 @@
 // Alpha and input gate over a whole UI subtree.
 // Contract: alpha multiplies the drawn alpha of every graphic below (it does not gate input);
 // interactable false makes every selectable below non-interactable; blocksRaycasts false makes every
-// graphic below invisible to pointer hit-testing. Disabled groups have no effect.
+// graphic below invisible to pointer hit-testing. Disabled groups have no effect. Main thread only.
 #pragma once
 
 #include "platform/object/Behaviour.h"

@@ -159,6 +159,7 @@ void EventSystem::PointerMove(glm::vec2 screenPos, int pointerId) {
     const Canvas* canvas = p.drag.get() != nullptr ? p.drag.get()->GetComponentInParent<Canvas>() : nullptr;
     const float scale = canvas != nullptr ? canvas->scaleFactor(Canvas::screenSize()) : 1.f;
     p.data.canvasDelta = p.data.delta / scale;
+    p.data.pointerPress = p.press.get();  // the pressed object may be gone since the press began
 
     const Handle<GameObject> drag = p.drag;
     if (!p.data.dragging && drag && glm::length(screenPos - p.data.pressPosition) >= st.dragThreshold) {

@@ -2,6 +2,7 @@
 // Contract: positions are screen pixels (origin bottom-left, y up); `delta` is the movement since the
 // previous event of this press in screen pixels; `canvasDelta` the same in canvas units of the canvas
 // that was hit. `eligibleForClick` turns false once the press became a drag: a drag is never a tap.
+// The object pointers are valid during the handler call only (null for an object gone since). Main thread.
 #pragma once
 
 #include <glm/vec2.hpp>

@@ -1,6 +1,8 @@
 // Interfaces a UI component implements to take pointer events. The event system finds, for each event,
 // the nearest object from the hit object up to its canvas that has an enabled component implementing
 // the interface, and calls that component only.
+// Contract: handlers run on the main thread inside the EventSystem call that made the event; an exception
+// ends that handler with a log line.
 #pragma once
 
 #include "platform/ui/PointerEventData.h"

@@ -3,6 +3,11 @@
 namespace platform {
 
 std::size_t HttpClient::Poll() {
+    {
+        // Most frames nothing has finished: leave before making a list (a fresh one allocates).
+        std::lock_guard lock(mutex_);
+        if (finished_.empty()) return 0;
+    }
     std::deque<std::pair<HttpRequestHandle, HttpResult>> ready;
     {
         std::lock_guard lock(mutex_);

@@ -1,13 +1,12 @@
 #include "platform/web/HttpRequest.h"
 
-#include <cassert>
-
 #include "platform/log/Log.h"
+#include "platform/object/Assert.h"
 
 namespace platform {
 
 void HttpRequest::Complete(HttpResult result) {
-    assert(!done_ && "an HTTP request completes once");
+    PLATFORM_ASSERT(!done_, "an HTTP request completes once");
     result_ = std::move(result);
     // A failure must never pass for a picture.
     if (result_.failed || result_.status >= 400) result_.image.reset();
