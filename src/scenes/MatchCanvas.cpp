@@ -448,7 +448,8 @@ void Build(std::vector<Handle<platform::Transform>> fielders) {
     GameObject* fade = GameObject::Create("FadeCanvas");
     fade->AddComponent<platform::Canvas>()->sortingOrder = 10;
     fade->AddComponent<platform::RectTransform>();
-    hud->Tilt = Paint(*Stretched("Tilt", *fade), {0.f, 0.f, 0.f, 1.f}, false);
+    // The tint starts clear: the opening fly-in darkens it once, between the walk-out and the walk-in.
+    hud->Tilt = Paint(*Stretched("Tilt", *fade), {0.f, 0.f, 0.f, 0.f}, false);
 
     BuildGroundView(std::move(fielders), myBatting);
 

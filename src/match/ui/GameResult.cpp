@@ -8,6 +8,7 @@
 #include "match/ui/GroundView.h"
 #include "match/ui/HUDManager.h"
 #include "net/SocketEventManager.h"
+#include "net/neighbours/NeighbourCalls.h"
 #include "net/SocketHandler.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
@@ -124,10 +125,12 @@ void GameResult::OnWinnerDeclare(std::string res) {
 }
 
 void GameResult::OnSetFirstInningStatus(const platform::Json& /*status*/) {
+    NeighbourCalls::Note("GameResult.OnSetFirstInningStatus");
     platform::LogWarning(kLog, "the server's first-innings card is not shown by this card; ignored");
 }
 
 void GameResult::OnCheckFinalStatus(const platform::Json& /*status*/) {
+    NeighbourCalls::Note("GameResult.OnCheckFinalStatus");
     platform::LogWarning(kLog, "the server's final result is not shown by this card; ignored");
 }
 

@@ -4,6 +4,7 @@
 #include "match/ui/BowlingController.h"
 #include "match/ui/GroundView.h"
 #include "match/ui/HUDManager.h"
+#include "net/neighbours/NeighbourCalls.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 
@@ -16,6 +17,7 @@ void HighLightEffect::DisplayEffect() {
 }
 
 void HighLightEffect::OnReceiveScoreFromServer(const platform::Json& /*data*/) {
+    NeighbourCalls::Note("HighLightEffect.OnReceiveScoreFromServer");
     platform::LogWarning("HighLightEffect", "the server's verdict of a ball is not shown by these banners; ignored");
 }
 
