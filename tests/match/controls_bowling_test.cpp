@@ -314,3 +314,39 @@ TEST(BowlingControls, AnOutOfRangeSwingIsIgnored) {
     Bowling().UpdateSwingTyp(-1);
     EXPECT_EQ(Bowling().Arrows[2]->color, Bowling().cSelected);
 }
+
+TEST(BowlingControls, StepsOutOfOrderChangeNothing) {
+    Bowler scene;
+    EventCounter runUps(CricketEventManager::OnStartBowling);
+    Bowling().CheckClickThreshold();
+    EXPECT_EQ(Bowling().curState, Status::Init) << "the re-arm alone never advances";
+    for (const Status late : {Status::Spin, Status::AllSet}) {
+        Bowling().curState = late;
+        Bowling().SetControl();
+        EXPECT_EQ(Bowling().curState, late);
+    }
+    Wait(scene, 1.1);
+    Tap("BowlingArea");
+    EXPECT_EQ(Bowling().curState, Status::AllSet) << "no tap once the delivery is set";
+    EXPECT_TRUE(Bowling().isValid);
+    EXPECT_EQ(runUps.count(), 0);
+}
+
+TEST(BowlingControls, OutOfRangeTimetablesAndRecordedSwingsAreRefused) {
+    {
+        MatchScene scene({.mode = GameMode::Online, .myBatting = true, .playingRobot = true});
+        EventCounter runUps(CricketEventManager::OnStartBowling);
+        Bowling().StartCoroutine(Bowling().SetBowlControlSequenceAutoLive(9));
+        EXPECT_EQ(Bowling().curState, Status::Pitch) << "an unknown timetable runs as timetable 0";
+        Wait(scene, 10.6);
+        EXPECT_EQ(runUps.count(), 1);
+    }
+    {
+        MatchScene scene({.mode = GameMode::TBChallenge, .myBatting = true, .playingRobot = false});
+        EventCounter runUps(CricketEventManager::OnStartBowling);
+        Bowling().StartCoroutine(Bowling().SetBowlControlSequenceAutoChallenge(0.f, 10.f, 0.6f, 7));
+        Wait(scene, 7.5);
+        EXPECT_EQ(Bowling().curState, Status::Force) << "a recorded swing that is no arrow leaves the ball unbowled";
+        EXPECT_EQ(runUps.count(), 0);
+    }
+}
