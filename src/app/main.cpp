@@ -13,6 +13,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/LocalMatch.h"
 #include "core/Enumerations.h"
 #include "core/GS.h"
 #include "platform/app/Engine.h"
@@ -30,6 +31,9 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/DataStores.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/ProtectedStore.h"
 #include "scenes/GameScenes.h"
 
 #if CRICKET_HAS_WINDOW
@@ -57,6 +61,9 @@ struct Options {
     bool wallClock = false;
     std::string screenshot;
     std::string scene;
+    std::string mode;
+    int overs = 1;
+    bool ballLog = false;
 };
 
 // Prints the scenes that became active since the last call, one line each.
@@ -115,6 +122,39 @@ void InstallServerLink(const platform::Settings& settings, platform::Engine& eng
     });
 }
 
+// A whole practice match against the robot, the local side pressed by the scripted player; one JSON line per
+// ball with --ball-log, then the result line. Game time is simulated, so the match runs as fast as it goes.
+int PlayPracticeMatch(const Options& options) {
+    if (!options.headless) std::puts("cricket: the practice match runs headless.");
+    // The match keeps its preferences to itself: nothing of the player's own is read or written.
+    platform::Prefs::Install(platform::KeyValueStore::InMemory());
+    platform::ProtectedStore::Install(platform::KeyValueStore::InMemory());
+    const std::uint64_t seed = options.seed.value_or(1);
+    platform::Random::Install(std::make_shared<platform::RandomSource>(seed));
+    platform::Engine engine(platform::ClockKind::Simulated);
+    GameScenes::RegisterAll();
+    engine.Boot(GameScenes::kSplash);
+    engine.Step(local_match::LocalMatch::kFrameSeconds);
+
+    local_match::LocalMatch match(options.overs, seed);
+    if (options.ballLog) {
+        match.onBall = [](const local_match::BallRecord& ball) { std::puts(ball.ToJson().dump().c_str()); };
+    }
+    // Far more than any match of these lengths needs.
+    const double limit = 1800.0 * options.overs + 600.0;
+    const local_match::Outcome outcome = match.Play(engine, options.seconds.value_or(limit));
+    engine.Quit();
+    if (!outcome.finished) {
+        std::fprintf(stderr, "cricket: the match found no result in %.0f s of game time\n", outcome.simulatedSeconds);
+        return 1;
+    }
+    if (options.ballLog) std::puts(outcome.ToJson().dump().c_str());
+    std::fflush(stdout);
+    std::fprintf(stderr, "cricket: practice match of %d over(s) played in %.1f s of game time: %s\n", options.overs,
+                 outcome.simulatedSeconds, outcome.result.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,9 +177,14 @@ int main(int argc, char** argv) {
                    "(\"Cricket\" plays a one-over local practice match)");
     app.add_option("--screenshot", options.screenshot,
                    "Draw the frames off-screen and write the last one (see --frames) to this PNG file");
+    app.add_option("--mode", options.mode, "Play a whole match headless: \"practice\" against the robot")
+        ->check(CLI::IsMember({"practice"}));
+    app.add_option("--overs", options.overs, "Overs of each innings of that match")->check(CLI::IsMember({1, 3, 5}));
+    app.add_flag("--ball-log", options.ballLog, "Print one JSON line per ball of that match, then its result");
     CLI11_PARSE(app, argc, argv);
 
     platform::SetVerboseLogging(options.log);
+    if (options.mode == "practice") return PlayPracticeMatch(options);
 
     const auto environment = platform::SettingsEnvironment::FromProcess();
     const bool settingsNamed = !options.settingsFile.empty();

@@ -15,6 +15,7 @@
 #include "match/players/NonStriker.h"
 #include "match/players/PlayerDress.h"
 #include "match/players/Umpire.h"
+#include "match/ui/CameraSetter.h"
 #include "platform/anim/Animator.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Material.h"
@@ -386,7 +387,9 @@ void DressStriker(GameObject& root, BatsMan& striker, bool leftHanded) {
     striker._shadow = shadow.shadow;
     striker._shadowPointer = shadow.pointer;
     // The winning camera rides with the striker's template and is set free when he is created.
-    striker.WiningCamera = AddCamera("WININGCAM", root.transform(), {-8.f, 4.f, 0.f}, {0.f, 1.5f, -20.f})->transform();
+    platform::Camera* winning = AddCamera("WININGCAM", root.transform(), {-8.f, 4.f, 0.f}, {0.f, 1.5f, -20.f});
+    winning->gameObject()->AddComponent<CameraSetter>();
+    striker.WiningCamera = winning->transform();
 }
 
 void BuildNonStriker() {

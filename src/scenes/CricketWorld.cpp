@@ -47,8 +47,25 @@
 #include "platform/physics/Physics.h"
 #include "scenes/BatsmenWorld.h"
 #include "scenes/FieldingSide.h"
+#include "scenes/MatchCanvas.h"
 
 namespace CricketWorld {
+
+platform::GameObject* Make(const std::string& name, platform::Transform* parent, platform::Vector3 localPosition) {
+    platform::GameObject* object = platform::GameObject::Create(name, parent);
+    object->transform()->SetLocalPosition(localPosition);
+    return object;
+}
+
+platform::MeshRenderer* Paint(platform::GameObject& object, platform::PrimitiveKind kind, platform::Color color) {
+    auto* renderer = object.AddComponent<platform::MeshRenderer>();
+    renderer->primitive = kind;
+    auto material = platform::Material::Create(object.name());
+    material->set_color(color);
+    renderer->SetSharedMaterial(std::move(material));
+    return renderer;
+}
+
 namespace {
 
 using platform::BoxCollider;
@@ -87,21 +104,6 @@ constexpr Color umpire{0.1f, 0.1f, 0.1f};
 constexpr Color mark{1.f, 0.85f, 0.1f};
 constexpr Color zone{0.2f, 0.6f, 1.f, 0.35f};
 }  // namespace colour
-
-GameObject* Make(const std::string& name, Transform* parent, Vector3 localPosition) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->transform()->SetLocalPosition(localPosition);
-    return object;
-}
-
-platform::MeshRenderer* Paint(GameObject& object, platform::PrimitiveKind kind, Color color) {
-    auto* renderer = object.AddComponent<platform::MeshRenderer>();
-    renderer->primitive = kind;
-    auto material = platform::Material::Create(object.name());
-    material->set_color(color);
-    renderer->SetSharedMaterial(std::move(material));
-    return renderer;
-}
 
 // A visible part with its own scale under `parent`, so that the parent keeps unit scale.
 platform::MeshRenderer* AddMesh(GameObject& parent, const std::string& name, platform::PrimitiveKind kind,
@@ -443,10 +445,7 @@ void BuildCameras(CameraMovements& director) {
 void Register() {
     FieldingSide::Register();
     BatsmenWorld::Register();
-    BattingController::RegisterMethods();
-    BowlingController::RegisterMethods();
-    CameraMovements::RegisterMethods();
-    ScoreBoard::RegisterMethods();
+    MatchCanvas::Register();
     StrockSeletion::RegisterMethods();
     PullBall::RegisterMethods();
     SwingTargetManager::RegisterMethods();
@@ -518,11 +517,6 @@ void Build() {
 
     BuildPlayers();
 
-    GameObject* controls = Make("MatchControls", nullptr, platform::vec3::zero);
-    controls->AddComponent<BattingController>();
-    controls->AddComponent<BowlingController>();
-    controls->AddComponent<HUDManager>();
-    controls->AddComponent<InteractiveHelp>();
     GameObject* boards = Make("ScoreBoard", nullptr, platform::vec3::zero);
     boards->AddComponent<ScoreBoard>();
     boards->AddComponent<ScoreboardChallenge>();
@@ -534,10 +528,7 @@ void Build() {
     CameraMovements* director = directorObject->AddComponent<CameraMovements>();
     BuildCameras(*director);
 
-    GameObject* mapObject = Make("GroundView", nullptr, platform::vec3::zero);
-    GroundView* map = mapObject->AddComponent<GroundView>();
-    map->regionPointer = Make("RegionPointer", mapObject->transform(), platform::vec3::zero)->transform();
-    map->_tranPlayers = BuildFielders();
+    MatchCanvas::Build(BuildFielders());
 }
 
 }  // namespace CricketWorld

@@ -10,6 +10,13 @@
 // Each layer meets only the layers it has to, so the big rings and volumes never test each other.
 #pragma once
 
+#include <string>
+
+#include "platform/graphics/Color.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/math/Math.h"
+#include "platform/object/GameObject.h"
+
 namespace CricketWorld {
 
 inline constexpr int kFielderLayer = 9;
@@ -24,6 +31,10 @@ inline constexpr int kBoundaryLayer = 12;
 inline constexpr int kStandsLayer = 13;
 inline constexpr float kRopeRadius = 110.f;
 inline constexpr float kBallRadius = 0.08f;
+
+// An object named `name` under `parent` at `localPosition`, and a coloured primitive drawn on an object.
+platform::GameObject* Make(const std::string& name, platform::Transform* parent, platform::Vector3 localPosition);
+platform::MeshRenderer* Paint(platform::GameObject& object, platform::PrimitiveKind kind, platform::Color color);
 
 // Method names and templates of the match (process-wide; safe to call again).
 void Register();

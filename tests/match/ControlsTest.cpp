@@ -157,7 +157,7 @@ TEST(GroundCameraStep, AfterALaunchTheSpiderCameraThenTheRunButton) {
     EXPECT_NE(BattingController::Inst->cbState, BattingController::ControlButtonState::Run);
     scene.world().RunFor(0.8);
     EXPECT_EQ(BattingController::Inst->cbState, BattingController::ControlButtonState::Run);
-    EXPECT_TRUE(BattingController::Inst->isRunButtonPulsing);
+    EXPECT_TRUE(BattingController::Inst->isRunButtonPulsing());
     EXPECT_GT(BatsMan::Inst->delayBtwnRun, 0.f);
 }
 
@@ -189,7 +189,7 @@ TEST(HitPress, NetPracticeResumesTimeAndTimesItPerfect) {
     EXPECT_TRUE(BatsMan::isBallInRange);
     EXPECT_EQ(GamePlay::Inst->ShotTimimgTyp, BatsmanHitSelType::Perfect);
     EXPECT_GE(TargetRegion::Inst->landingDistZ, 120.f);
-    EXPECT_EQ(BattingController::Inst->ShotTimingTxt, "Perfect");
+    EXPECT_EQ(BattingController::Inst->TimingWord(), "Perfect");
     EXPECT_FALSE(GamePlay::Inst->BatsmanHitTrigger->activeSelf());
 }
 
@@ -208,8 +208,8 @@ TEST(TimingBar, GoodTimingsReadGoodAndARelayGoesToAHuman) {
     for (const Case& c : cases) {
         GamePlay::Inst->ShotTimimgTyp = c.timing;
         BattingController::Inst->UpdateShotTimingBar();
-        EXPECT_EQ(BattingController::Inst->ShotTimingTxt, c.word);
-        EXPECT_FLOAT_EQ(BattingController::Inst->ShotTimingX, c.x);
+        EXPECT_EQ(BattingController::Inst->TimingWord(), c.word);
+        EXPECT_FLOAT_EQ(BattingController::Inst->ShotTimingLblRect->anchoredPosition().x, c.x);
         EXPECT_EQ(scene.Relays("STT").back()["st"], static_cast<int>(c.timing));
     }
 }

@@ -118,8 +118,8 @@ TEST(LocalScoring, SecondShortBallOfTheOverIsANoBallThatCancelsACatch) {
     EXPECT_EQ(GamePlay::Inst->WktTyp, WicketType::none);
     scene.inning().NBWarning = 2;
     PlayBalls(scene, {
-                          {{.wicket = WicketType::runout, .shortPitched = true}, {"w", 3, 1, 0, 0, true, false, false}},
-                      });
+        {{.wicket = WicketType::runout, .shortPitched = true}, {"w", 3, 1, 0, 0, true, false, false}},
+    });
     EXPECT_EQ(Umpire::Inst->animator->GetInteger("RONB"), 1);
 }
 

@@ -5,6 +5,7 @@
 #include "match/engine/Ball.h"
 #include "match/engine/MatchRequests.h"
 #include "match/engine/MatchTimeScale.h"
+#include "match/ui/CameraMovements.h"
 
 namespace match_test {
 
@@ -21,6 +22,11 @@ MatchScene::MatchScene(Setup setup) {
     const bool loaded = game_.GoTo("Cricket");
     (void)loaded;
     world().Step(2);
+    // These tests drive each ball themselves: the opening fly-in and the count-down it ends with stay out.
+    if (CameraMovements* director = CameraMovements::Inst) {
+        director->StopAllCoroutines();
+        director->isStartupAnim = false;
+    }
 }
 
 MatchScene::~MatchScene() {

@@ -9,6 +9,7 @@
 #include "match/engine/TargetRegion.h"
 #include "match/players/BatsMan.h"
 #include "match/ui/BattingController.h"
+#include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Templates.h"
 #include "platform/physics/Physics.h"
@@ -35,18 +36,38 @@ bool Active(const platform::Handle<platform::GameObject>& object) {
     return object && object->activeSelf();
 }
 
+// Counts the strokes the striker starts, by the line each start writes.
+class StrokeCounter {
+public:
+    StrokeCounter() {
+        platform::SetVerboseLogging(true);
+        platform::SetLogSink([this](platform::LogLevel, std::string_view, std::string_view text) {
+            if (text.starts_with("StartHitAction-->")) ++count_;
+        });
+    }
+    ~StrokeCounter() {
+        platform::SetLogSink({});
+        platform::SetVerboseLogging(false);
+    }
+    int count() const { return count_; }
+
+private:
+    int count_ = 0;
+};
+
 }  // namespace
 
 TEST(PointerTriggers, HitTriggerSitsByTheForceAndStartsTheStroke) {
     for (const float force : {0.f, 2.f, 4.f}) {
         MatchScene scene;
+        StrokeCounter strokes;
         Ball::Inst->force = force;
         GamePlay::Inst->SetBatsmanHitTrigger();
         EXPECT_FLOAT_EQ(GamePlay::Inst->BatsmanHitTrigger->transform()->position().z, 3.f * force - 5.f);
         RunDownThePitch(scene, 12.f, 3.f * force - 3.f);
-        EXPECT_EQ(BatsMan::Inst->strokeStarts, 0) << force;
+        EXPECT_EQ(strokes.count(), 0) << force;
         RunDownThePitch(scene, 3.f * force - 4.f, 3.f * force - 8.f);
-        EXPECT_EQ(BatsMan::Inst->strokeStarts, 1) << force;
+        EXPECT_EQ(strokes.count(), 1) << force;
         EXPECT_FALSE(GamePlay::Inst->BatsmanHitTrigger->GetComponent<platform::BoxCollider>()->enabled());
     }
 }
@@ -60,14 +81,15 @@ TEST(PointerTriggers, FootworkShotStartsEarlyAndTheHitTriggerThenStartsNothing) 
     // 3 is played with footwork, 2 is not.
     for (const Case c : {Case{1, 3, 4.f}, Case{1, 2, -6.f}, Case{0, 3, -6.f}}) {
         MatchScene scene;
+        StrokeCounter strokes;
         scene.inning().FootWorkID = c.footwork;
         BatsMan::Inst->ShotID = c.shotId;
         Ball::Inst->force = 0.f;
         GamePlay::Inst->SetBatsmanHitTrigger();
         RunDownThePitch(scene, 12.f, c.startedBy);
-        EXPECT_EQ(BatsMan::Inst->strokeStarts, 1) << c.footwork << " " << c.shotId;
+        EXPECT_EQ(strokes.count(), 1) << c.footwork << " " << c.shotId;
         RunDownThePitch(scene, c.startedBy - 1.f, -12.f);
-        EXPECT_EQ(BatsMan::Inst->strokeStarts, 1) << c.footwork << " " << c.shotId;
+        EXPECT_EQ(strokes.count(), 1) << c.footwork << " " << c.shotId;
     }
 }
 

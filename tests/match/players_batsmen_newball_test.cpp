@@ -83,11 +83,10 @@ TEST(NextBall, LocalMatchResetsTheFieldAndArmsTheNextBallForWhoeverBowls) {
         BowlingController& bowling = *BowlingController::Inst;
         if (c.myBatting) {
             EXPECT_FALSE(BattingController::Inst->isHitBtnClicked) << what;
-            EXPECT_EQ(bowling.autoSequences, 1) << what;
+            EXPECT_EQ(bowling.curState, BowlingControllerStatus::Pitch) << what << ": the robot pitches at once";
         } else {
-            EXPECT_EQ(bowling.autoSequences, 0) << what;
             EXPECT_EQ(bowling.curState, BowlingControllerStatus::Init) << what;
-            EXPECT_TRUE(BattingController::Inst->ShotTimingTxt.empty()) << what;
+            EXPECT_TRUE(BattingController::Inst->TimingWord().empty()) << what;
         }
         EXPECT_TRUE(scene.game().SentWithCode("RFNB").empty()) << what;
     }
@@ -113,14 +112,14 @@ TEST(NextBall, PracticeInningsThatEndedShowsItsCardWithoutResettingTheField) {
         LeaveTheFieldAsABallEnds();
         SocketEventManager::ReadyForNewBall();
         EXPECT_EQ(GamePlay::Inst->ballState, BallState::Active) << second;
-        EXPECT_EQ(GameResult::Inst->cardShown, second ? "win" : "FirstInning") << second;
+        EXPECT_EQ(GameResult::Inst->Result, second ? "win" : "") << second;
         const auto reports = scene.game().SentWithCode("TRACKREPO");
         if (second) {
             ASSERT_EQ(reports.size(), 1u);
             EXPECT_EQ(reports[0]["data"]["comp"], 1);
             EXPECT_EQ(reports[0]["data"]["res"], "win");
         } else {
-            EXPECT_EQ(GameResult::Inst->target, 18);
+            EXPECT_EQ(GameResult::Inst->Windetail->text(), GameResult::TargetText(17, 1));
             EXPECT_TRUE(reports.empty());
         }
     }

@@ -196,7 +196,7 @@ TEST(StrikerBodyHit, ArmSpineAndShoesReactAnyOtherPartOffersTheRunAtOnce) {
         EXPECT_FLOAT_EQ(animator.GetLayerWeight(1), c.runOffered ? 0.f : 1.f) << c.tag;
         BattingController& batting = *BattingController::Inst;
         EXPECT_EQ(batting.cbState == BattingController::ControlButtonState::Run, c.runOffered) << c.tag;
-        EXPECT_EQ(batting.isRunButtonPulsing, c.runOffered) << c.tag;
+        EXPECT_EQ(batting.isRunButtonPulsing(), c.runOffered) << c.tag;
         if (c.runOffered) {
             EXPECT_FLOAT_EQ(BatsMan::Inst->delayBtwnRun, platform::Time::realtimeSinceStartup());
         }

@@ -136,7 +136,7 @@ TEST(StrikerStroke, ContactNeedsTheHitPressAStrokeAndAnUntouchedBallNotAlreadyPa
             EXPECT_TRUE(striker.isBatTouch);
             EXPECT_TRUE(play.isCanSwitchCrve);
             EXPECT_FALSE(striker.batRange->enabled());
-            EXPECT_FALSE(GroundView::Inst->isDirectionPointerShown);
+            EXPECT_FALSE(GroundView::Inst->isDirectionPointerShown());
         }
     }
 }

@@ -257,11 +257,11 @@ TEST(EndOfBall, RoutineCancelsTheWatchdogWaitsThenScoresTheBallAndTurnsTheDirect
     GamePlay::Inst->ballTyp = BallType::One;
     Umpire::Inst->StartCoroutine(Umpire::Inst->OnResetCurrentBall("test", 0.5f));
     EXPECT_FALSE(BowlingController::Inst->IsInvoking("CheckTimeOut"));
-    EXPECT_FALSE(GroundView::Inst->isDirectionPointerShown);
+    EXPECT_FALSE(GroundView::Inst->isDirectionPointerShown());
     scene.world().RunFor(0.45);
-    EXPECT_TRUE(BattingController::Inst->isRunCameraOn);
+    EXPECT_TRUE(BattingController::Inst->RunCam->enabled());
     scene.world().RunFor(0.1);
-    EXPECT_FALSE(BattingController::Inst->isRunCameraOn);
+    EXPECT_FALSE(BattingController::Inst->RunCam->enabled());
     // The engine's reset waits one second of game time before it scores the ball.
     EXPECT_EQ(scene.inning().overBalls, 0);
     scene.world().RunFor(1.0);

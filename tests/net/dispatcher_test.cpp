@@ -409,6 +409,8 @@ TEST_F(Dispatcher, UserDataDuringAMatchDependsOnTheMode) {
 
 TEST_F(Dispatcher, UserDataInTheLobbyOnlyHidesTheBusyIndicator) {
     GoTo("Menu");
+    // This rig puts the match HUD in every scene, and the HUD marks the player as in a match.
+    Gs().userCurstate = Halvex::Cricket::Engine::UserCurSatus::Lobby;
     Loading::Inst->ShowLodingIndicator();
     Dispatch(LinkWorld::UserData());
     game.Step();

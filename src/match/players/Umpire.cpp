@@ -75,6 +75,11 @@ platform::Routine Umpire::OnResetCurrentBall(std::string sender, float wait) {
         platform::LogInfo(kLog, "ball already ending; " + sender + " ignored");
         co_return;
     }
+    if (const BowlingController* bowling = BowlingController::Inst; bowling && bowling->isInitialized) {
+        // The next ball is set up but not bowled yet: whatever ends "a ball" now belongs to the one already ended.
+        platform::LogInfo(kLog, "no ball in play; " + sender + " ignored");
+        co_return;
+    }
     isBallEnding = true;
     platform::LogInfo(kLog, std::to_string(platform::Time::realtimeSinceStartup()) + " OnResetCurrentBall-->" + sender);
     if (BowlingController* bowling = BowlingController::Inst) bowling->ResetTUTTimerLocal();

@@ -1,5 +1,7 @@
 #include "match/ui/CameraMovements.h"
 
+#include <string>
+
 #include "core/CricketEventManager.h"
 #include "core/GS.h"
 #include "match/engine/Ball.h"
@@ -8,8 +10,10 @@
 #include "match/players/BatsMan.h"
 #include "match/players/WicketKeeper.h"
 #include "match/ui/BattingController.h"
+#include "match/ui/HUDManager.h"
 #include "match/ui/InteractiveHelp.h"
 #include "match/ui/SpiderCamera.h"
+#include "platform/object/GameObject.h"
 #include "platform/object/Methods.h"
 #include "platform/random/Random.h"
 #include "platform/time/Time.h"
@@ -21,8 +25,35 @@ void CameraMovements::RegisterMethods() {
 }
 
 void CameraMovements::Awake() {
+    if (bowlingCamVP) bowlingCamDefPos = bowlingCamVP->position();
     defpos.clear();
     for (const auto& point : spiderCamVP) defpos.push_back(point ? point->localPosition() : platform::vec3::zero);
+}
+
+void CameraMovements::ResetBowlingCamVP() {
+    if (bowlingCamVP) bowlingCamVP->SetPosition(bowlingCamDefPos);
+    for (std::size_t i = 0; i < spiderCamVP.size() && i < defpos.size(); ++i) {
+        if (spiderCamVP[i]) spiderCamVP[i]->SetLocalPosition(defpos[i]);
+    }
+}
+
+void CameraMovements::UpdateCamPoint() {
+    const bool loft = GamePlay::Inst && GamePlay::Inst->shotTyp == ShotType::Loft;
+    const int count = static_cast<int>(spiderCamVP.size());
+    spiderCamId = loft && count > 1 ? platform::Random::Range(1, count) : 0;
+    if (SpiderCamera* spider = SpiderCamera::Inst) {
+        spider->target = spiderCamId < count ? spiderCamVP[static_cast<std::size_t>(spiderCamId)] : nullptr;
+    }
+}
+
+void CameraMovements::ShakeCam() {
+    GamePlay* play = GamePlay::Inst;
+    if (!play) return;
+    const BatsmanHitSelType timing = play->ShotTimimgTyp;
+    if (timing == BatsmanHitSelType::LGood || timing == BatsmanHitSelType::Perfect ||
+        timing == BatsmanHitSelType::EGood) {
+        if (BatsMan* striker = BatsMan::Inst) striker->ApplyStrokeForce();
+    }
 }
 
 platform::Routine CameraMovements::SetGroundCamera() {
@@ -47,33 +78,25 @@ platform::Routine CameraMovements::SetGroundCamera() {
     }
 }
 
-void CameraMovements::UpdateCamPoint() {
-    const bool loft = GamePlay::Inst && GamePlay::Inst->shotTyp == ShotType::Loft;
-    const int count = static_cast<int>(spiderCamVP.size());
-    spiderCamId = loft && count > 1 ? platform::Random::Range(1, count) : 0;
-    if (SpiderCamera* spider = SpiderCamera::Inst) {
-        spider->target = spiderCamId < count ? spiderCamVP[static_cast<std::size_t>(spiderCamId)] : nullptr;
-    }
-}
-
-void CameraMovements::ShakeCam() {
-    GamePlay* play = GamePlay::Inst;
-    if (!play) return;
-    const BatsmanHitSelType timing = play->ShotTimimgTyp;
-    if (timing == BatsmanHitSelType::LGood || timing == BatsmanHitSelType::Perfect ||
-        timing == BatsmanHitSelType::EGood) {
-        if (BatsMan* striker = BatsMan::Inst) striker->ApplyStrokeForce();
-    }
+platform::Routine CameraMovements::StartUpCamAnim() {
+    HUDManager* hud = HUDManager::Inst;
+    if (hud) hud->FadeTilt(0.f, 1.f);
+    if (FieldersEntry) platform::Instantiate(FieldersEntry);
+    co_await platform::WaitForSeconds{1.5f};
+    if ((hud = HUDManager::Inst)) hud->FadeTilt(1.f, 1.f);
+    co_await platform::WaitForSeconds{1.f};
+    if (BatsManEntry) platform::Instantiate(BatsManEntry);
+    if ((hud = HUDManager::Inst)) hud->FadeTilt(0.f, 1.f);
+    co_await platform::WaitForSeconds{2.f};
+    CricketEventManager::SetCamera(CameraTAG::PITCHCAM);
+    co_await platform::WaitForSeconds{2.f};
+    isStartupAnim = false;
+    if ((hud = HUDManager::Inst)) StartCoroutine(hud->CountDown());
 }
 
 void CameraMovements::PlayGroundCamAnim() {
     CricketEventManager::SetCamera(CameraTAG::SCORECAM);
     const int r = platform::Random::Range(0, 10);
     groundCamMove = r > 3 ? 0 : platform::Random::Range(1, 4);
-}
-
-void CameraMovements::ResetBowlingCamVP() {
-    for (std::size_t i = 0; i < spiderCamVP.size() && i < defpos.size(); ++i) {
-        if (spiderCamVP[i]) spiderCamVP[i]->SetLocalPosition(defpos[i]);
-    }
+    if (grounCamAnimator) grounCamAnimator->SetTrigger("GC" + std::to_string(groundCamMove));
 }

@@ -1,23 +1,68 @@
-// The match result card, as far as the match and the link need it so far: the live final result of "HTHR"
-// and the first-innings card of "INC" (noted), and the practice match's first-innings card and final result,
-// which also reports the finished match ("TRACKREPO"). Published in GameResult::Inst. Main thread only.
+// The card that closes each innings of a two-innings match, as far as a practice match needs it: the target
+// card after the first innings (both innings cards, "YOU NEED" or the opponent's name + " NEED", the target,
+// and a five-second count-down into the second innings) and the result card after the second (the winner
+// title, the detail line, the winner's gesture, Home and Replay).
+// Contract: main thread. Published in GameResult::Inst. The card starts hidden (scale 0) and opens with
+// ApplyEffet(true). Result holds "win", "lose" or "tie" once a practice result is known.
 #pragma once
 
 #include <string>
 
-#include "net/neighbours/NeighbourCalls.h"
+#include "core/MatchData.h"
 #include "platform/json/Json.h"
+#include "platform/object/Handle.h"
 #include "platform/object/Published.h"
+#include "platform/routine/Routine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+struct InningUI {
+    platform::Handle<platform::Text> Name;
+    platform::Handle<platform::Text> Score;
+    platform::Handle<platform::Text> RR;
+    platform::Handle<platform::Text> Over;
+};
 
 class GameResult : public platform::Published<GameResult> {
 public:
-    std::string cardShown;  // "FirstInning" or the final result ("win", "lose", "tie") of a practice match
-    int target = 0;         // the second innings' target on the first-innings card
+    static constexpr int kSecondInningsCountDown = 5;
 
-    void OnCheckFinalStatus(const platform::Json& /*data*/) { NeighbourCalls::Note("GameResult.OnCheckFinalStatus"); }
-    void OnSetFirstInningStatus(const platform::Json& /*data*/) {
-        NeighbourCalls::Note("GameResult.OnSetFirstInningStatus");
-    }
+    // Scene references, in declaration order.
+    platform::Handle<platform::Text> WinTitle;
+    platform::Handle<platform::Text> Windetail;
+    platform::Handle<platform::Text> SecInnMsg;
+    platform::Handle<platform::Button> BtnHome;
+    platform::Handle<platform::Button> BtnRePlay;
+    platform::Handle<platform::Button> BtnUserRematch;
+    InningUI UserUI;
+    InningUI OPPUI;
+    platform::Handle<platform::RectTransform> OppRect;
+    platform::Handle<platform::RectTransform> UserRect;
+    platform::Handle<platform::RectTransform> TitleRect;
+    platform::Handle<platform::RectTransform> DetailRect;
+    platform::Handle<platform::RectTransform> _trans;
+    std::string Result;
+
+    static void RegisterMethods();
+    void Awake() override;
+
     void FirstInningUILocal();
     void SetSecondInningUILocal();
+    // The server's first-innings card and final result of a live match; local matches have neither.
+    void OnSetFirstInningStatus(const platform::Json& status);
+    void OnCheckFinalStatus(const platform::Json& status);
+    platform::Routine ApplyEffet(bool isIN);
+    void OnScale(float val);
+    void DisplayResScreen();
+    void OnWinnerDeclare(std::string res);
+    void OnHomeBtnClick();
+
+    // The target line: (runs + 1) + " runs <size=10>in " + overs + " overs</size>".
+    static std::string TargetText(int score, int targetOvers);
+
+private:
+    void SetInningUI(const InningUI& ui, const Halvex::Cricket::Engine::MatchData& inning);
+    void SetNames();
+    void Show();
 };

@@ -1,8 +1,318 @@
 #include "match/ui/HUDManager.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <string>
+
+#include "core/CricketEventManager.h"
 #include "core/GS.h"
+#include "core/SoundManager.h"
+#include "match/engine/Ball.h"
+#include "match/engine/GamePlay.h"
 #include "match/engine/MatchTimeScale.h"
+#include "match/ui/BattingController.h"
+#include "match/ui/BowlingController.h"
+#include "match/ui/CameraMovements.h"
+#include "match/ui/GameResult.h"
+#include "match/ui/GroundView.h"
+#include "match/ui/ScoreBoard.h"
+#include "net/SocketEventManager.h"
+#include "net/SocketHandler.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Methods.h"
+#include "platform/store/Prefs.h"
+#include "platform/time/Time.h"
+#include "platform/tween/Tween.h"
+
+using namespace Halvex::Cricket::Engine;
+
+namespace {
+
+constexpr const char* kVs = " <size=35><color=yellow>vs</color></size> ";
+const platform::Color kRingYellow{1.f, 0.9215686f, 0.01568628f, 1.f};
+const platform::Color kRingRed{1.f, 0.f, 0.f, 1.f};
+
+MatchData* Inning() { return GS::Inst && GS::Inst->curInningInfo ? GS::Inst->curInningInfo.get() : nullptr; }
+
+GameMode Mode() { return GS::Inst ? GS::Inst->gameMode : GameMode::None; }
+
+bool IsLocalMode() { return Mode() == GameMode::Practice || Mode() == GameMode::Endless; }
+
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text;
+}
+
+std::int64_t ParseCoins(const std::string& text) {
+    std::int64_t coins = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), coins);
+    return error == std::errc() && end == text.data() + text.size() ? coins : 0;
+}
+
+void SendRequest(const std::string& code, platform::Json data) {
+    platform::Json request = platform::Json::object();
+    request["en"] = code;
+    request["data"] = std::move(data);
+    if (SocketHandler* socket = SocketHandler::Inst) socket->SendData(request);
+}
+
+}  // namespace
+
+void HUDManager::RegisterMethods() {
+    using platform::Methods;
+    Methods::Register<HUDManager>("SetHUD", &HUDManager::SetHUD);
+    Methods::Register<HUDManager>("OnOpenPauseScreen", &HUDManager::OnOpenPauseScreen);
+    Methods::Register<HUDManager>("OnClickAlertBtn", &HUDManager::OnClickAlertBtn);
+}
+
+std::string HUDManager::TeamTitle(bool myBatting, const std::string& oppName, int targetOvers) {
+    const std::string opp = Upper(oppName);
+    if (targetOvers >= 6) return myBatting ? "YOU" : opp;
+    return myBatting ? "YOU" + std::string(kVs) + opp : opp + kVs + "YOU";
+}
+
+void HUDManager::Awake() {
+    GS* gs = GS::Inst;
+    if (!gs) return;
+    gs->userCurstate = UserCurSatus::Game;
+    gs->isCanTouchUI = true;
+    if (SoundManager* sound = SoundManager::Inst) {
+        sound->PlayBG(1);
+        sound->FadeBG(1);
+    }
+    const std::string bet = GS::FormateCoins(ParseCoins(gs->CurBetCoin));
+    switch (gs->gameMode) {
+        case GameMode::Online:
+        case GameMode::TBChallenge:
+        case GameMode::RTChallenge:
+            if (ExitAlertMsg) {
+                const char* loss = gs->gameMode == GameMode::Online ? "will" : "may";
+                ExitAlertMsg->SetText("Are you sure? \n You " + std::string(loss) + " lose " + bet +
+                                      " coins if you exit this match.");
+            }
+            break;
+        case GameMode::Practice:
+        case GameMode::Endless:
+            if (ExitAlertMsg) ExitAlertMsg->SetText("Are you sure you want to exit this practice match?");
+            break;
+        case GameMode::Training:
+            if (PauseBtnRect) PauseBtnRect->gameObject()->SetActive(false);
+            break;
+        default: break;
+    }
+}
+
+void HUDManager::Start() {
+    GS* gs = GS::Inst;
+    if (!gs) return;
+    gs->isTossSelPending = false;
+    if (MatchData* inning = Inning()) inning->isgotRematch = false;
+    if (!gs->isResultDecrared) {
+        SetupPlayingData();
+        return;
+    }
+    // A final result arrived while this client was outside the match.
+    gs->isResultDecrared = false;
+    FadeTilt(0.f, 1.f);
+    SetHUD();
+    if (LoadingInstruction) LoadingInstruction->SetText("");
+    if (GameResult* result = GameResult::Inst; result && gs->ResData) result->OnCheckFinalStatus(*gs->ResData);
+}
+
+void HUDManager::SetupPlayingData() {
+    GS* gs = GS::Inst;
+    MatchData* inning = Inning();
+    if (!gs || !inning) return;
+    // Every fresh match starts with the automatic shot direction.
+    platform::Prefs::SetString("DIR", "ON");
+    ShowPlayerOverviews();
+    if (BattingController* batting = BattingController::Inst) batting->SetDCSwitch();
+    const bool secondInnings = inning->isSecondInning && gs->prevInningInfo;
+    switch (gs->gameMode) {
+        case GameMode::Practice:
+        case GameMode::Endless:
+            if (GamePlay* play = GamePlay::Inst) {
+                if (inning->isMyBatting) {
+                    gs->SetRobotBowlingProbInfoLocal(play->BowlingSmartness());
+                } else {
+                    gs->SetRobotBattingProbInfoLocal(play->BattingSmartness());
+                }
+            }
+            [[fallthrough]];
+        case GameMode::Online:
+            if (FooterTargetRect) FooterTargetRect->gameObject()->SetActive(secondInnings);
+            if (secondInnings && TargetTxt) TargetTxt->SetText(std::to_string(gs->prevInningInfo->score + 1));
+            if (ScoreBoard* board = ScoreBoard::Inst) board->UpdateScoreBoard();
+            break;
+        default: break;
+    }
+    SetTeamTitle();
+}
+
+void HUDManager::ShowPlayerOverviews() {
+    const int mode = static_cast<int>(Mode());
+    if (mode < 1 || mode > 5) return;
+    if (CameraMovements* director = CameraMovements::Inst) director->StartCoroutine(director->StartUpCamAnim());
+}
+
+void HUDManager::SetTeamTitle() {
+    const GS* gs = GS::Inst;
+    const MatchData* inning = Inning();
+    if (!gs || !inning) return;
+    const std::string opp = gs->OppInfo ? gs->OppInfo->Name : std::string();
+    if (ScoreBoard* board = ScoreBoard::Inst) {
+        board->SetBattingTeamTitle(TeamTitle(inning->isMyBatting, opp, inning->targetOvers));
+    }
+}
+
+void HUDManager::SetHUD() {
+    const MatchData* inning = Inning();
+    if (inning && inning->isMyBatting) {
+        if (BattingController* batting = BattingController::Inst) batting->ShowLoftBtn();
+    }
+    platform::Tween::Value(*gameObject(), 0.f, 1.f, 0.5f, [this](float v) { FadeInUI(v); }).SetIgnoreTimeScale(true);
+}
+
+void HUDManager::FadeInUI(float val) {
+    if (_canvasGroup) _canvasGroup->alpha = val;
+    if (GroundView* map = GroundView::Inst) map->Set(val > 0.9f);
+}
+
+platform::Routine HUDManager::CountDown() {
+    SetHUD();
+    const MatchData* inning = Inning();
+    if (IsLocalMode() && inning) {
+        if (inning->isMyBatting) {
+            if (BattingController* batting = BattingController::Inst) batting->Init();
+        } else if (BowlingController* bowling = BowlingController::Inst) {
+            bowling->SetControl();
+        }
+    }
+    co_await platform::WaitForSeconds{2.f};
+    inning = Inning();
+    if (IsLocalMode()) {
+        if (BowlingController* bowling = BowlingController::Inst) bowling->SetPredefData();
+        if (inning && inning->isMyBatting) {
+            if (ScoreBoard* board = ScoreBoard::Inst) board->ResetLbls();
+            if (BowlingController* bowling = BowlingController::Inst) bowling->SetBowlControlSequenceAuto();
+        }
+        co_return;
+    }
+    CricketEventManager::SetCamera(CameraTAG::PITCHCAM);
+    if (inning && inning->isSecondInning) SendRequest("RFNB", platform::Json::object());
+}
+
+// ---- the throw-timer ring of an online ball ----
+
+void HUDManager::StartThrowBallTimer() {
+    if (LoadingInstruction) LoadingInstruction->SetEnabled(false);
+    const float seconds = Ball::Inst ? Ball::Inst->BallTimer : 0.f;
+    if (seconds < 0.f) {
+        if (BowlingController* bowling = BowlingController::Inst) bowling->curState = BowlingController::Status::AllSet;
+        return;
+    }
+    // A ball time of 0 is no timer at all.
+    if (seconds == 0.f || !ThrowBallTimer) return;
+    ThrowBallTimer->SetActive(true);
+    platform::Tween::CancelAll(*ThrowBallTimer);
+    if (BallTimerIcon) BallTimerIcon->color = kRingYellow;
+    // Below one second the ring starts empty rather than past full.
+    const float start = seconds >= 1.f ? 1.f / seconds : 0.f;
+    FillThrowIcon(start);
+    platform::Tween::Value(*ThrowBallTimer, start, 1.f, seconds,
+                           [this](float v) { FillThrowIcon(v); })
+        .SetEase(platform::Ease::Linear)
+        .SetIgnoreTimeScale(true)
+        .OnComplete([this] { HideTimer(); });
+    if (BallTimerIcon) {
+        platform::Tween::Value(*ThrowBallTimer, kRingYellow, kRingRed, 25.f,
+                               [this](platform::Color c) {
+                                   if (!BallTimerIcon) return;
+                                   c.a = BallTimerIcon->color.a;
+                                   BallTimerIcon->color = c;
+                               })
+            .SetIgnoreTimeScale(true);
+    }
+}
+
+void HUDManager::FillThrowIcon(float val) {
+    if (BallTimerIcon) BallTimerIcon->SetFillAmount(val);
+}
+
+void HUDManager::HideTimer() {
+    if (ThrowBallTimer) ThrowBallTimer->SetActive(false);
+    if (BowlingController* bowling = BowlingController::Inst) bowling->isTimeOut = true;
+}
+
+void HUDManager::StopTimer() {
+    const int mode = static_cast<int>(Mode());
+    if (mode < 1 || mode > 3 || !ThrowBallTimer) return;
+    platform::Tween::CancelAll(*ThrowBallTimer);
+    ThrowBallTimer->SetActive(false);
+}
+
+// ---- pause and exit ----
 
 void HUDManager::OnOpenPauseScreen() {
-    if (GS::Inst && static_cast<int>(GS::Inst->gameMode) > 3) MatchTimeScale::SetPaused(true);
+    if (SoundManager* sound = SoundManager::Inst) sound->PlaySFX(0);
+    // Online matches never stop the clock.
+    if (static_cast<int>(Mode()) > 3) MatchTimeScale::SetPaused(true);
+    if (PauseScreenRect) PauseScreenRect->gameObject()->SetActive(true);
+}
+
+void HUDManager::ShowAlertBox(bool isShow) {
+    if (!AlertBoxObj) return;
+    const float s = isShow ? 1.f : 0.f;
+    platform::Tween::Scale(*AlertBoxObj, {s, s, AlertBoxObj->transform()->localScale().z}, 0.5f)
+        .SetIgnoreTimeScale(true);
+}
+
+void HUDManager::OnClickAlertBtn(std::string arg) {
+    GS* gs = GS::Inst;
+    if (!gs) return;
+    if (arg == "Cancle") {
+        ShowAlertBox(false);
+        return;
+    }
+    if (arg != "OK") return;
+    gs->isCanDisplayAdOnDashboard = true;
+    if (SoundManager* sound = SoundManager::Inst) sound->StopBG();
+    if (BowlingController* bowling = BowlingController::Inst) bowling->StopAllCoroutines();
+    ShowAlertBox(false);
+    const int mode = static_cast<int>(gs->gameMode);
+    if (mode >= 1 && mode <= 3) {
+        platform::Json data = platform::Json::object();
+        data["ID"] = gs->userInfo ? gs->userInfo->ID : std::string();
+        data["gt"] = mode;
+        SendRequest("PRC", std::move(data));
+        SendRequest("HOME", platform::Json::object());
+    } else if (IsLocalMode()) {
+        gs->isCanRejoin = false;
+        gs->isQuitManually = true;
+        MatchTimeScale::SetPaused(false);
+        gs->LoadNextScene("Menu");
+        SocketEventManager::SubmitReportTOFirebase(1, 0, 1);
+    }
+    gs->isBackThroughHome = true;
+}
+
+void HUDManager::ShowEventMissMatchWarning(bool val) {
+    if (NtwWarningObj) NtwWarningObj->SetActive(val);
+}
+
+void HUDManager::ScalePauseButton(float scale) {
+    if (PauseBtnRect) PauseBtnRect->SetLocalScale({scale, scale, scale});
+}
+
+void HUDManager::FadeTilt(float alpha, float seconds) {
+    if (!Tilt) return;
+    platform::Image* tint = Tilt.get();
+    platform::Handle<platform::Image> handle = Tilt;
+    platform::Tween::Value(*tint->gameObject(), tint->color.a, alpha, seconds,
+                           [handle](float a) {
+                               if (handle) handle->color.a = a;
+                           })
+        .SetIgnoreTimeScale(true);
 }

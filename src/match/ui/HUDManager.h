@@ -1,17 +1,72 @@
-// The match HUD, as far as the match engine needs it so far: the network-lag warning, the local pause and the
-// end of training. Published in HUDManager::Inst. Main thread only.
+// The match HUD and the match's set-up when the "Cricket" scene opens: it reads the match the lobby left in the
+// global state (mode, innings, opponent), sets the robot's strength of a local match, titles the two sides,
+// starts the opening fly-in whose end runs the HUD's count-down (which arms the first ball), and shows the
+// pause button, the exit box and what its "OK" does, the online throw-timer ring and the lag warning.
+// Contract: main thread. Published in HUDManager::Inst. The HUD starts transparent and fades in with SetHUD.
 #pragma once
 
+#include <string>
+
+#include "platform/json/Json.h"
+#include "platform/object/Handle.h"
 #include "platform/object/Published.h"
+#include "platform/routine/Routine.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 class HUDManager : public platform::Published<HUDManager> {
 public:
-    bool isEventMissMatchWarningShown = false;
-    bool isYouAreDoneShown = false;
+    // Scene references, in declaration order.
+    platform::Handle<platform::GameObject> NtwWarningObj;
+    platform::Handle<platform::CanvasGroup> _canvasGroup;
+    platform::Handle<platform::RectTransform> PauseScreenRect;
+    platform::Handle<platform::RectTransform> FooterTargetRect;
+    platform::Handle<platform::RectTransform> PauseBtnRect;
+    platform::Handle<platform::Text> TargetTxt;
+    platform::Handle<platform::Text> ExitAlertMsg;
+    platform::Handle<platform::Text> LoadingInstruction;
+    platform::Handle<platform::Image> Tilt;
+    platform::Handle<platform::GameObject> ThrowBallTimer;
+    platform::Handle<platform::GameObject> AlertBoxObj;
+    platform::Handle<platform::Image> BallTimerIcon;
 
-    void ShowEventMissMatchWarning(bool val) { isEventMissMatchWarningShown = val; }
-    // Opens the pause overlay; a local match (modes above 3) stops the game clock.
+    static void RegisterMethods();
+
+    void Awake() override;
+    void Start() override;
+
+    void SetupPlayingData();
+    void SetHUD();
+    void FadeInUI(float val);
+    void ShowPlayerOverviews();
+    void SetTeamTitle();
+    // The fresh-match count-down that arms the first ball; runs on the camera director.
+    platform::Routine CountDown();
+
+    void StartThrowBallTimer();
+    void FillThrowIcon(float val);
+    void HideTimer();
+    void StopTimer();
+
     void OnOpenPauseScreen();
-    // The end-of-training pop-up.
+    void ShowAlertBox(bool isShow);
+    void OnClickAlertBtn(std::string arg);
+    void ShowEventMissMatchWarning(bool val);
+    // Logs out and returns to "Login" 3 s later.
+    void ShowAnotherLoginAlert();
+    void ShowNotEnoughCoins(const platform::Json& e);
+    // The end-of-net-practice pop-up.
     void ShowYouAreDoneAlert() { isYouAreDoneShown = true; }
+    bool isYouAreDoneShown = false;
+    void SetEventComformPointer(bool /*val*/) {}
+
+    // The pause button shown (1) or hidden (0) by its scale.
+    void ScalePauseButton(float scale);
+    // The full-screen tint to alpha `alpha` over `seconds`, whatever the time scale.
+    void FadeTilt(float alpha, float seconds);
+
+    // The title of the two sides for the local player batting or bowling, the opponent's name and the overs.
+    static std::string TeamTitle(bool myBatting, const std::string& oppName, int targetOvers);
 };

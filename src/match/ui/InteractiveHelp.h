@@ -1,9 +1,11 @@
-// The tutorial, as far as the match engine needs it so far: the net-practice ball count, the hint step, the
-// spotlit control and the start of a net-practice ball. Published in InteractiveHelp::Inst. Main thread only.
+// The tutorial, as far as the match controls use it so far: the hint asked for at each control step, the hint
+// panel sliding in and out, the net-practice ball count, the lesson step and the spotlit control.
+// Published in InteractiveHelp::Inst. Main thread only.
 #pragma once
 
 #include <string>
 
+#include "core/Enumerations.h"
 #include "platform/object/Published.h"
 #include "platform/routine/Routine.h"
 
@@ -24,7 +26,12 @@ public:
     int balls = 0;
     HelpState state = HelpState::None;
     std::string spotlit;  // the control spotlit by the mask, empty when none
+    Halvex::Cricket::Engine::HelpType hint = Halvex::Cricket::Engine::HelpType::None;  // the hint asked for
+    bool isPanelIn = false;  // the hint panel is on screen
+
     void ScaleINMaskObject(std::string name) { spotlit = std::move(name); }
+    void SetHelp(Halvex::Cricket::Engine::HelpType type) { hint = type; }
+    void Move(bool isIn) { isPanelIn = isIn; }
     // One net-practice ball: counted, the automatic pitch target, the bowling input at its pitch step, and a
     // frame later a lofted shot asked for on the first ball, a ground stroke on the second.
     platform::Routine StartNetPractice();

@@ -14,6 +14,14 @@ void ScoreBoard::RegisterMethods() {
     platform::Methods::Register<ScoreBoard>("DisplayHeighLight", &ScoreBoard::DisplayHeighLight);
 }
 
+std::string ScoreBoard::FormatDecimal(float value) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%.2f", static_cast<double>(value));
+    std::string text = number;
+    if (text.size() > 3 && text.compare(text.size() - 3, 3, ".00") == 0) text.erase(text.size() - 3);
+    return text;
+}
+
 void ScoreBoard::UpdateOverBallLive() {
     GamePlay* play = GamePlay::Inst;
     GS* gs = GS::Inst;
@@ -32,22 +40,42 @@ void ScoreBoard::UpdateOverBallLive() {
 void ScoreBoard::GenerateNewBall(std::string lbl, bool isover) {
     if (isover) {
         overStrip.clear();
-        return;
+    } else {
+        if (overStrip.size() >= 10) overStrip.erase(overStrip.begin());
+        overStrip.push_back(lbl);
     }
-    if (overStrip.size() >= 10) overStrip.erase(overStrip.begin());
-    overStrip.push_back(std::move(lbl));
+    onNewBall.Invoke(lbl, isover);
 }
 
 void ScoreBoard::DisplaySixDist() {
     const float dist = GS::Inst ? GS::Inst->SixDist : 0.f;
-    char number[32];
-    std::snprintf(number, sizeof number, "%.2f", dist);
-    std::string text = number;
-    if (text.size() > 3 && text.compare(text.size() - 3, 3, ".00") == 0) text.erase(text.size() - 3);
-    SixDistTxt = "SIX: <size=65>" + text + "</size>m";
+    SixDistTxt = "SIX: <size=65>" + FormatDecimal(dist) + "</size>m";
+}
+
+void ScoreBoard::DisplayBowlSpeed() {
+    const float speed = GS::Inst ? GS::Inst->BowlSpeed : 0.f;
+    if (ballSpeedTxt) ballSpeedTxt->SetText("Speed:<size=65>" + FormatDecimal(speed) + "</size> km/h");
+}
+
+void ScoreBoard::UpdateScoreBoard() {
+    const GS* gs = GS::Inst;
+    if (!gs || !gs->curInningInfo) return;
+    const MatchData& inning = *gs->curInningInfo;
+    if (scoreTxt) scoreTxt->SetText(std::to_string(inning.score) + "/" + std::to_string(inning.wicket));
+    std::string overs = std::to_string(inning.overs) + "." + std::to_string(inning.overBalls);
+    if (gs->gameMode != GameMode::Endless) overs += "/" + std::to_string(inning.targetOvers) + ".0";
+    if (overTxt) overTxt->SetText(overs);
+    if (targetTxt) {
+        const bool chase = inning.isSecondInning && gs->prevInningInfo;
+        targetTxt->SetText(chase ? "Target: " + std::to_string(gs->prevInningInfo->score + 1) : std::string());
+    }
 }
 
 void ScoreBoard::ResetLbls() {
+    if (ballSpeedTxt) ballSpeedTxt->SetText("");
     SixDistTxt.clear();
-    BowlSpeedTxt.clear();
+}
+
+void ScoreBoard::SetBattingTeamTitle(std::string title) {
+    if (battingTeamTitleTxt) battingTeamTitleTxt->SetText(std::move(title));
 }

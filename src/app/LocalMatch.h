@@ -1,0 +1,184 @@
+// A test tool: one whole practice match against the robot, played headless from the toss to the result, the
+// local player's side pressed by the scripted player. Every ball the scoreboard counts becomes a BallRecord;
+// the last innings' card gives the result.
+// Contract: main thread. Needs a running engine booted into the first scene (the global state exists); Play()
+// steps it on the simulated clock. The same seed (the game's random numbers and the player's choices) plays the
+// same match.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ScriptedPlayer.h"
+#include "core/GS.h"
+#include "match/engine/GamePlay.h"
+#include "match/ui/GameResult.h"
+#include "match/ui/ScoreBoard.h"
+#include "platform/app/Engine.h"
+#include "platform/json/Json.h"
+#include "platform/random/Random.h"
+#include "platform/scene/SceneManager.h"
+
+namespace local_match {
+
+struct BallRecord {
+    int inning = 1;
+    int over = 1;  // the over the ball was bowled in, from 1
+    int ball = 1;  // the legal ball of that over, 1..6; a wide or no-ball shares the number of the ball to come
+    bool userBatting = true;
+    int runs = 0;               // runs off the ball (byes and leg byes included, the extra's own run not)
+    std::string extra = "none";  // "none", "wd", "nb", "bye", "legbye"
+    std::string wicket = "none";
+    int score = 0;
+    int wickets = 0;
+
+    platform::Json ToJson() const {
+        platform::Json line = platform::Json::object();
+        line["inning"] = inning;
+        line["over"] = over;
+        line["ball"] = ball;
+        line["batting"] = userBatting ? "user" : "robot";
+        line["runs"] = runs;
+        line["extra"] = extra;
+        line["wicket"] = wicket;
+        line["score"] = score;
+        line["wickets"] = wickets;
+        return line;
+    }
+};
+
+struct Innings {
+    int score = 0;
+    int wickets = 0;
+};
+
+struct Outcome {
+    bool finished = false;
+    std::string result;  // "win", "lose" or "tie", seen from the local player
+    Innings user;
+    Innings robot;
+    double simulatedSeconds = 0.0;
+
+    platform::Json ToJson() const {
+        platform::Json line = platform::Json::object();
+        line["result"] = result;
+        line["user"] = {{"score", user.score}, {"wickets", user.wickets}};
+        line["robot"] = {{"score", robot.score}, {"wickets", robot.wickets}};
+        return line;
+    }
+};
+
+class LocalMatch {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    LocalMatch(int overs, std::uint64_t seed) : overs_(overs), seed_(seed), player_(seed) {}
+
+    // Called with each ball as the scoreboard counts it.
+    std::function<void(const BallRecord&)> onBall;
+    // Called after every frame (a checker's look at the scene).
+    std::function<void()> onFrame;
+
+    const std::vector<BallRecord>& balls() const { return balls_; }
+
+    // Sets the match up and plays it to its result, or for at most `maxSeconds` of game time.
+    Outcome Play(platform::Engine& engine, double maxSeconds) {
+        SetUp();
+        Outcome outcome;
+        while (outcome.simulatedSeconds < maxSeconds) {
+            engine.Step(kFrameSeconds);
+            outcome.simulatedSeconds += kFrameSeconds;
+            Watch();
+            player_.Act();
+            if (onFrame) onFrame();
+            const GameResult* card = GameResult::Inst;
+            if (card && !card->Result.empty()) {
+                outcome.finished = true;
+                outcome.result = card->Result;
+                break;
+            }
+        }
+        const GS& gs = *GS::Inst;
+        for (const auto& inning : {gs.prevInningInfo, gs.curInningInfo}) {
+            if (!inning) continue;
+            Innings& side = inning->isMyBatting ? outcome.user : outcome.robot;
+            side = {inning->score, inning->wicket};
+        }
+        return outcome;
+    }
+
+    // The robot's skill rows as the server's configuration carries them by default.
+    static platform::Json RobotTables() {
+        return platform::Json::parse(R"({
+            "SD_ARRAY": [[30, 20, 5, 15, 50, 15, 10], [25, 30, 10, 20, 40, 20, 15], [20, 35, 15, 25, 30, 25, 20],
+                         [15, 40, 20, 30, 20, 30, 25], [10, 45, 30, 35, 10, 35, 30]],
+            "BD_ARRAY": [[20, 20, 5], [15, 15, 10], [10, 10, 15], [5, 5, 20], [2, 2, 25]]
+        })");
+    }
+
+private:
+    void SetUp() {
+        GS& gs = *GS::Inst;
+        gs.userInfo->ID = "local";
+        gs.userInfo->name = "You";
+        gs.SetRobotProbInfoLocal(RobotTables());
+        gs.StartNewMatch(Halvex::Cricket::Engine::GameMode::Practice, overs_);
+        gs.OppInfo->Name = "Robot";
+        gs.curInningInfo->isPlayingRobot = true;
+        // The toss: the player's call decides who bats first.
+        platform::RandomSource toss(seed_ ^ 0x7055ULL);
+        gs.curInningInfo->isMyBatting = toss.Range(0, 2) == 0;
+        gs.LoadNextScene("Cricket");
+    }
+
+    // Follows each new scoreboard so that every counted ball is recorded.
+    void Watch() {
+        ScoreBoard* board = ScoreBoard::Inst;
+        if (!board || board == watched_.get()) return;
+        watched_ = board;
+        board->onNewBall.AddListener([this](const std::string&, bool isover) { Record(isover); });
+    }
+
+    void Record(bool overComplete) {
+        const GS& gs = *GS::Inst;
+        const GamePlay* play = GamePlay::Inst;
+        if (!gs.curInningInfo || !play) return;
+        using namespace Halvex::Cricket::Engine;
+        const MatchData& inning = *gs.curInningInfo;
+        BallRecord record;
+        record.inning = inning.isSecondInning ? 2 : 1;
+        record.userBatting = inning.isMyBatting;
+        const bool illegal = play->ballExtraTyp == BallExtraType::wd || play->ballExtraTyp == BallExtraType::nb;
+        if (illegal) {
+            record.over = inning.overs + 1;
+            record.ball = inning.overBalls + 1;
+            record.extra = std::string(EnumName(play->ballExtraTyp));
+        } else {
+            record.over = overComplete ? inning.overs : inning.overs + 1;
+            record.ball = overComplete ? 6 : inning.overBalls;
+            if (play->runExtraTyp != RunExtraType::none) record.extra = std::string(EnumName(play->runExtraTyp));
+        }
+        const WicketType wicket = play->WktTyp;
+        const bool dismissed = wicket == WicketType::w || wicket == WicketType::caught || wicket == WicketType::lbw ||
+                               wicket == WicketType::runout;
+        if (dismissed) record.wicket = std::string(EnumName(wicket));
+        // A batsman out bowled, caught or leg before scores nothing off the ball; a run-out keeps its runs.
+        const bool runsVoid = dismissed && wicket != WicketType::runout;
+        record.runs = runsVoid ? 0 : static_cast<int>(play->ballTyp);
+        record.score = inning.score;
+        record.wickets = inning.wicket;
+        balls_.push_back(record);
+        if (onBall) onBall(record);
+    }
+
+    int overs_;
+    std::uint64_t seed_;
+    scripted::ScriptedPlayer player_;
+    platform::Handle<ScoreBoard> watched_;
+    std::vector<BallRecord> balls_;
+};
+
+}  // namespace local_match

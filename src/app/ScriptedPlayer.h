@@ -1,0 +1,299 @@
+// A test tool: the local player of a headless practice match, pressing the match controls as a person would,
+// through the same pointer events a finger makes. Bowling: a drag of the pitch mark, the set-pitch button, a tap
+// when the force slider reads the wanted fill, a tap when the wanted swing arrow lights, now and then a change
+// of side or field. Batting: the shot type, now and then the automatic direction switched off and a direction
+// aimed on the mini-map, the Hit press when the ball reaches the wanted timing band (or no press at all), and
+// Run presses after a human pause.
+// Contract: main thread; Act() once per frame after the frame ran. Every choice comes from its own generator,
+// seeded by the seed it is made with, so a seed repeats the same match.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include <glm/vec2.hpp>
+
+#include "core/GS.h"
+#include "match/engine/Ball.h"
+#include "match/engine/GamePlay.h"
+#include "match/ui/BattingController.h"
+#include "match/ui/BowlingController.h"
+#include "match/ui/GroundView.h"
+#include "match/ui/PrimaryTouch.h"
+#include "platform/graphics/Camera.h"
+#include "platform/object/GameObject.h"
+#include "platform/random/Random.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+
+namespace scripted {
+
+// Finger actions on the match canvas.
+class Finger {
+public:
+    // Taps the centre of a shown, pressable UI object; false when a finger could not touch it there.
+    static bool Tap(const platform::GameObject* object) {
+        const std::optional<glm::vec2> at = TouchPoint(object);
+        if (!at) return false;
+        platform::EventSystem::PointerDown(*at);
+        platform::EventSystem::PointerUp(*at);
+        return true;
+    }
+    static bool Tap(const platform::Handle<platform::GameObject>& object) { return Tap(object.get()); }
+    template <class T>
+    static bool Tap(const platform::Handle<T>& component) {
+        return component && Tap(component->gameObject());
+    }
+    // Taps a screen point when `object` is what a finger meets there.
+    static bool TapAt(const platform::GameObject* object, glm::vec2 at) {
+        if (!object) return false;
+        const platform::GameObject* top = platform::EventSystem::Raycast(at);
+        if (!top || !top->transform()->IsChildOf(*object->transform())) return false;
+        platform::EventSystem::PointerDown(at);
+        platform::EventSystem::PointerUp(at);
+        return true;
+    }
+    // Drags from the centre of the object by `delta` pixels in `steps` moves.
+    static bool Drag(const platform::GameObject* object, glm::vec2 delta, int steps) {
+        const std::optional<glm::vec2> from = TouchPoint(object);
+        if (!from) return false;
+        platform::EventSystem::PointerDown(*from);
+        for (int i = 1; i <= steps; ++i) {
+            platform::EventSystem::PointerMove(*from + delta * (static_cast<float>(i) / static_cast<float>(steps)));
+        }
+        platform::EventSystem::PointerUp(*from + delta);
+        return true;
+    }
+
+private:
+    static std::optional<glm::vec2> TouchPoint(const platform::GameObject* object) {
+        if (!object || !object->activeInHierarchy() || !platform::RectTransform::IsShown(*object)) return std::nullopt;
+        for (const platform::Selectable* control : object->GetComponents<platform::Selectable>()) {
+            if (!control->IsInteractable()) return std::nullopt;
+        }
+        const auto* rect = object->GetComponent<platform::RectTransform>();
+        const auto* canvas = object->GetComponentInParent<platform::Canvas>();
+        if (!rect || !canvas) return std::nullopt;
+        const glm::vec2 at = canvas->CanvasToScreen(rect->canvasRect().center(), platform::Canvas::screenSize());
+        const platform::GameObject* top = platform::EventSystem::Raycast(at);
+        if (!top || !top->transform()->IsChildOf(*object->transform())) return std::nullopt;
+        return at;
+    }
+};
+
+class ScriptedPlayer {
+public:
+    explicit ScriptedPlayer(std::uint64_t seed) : random_(seed ^ 0x5eedf1a9e2ULL) {}
+
+    void Act() {
+        const GS* gs = GS::Inst;
+        if (!gs || !gs->curInningInfo || gs->curInningInfo->isFinished) return;
+        if (gs->curInningInfo->isMyBatting) {
+            Bat();
+        } else {
+            Bowl();
+        }
+    }
+
+private:
+    using Status = BowlingController::Status;
+    using Button = BattingController::ControlButtonState;
+
+    struct BowlPlan {
+        int waitFrames = 0;
+        glm::vec2 drag{0.f};
+        bool dragged = false;
+        int glideFrames = 0;
+        bool changeSide = false;
+        bool changeField = false;
+        float fill = 0.6f;
+        int swing = 2;
+    };
+    struct BatPlan {
+        int waitFrames = 0;
+        bool loft = false;
+        bool shotChosen = false;
+        bool switchDirection = false;
+        int sideStep = 0;  // a tap beside the striker: -1 one way, 1 the other, 0 none
+        bool aimed = false;
+        glm::vec2 aimAt{0.f};
+        bool leave = false;
+        float pressZ = -15.f;  // where the ball is, on its way to the striker, when the finger goes down
+        int runsWanted = 0;
+        int runsPressed = 0;
+        int runWait = -1;
+    };
+
+    // ---- bowling ----
+
+    void Bowl() {
+        BowlingController* bowling = BowlingController::Inst;
+        if (!bowling) return;
+        switch (bowling->curState) {
+            case Status::Init: BowlInit(*bowling); break;
+            case Status::Pitch: {
+                // The finger goes down as the bar passes the wanted mark.
+                const float fill = bowling->ForceFill();
+                if (bowlPlan_ && bowling->isValid && lastFill_ >= 0.f &&
+                    (lastFill_ - bowlPlan_->fill) * (fill - bowlPlan_->fill) <= 0.f) {
+                    Finger::Tap(bowling->gameObject());
+                }
+                lastFill_ = fill;
+                break;
+            }
+            case Status::Force:
+                if (bowlPlan_ && bowling->isValid && bowling->SwingTypObj && bowling->SwingTypObj->activeSelf() &&
+                    GamePlay::Inst && static_cast<int>(GamePlay::Inst->swingTyp) == bowlPlan_->swing) {
+                    Finger::Tap(bowling->gameObject());
+                }
+                break;
+            case Status::None:
+            case Status::Spin:
+            case Status::AllSet: bowlPlan_.reset(); break;
+        }
+        if (bowling->curState != Status::Pitch) lastFill_ = -1.f;
+    }
+
+    void BowlInit(BowlingController& bowling) {
+        if (!bowlPlan_) {
+            BowlPlan plan;
+            plan.waitFrames = random_.Range(20, 90);
+            plan.drag = {static_cast<float>(random_.Range(-4, 5)), static_cast<float>(random_.Range(-12, 14))};
+            plan.changeSide = random_.Range(0, 10) == 0;
+            plan.changeField = random_.Range(0, 8) == 0;
+            // Mostly fair, now and then over the no-ball line.
+            plan.fill = random_.Range(0, 10) == 0 ? random_.Range(0.76f, 0.95f) : random_.Range(0.3f, 0.72f);
+            plan.swing = random_.Range(0, 5);
+            bowlPlan_ = plan;
+        }
+        BowlPlan& plan = *bowlPlan_;
+        if (plan.waitFrames > 0) {
+            --plan.waitFrames;
+            return;
+        }
+        if (plan.changeSide) {
+            plan.changeSide = false;
+            for (const auto& side : bowling.BowlSideObjs) Finger::Tap(side);
+            return;
+        }
+        if (plan.changeField) {
+            plan.changeField = false;
+            Finger::Tap(bowling.ChangeFieldObj);
+            return;
+        }
+        if (!plan.dragged) {
+            plan.dragged = true;
+            Finger::Drag(bowling.gameObject(), plan.drag, 6);
+            plan.glideFrames = 90;  // the mark glides to where the finger left it
+            return;
+        }
+        if (plan.glideFrames > 0) {
+            --plan.glideFrames;
+            return;
+        }
+        Finger::Tap(bowling.btnSetPitch);
+    }
+
+    // ---- batting ----
+
+    void Bat() {
+        BattingController* batting = BattingController::Inst;
+        BowlingController* bowling = BowlingController::Inst;
+        GamePlay* play = GamePlay::Inst;
+        if (!batting || !bowling || !play) return;
+        // A new ball: the bowler's steps start again after the last run-up.
+        const Status step = bowling->curState;
+        if (lastStep_ == Status::AllSet && step != Status::AllSet) batPlan_.reset();
+        lastStep_ = step;
+        const bool beforeDelivery = batting->isInitialized && batting->cbState == Button::None &&
+                                    (step == Status::Init || step == Status::Pitch || step == Status::Force);
+        if (beforeDelivery && !batPlan_) batPlan_ = NewBatPlan();
+        if (!batPlan_) return;
+        BatPlan& plan = *batPlan_;
+        if (beforeDelivery) {
+            PrepareShot(*batting, *play, plan);
+            return;
+        }
+        if (batting->cbState == Button::Hit) {
+            const Ball* ball = Ball::Inst;
+            if (!plan.leave && ball && ball->transform()->position().z <= plan.pressZ) Finger::Tap(batting->HitBtn);
+            return;
+        }
+        if (batting->cbState == Button::Run) {
+            if (plan.runsPressed >= plan.runsWanted) return;
+            if (plan.runWait < 0) plan.runWait = random_.Range(10, 40);
+            if (plan.runWait-- > 0) return;
+            if (Finger::Tap(batting->RunBtn)) {
+                ++plan.runsPressed;
+                plan.runWait = -1;
+            }
+        }
+    }
+
+    BatPlan NewBatPlan() {
+        BatPlan plan;
+        plan.waitFrames = random_.Range(10, 60);
+        plan.loft = random_.Range(0, 3) == 0;
+        plan.switchDirection = random_.Range(0, 6) == 0;
+        plan.sideStep = random_.Range(0, 8) == 0 ? (random_.Range(0, 2) == 0 ? -1 : 1) : 0;
+        plan.aimAt = {static_cast<float>(random_.Range(-80, 81)), static_cast<float>(random_.Range(-60, 100))};
+        plan.leave = random_.Range(0, 12) == 0;
+        // A person learns where to press: mostly as the ball comes into the striker's last few metres.
+        plan.pressZ = random_.Range(-17.3f, -12.5f);
+        plan.runsWanted = random_.Range(0, 4);
+        return plan;
+    }
+
+    void PrepareShot(BattingController& batting, const GamePlay& play, BatPlan& plan) {
+        if (plan.waitFrames > 0) {
+            --plan.waitFrames;
+            return;
+        }
+        if (!plan.shotChosen) {
+            plan.shotChosen = true;
+            const bool isLoft = play.shotTyp == Halvex::Cricket::Engine::ShotType::Loft;
+            if (plan.loft != isLoft) Finger::Tap(plan.loft ? batting.LoftBtn : batting.StrokeBtn);
+            return;
+        }
+        if (plan.sideStep != 0) {
+            // The upper half of the view, left or right of the middle, moves the striker one step.
+            const glm::vec2 screen = platform::Canvas::screenSize();
+            Finger::TapAt(batting.gameObject(), {screen.x * (plan.sideStep > 0 ? 0.75f : 0.25f), screen.y * 0.7f});
+            plan.sideStep = 0;
+            return;
+        }
+        if (plan.switchDirection) {
+            plan.switchDirection = false;
+            Finger::Tap(batting.StrokeDirHelpObj);
+            return;
+        }
+        if (!plan.aimed && platform::Prefs::GetString("DIR", "ON") == "OFF") {
+            plan.aimed = true;
+            AimOnTheMap(plan.aimAt);
+        }
+    }
+
+    // Touches the mini-map at the ground point (x, z) and lifts the finger there.
+    static void AimOnTheMap(glm::vec2 groundPoint) {
+        const GroundView* map = GroundView::Inst;
+        if (!map || !map->cam || !map->RendGroundMap) return;
+        const platform::Vector3 at =
+            map->RendGroundMap->transform()->position() + platform::Vector3(groundPoint.x, 0.f, groundPoint.y);
+        const glm::vec3 screen = map->cam->WorldToScreenPoint(at);
+        PrimaryTouch::Press({screen.x, screen.y});
+        PrimaryTouch::Release({screen.x, screen.y});
+    }
+
+    platform::RandomSource random_;
+    std::optional<BowlPlan> bowlPlan_;
+    float lastFill_ = -1.f;
+    std::optional<BatPlan> batPlan_;
+    Status lastStep_ = Status::None;
+};
+
+}  // namespace scripted

@@ -1,0 +1,465 @@
+#include "scenes/MatchCanvas.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "core/Enumerations.h"
+#include "core/GS.h"
+#include "match/ui/BattingController.h"
+#include "match/ui/BowlingController.h"
+#include "match/ui/CameraMovements.h"
+#include "match/ui/CameraSetter.h"
+#include "match/ui/GameResult.h"
+#include "match/ui/GroundCamera.h"
+#include "match/ui/GroundView.h"
+#include "match/ui/HUDManager.h"
+#include "match/ui/HighLightEffect.h"
+#include "match/ui/InteractiveHelp.h"
+#include "match/ui/ScoreBoard.h"
+#include "match/ui/SmoodhFollow.h"
+#include "platform/anim/Animator.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/Material.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/Sprite.h"
+#include "platform/graphics/Texture.h"
+#include "platform/log/Log.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Templates.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/CricketWorld.h"
+
+namespace MatchCanvas {
+namespace {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Handle;
+using platform::Vector3;
+using Halvex::Cricket::Engine::CameraTAG;
+
+constexpr int kMapLayer = 15;  // meets no other layer
+constexpr float kMapRadius = 120.f;
+
+// The ground-camera moves between balls: "GC0" holds still, "GC1".."GC3" are the three sweeps.
+constexpr const char* kGroundCamController = R"({
+  "parameters": [ { "name": "GC0", "type": "trigger" }, { "name": "GC1", "type": "trigger" },
+                  { "name": "GC2", "type": "trigger" }, { "name": "GC3", "type": "trigger" } ],
+  "layers": [ { "name": "Base", "defaultState": "Still", "states": [
+    { "name": "Still", "length": 1.0, "loop": true, "transitions": [
+      { "to": "Still", "conditions": [ { "parameter": "GC0", "mode": "if" } ] },
+      { "to": "Sweep1", "conditions": [ { "parameter": "GC1", "mode": "if" } ] },
+      { "to": "Sweep2", "conditions": [ { "parameter": "GC2", "mode": "if" } ] },
+      { "to": "Sweep3", "conditions": [ { "parameter": "GC3", "mode": "if" } ] } ] },
+    { "name": "Sweep1", "length": 3.0, "transitions": [ { "to": "Still", "exitTime": 1.0 } ] },
+    { "name": "Sweep2", "length": 3.0, "transitions": [ { "to": "Still", "exitTime": 1.0 } ] },
+    { "name": "Sweep3", "length": 3.0, "transitions": [ { "to": "Still", "exitTime": 1.0 } ] }
+  ] } ]
+})";
+
+namespace colour {
+constexpr Color clear{0.f, 0.f, 0.f, 0.f};
+constexpr Color panel{0.f, 0.f, 0.f, 0.45f};
+constexpr Color button{0.1f, 0.35f, 0.75f, 0.9f};
+constexpr Color hit{0.85f, 0.2f, 0.15f, 0.95f};
+constexpr Color run{0.15f, 0.65f, 0.25f, 0.95f};
+constexpr Color slider{1.f, 0.8f, 0.1f, 1.f};
+constexpr Color map{0.23f, 0.55f, 0.22f, 0.75f};
+constexpr Color pointer{1.f, 1.f, 1.f, 1.f};
+constexpr Color dot{0.9f, 0.1f, 0.1f, 1.f};
+}  // namespace colour
+
+GameObject* Ui(const std::string& name, GameObject& parent, glm::vec2 at, glm::vec2 size) {
+    GameObject* object = GameObject::Create(name, parent.transform());
+    auto* rect = object->AddComponent<platform::RectTransform>();
+    rect->SetAnchoredPosition(at);
+    rect->sizeDelta = size;
+    return object;
+}
+
+GameObject* Stretched(const std::string& name, GameObject& parent) {
+    GameObject* object = GameObject::Create(name, parent.transform());
+    object->AddComponent<platform::RectTransform>()->Stretch();
+    return object;
+}
+
+platform::Image* Paint(GameObject& object, Color color, bool raycast = true) {
+    auto* image = object.AddComponent<platform::Image>();
+    image->color = color;
+    image->raycastTarget = raycast;
+    return image;
+}
+
+platform::Text* Label(GameObject& parent, const std::string& name, std::string text, glm::vec2 at = {0.f, 0.f},
+                      glm::vec2 size = {200.f, 40.f}, int fontSize = 22) {
+    GameObject* object = Ui(name, parent, at, size);
+    auto* label = object->AddComponent<platform::Text>();
+    label->SetText(std::move(text));
+    label->fontSize = fontSize;
+    label->alignment = platform::TextAnchor::MiddleCenter;
+    label->raycastTarget = false;
+    return label;
+}
+
+platform::Button* MakeButton(const std::string& name, GameObject& parent, glm::vec2 at, glm::vec2 size, Color color,
+                             const std::string& caption) {
+    GameObject* object = Ui(name, parent, at, size);
+    Paint(*object, color);
+    auto* button = object->AddComponent<platform::Button>();
+    if (!caption.empty()) Label(*object, name + "Caption", caption, {0.f, 0.f}, size);
+    return button;
+}
+
+void Bind(platform::Button& button, platform::Component& target, const std::string& method,
+          platform::MethodArg argument = {}) {
+    button.onClick.AddListener(Handle<platform::Component>(&target), method, std::move(argument));
+}
+
+std::shared_ptr<platform::Sprite> Picture(const std::string& name, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return platform::Sprite::FromTexture(platform::Texture::Solid(8, 8, r, g, b, 255, name));
+}
+
+template <class T>
+T* Find(const std::string& objectName) {
+    GameObject* object = GameObject::Find(objectName);
+    T* component = object ? object->GetComponent<T>() : nullptr;
+    if (!component) platform::LogWarning("MatchCanvas", "no " + objectName + " in the scene to wire");
+    return component;
+}
+
+// ---- the bowler's controls ----
+
+void BuildBowling(GameObject& canvas, BowlingController* bowling) {
+
+    platform::Button* setPitch = MakeButton("btnSetPitch", canvas, {520.f, -250.f}, {160.f, 70.f}, colour::button, "SET");
+    Bind(*setPitch, *bowling, "OnSetPitchMarkButtonClick");
+    bowling->btnSetPitch = setPitch->gameObject();
+
+    GameObject* sliderPanel = Ui("ForceSliderObj", canvas, {-560.f, 0.f}, {60.f, 360.f});
+    Paint(*sliderPanel, colour::panel, false);
+    GameObject* fill = Ui("forceSlider", *sliderPanel, {0.f, 0.f}, {40.f, 340.f});
+    platform::Image* slider = Paint(*fill, colour::slider, false);
+    slider->type = platform::Image::Type::Filled;
+    slider->fillMethod = platform::Image::FillMethod::Vertical;
+    slider->SetFillAmount(0.f);
+    bowling->forceSlider = slider;
+    bowling->ForceSliderObj = sliderPanel;
+    sliderPanel->SetActive(false);
+
+    GameObject* arrows = Ui("SwingTypObj", canvas, {0.f, -280.f}, {520.f, 80.f});
+    Paint(*arrows, colour::panel, false);
+    constexpr std::array<const char*, 5> arrowNames{"SharpLeft", "Left", "Straight", "Right", "SharpRight"};
+    for (std::size_t i = 0; i < arrowNames.size(); ++i) {
+        GameObject* arrow = Ui(arrowNames[i], *arrows, {-200.f + 100.f * static_cast<float>(i), 0.f}, {80.f, 60.f});
+        bowling->Arrows.push_back(Paint(*arrow, Color::white, false));
+    }
+    bowling->SwingTypObj = arrows;
+    arrows->SetActive(false);
+
+    platform::Button* field = MakeButton("ChangeFieldObj", canvas, {520.f, 150.f}, {160.f, 60.f}, colour::button, "FIELD");
+    Bind(*field, *bowling, "ChangeField");
+    bowling->ChangeFieldObj = field->gameObject();
+    field->gameObject()->SetActive(false);
+
+    platform::Text* freeHit = Label(canvas, "FreeHitObj", "FREE HIT", {0.f, 200.f}, {240.f, 50.f}, 30);
+    bowling->FreeHitObj = freeHit->gameObject();
+    freeHit->gameObject()->SetActive(false);
+
+    // Element 0 takes the bowler to the left side, element 1 to the right; the one shown is the side not in use.
+    constexpr std::array<const char*, 2> sideNames{"BowlLeftSide", "BowlRightSide"};
+    for (std::size_t i = 0; i < sideNames.size(); ++i) {
+        platform::Button* side = MakeButton(sideNames[i], canvas, {520.f, 60.f}, {160.f, 60.f}, colour::button,
+                                            i == 0 ? "LEFT" : "RIGHT");
+        Bind(*side, *bowling, "OnChangeBowlingSide");
+        bowling->BowlSideObjs[i] = side->gameObject();
+        side->gameObject()->SetActive(false);
+    }
+}
+
+// ---- the batsman's controls ----
+
+void BuildBatting(GameObject& canvas, BattingController* batting) {
+    batting->StrokSel = Picture("StrokSel", 40, 200, 255);
+    batting->StrokeDis = Picture("StrokeDis", 90, 90, 90);
+    batting->StrokeDis_Sel = Picture("StrokeDis_Sel", 60, 120, 150);
+    batting->StrokDef = Picture("StrokDef", 255, 255, 255);
+    batting->LoftSel = Picture("LoftSel", 40, 200, 255);
+    batting->LoftDef = Picture("LoftDef", 255, 255, 255);
+    batting->LoftDis = Picture("LoftDis", 90, 90, 90);
+    batting->LoftDis_Sel = Picture("LoftDis_Sel", 60, 120, 150);
+    batting->SwitchOff = Picture("SwitchOff", 120, 120, 120);
+    batting->SwitchON = Picture("SwitchON", 60, 220, 90);
+
+    GameObject* bar = Ui("TimingBar", canvas, {0.f, -300.f}, {260.f, 24.f});
+    Paint(*bar, colour::panel, false);
+    GameObject* marker = Ui("ShotTimingIcon", *bar, {0.f, 0.f}, {16.f, 30.f});
+    batting->ShotTimingIcon = Paint(*marker, Color::white, false);
+    GameObject* wordBox = Ui("ShotTimingLblRect", *bar, {0.f, 34.f}, {140.f, 36.f});
+    batting->ShotTimingLblRect = wordBox->GetComponent<platform::RectTransform>();
+    batting->ShotTimingTxt = Label(*wordBox, "ShotTimingTxt", "", {0.f, 0.f}, {140.f, 36.f});
+    batting->TimingBar = bar;
+
+    platform::Button* loft = MakeButton("LoftBtn", canvas, {-540.f, -120.f}, {110.f, 90.f}, Color::white, "L");
+    Bind(*loft, *batting, "OnSelectShotType", "L");
+    batting->LoftIcon = Paint(*Ui("LoftIcon", *loft->gameObject(), {0.f, 0.f}, {60.f, 60.f}), Color::white, false);
+    platform::Button* stroke = MakeButton("StrokeBtn", canvas, {-540.f, -230.f}, {110.f, 90.f}, Color::white, "S");
+    Bind(*stroke, *batting, "OnSelectShotType", "S");
+    batting->StrokeIcon = Paint(*Ui("StrokeIcon", *stroke->gameObject(), {0.f, 0.f}, {60.f, 60.f}), Color::white, false);
+    batting->LoftBtn = loft->gameObject();
+    batting->StrokeBtn = stroke->gameObject();
+    loft->gameObject()->SetActive(false);
+    stroke->gameObject()->SetActive(false);
+
+    platform::Button* hitButton = MakeButton("HitBtn", canvas, {500.f, -220.f}, {180.f, 180.f}, colour::hit, "HIT");
+    Bind(*hitButton, *batting, "OnHitBtnClick");
+    platform::Button* runButton = MakeButton("RunBtn", canvas, {500.f, -220.f}, {180.f, 180.f}, colour::run, "RUN");
+    Bind(*runButton, *batting, "OnRunClick");
+    batting->HitBtn = hitButton->gameObject();
+    batting->RunBtn = runButton->gameObject();
+    hitButton->gameObject()->SetActive(false);
+    runButton->gameObject()->SetActive(false);
+    batting->HitHandObj = Ui("HitHandObj", *hitButton->gameObject(), {60.f, -60.f}, {60.f, 60.f});
+    batting->RunHandObj = Ui("RunHandObj", *runButton->gameObject(), {60.f, -60.f}, {60.f, 60.f});
+    batting->HitHandObj->SetActive(false);
+    batting->RunHandObj->SetActive(false);
+
+    platform::Button* autoDirection =
+        MakeButton("StrokeDirHelpObj", canvas, {-520.f, 260.f}, {200.f, 60.f}, colour::panel, "");
+    Bind(*autoDirection, *batting, "OnToggleStrokeDirectionToturial");
+    GameObject& switchObject = *autoDirection->gameObject();
+    batting->StrokrDirHelpBtnIcon = Paint(*Ui("StrokrDirHelpBtnIcon", switchObject, {0.f, 0.f}, {70.f, 34.f}),
+                                          Color::white, false);
+    batting->SwitchONTxt = Label(switchObject, "SwitchONTxt", "ON", {60.f, 0.f}, {50.f, 30.f});
+    batting->SwitchOFFTxt = Label(switchObject, "SwitchOFFTxt", "OFF", {-60.f, 0.f}, {50.f, 30.f});
+    batting->StrokeHelpLblTxt = Label(switchObject, "StrokeHelpLblTxt", "AUTO DIRECTION", {0.f, 40.f}, {200.f, 26.f});
+    batting->StrokeDirHelpObj = autoDirection->gameObject();
+}
+
+// ---- the HUD, the scoreboard texts and the innings card ----
+
+void BuildHud(GameObject& canvas, HUDManager& hud) {
+    hud._canvasGroup = canvas.GetComponent<platform::CanvasGroup>();
+    GameObject* pause = Ui("PauseBtnRect", canvas, {580.f, 300.f}, {70.f, 70.f});
+    Paint(*pause, colour::panel);
+    pause->AddComponent<platform::Button>();
+    hud.PauseBtnRect = pause->GetComponent<platform::RectTransform>();
+
+    GameObject* footer = Ui("FooterTargetRect", canvas, {0.f, -330.f}, {300.f, 40.f});
+    hud.FooterTargetRect = footer->GetComponent<platform::RectTransform>();
+    hud.TargetTxt = Label(*footer, "TargetTxt", "", {0.f, 0.f}, {300.f, 40.f});
+    footer->SetActive(false);
+
+    hud.LoadingInstruction = Label(canvas, "LoadingInstruction", "", {0.f, 120.f}, {900.f, 60.f});
+    GameObject* lag = Ui("NtwWarningObj", canvas, {0.f, 250.f}, {300.f, 40.f});
+    Label(*lag, "NtwWarningTxt", "SLOW NETWORK", {0.f, 0.f}, {300.f, 40.f});
+    hud.NtwWarningObj = lag;
+    lag->SetActive(false);
+
+    GameObject* ring = Ui("ThrowBallTimer", canvas, {0.f, 300.f}, {80.f, 80.f});
+    platform::Image* ringImage = Paint(*Ui("BallTimerIcon", *ring, {0.f, 0.f}, {80.f, 80.f}), Color::white, false);
+    ringImage->type = platform::Image::Type::Filled;
+    hud.BallTimerIcon = ringImage;
+    hud.ThrowBallTimer = ring;
+    ring->SetActive(false);
+
+    GameObject* box = Ui("AlertBoxObj", canvas, {0.f, 0.f}, {600.f, 300.f});
+    Paint(*box, colour::panel);
+    hud.ExitAlertMsg = Label(*box, "ExitAlertMsg", "", {0.f, 60.f}, {560.f, 120.f});
+    Bind(*MakeButton("OK", *box, {-120.f, -90.f}, {160.f, 60.f}, colour::button, "OK"), hud, "OnClickAlertBtn", "OK");
+    Bind(*MakeButton("Cancle", *box, {120.f, -90.f}, {160.f, 60.f}, colour::button, "CANCEL"), hud, "OnClickAlertBtn",
+         "Cancle");
+    box->transform()->SetLocalScale({0.f, 0.f, 1.f});
+    hud.AlertBoxObj = box;
+
+    GameObject* pauseScreen = Stretched("PauseScreenRect", canvas);
+    hud.PauseScreenRect = pauseScreen->GetComponent<platform::RectTransform>();
+    pauseScreen->SetActive(false);
+}
+
+void BuildScoreTexts(GameObject& canvas) {
+    ScoreBoard* board = Find<ScoreBoard>("ScoreBoard");
+    if (!board) return;
+    GameObject* panel = Ui("ScoreBoardPanel", canvas, {-420.f, 300.f}, {420.f, 110.f});
+    board->battingTeamTitleTxt = Label(*panel, "battingTeamTitleTxt", "", {0.f, 35.f}, {420.f, 34.f});
+    board->scoreTxt = Label(*panel, "scoreTxt", "0/0", {-100.f, 0.f}, {180.f, 34.f}, 28);
+    board->overTxt = Label(*panel, "overTxt", "0.0", {100.f, 0.f}, {180.f, 34.f});
+    board->targetTxt = Label(*panel, "targetTxt", "", {0.f, -35.f}, {420.f, 30.f});
+    board->ballSpeedTxt = Label(canvas, "ballSpeedTxt", "", {0.f, 250.f}, {400.f, 40.f});
+}
+
+InningUI InningCard(GameObject& parent, const std::string& name, glm::vec2 at) {
+    GameObject* card = Ui(name, parent, at, {300.f, 220.f});
+    Paint(*card, colour::panel, false);
+    InningUI ui;
+    ui.Name = Label(*card, "Name", "", {0.f, 70.f}, {280.f, 40.f});
+    ui.Score = Label(*card, "Score", "0/0", {0.f, 20.f}, {280.f, 40.f}, 30);
+    ui.RR = Label(*card, "RR", "RR 0", {0.f, -30.f}, {280.f, 34.f});
+    ui.Over = Label(*card, "Over", "0.0", {0.f, -70.f}, {280.f, 34.f});
+    return ui;
+}
+
+void BuildResultCard(GameObject& canvas) {
+    GameObject* root = Ui("GameResult", canvas, {0.f, 0.f}, {900.f, 560.f});
+    Paint(*root, colour::panel);
+    GameResult* result = root->AddComponent<GameResult>();
+    result->_trans = root->GetComponent<platform::RectTransform>();
+    result->WinTitle = Label(*root, "WinTitle", "", {0.f, 220.f}, {700.f, 60.f}, 40);
+    result->TitleRect = result->WinTitle->rectTransform();
+    result->Windetail = Label(*root, "Windetail", "", {0.f, 160.f}, {800.f, 50.f});
+    result->DetailRect = result->Windetail->rectTransform();
+    result->SecInnMsg = Label(*root, "SecInnMsg", "", {0.f, -230.f}, {700.f, 40.f});
+    result->UserUI = InningCard(*root, "UserUI", {-200.f, -20.f});
+    result->OPPUI = InningCard(*root, "OPPUI", {200.f, -20.f});
+    result->UserRect = result->UserUI.Score->rectTransform()->parentRect();
+    result->OppRect = result->OPPUI.Score->rectTransform()->parentRect();
+    platform::Button* home = MakeButton("BtnHome", *root, {0.f, -170.f}, {200.f, 60.f}, colour::button, "HOME");
+    Bind(*home, *result, "OnHomeBtnClick");
+    home->interactable = false;
+    result->BtnHome = home;
+}
+
+// ---- the mini-map ----
+
+void BuildGroundView(std::vector<Handle<platform::Transform>> fielders, bool myBatting) {
+    GameObject* root = CricketWorld::Make("GroundView", nullptr, {0.f, kMapDepth, 0.f});
+    GroundView* map = root->AddComponent<GroundView>();
+    map->_tranPlayers = std::move(fielders);
+
+    GameObject* surface = CricketWorld::Make("GroundMap", root->transform(), platform::vec3::zero);
+    for (int layer = 0; layer < platform::Physics::kLayerCount; ++layer) {
+        platform::Physics::IgnoreLayerCollision(kMapLayer, layer);
+    }
+    surface->SetLayer(kMapLayer);
+    surface->transform()->SetLocalScale({2.f * kMapRadius / 10.f, 1.f, 2.f * kMapRadius / 10.f});
+    map->RendGroundMap = CricketWorld::Paint(*surface, platform::PrimitiveKind::Plane, colour::map);
+    auto* touchBox = surface->AddComponent<platform::BoxCollider>();
+    touchBox->SetSize({10.f, 0.2f, 10.f});
+    touchBox->SetIsTrigger(true);
+
+    // The pointer stands where the striker does, so that its forward is the shot's direction.
+    GameObject* pointer = CricketWorld::Make("RegionPointer", root->transform(), {0.f, 1.f, -20.f});
+    GameObject* pointerMesh = CricketWorld::Make("DirectionPointer", pointer->transform(), {0.f, 0.f, 30.f});
+    pointerMesh->transform()->SetLocalScale({2.f, 0.2f, 60.f});
+    map->rendDirectionPointer = CricketWorld::Paint(*pointerMesh, platform::PrimitiveKind::Cube, colour::pointer);
+    map->regionPointer = pointer->transform();
+
+    GameObject* cover = CricketWorld::Make("Tilt", root->transform(), {0.f, 2.f, 0.f});
+    cover->transform()->SetLocalScale({2.f * kMapRadius / 10.f, 1.f, 2.f * kMapRadius / 10.f});
+    CricketWorld::Paint(*cover, platform::PrimitiveKind::Plane, {0.f, 0.f, 0.f, 0.5f});
+    map->Tilt = cover;
+    cover->SetActive(myBatting);
+
+    for (const char* area : {"AreaHighlighterLoft", "AreaHighlighterStroke"}) {
+        GameObject* zone = CricketWorld::Make(area, root->transform(), {0.f, 0.5f, 60.f});
+        zone->transform()->SetLocalScale({6.f, 1.f, 6.f});
+        CricketWorld::Paint(*zone, platform::PrimitiveKind::Plane, {1.f, 1.f, 0.f, 0.4f});
+        zone->SetActive(false);
+        (std::string(area) == "AreaHighlighterLoft" ? map->AreaHighlighterLoft : map->AreaHighlighterStroke) = zone;
+    }
+
+    GameObject* dot = CricketWorld::Make("BallDot", root->transform(), {0.f, 1.5f, 0.f});
+    dot->transform()->SetLocalScale({3.f, 3.f, 3.f});
+    map->BallDot = CricketWorld::Paint(*dot, platform::PrimitiveKind::Sphere, colour::dot);
+    map->BallDot->SetEnabled(false);
+
+    GameObject* camObject = CricketWorld::Make("GroundMapCam", root->transform(), {0.f, 100.f, 0.f});
+    camObject->transform()->SetLocalEulerAngles({90.f, 0.f, 0.f});
+    auto* cam = camObject->AddComponent<platform::Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = kMapRadius;
+    cam->depth = 2.1f;
+    cam->rect = {0.78f, 0.56f, 0.2f, 0.36f};
+    map->cam = cam;
+}
+
+// ---- the cameras ----
+
+void WireCameras() {
+    constexpr std::array<CameraTAG, 7> plain{CameraTAG::PITCHCAM, CameraTAG::UMPIRE,    CameraTAG::ENTRYOUT,
+                                             CameraTAG::BATSMAN,  CameraTAG::WININGCAM, CameraTAG::WINCAM1,
+                                             CameraTAG::LED};
+    for (const CameraTAG tag : plain) {
+        if (GameObject* object = GameObject::Find(std::string(EnumName(tag)))) object->AddComponent<CameraSetter>();
+    }
+    GameObject* scoreCam = GameObject::Find("SCORECAM");
+    if (scoreCam) scoreCam->AddComponent<GroundCamera>();
+
+    CameraMovements* director = Find<CameraMovements>("CameraDirector");
+    if (!director) return;
+    director->FieldersEntry = platform::Templates::Get("FieldersEntry");
+    director->BatsManEntry = platform::Templates::Get("BatsManEntry");
+    if (GameObject* pitchCam = GameObject::Find("PITCHCAM")) director->bowlingCamVP = pitchCam->transform();
+    if (scoreCam) {
+        auto* moves = scoreCam->AddComponent<platform::Animator>();
+        const auto parsed = platform::AnimatorController::Parse(kGroundCamController, "groundcam");
+        if (parsed.controller) {
+            moves->SetController(parsed.controller);
+        } else {
+            platform::LogError("MatchCanvas", "ground camera controller: " + parsed.error);
+        }
+        director->grounCamAnimator = moves;
+    }
+}
+
+}  // namespace
+
+void Register() {
+    BattingController::RegisterMethods();
+    BowlingController::RegisterMethods();
+    CameraMovements::RegisterMethods();
+    GameResult::RegisterMethods();
+    GroundView::RegisterMethods();
+    HUDManager::RegisterMethods();
+    ScoreBoard::RegisterMethods();
+}
+
+void Build(std::vector<Handle<platform::Transform>> fielders) {
+    const GS* gs = GS::Inst;
+    const bool myBatting = gs && gs->curInningInfo && gs->curInningInfo->isMyBatting;
+
+    GameObject* canvas = GameObject::Create("MatchCanvas");
+    canvas->AddComponent<platform::Canvas>();
+    canvas->AddComponent<platform::RectTransform>();
+    // The HUD starts transparent and fades in once the match is set up.
+    canvas->AddComponent<platform::CanvasGroup>()->alpha = 0.f;
+    // The two touch areas lie under every button; only the side the local player plays takes touches.
+    GameObject* bowlingArea = Stretched("BowlingArea", *canvas);
+    Paint(*bowlingArea, colour::clear, !myBatting);
+    BowlingController* bowling = bowlingArea->AddComponent<BowlingController>();
+    GameObject* battingArea = Stretched("BattingArea", *canvas);
+    Paint(*battingArea, colour::clear, myBatting);
+    BattingController* batting = battingArea->AddComponent<BattingController>();
+    BuildBowling(*canvas, bowling);
+    BuildBatting(*canvas, batting);
+    HUDManager* hud = canvas->AddComponent<HUDManager>();
+    BuildHud(*canvas, *hud);
+    BuildScoreTexts(*canvas);
+    BuildResultCard(*canvas);
+    canvas->AddComponent<InteractiveHelp>();
+
+    GameObject* fade = GameObject::Create("FadeCanvas");
+    fade->AddComponent<platform::Canvas>()->sortingOrder = 10;
+    fade->AddComponent<platform::RectTransform>();
+    // The tint starts clear: the opening fly-in darkens it once, between the walk-out and the walk-in.
+    hud->Tilt = Paint(*Stretched("Tilt", *fade), {0.f, 0.f, 0.f, 0.f}, false);
+
+    BuildGroundView(std::move(fielders), myBatting);
+
+    GameObject* runCam = CricketWorld::Make("RunCam", nullptr, {0.f, 6.f, -30.f});
+    auto* camera = runCam->AddComponent<platform::Camera>();
+    camera->SetEnabled(false);
+    runCam->AddComponent<SmoodhFollow>();
+    batting->RunCam = camera;
+
+    WireCameras();
+}
+
+}  // namespace MatchCanvas
