@@ -19,6 +19,7 @@
 
 using namespace Halvex::Cricket::Engine;
 using controls_test::EventCounter;
+using controls_test::SecondsUntilCounted;
 using controls_test::Wait;
 using match_test::MatchScene;
 using match_test::Setup;
@@ -32,17 +33,6 @@ BowlingController& Bowling() { return *BowlingController::Inst; }
 double SecondsUntil(MatchScene& scene, Status state, double limit = 20.0) {
     double seconds = 0.0;
     while (Bowling().curState != state) {
-        if (seconds > limit) return -1.0;
-        scene.Step();
-        seconds += scene.world().frameSeconds();
-    }
-    return seconds;
-}
-
-// Runs frames until the run-up is asked for; the seconds it took, or -1.
-double SecondsUntilRunUp(MatchScene& scene, const EventCounter& runUps, double limit = 20.0) {
-    double seconds = 0.0;
-    while (runUps.count() == 0) {
         if (seconds > limit) return -1.0;
         scene.Step();
         seconds += scene.world().frameSeconds();
@@ -135,7 +125,7 @@ TEST(OnlineBowling, TimetablesRequestTheRunUp) {
         MatchScene scene({.mode = GameMode::Online, .myBatting = true, .playingRobot = true});
         EventCounter runUps(CricketEventManager::OnStartBowling);
         Bowling().StartCoroutine(Bowling().SetBowlControlSequenceAutoLive(c.state));
-        EXPECT_NEAR(SecondsUntilRunUp(scene, runUps), c.runUp, 0.05) << "timetable " << c.state;
+        EXPECT_NEAR(SecondsUntilCounted(scene, runUps), c.runUp, 0.05) << "timetable " << c.state;
     }
 }
 
@@ -150,7 +140,7 @@ TEST(OnlineBowling, TheLateTurnIsRelayedLikeTaps) {
     Wait(scene, 5.0);
     EXPECT_EQ(scene.Relays("swing").size(), 1u);
     EXPECT_EQ(scene.game().SentWithCode("TBTSO").size(), 1u);
-    EXPECT_NEAR(10.1 + SecondsUntilRunUp(scene, runUps), 13.0, 0.05) << "3 s after the swing against a human";
+    EXPECT_NEAR(10.1 + SecondsUntilCounted(scene, runUps), 13.0, 0.05) << "3 s after the swing against a human";
 }
 
 TEST(ChallengeBowling, ARecordedBallRunsUpSevenSecondsLater) {
@@ -163,7 +153,7 @@ TEST(ChallengeBowling, ARecordedBallRunsUpSevenSecondsLater) {
     EXPECT_NEAR(SecondsUntil(scene, Status::Force), 3.0, 0.05);
     EXPECT_FLOAT_EQ(Ball::Inst->force, 3.2f);
     EXPECT_EQ(GamePlay::Inst->ballExtraTyp, BallExtraType::nb);
-    EXPECT_NEAR(SecondsUntilRunUp(scene, runUps), 4.0, 0.05);
+    EXPECT_NEAR(SecondsUntilCounted(scene, runUps), 4.0, 0.05);
     EXPECT_EQ(GamePlay::Inst->swingTyp, SwingType::SharpLeft);
 }
 
@@ -191,7 +181,7 @@ TEST(ServerTimeOut, TheServersDeliveryIsAppliedAtOnce) {
         EXPECT_EQ(GamePlay::Inst->ballExtraTyp, BallExtraType::nb);
         EXPECT_EQ(GamePlay::Inst->swingTyp, SwingType::Right);
         EXPECT_FLOAT_EQ(PitchMark::Inst->transform()->position().z, -9.f);
-        EXPECT_NEAR(SecondsUntilRunUp(scene, runUps), c.runUp, 0.05) << c.myBatting << c.robot;
+        EXPECT_NEAR(SecondsUntilCounted(scene, runUps), c.runUp, 0.05) << c.myBatting << c.robot;
     }
 }
 

@@ -11,6 +11,8 @@
 #include "match/players/BatsMan.h"
 #include "match/ui/BattingController.h"
 #include "match/ui/GroundView.h"
+#include "match/ui/HUDManager.h"
+#include "net/NetworkCheck.h"
 #include "platform/object/GameObject.h"
 #include "platform/store/Prefs.h"
 #include "platform/time/Time.h"
@@ -221,4 +223,17 @@ TEST(BattingControls, WatchingTheRobotBatHidesTheSwitchAndPointer) {
     Batter scene({.myBatting = false});
     EXPECT_FALSE(Shown(Batting().StrokeDirHelpObj));
     EXPECT_FALSE(GroundView::Inst->isDirectionPointerShown());
+}
+
+TEST(BattingControls, ASlowLinkWarnsTheBatsmanOnlyAgainstAHuman) {
+    for (const bool robot : {false, true}) {
+        Batter scene({.mode = GameMode::Online, .myBatting = true, .playingRobot = robot});
+        NetworkCheck::RespTime = 2.5f;
+        scene.Step();
+        EXPECT_EQ(HUDManager::Inst->NtwWarningObj->activeSelf(), !robot) << robot;
+        NetworkCheck::RespTime = 2.f;
+        scene.Step();
+        EXPECT_FALSE(HUDManager::Inst->NtwWarningObj->activeSelf()) << robot;
+        NetworkCheck::Reset();
+    }
 }

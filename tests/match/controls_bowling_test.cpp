@@ -287,10 +287,7 @@ TEST(BowlingControls, OnlineRunUpWaitsByWhoBowls) {
         Bowling().curState = Status::Spin;
         Bowling().CheckClickThreshold();
         EXPECT_EQ(Bowling().curState, Status::AllSet);
-        Wait(scene, c.delay - 0.05);
-        EXPECT_EQ(runUps.count(), 0) << c.delay;
-        Wait(scene, 0.1);
-        EXPECT_EQ(runUps.count(), 1) << c.delay;
+        EXPECT_NEAR(controls_test::SecondsUntilCounted(scene, runUps), c.delay, 0.05) << c.delay;
     }
 }
 

@@ -34,6 +34,17 @@ inline testing_support::UiResult Tap(std::string_view name) { return testing_sup
 // A tap at a screen point, through the pointer system.
 void TapAt(glm::vec2 screenPos);
 
+// Runs frames until `counter` has counted; the seconds it took, or -1 past `limit`.
+inline double SecondsUntilCounted(match_test::MatchScene& scene, const EventCounter& counter, double limit = 20.0) {
+    double seconds = 0.0;
+    while (counter.count() == 0) {
+        if (seconds > limit) return -1.0;
+        scene.Step();
+        seconds += scene.world().frameSeconds();
+    }
+    return seconds;
+}
+
 // Seconds of game time.
 inline void Wait(match_test::MatchScene& scene, double seconds) { scene.world().RunFor(seconds); }
 

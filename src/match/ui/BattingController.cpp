@@ -16,6 +16,7 @@
 #include "match/ui/GroundView.h"
 #include "match/ui/HUDManager.h"
 #include "match/ui/InteractiveHelp.h"
+#include "net/NetworkCheck.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Methods.h"
@@ -365,6 +366,9 @@ void BattingController::Update() {
             AnimateRunButton(false);
             SetShown(RunBtn, false);
             break;
+    }
+    if (!inning->isPlayingRobot) {
+        if (HUDManager* hud = HUDManager::Inst) hud->ShowEventMissMatchWarning(NetworkCheck::RespTime > 2.f);
     }
 }
 

@@ -439,26 +439,29 @@ void BowlingController::ChangeField() {
 
 // ---- relays ----
 
-void BowlingController::SendForceLive() {
+void BowlingController::RelayOwnStep(platform::Json data) {
     if (Mode() != GameMode::Online || !LocalBowls()) return;
+    // Taps wait until the server's copy of this step comes back.
     isCanSelectNext = false;
+    MatchRequests::Relay(std::move(data));
+}
+
+void BowlingController::SendForceLive() {
     const GamePlay* play = GamePlay::Inst;
     platform::Json data = platform::Json::object();
     data["ev"] = "force";
     data["f"] = ForceFill();
-    data["spd"] = GS::Inst->BowlSpeed;
+    data["spd"] = GS::Inst ? GS::Inst->BowlSpeed : 0.f;
     data["nb"] = std::string(EnumName(play ? play->ballExtraTyp : BallExtraType::none));
-    MatchRequests::Relay(std::move(data));
+    RelayOwnStep(std::move(data));
 }
 
 void BowlingController::SendSwingTypeLive() {
-    if (Mode() != GameMode::Online || !LocalBowls()) return;
-    isCanSelectNext = false;
     const GamePlay* play = GamePlay::Inst;
     platform::Json data = platform::Json::object();
     data["ev"] = "swing";
     data["typ"] = static_cast<int>(play ? play->swingTyp : SwingType::Straight);
-    MatchRequests::Relay(std::move(data));
+    RelayOwnStep(std::move(data));
 }
 
 void BowlingController::SendTimerStopLive() {

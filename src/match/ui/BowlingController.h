@@ -13,6 +13,7 @@
 
 #include "core/Enumerations.h"
 #include "platform/graphics/Color.h"
+#include "platform/json/Json.h"
 #include "platform/math/Math.h"
 #include "platform/object/Handle.h"
 #include "platform/object/Published.h"
@@ -113,6 +114,8 @@ public:
 
 private:
     bool LocalBowls() const;
+    // Relays one of the bowler's own steps of a live match and closes taps until its echo.
+    void RelayOwnStep(platform::Json data);
     void UpdateForceVal();
     void UpdateForceVal(float force);
     void AnimateForceSlider();
