@@ -1,5 +1,5 @@
 'use strict';
-// Test support: the shared envelope vectors, a throwaway TLS certificate made with openssl, a server
+// Test support: the envelope vectors, a throwaway TLS certificate made with openssl, a server
 // started on 127.0.0.1 with an ephemeral port and a frozen clock, and a client that speaks the
 // envelope and records every event it receives in order.
 
@@ -16,22 +16,11 @@ const { loadSettings, loadGame } = require('../src/config');
 const { createEnvelope } = require('../src/envelope');
 const { createMemoryLogger } = require('../src/log');
 
-// shared/ lies beside the checkout (CI), or further up (a worktree); CRICKET_SHARED_DIR overrides.
-function sharedDir() {
-    if (process.env.CRICKET_SHARED_DIR) return process.env.CRICKET_SHARED_DIR;
-    let dir = path.join(__dirname, '..', '..');
-    for (;;) {
-        const candidate = path.join(path.dirname(dir), 'shared');
-        if (fs.existsSync(path.join(candidate, 'vectors', 'envelope.json'))) return candidate;
-        if (path.dirname(dir) === dir) {
-            throw new Error('shared/vectors/envelope.json not found beside the checkout; set CRICKET_SHARED_DIR');
-        }
-        dir = path.dirname(dir);
-    }
-}
+// The envelope's known answers, kept in the checkout and read by the client's tests too.
+const VECTORS = path.join(__dirname, '..', '..', 'tests', 'fixtures', 'envelope.json');
 
 function envelopeVectors() {
-    return JSON.parse(fs.readFileSync(path.join(sharedDir(), 'vectors', 'envelope.json'), 'utf8'));
+    return JSON.parse(fs.readFileSync(VECTORS, 'utf8'));
 }
 
 function tempDir() {
@@ -212,7 +201,6 @@ class TestClient {
 }
 
 module.exports = {
-    sharedDir,
     envelopeVectors,
     tempDir,
     makeCertificate,

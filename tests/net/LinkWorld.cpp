@@ -64,7 +64,7 @@ platform::FakeHttpReply Unreachable() {
 
 const EnvelopeVectors& EnvelopeVectors::Get() {
     static const EnvelopeVectors vectors = [] {
-        std::ifstream file(platform_test::SharedDir() / "vectors" / "envelope.json");
+        std::ifstream file(platform_test::FixturesDir() / "envelope.json");
         std::stringstream text;
         text << file.rdbuf();
         const platform::Json json = platform::Json::parse(text.str());
