@@ -16,6 +16,7 @@ const { createSessions } = require('./session');
 const { openStore } = require('./db');
 const { Link } = require('./link');
 const { createLogger } = require('./log');
+const { createLive } = require('./match/live');
 
 function readPem(file, what, flag) {
     if (!file) throw new ConfigError(`no ${what} is set (${flag})`);
@@ -26,9 +27,9 @@ function readPem(file, what, flag) {
     }
 }
 
-// options: { settings, game, log, clock }; resolves to a handle with port, close() and the parts
-// tests look at (store, sessions).
-async function startServer({ settings, game = loadGame(settings.configFile), log = createLogger(), clock = Date }) {
+// options: { settings, game, log, clock, matchValues, random }; resolves to a handle with port, close()
+// and the parts tests look at (store, sessions, live).
+async function startServer({ settings, game = loadGame(settings.configFile), log = createLogger(), clock = Date, matchValues, random }) {
     const keys = readKeyFile(settings.envelopeKeyFile);
     const tls = {
         cert: readPem(settings.tlsCert, 'TLS certificate', 'CRICKET_TLS_CERT or --tls-cert'),
@@ -53,6 +54,8 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
     const sessions = createSessions({ store, game, graph, log, clock, publicBase });
     const dispatcher = createDispatcher({ log });
     dispatcher.register(sessions.handlers);
+    const live = createLive({ store, game, log, clock, sessions, values: matchValues, random });
+    dispatcher.register(live.handlers);
 
     const httpsServer = https.createServer(tls, createHttpHandler({ game, settings, address }));
     httpsServer.on('tlsClientError', () => {}); // a failed handshake concerns only that client
@@ -68,6 +71,7 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
     io.on('connection', (socket) => {
         const link = new Link(socket, { envelope, dispatcher, log, limits: game.limits, clock });
         link.onClose.push((closed) => sessions.signedOut(closed));
+        link.onClose.push((closed) => live.linkClosed(closed));
     });
 
     try {
@@ -79,6 +83,7 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
             });
         });
     } catch (err) {
+        live.close();
         store.close();
         throw err;
     }
@@ -89,8 +94,10 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
         store,
         sessions,
         dispatcher,
+        live,
         close: () =>
             new Promise((resolve) => {
+                live.close();
                 io.close(() => {
                     store.close();
                     resolve();

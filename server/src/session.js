@@ -34,6 +34,9 @@ function newUserId() {
 function createSessions({ store, game, graph, log, clock, publicBase }) {
     // user id -> the link that currently acts for that account
     const online = new Map();
+    // Set by the live match: whether a sign-in finds a running table of the user (the client then
+    // waits for "RLRR"), and what to do once the user is signed in.
+    const hooks = { rejoinOf: () => false, signedIn: [] };
 
     function issueToken(userId) {
         const tok = crypto.randomBytes(32).toString('base64url');
@@ -56,7 +59,7 @@ function createSessions({ store, game, graph, log, clock, publicBase }) {
             friend: '0',
             rateus: user.rate_us,
             feedback: user.feedback_sent === 1,
-            rejoin: false,
+            rejoin: hooks.rejoinOf(user.id),
             fblike: user.fb_liked === 1,
             pdc: JSON.parse(user.kit),
             pushflag: user.push_flag === 1,
@@ -94,6 +97,14 @@ function createSessions({ store, game, graph, log, clock, publicBase }) {
         log.info('session.signin', { user: user.id, how, sid: link.id });
         link.send('user_data', userData(store.userById(user.id), tok));
         link.send('config', configData());
+        for (const fn of hooks.signedIn) fn(link, user.id);
+    }
+
+    // The profile as "user_data" carries it, without a new session token (the client keeps its own).
+    function profile(userId) {
+        const data = userData(store.userById(userId), undefined);
+        delete data.tok;
+        return data;
     }
 
     // A refused sign-up: the client hides its busy indicator and may try again.
@@ -194,7 +205,7 @@ function createSessions({ store, game, graph, log, clock, publicBase }) {
         },
     };
 
-    return { handlers, signedOut, linkOf: (userId) => online.get(userId) };
+    return { handlers, signedOut, hooks, profile, linkOf: (userId) => online.get(userId) };
 }
 
 module.exports = { createSessions };

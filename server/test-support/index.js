@@ -56,7 +56,7 @@ function frozenClock(start = Date.UTC(2025, 0, 1)) {
 }
 
 // Starts a game server; `env` adds settings, `game` overrides game values.
-async function startTestServer({ env = {}, game = {}, clock = frozenClock(), dir = tempDir(), tls } = {}) {
+async function startTestServer({ env = {}, game = {}, clock = frozenClock(), dir = tempDir(), tls, matchValues, random } = {}) {
     const vectors = envelopeVectors();
     const keyFile = path.join(dir, 'envelope.key');
     fs.writeFileSync(keyFile, `${vectors.key}\n${vectors.iv}\n`, { mode: 0o600 });
@@ -72,7 +72,7 @@ async function startTestServer({ env = {}, game = {}, clock = frozenClock(), dir
         ...env,
     });
     const log = createMemoryLogger();
-    const server = await startServer({ settings, game: loadGame(game), log, clock });
+    const server = await startServer({ settings, game: loadGame(game), log, clock, matchValues, random });
     const clients = [];
     return {
         server,
@@ -90,6 +90,16 @@ async function startTestServer({ env = {}, game = {}, clock = frozenClock(), dir
             const client = await TestClient.connect(this);
             clients.push(client);
             return client;
+        },
+        // Moves the server's clock on and runs the timers that fell due.
+        advance(ms) {
+            clock.advance(ms);
+            server.live.tick();
+        },
+        // Stops the server and keeps its folder (and database) for another server.
+        async stop() {
+            clients.forEach((c) => c.close());
+            await server.close();
         },
         async close() {
             clients.forEach((c) => c.close());
