@@ -52,6 +52,8 @@ class ScriptedPlayer {
             }
             this.receive(message);
         });
+        // A link that closes answers no more pings: whoever waits for one goes on.
+        socket.on('disconnect', () => this.pongs.splice(0).forEach((resolve) => resolve()));
         socket.on('pong', () => {
             const resolve = this.pongs.shift();
             if (resolve) resolve();
@@ -73,6 +75,7 @@ class ScriptedPlayer {
     }
 
     ping() {
+        if (!this.socket.connected) return Promise.resolve();
         return new Promise((resolve) => {
             this.pongs.push(resolve);
             this.socket.emit('ping', {});
@@ -158,7 +161,10 @@ class ScriptedPlayer {
                 this.onBall(d);
                 break;
             case 'TUT':
-                this.endBall();
+                this.delivered();
+                break;
+            case 'CLR':
+                if (d.ev === 'swing') this.delivered();
                 break;
             case 'SLRR':
                 if (d._iic !== true && this.o.ready) this.send('RFNB', {});
@@ -189,12 +195,23 @@ class ScriptedPlayer {
         } else if (this.isRobotMatch) {
             // The client bowls the robot's ball itself and stops the clock in the robot's name.
             this.send('TBTSO', { ID: d.ID });
+            this.bat();
         }
-        if (!iBowl) {
-            this.relay({ ev: 'ShotConfig', reg: 12.5, st: 3, a: 20, id: 1, dx: 0.5, sId: 7, isDumy: false, cId: 0 });
-            if (this.verdict.run > 0) this.relay({ ev: 'run', delay: 0.4 });
-        }
+    }
+
+    // The ball is on its way: the batting side plays it, and both report its end.
+    delivered() {
+        if (!this.verdict) return;
+        if (this.bowler !== this.id) this.bat();
         this.endBall();
+    }
+
+    bat() {
+        if (!this.verdict || this.batted === this.ballNo) return;
+        this.batted = this.ballNo;
+        this.relay({ ev: 'ShotConfig', reg: 12.5, st: 3, a: 20, id: 1, dx: 0.5, sId: 7, isDumy: false, cId: 0 });
+        if (this.verdict.run > 0) this.relay({ ev: 'run', delay: 0.4 });
+        if (this.isRobotMatch) this.endBall();
     }
 
     endBall() {
