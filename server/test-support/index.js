@@ -12,7 +12,8 @@ const path = require('node:path');
 const { io } = require('socket.io-client');
 
 const { startServer } = require('../src/main');
-const { loadSettings, loadGame } = require('../src/config');
+const { loadSettings } = require('../src/settings');
+const { loadGame } = require('../src/game');
 const { createEnvelope } = require('../src/envelope');
 const { createMemoryLogger } = require('../src/log');
 
@@ -51,12 +52,22 @@ function makeCertificate(dir) {
 }
 
 function frozenClock(start = Date.UTC(2025, 0, 1)) {
-    const clock = { t: start, now: () => clock.t, advance: (ms) => (clock.t += ms) };
+    // onAdvance: what runs after each move (the server's timers that fall due).
+    const clock = {
+        t: start,
+        onAdvance: [],
+        now: () => clock.t,
+        advance: (ms) => {
+            clock.t += ms;
+            for (const fn of [...clock.onAdvance]) fn();
+            return clock.t;
+        },
+    };
     return clock;
 }
 
 // Starts a game server; `env` adds settings, `game` overrides game values.
-async function startTestServer({ env = {}, game = {}, clock = frozenClock(), dir = tempDir(), tls, matchValues, random } = {}) {
+async function startTestServer({ env = {}, game = {}, clock = frozenClock(), dir = tempDir(), tls } = {}) {
     const vectors = envelopeVectors();
     const keyFile = path.join(dir, 'envelope.key');
     fs.writeFileSync(keyFile, `${vectors.key}\n${vectors.iv}\n`, { mode: 0o600 });
@@ -72,7 +83,7 @@ async function startTestServer({ env = {}, game = {}, clock = frozenClock(), dir
         ...env,
     });
     const log = createMemoryLogger();
-    const server = await startServer({ settings, game: loadGame(game), log, clock, matchValues, random });
+    const server = await startServer({ settings, game: loadGame(game), log, clock });
     const clients = [];
     return {
         server,
@@ -91,10 +102,9 @@ async function startTestServer({ env = {}, game = {}, clock = frozenClock(), dir
             clients.push(client);
             return client;
         },
-        // Moves the server's clock on and runs the timers that fell due.
+        // Moves the server's clock on; the timers that fell due run.
         advance(ms) {
             clock.advance(ms);
-            server.live.tick();
         },
         // Stops the server and keeps its folder (and database) for another server.
         async stop() {

@@ -36,7 +36,8 @@ async function newPlayer(ts, sno, options = {}) {
 }
 
 async function startLiveServer(options = {}) {
-    const ts = await startTestServer({ matchValues: { robotAfterMs: 0, ...(options.matchValues || {}) }, ...options });
+    const { match = {}, ...rest } = options;
+    const ts = await startTestServer({ ...rest, game: { ...(rest.game || {}), match: { robotAfterMs: 0, ...match } } });
     const close = ts.close.bind(ts);
     ts.close = async () => {
         (ts.players || []).forEach((p) => p.close());
@@ -45,6 +46,6 @@ async function startLiveServer(options = {}) {
     return ts;
 }
 
-const balance = (ts, player) => ts.server.store.userById(player.id).coins;
+const balance = (ts, player) => ts.server.ledger.balance(player.id);
 
 module.exports = { quiet, runUntil, newPlayer, startLiveServer, balance };

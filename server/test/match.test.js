@@ -3,9 +3,11 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 
 const { startTestServer } = require('../test-support');
+const { defaultGame } = require('../src/game');
 const { ScriptedPlayer } = require('../test-support/scripted-player');
 const { startLiveServer, newPlayer, runUntil, quiet, balance } = require('../test-support/live');
 
+const VALUES = defaultGame().match;
 const START = 5000; // the coins of a new account
 const BET = 500;
 const dot = { run: 0, extra: 'none', bye: 'none', wkt: 'none' };
@@ -29,7 +31,7 @@ async function pair(ts, a = {}, b = {}) {
 
 const codes = (player) => player.events.map((e) => e.en);
 const dataOf = (player, code) => player.events.filter((e) => e.en === code).map((e) => e.data);
-const movesOf = (ts, player) => ts.server.store.coinMoves(player.id).filter((m) => m.reason !== 'welcome');
+const movesOf = (ts, player) => ts.server.ledger.coinMoves(player.id).filter((m) => m.reason !== 'welcome');
 
 test('a live super over between two players to its result', async (t) => {
     const ts = await startLiveServer();
@@ -95,7 +97,7 @@ test('a live super over between two players to its result', async (t) => {
 });
 
 test('the bets offered, a bet above the balance and a bet equal to it', async (t) => {
-    const ts = await startLiveServer({ matchValues: { bets: [100, 5000, 10000] } });
+    const ts = await startLiveServer({ match: { bets: [100, 5000, 10000] } });
     t.after(() => ts.close());
     const p = await newPlayer(ts, sno('bets'));
     p.send('BETLIST', {});
@@ -118,7 +120,7 @@ test('the bets offered, a bet above the balance and a bet equal to it', async (t
 });
 
 test('a match against the server robot', async (t) => {
-    const ts = await startLiveServer({ matchValues: { robotAfterMs: 10000 } });
+    const ts = await startLiveServer({ match: { robotAfterMs: 10000 } });
     t.after(() => ts.close());
     const p = await newPlayer(ts, sno('solo'), { bet: BET, balls: [four] });
     p.play();
@@ -282,7 +284,7 @@ test('both players gone: the table ends without a result and both bets come back
     p1.close();
     p2.close();
     await new Promise((resolve) => setTimeout(resolve, 50));
-    ts.advance(ts.server.live.values.pauseSeatMs + 1);
+    ts.advance(VALUES.pauseSeatMs + 1);
     assert.equal(balance(ts, p1), START);
     assert.equal(balance(ts, p2), START);
     assert.deepEqual(movesOf(ts, p1).map((m) => m.reason.split(':')[0]), ['bet', 'refund']);
@@ -301,7 +303,7 @@ test('the server restarted mid-ball: both players rejoin and the match ends with
     const before = p1.last('SLRR').liveScore;
     await first.stop();
 
-    const ts = await startTestServer({ dir: first.dir, tls: first.tls, clock: first.clock, matchValues: { robotAfterMs: 0 } });
+    const ts = await startTestServer({ dir: first.dir, tls: first.tls, clock: first.clock, game: { match: { robotAfterMs: 0 } } });
     t.after(async () => {
         ts.players.forEach((p) => p.close());
         await ts.close();
@@ -389,7 +391,7 @@ test('relay role checks', async (t) => {
         bowler.send('SLR', { gt: 1, extra: 'wd', bye: 'none', run: 0, wkt: 'none', pt: 'ball', nbwr: 0, ID: bowler.id });
         await quiet([p1, p2]);
         assert.equal(p1.count('SLRR'), 1);
-        ts.advance(ts.server.live.values.ballSeconds * 1000);
+        ts.advance(VALUES.ballSeconds * 1000);
         await quiet([p1, p2]);
         assert.equal(p1.count('SLRR'), 2);
         assert.deepEqual(p1.last('SLRR').liveScore.ball, ['6', 'wd']);

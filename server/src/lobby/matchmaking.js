@@ -6,8 +6,8 @@
 
 const ID = { type: 'string', optional: true, max: 64 };
 
-// deps: { store, values, log, timers, match, profile(userId) }
-function createMatchmaking({ store, values, log, timers, match, profile }) {
+// deps: { users, values, log, timers, match, profile(userId) }
+function createMatchmaking({ users, values, log, timers, match, profile }) {
     // "overs:bet" -> waiting entries in arrival order: { userId, robot (timer) }
     const queues = new Map();
     const waiting = new Map(); // userId -> { key, entry }
@@ -57,7 +57,7 @@ function createMatchmaking({ store, values, log, timers, match, profile }) {
         if (!values.bets.includes(bet)) return drop('bet not offered');
         const current = match.tableOf(userId);
         if (current && current.s.phase !== 'result') return drop('already at a table');
-        if (store.userById(userId).coins < bet) return notEnough(ctx);
+        if (users.userById(userId).coins < bet) return notEnough(ctx);
         unqueue(userId);
         ctx.send('PRR', {});
         const key = `${overs}:${bet}`;

@@ -1,46 +1,38 @@
 'use strict';
-// The live match as the server runs it: the tables (./index.js) and the lobby's matchmaking, joined
-// to the sessions (rejoin on sign-in, the seat kept when a link drops) and to each other.
+// The live match as the server runs it: the tables (./tables.js) and the lobby's matchmaking, joined
+// to the sessions (rejoin on sign-in, the seat kept when a link drops) and to each other. The lobby's
+// and the match's rows come from one instance per server (`liveFor(deps)`).
 
-const { createMatch } = require('./index');
-const { matchValues } = require('./values');
+const { createMatch } = require('./tables');
 const { createMatchmaking } = require('../lobby/matchmaking');
 
-// deps: { store, game, log, clock, sessions, values (a patch of the match values), random }
-function createLive({ store, game, log, clock, sessions, values: patch = {}, random }) {
-    const values = matchValues(patch);
-    const reach = {
-        sendTo(userId, code, data) {
-            const link = sessions.linkOf(userId);
-            if (link) link.send(code, data);
-        },
-        sendMessageTo(userId, message) {
-            const link = sessions.linkOf(userId);
-            if (link) link.sendMessage(message);
-        },
-    };
-    const match = createMatch({ store, config: game.config, values, log, clock, reach, random });
-    match.reach = reach;
-    const matchmaking = createMatchmaking({ store, values, log, timers: match.timers, match, profile: sessions.profile });
-    sessions.hooks.rejoinOf = (userId) => match.rejoinOf(userId);
-    sessions.hooks.signedIn.push((link, userId) => match.signedIn(link, userId));
-    match.restore();
+const instances = new WeakMap();
 
-    return {
-        handlers: { ...match.handlers, ...matchmaking.handlers },
-        values,
-        match,
-        matchmaking,
-        // A closed link whose user has no other socket: out of the queue, his seat on hold.
-        linkClosed(link) {
-            const userId = link.userId;
-            if (!userId || sessions.linkOf(userId)) return;
-            matchmaking.dropped(userId);
-            match.dropped(userId);
-        },
-        tick: () => match.tick(),
-        close: () => match.close(),
-    };
+// deps: the server's domain deps (see ../main.js).
+function createLive(deps) {
+    const { game, log, clock, database, ledger, users } = deps;
+    const values = game.match;
+    const reach = { sendTo: deps.sendTo, sendMessageTo: deps.sendMessageTo };
+    const match = createMatch({ database, ledger, users, config: game.config, values, log, clock, reach, random: deps.random });
+    const matchmaking = createMatchmaking({ users, values, log, timers: match.timers, match, profile: deps.profile });
+    deps.rejoinOf((userId) => match.rejoinOf(userId));
+    deps.onSignIn((ctx, userId) => match.signedIn(ctx, userId));
+    // The account's last socket closed: out of the queue, his seat on hold.
+    deps.onOffline((userId) => {
+        matchmaking.dropped(userId);
+        match.dropped(userId);
+    });
+    deps.onShutdown(() => {
+        match.saveAll();
+        match.close();
+    });
+    match.restore();
+    return { values, match, matchmaking };
 }
 
-module.exports = { createLive };
+function liveFor(deps) {
+    if (!instances.has(deps)) instances.set(deps, createLive(deps));
+    return instances.get(deps);
+}
+
+module.exports = { liveFor };

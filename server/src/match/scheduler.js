@@ -1,8 +1,8 @@
 'use strict';
 // Timers on the server's clock. Each `after(ms, fn)` is due at clock.now() + ms; `tick()` runs every
 // timer that is due, in order of due time. With the real clock a host timer calls tick() when the
-// earliest one falls due; a test with a frozen clock advances it and calls tick() itself, so no test
-// waits for real time.
+// earliest one falls due; a clock that is moved by hand (a test's frozen clock, with an `onAdvance`
+// list) calls tick() each time it moves, so no test waits for real time.
 
 function createScheduler({ clock, log, realTimers = true }) {
     let timers = [];
@@ -56,8 +56,12 @@ function createScheduler({ clock, log, realTimers = true }) {
         arm();
     }
 
+    if (Array.isArray(clock.onAdvance)) clock.onAdvance.push(tick);
+
     function close() {
         closed = true;
+        const i = Array.isArray(clock.onAdvance) ? clock.onAdvance.indexOf(tick) : -1;
+        if (i >= 0) clock.onAdvance.splice(i, 1);
         if (host) clearTimeout(host);
         timers = [];
     }

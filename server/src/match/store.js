@@ -3,16 +3,22 @@
 // movement of a table (bets held, the winner's pay, refunds) together with the table's state change
 // in one transaction, so that a restart finds either both or neither.
 
-const { InsufficientCoins } = require('../db');
+const { InsufficientCoins } = require('../ledger');
 
-function openMatchStore(store) {
-    const { db } = store;
-    db.exec(`CREATE TABLE IF NOT EXISTS live_tables (
+const STEPS = [
+    `CREATE TABLE live_tables (
         id TEXT PRIMARY KEY,
         status TEXT NOT NULL CHECK (status IN ('running', 'settled')),
         state TEXT NOT NULL,
         updated_at INTEGER NOT NULL
-    )`);
+    );
+    CREATE INDEX live_tables_status ON live_tables(status, updated_at);`,
+];
+
+// deps: { database, ledger, users }
+function openMatchStore({ database, ledger, users }) {
+    const { db } = database;
+    database.migrate('match', STEPS);
     const q = {
         insert: db.prepare('INSERT INTO live_tables (id, status, state, updated_at) VALUES (?, ?, ?, ?)'),
         save: db.prepare("UPDATE live_tables SET state = ?, updated_at = ? WHERE id = ? AND status = 'running'"),
@@ -23,9 +29,9 @@ function openMatchStore(store) {
 
     // Opens a table and holds each human player's bet, all or nothing. Returns the user ids that
     // could not pay (then nothing was written).
-    const openTx = db.transaction((id, state, holders, bet, now) => {
+    const openTx = database.transaction((id, state, holders, bet, now) => {
         q.insert.run(id, 'running', JSON.stringify(state), now);
-        for (const userId of holders) store.moveCoins(userId, -bet, `bet:${id}`, now);
+        for (const userId of holders) ledger.moveCoins(userId, -bet, `bet:${id}`, now);
     });
 
     function openTable(id, state, holders, bet, now) {
@@ -34,7 +40,7 @@ function openMatchStore(store) {
             return [];
         } catch (err) {
             if (!(err instanceof InsufficientCoins)) throw err;
-            return holders.filter((userId) => (store.userById(userId)?.coins ?? 0) < bet);
+            return holders.filter((userId) => (users.userById(userId)?.coins ?? 0) < bet);
         }
     }
 
@@ -44,10 +50,10 @@ function openMatchStore(store) {
 
     // Pays each { userId, amount, reason } and marks the table settled, once: a table already settled
     // pays nothing again. Returns whether it paid.
-    const settleTx = db.transaction((id, state, payments, now) => {
+    const settleTx = database.transaction((id, state, payments, now) => {
         const row = q.status.get(id);
         if (!row || row.status !== 'running') return false;
-        for (const p of payments) if (p.amount > 0) store.moveCoins(p.userId, p.amount, `${p.reason}:${id}`, now);
+        for (const p of payments) if (p.amount > 0) ledger.moveCoins(p.userId, p.amount, `${p.reason}:${id}`, now);
         q.settle.run(JSON.stringify(state), now, id);
         return true;
     });
