@@ -1,9 +1,9 @@
 'use strict';
-// Run by hand: node bench/tables.js [tables] [relays per table]
+// Run by hand: node bench/tables.js [tables] [relays per sender]
 // Many live tables on one server process (pinned to one core when `taskset` exists), on loopback:
-// two clients per table sign in, are paired and seated; then each table's bowler sends relay steps
-// ("CLR"), one in flight, and times each until his own copy comes back (the server sends it to both
-// members). Beside it, in the same run, a bare socket.io server that passes the same envelopes to
+// two clients per table sign in, are paired and seated; then both members of each table send relay
+// steps ("CLR"), one in flight each, and time each until their own copy comes back (the server sends
+// it to both members). The clients run in a few threads. Beside it, in the same run, a bare socket.io server that passes the same envelopes to
 // both sockets of a pair. Prints the relay round trip p50/p99 and the messages per second (each relay
 // counts one message in and two out). Every phase is bounded in count and in time.
 
@@ -18,6 +18,8 @@ const TABLES = Math.min(Number(process.argv[2]) || 1000, 2000);
 const RELAYS = Math.min(Number(process.argv[3]) || 40, 1000);
 const PHASE_LIMIT_MS = 120000;
 const CONNECT_BATCH = 100;
+// Client threads, so that the clients' own work does not bound what the server is measured at.
+const WORKERS = Math.max(1, Math.min(4, require('node:os').availableParallelism() - 2));
 
 // ---- the two servers, each in its own process
 
@@ -148,9 +150,10 @@ function gameClient(socket, envelope, n) {
     return c;
 }
 
-// One relay step of the bowler, as the client frames it.
-function relayStep(envelope, id, i) {
-    const data = { ev: 'pMark', x: (i % 40) / 10 - 2, z: -8.5, fw: 1, ID: id, gt: 1 };
+// One relay step as the client frames it: the bowler's pitch mark, or the batter's position.
+function relayStep(envelope, id, i, batter = false) {
+    const step = batter ? { ev: 'PP', p: (i % 40) / 40 } : { ev: 'pMark', x: (i % 40) / 10 - 2, z: -8.5, fw: 1 };
+    const data = { ...step, ID: id, gt: 1 };
     return { data: envelope.seal(JSON.stringify({ en: 'CLR', data })) };
 }
 
@@ -184,34 +187,69 @@ function percentile(sorted, p) {
     return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
 }
 
-async function phase(mode, dir, tls, envelope) {
+// One worker's share of the clients: connects, seats them (game) and, on "go", relays and reports
+// the round trips it timed.
+async function clientWorker({ mode, port, ca, count, first, key, iv }) {
+    const { parentPort } = require('node:worker_threads');
+    const { createEnvelope } = require('../src/envelope');
+    const envelope = createEnvelope(Buffer.from(key, 'ascii'), Buffer.from(iv, 'ascii'));
+    const sockets = await withDeadline(connectAll(port, ca, count), 'connecting');
+    let senders;
+    let receive;
+    if (mode === 'game') {
+        const clients = sockets.map((s, i) => gameClient(s, envelope, first + i));
+        await withDeadline(Promise.all(clients.map((c) => c.seated)), 'seating');
+        // Both members send: the bowler his pitch mark, the batter his striker's position.
+        senders = clients;
+        for (const c of senders) c.emitStep = (i) => c.socket.emit('req', relayStep(envelope, c.id, i, c.bowling !== c.id));
+        receive = (c, done) => {
+            c.onMessage = (m) => {
+                if (m.en === 'CLR' && m.data.ID === c.id) done();
+            };
+        };
+    } else {
+        // Pairs form in arrival order, so every socket sends; each knows its own copy by its tag and
+        // opens every envelope it gets, as the game's clients do.
+        senders = sockets.map((socket, i) => ({ socket, tag: `s${first + i}` }));
+        for (const c of senders) c.emitStep = (i) => c.socket.emit('req', { ...relayStep(envelope, c.tag, i), tag: c.tag });
+        receive = (c, done) =>
+            c.socket.on('res', (payload) => {
+                const m = JSON.parse(envelope.open(payload.data));
+                if (payload.tag === c.tag && m.en === 'CLR') done();
+            });
+    }
+    parentPort.postMessage({ ready: true });
+    await new Promise((resolve) => parentPort.once('message', resolve));
+    const times = await withDeadline(relayLoop(senders, receive), 'relaying');
+    parentPort.postMessage({ times, senders: senders.length });
+    sockets.forEach((s) => s.close());
+}
+
+async function phase(mode, dir, tls, vectors) {
+    const { Worker } = require('node:worker_threads');
     const { child, port, pinned } = await startChild(mode, dir, tls);
     try {
-        const sockets = await withDeadline(connectAll(port, tls.ca, TABLES * 2), 'connecting');
-        let senders;
-        let receive;
-        if (mode === 'game') {
-            const clients = sockets.map((s, i) => gameClient(s, envelope, i));
-            await withDeadline(Promise.all(clients.map((c) => c.seated)), 'seating');
-            senders = clients.filter((c) => c.bowling === c.id);
-            for (const c of senders) c.emitStep = (i) => c.socket.emit('req', relayStep(envelope, c.id, i));
-            receive = (c, done) => {
-                c.onMessage = (m) => {
-                    if (m.en === 'CLR' && m.data.ID === c.id) done();
-                };
-            };
-        } else {
-            senders = sockets.filter((_, i) => i % 2 === 0).map((socket) => ({ socket }));
-            for (const c of senders) c.emitStep = (i) => c.socket.emit('req', relayStep(envelope, 'echo', i));
-            receive = (c, done) => c.socket.on('res', done);
+        const clients = TABLES * 2;
+        const per = Math.ceil(clients / WORKERS / 2) * 2;
+        const workers = [];
+        for (let first = 0; first < clients; first += per) {
+            const workerData = { mode, port, ca: tls.ca, count: Math.min(per, clients - first), first, key: vectors.key, iv: vectors.iv };
+            workers.push(new Worker(__filename, { workerData }));
         }
+        const next = (w) => new Promise((resolve, reject) => {
+            w.once('message', resolve);
+            w.once('error', reject);
+        });
+        await Promise.all(workers.map(next));
         const started = process.hrtime.bigint();
-        const times = await withDeadline(relayLoop(senders, receive), 'relaying');
+        const results = workers.map(next);
+        workers.forEach((w) => w.postMessage('go'));
+        const done = await withDeadline(Promise.all(results), 'relaying');
         const totalMs = Number(process.hrtime.bigint() - started) / 1e6;
-        sockets.forEach((s) => s.close());
-        times.sort((a, b) => a - b);
-        const relays = senders.length * RELAYS;
-        return { tables: senders.length, p50: percentile(times, 50), p99: percentile(times, 99), perSecond: ((relays * 3) / totalMs) * 1000, pinned };
+        await Promise.all(workers.map((w) => w.terminate()));
+        const times = done.flatMap((d) => d.times).sort((a, b) => a - b);
+        const senders = done.reduce((n, d) => n + d.senders, 0);
+        return { tables: TABLES, senders, p50: percentile(times, 50), p99: percentile(times, 99), perSecond: ((times.length * 3) / totalMs) * 1000, pinned };
     } finally {
         child.kill();
     }
@@ -219,26 +257,29 @@ async function phase(mode, dir, tls, envelope) {
 
 async function main() {
     const { makeCertificate, tempDir, envelopeVectors } = require('../test-support');
-    const { createEnvelope } = require('../src/envelope');
     const dir = tempDir();
     try {
         const tls = makeCertificate(dir);
         const v = envelopeVectors();
         fs.writeFileSync(path.join(dir, 'envelope.key'), `${v.key}\n${v.iv}\n`, { mode: 0o600 });
-        const envelope = createEnvelope(Buffer.from(v.key, 'ascii'), Buffer.from(v.iv, 'ascii'));
-        const echo = await phase('echo', dir, tls, envelope);
-        const game = await phase('game', dir, tls, envelope);
+        const echo = await phase('echo', dir, tls, v);
+        const game = await phase('game', dir, tls, v);
         const core = game.pinned ? 'one core (taskset -c 0)' : 'one Node thread (taskset not found)';
         const f = (ms) => `${ms.toFixed(2)} ms`;
-        console.log(`${game.tables} tables (2 clients each), ${RELAYS} relays per table, one in flight per table, server on ${core}, TLS on loopback`);
-        console.log(`bare socket.io pair echo: round trip p50 ${f(echo.p50)} p99 ${f(echo.p99)}, ${Math.round(echo.perSecond)} messages/s`);
-        console.log(`game server relay:        round trip p50 ${f(game.p50)} p99 ${f(game.p99)}, ${Math.round(game.perSecond)} messages/s`);
+        console.log(`${game.tables} tables (2 clients each), ${RELAYS} relays per sender, one in flight per sender, server on ${core}, TLS on loopback`);
+        console.log(`bare socket.io pair echo (${echo.senders} senders, both of each pair):                round trip p50 ${f(echo.p50)} p99 ${f(echo.p99)}, ${Math.round(echo.perSecond)} messages/s`);
+        console.log(`game server relay (${game.senders} senders, both members of each table): round trip p50 ${f(game.p50)} p99 ${f(game.p99)}, ${Math.round(game.perSecond)} messages/s`);
     } finally {
         fs.rmSync(dir, { recursive: true, force: true });
     }
 }
 
-if (process.argv[2] === '--serve') {
+if (!require('node:worker_threads').isMainThread) {
+    clientWorker(require('node:worker_threads').workerData).catch((err) => {
+        console.error(err.message);
+        process.exit(1);
+    });
+} else if (process.argv[2] === '--serve') {
     serve(...process.argv.slice(3));
 } else {
     main().catch((err) => {
