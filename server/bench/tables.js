@@ -3,9 +3,10 @@
 // Many live tables on one server process (pinned to one core when `taskset` exists), on loopback:
 // two clients per table sign in, are paired and seated; then both members of each table send relay
 // steps ("CLR"), one in flight each, and time each until their own copy comes back (the server sends
-// it to both members). The clients run in a few threads. Beside it, in the same run, a bare socket.io server that passes the same envelopes to
-// both sockets of a pair. Prints the relay round trip p50/p99 and the messages per second (each relay
-// counts one message in and two out). Every phase is bounded in count and in time.
+// it to both members). The clients run in a few threads. Beside it, in the same run, a bare
+// socket.io server that passes the same envelopes to both sockets of a pair. Prints the relay round
+// trip p50/p99 and the messages per second (each relay counts one message in and two out). Every
+// phase is bounded in count and in time.
 
 const { spawn, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
