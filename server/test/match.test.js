@@ -122,7 +122,7 @@ test('the bets offered, a bet above the balance and a bet equal to it', async (t
 test('a match against the server robot', async (t) => {
     const ts = await startLiveServer({ match: { robotAfterMs: 10000 } });
     t.after(() => ts.close());
-    const p = await newPlayer(ts, sno('solo'), { bet: BET, balls: [four] });
+    const p = await newPlayer(ts, sno('solo'), { bet: BET, balls: [four], rematch: true });
     p.play();
     await runUntil(ts, [p], () => p.count('PD') > 0);
     assert.equal(p.count('PD'), 1, 'a partner arrives once the wait is over');
@@ -139,6 +139,12 @@ test('a match against the server robot', async (t) => {
     const card = p.last('HTHR');
     assert.equal(card.type, 'tie');
     assert.equal(balance(ts, p), START);
+    // The robot takes the rematch: the same robot, straight to the toss, the bet held again.
+    await runUntil(ts, [p], () => p.count('GCR') === 2);
+    assert.equal(p.count('REMATCHR'), 1);
+    const robotOf = (gcr) => (gcr.batting === p.id ? gcr.bowling : gcr.batting);
+    assert.equal(robotOf(p.last('GCR')), robotOf(gcr));
+    assert.equal(balance(ts, p), START - BET);
 });
 
 test('toss and bat-or-bowl are chosen for a player who does not choose in time', async (t) => {

@@ -96,7 +96,7 @@ function createMatchmaking({ users, values, log, timers, match, profile }) {
                 for (const id of players) if (id !== null && !match.tableOf(id)) sendTo(id, 'PRCR', {});
                 return;
             }
-            const table = match.openTable({ players, bet: old.s.bet, overs: old.s.overs, rematchOf: old.id });
+            const table = match.openTable({ players, bet: old.s.bet, overs: old.s.overs, rematchOf: old.id, robot: old.robot });
             if (table.short) return refuseShort(players, table.short);
             return table.beginToss(0);
         });
