@@ -54,6 +54,9 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
     const ledger = openLedger(database);
     const users = openSessionStore(database, ledger);
     const shutdownHooks = [];
+    const presence = createPresence({ log });
+    const signIns = { rejoinOf: [], signedIn: [] };
+    const offlineHooks = [];
 
     let port = settings.port;
     const address = () => ({ host: settings.publicHost, port });
@@ -62,7 +65,10 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
 
     // What every domain's rows(deps) receives. onShutdown(fn) registers fn (which may return a
     // promise) to run when the server stops, after the last message was handled and before the
-    // database closes.
+    // database closes. Outside a request: sendTo/sendMessageTo reach an account's live socket (false
+    // when it has none), profile(userId) is its "user_data" without a token, onSignIn(fn(ctx,
+    // userId)) runs after each sign-in's "user_data" and "config", rejoinOf(fn(userId)) sets that
+    // "user_data"'s "rejoin" flag, and onOffline(fn(userId)) runs when an account's last socket closes.
     const deps = {
         game,
         log,
@@ -75,10 +81,15 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
             if (typeof fn !== 'function') throw new TypeError('a shutdown hook is a function');
             shutdownHooks.push(fn);
         },
+        sendTo: (userId, code, data) => presence.deliver(userId, (link) => link.send(code, data)),
+        sendMessageTo: (userId, message) => presence.deliver(userId, (link) => link.sendMessage(message)),
+        profile: (userId) => sessionRows.profileOf(game, users.userById(userId)),
+        onSignIn: (fn) => signIns.signedIn.push(fn),
+        rejoinOf: (fn) => signIns.rejoinOf.push(fn),
+        onOffline: (fn) => offlineHooks.push(fn),
     };
-    const presence = createPresence({ log });
     const dispatcher = createDispatcher({ log });
-    dispatcher.register(sessionRows({ ...deps, presence, graph }));
+    dispatcher.register(sessionRows({ ...deps, presence, graph, signIns }));
     for (const rows of DOMAINS) dispatcher.register(rows(deps));
 
     const httpsServer = https.createServer(tls, createHttpHandler({ game, settings, address }));
@@ -94,7 +105,11 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
     });
     io.on('connection', (socket) => {
         const link = new Link(socket, { envelope, dispatcher, log, limits: game.limits, clock, contextFor: presence.contextFor });
-        link.onClose.push((closed) => presence.release(closed));
+        link.onClose.push((closed) => {
+            const userId = closed.userId;
+            presence.release(closed);
+            if (userId && !presence.isOnline(userId)) for (const fn of offlineHooks) fn(userId);
+        });
     });
 
     try {

@@ -41,7 +41,17 @@ function makeCertificate(dir) {
 }
 
 function frozenClock(start = Date.UTC(2025, 0, 1)) {
-    const clock = { t: start, now: () => clock.t, advance: (ms) => (clock.t += ms) };
+    // onAdvance: what runs after each move (the server's timers that fall due).
+    const clock = {
+        t: start,
+        onAdvance: [],
+        now: () => clock.t,
+        advance: (ms) => {
+            clock.t += ms;
+            for (const fn of [...clock.onAdvance]) fn();
+            return clock.t;
+        },
+    };
     return clock;
 }
 
@@ -80,6 +90,15 @@ async function startTestServer({ env = {}, game = {}, clock = frozenClock(), dir
             const client = await TestClient.connect(this);
             clients.push(client);
             return client;
+        },
+        // Moves the server's clock on; the timers that fell due run.
+        advance(ms) {
+            clock.advance(ms);
+        },
+        // Stops the server and keeps its folder (and database) for another server.
+        async stop() {
+            clients.forEach((c) => c.close());
+            await server.close();
         },
         async close() {
             clients.forEach((c) => c.close());

@@ -31,35 +31,38 @@ function newUserId() {
     return crypto.randomBytes(12).toString('hex');
 }
 
-// deps: { users (the session store), presence, game, graph, log, clock, publicBase }
-module.exports = function rows({ users, presence, game, graph, log, clock, publicBase }) {
+// The profile of "user_data". `rejoin` tells the client a running match of the player follows ("RLRR").
+function userData(game, user, tok, rejoin = false) {
+    return {
+        ult: user.kind === 'guest' ? 'guest' : 'FBSignup',
+        id: user.id,
+        un: user.name,
+        pp: user.picture,
+        coins: user.coins,
+        run: String(user.runs),
+        noticount: 0,
+        inboxcount: 0,
+        ht: user.hand,
+        rfl: game.newUser.referralUrl.replaceAll('{id}', encodeURIComponent(user.id)),
+        friend: '0',
+        rateus: user.rate_us,
+        feedback: user.feedback_sent === 1,
+        rejoin,
+        fblike: user.fb_liked === 1,
+        pdc: JSON.parse(user.kit),
+        pushflag: user.push_flag === 1,
+        tok,
+    };
+}
+
+// deps: { users (the session store), presence, game, graph, log, clock, publicBase, signIns }
+// signIns: { rejoinOf: [fn(userId) -> bool], signedIn: [fn(ctx, userId)] }, what other domains do at a
+// sign-in (the live match: the rejoin flag of "user_data", then "RLRR").
+function rows({ users, presence, game, graph, log, clock, publicBase, signIns = { rejoinOf: [], signedIn: [] } }) {
     function issueToken(userId) {
         const tok = crypto.randomBytes(32).toString('base64url');
         users.putSession(userId, hashSecret('tok', tok), clock.now() + game.session.tokenDays * DAY_MS);
         return tok;
-    }
-
-    function userData(user, tok) {
-        return {
-            ult: user.kind === 'guest' ? 'guest' : 'FBSignup',
-            id: user.id,
-            un: user.name,
-            pp: user.picture,
-            coins: user.coins,
-            run: String(user.runs),
-            noticount: 0,
-            inboxcount: 0,
-            ht: user.hand,
-            rfl: game.newUser.referralUrl.replaceAll('{id}', encodeURIComponent(user.id)),
-            friend: '0',
-            rateus: user.rate_us,
-            feedback: user.feedback_sent === 1,
-            rejoin: false,
-            fblike: user.fb_liked === 1,
-            pdc: JSON.parse(user.kit),
-            pushflag: user.push_flag === 1,
-            tok,
-        };
     }
 
     function configData() {
@@ -80,8 +83,10 @@ module.exports = function rows({ users, presence, game, graph, log, clock, publi
         presence.bind(ctx, user.id);
         users.touchLogin(user.id, clock.now());
         log.info('session.signin', { user: user.id, how, sid: ctx.id });
-        ctx.send('user_data', userData(users.userById(user.id), tok));
+        const rejoin = signIns.rejoinOf.some((fn) => fn(user.id));
+        ctx.send('user_data', userData(game, users.userById(user.id), tok, rejoin));
         ctx.send('config', configData());
+        for (const fn of signIns.signedIn) fn(ctx, user.id);
     }
 
     // A refused sign-up: the client hides its busy indicator and may try again.
@@ -177,4 +182,12 @@ module.exports = function rows({ users, presence, game, graph, log, clock, publi
             handle: resume,
         },
     };
+}
+
+module.exports = rows;
+// The profile as "user_data" carries it, without a session token (the client keeps its own).
+module.exports.profileOf = (game, user) => {
+    const data = userData(game, user, undefined);
+    delete data.tok;
+    return data;
 };
