@@ -260,7 +260,7 @@ function openSocialStore(database, ledger) {
         ORDER BY value DESC, u.id`);
     for (const type of Object.keys(BOARDS)) board[type].friends = friendsBoard(type);
 
-    const challengeOf = (row) => row && { ...row, state: JSON.parse(row.state) };
+    const challengeOf = (row) => row && { ...row, resultId: row.result_id, state: JSON.parse(row.state) };
 
     return {
         isBuddy: (a, b) => has(q.isBuddy, a, b),
