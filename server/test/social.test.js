@@ -159,3 +159,52 @@ test('challenges refused: blocked, unknown bet, short of coins; a rejected chall
     const [row] = (await reply(a.client, 'PLRR')).list;
     assert.deepEqual([row.result, row.resultId], ['reject', c.id]);
 });
+
+test('a real-time challenge: both asked for it, both bat at once, each ball told to both', async (t) => {
+    const ts = await startTestServer();
+    t.after(() => ts.close());
+    const a = await signedIn(ts, 'a');
+    const b = await signedIn(ts, 'b');
+    const ask = { type: '1', coins: String(BET), gt: 3 };
+    a.client.send('REMATCH', { rUserId: b.id, ...ask });
+    assert.deepEqual(await pending(a.client), []);
+    assert.deepEqual(await pending(b.client), []);
+    b.client.send('REMATCH', { rUserId: a.id, ...ask });
+    const [ga, gb] = [await reply(a.client, 'GCR'), await reply(b.client, 'GCR')];
+    assert.equal(ga.gt, 3);
+    assert.equal(ga.tableId, gb.tableId);
+    assert.equal(ts.server.ledger.balance(a.id), START - BET);
+    assert.equal(ts.server.ledger.balance(b.id), START - BET);
+
+    // One ball each: each "SLRR" reaches both players, naming whose innings it is.
+    a.client.send('RFNB', {});
+    await reply(a.client, 'timer');
+    a.client.send('SLR', { gt: 3, extra: 'none', bye: 'none', wkt: 'none', run: 6 });
+    assert.equal((await reply(a.client, 'SLRR')).ID, a.id);
+    const told = await reply(b.client, 'SLRR');
+    assert.deepEqual([told.ID, told.liveScore.live_score], [a.id, 6]);
+
+    // A finishes first and waits; B's last ball decides.
+    for (let i = 0; i < 5; i++) {
+        a.client.send('RFNB', {});
+        await reply(a.client, 'timer');
+        a.client.send('SLR', { gt: 3, extra: 'none', bye: 'none', wkt: 'none', run: 0 });
+        await reply(a.client, 'SLRR');
+    }
+    assert.deepEqual((await pending(a.client)).filter((c) => c === 'HTHR'), []);
+    const skipped = [];
+    for (let i = 0; i < 6; i++) {
+        b.client.send('RFNB', {});
+        await until(b.client, 'timer', skipped);
+        b.client.send('SLR', { gt: 3, extra: 'none', bye: 'none', wkt: 'none', run: i === 0 ? 4 : 0 });
+        await until(b.client, 'SLRR', skipped);
+    }
+    const [ra, rb] = [await reply(a.client, 'HTHR'), await reply(b.client, 'HTHR')];
+    assert.deepEqual([ra.gt, ra.type, ra.userInfo.score, ra.compInfo.score], [3, 'win', 6, 4]);
+    assert.deepEqual([rb.type, rb.userInfo.score, rb.compInfo.score], ['lose', 4, 6]);
+    assert.equal(ts.server.ledger.balance(a.id), START + BET);
+    assert.equal(ts.server.ledger.balance(b.id), START - BET);
+    b.client.send('PLR', { gt: 3 });
+    const [row] = (await reply(b.client, 'PLRR')).list;
+    assert.deepEqual([row.result, row.resultId, row.User_score, row.rUser_score], ['win', a.id, '4', '6']);
+});

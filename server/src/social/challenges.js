@@ -1,5 +1,5 @@
 'use strict';
-// Turn-based challenges (game mode 2). The challenger bats first against deliveries the server
+// Turn-based challenges (game mode 2) and real-time ones (3). The turn-based challenger bats first against deliveries the server
 // draws and records; his score waits in the opponent's "MTR" and his own "TTR" until the opponent
 // plays his turn ("MTS") or turns it down ("CAC"), or it expires. Each side's bet is held on the
 // ledger when he starts his turn; the winner gets both, a tie gives each his own back, a refusal or
@@ -9,6 +9,10 @@
 // "SLR" → "SLRR" → "RFNB" → the next "timer" … → "HTHR" ("firstTurn" after the first innings,
 // "win"/"lose"/"tie" to the second batter). A player gone offline, or a server restart, ends the
 // innings where it stood.
+//
+// A real-time challenge (opened by the lobby's pairing with `openRealTime`) holds both bets at once
+// and both players bat at the same time against their own deliveries; each "SLRR" goes to both, its
+// "ID" naming whose innings it is. When both innings are over, "HTHR" (gt 3) goes to both.
 
 const crypto = require('node:crypto');
 const { InsufficientCoins } = require('../ledger');
@@ -19,11 +23,12 @@ const { statRow } = require('./profile');
 
 const DAY_MS = 24 * 60 * 60 * 1000;
 const TB = 2;
+const RT = 3;
 const NEC = { en: 'NEC', msg: "You don't have enough coins to play this match." };
 
-// deps: { store, users, game, log, clock, timers, random, sendTo, sendMessageTo, quests, stats(rows) }
+// deps: { store, users, game, log, clock, timers, random, sendTo, quests, stats(rows) }
 function createChallenges(deps) {
-    const { store, users, game, log, clock, timers, sendTo, sendMessageTo, quests } = deps;
+    const { store, users, game, log, clock, timers, sendTo, quests } = deps;
     const random = deps.random || Math.random;
     const refuse = refuser(log);
     const values = game.social;
@@ -70,7 +75,7 @@ function createChallenges(deps) {
             state: { field: randomInt(random, 1, 10), spinner: randomInt(random, 0, 1), innings: [], deliveries: [[], []] },
         };
         try {
-            store.openChallenge(c, clock.now());
+            store.openChallenge(c, [me], clock.now());
         } catch (err) {
             if (!(err instanceof InsufficientCoins)) throw err;
             refuse(ctx, code, 'not enough coins');
@@ -85,7 +90,11 @@ function createChallenges(deps) {
     function startInnings(c, userId, userDetail, compUserDetail, ing) {
         const inn = c.state.innings[c.state.innings.length - 1];
         inn.spinner = c.state.spinner;
-        sendTo(userId, 'GCR', { gt: TB, spinner: c.state.spinner, field: c.state.field, ing, tableId: c.id, userDetail, compUserDetail });
+        sendTo(userId, 'GCR', { gt: c.gt, spinner: c.state.spinner, field: c.state.field, ing, tableId: c.id, userDetail, compUserDetail });
+        startRun(c, userId, inn);
+    }
+
+    function startRun(c, userId, inn) {
         const run = { c, userId, inn, step: 'await', timer: null };
         batting.set(userId, run);
         run.timer = timers.after(values.challengeFirstBallMs, () => newBall(run));
@@ -103,10 +112,10 @@ function createChallenges(deps) {
             s: randomInt(random, 0, 4),
             bs: randomInt(random, 0, 1),
         };
-        c.state.deliveries[c.state.innings.length - 1].push(delivery);
+        c.state.deliveries[c.state.innings.indexOf(inn)].push(delivery);
         run.step = 'play';
         sendTo(run.userId, 'timer', {
-            time: game.match.ballSeconds, nbwr: inn.nbwr, nbs: false, ...drawLooks(random), gt: TB, ...delivery, field: c.state.field,
+            time: game.match.ballSeconds, nbwr: inn.nbwr, nbs: false, ...drawLooks(random), gt: c.gt, ...delivery, field: c.state.field,
         });
     }
 
@@ -115,18 +124,20 @@ function createChallenges(deps) {
         const verdict = readVerdict(f);
         if (!verdict) return refuse({ id: run.userId }, 'SLR', 'unknown verdict');
         const { c, inn } = run;
-        const first = c.state.innings.length === 1;
-        const target = first ? null : c.state.innings[0].score;
+        const target = c.gt === TB && c.state.innings.length === 2 ? c.state.innings[0].score : null;
         const out = applyBall(inn, verdict, { overs: c.overs, target, oneBounce: false });
         const v = out.verdict;
         run.step = 'await';
         store.settleChallenge({ ...c, status: c.status }, [], clock.now());
-        sendTo(run.userId, 'SLRR', {
+        const slrr = {
+            ...(c.gt === RT ? { ID: run.userId } : {}),
             liveScore: { live_score: inn.score, live_wicket: inn.wicket, live_over: inn.over, live_overball: inn.overball, htk: inn.htk, fh: inn.fh, ball: [...inn.balls] },
             _ilb: out.lastOfOver && !inn.done,
             _iic: inn.done,
             run: v.run, extra: v.extra, bye: v.bye, wkt: v.wkt, spinner: inn.spinner, nbwr: inn.nbwr, nbwrd: false,
-        });
+        };
+        sendTo(run.userId, 'SLRR', slrr);
+        if (c.gt === RT) sendTo(otherOf(c, run.userId), 'SLRR', slrr);
         if (inn.done) return endInnings(run);
         return undefined;
     }
@@ -138,10 +149,14 @@ function createChallenges(deps) {
         batting.delete(userId);
         inn.done = true;
         const hthr = (me, type, mine, theirs) => ({
-            dpf: true, tableId: c.id, gt: TB, coins: String(c.bet), reason: '3', isBuddy: store.isBuddy(me, otherOf(c, me)) ? 'true' : 'false',
+            dpf: true, tableId: c.id, gt: c.gt, coins: String(c.bet), reason: '3', isBuddy: store.isBuddy(me, otherOf(c, me)) ? 'true' : 'false',
             type, targetover: String(c.overs), userInfo: mine, compInfo: theirs,
         });
-        if (c.state.innings.length === 1) {
+        if (c.gt === RT) {
+            // The other side may still be batting; the result waits for both innings.
+            const rest = c.state.innings.find((i) => !i.done);
+            if (rest) return store.settleChallenge(c, [], clock.now());
+        } else if (c.state.innings.length === 1) {
             c.status = 'waiting';
             store.settleChallenge(c, [], clock.now());
             const empty = newInnings(c.opponent, userId);
@@ -149,7 +164,7 @@ function createChallenges(deps) {
             quests.pushCounters(c.opponent);
             return undefined;
         }
-        const [firstInn, chase] = c.state.innings;
+        const [firstInn, chase] = c.state.innings; // challenger's, opponent's
         const winner = chase.score > firstInn.score ? c.opponent : chase.score < firstInn.score ? c.challenger : null;
         c.status = 'done';
         c.result = winner ? 'win' : 'tie';
@@ -163,13 +178,48 @@ function createChallenges(deps) {
             { id: c.challenger, runs: firstInn.score, sixes: firstInn.sixes, fours: firstInn.fours, won: winner === c.challenger, outs: firstInn.wicket },
             { id: c.opponent, runs: chase.score, sixes: chase.sixes, fours: chase.fours, won: winner === c.opponent, outs: chase.wicket },
         ]);
-        const type = winner === null ? 'tie' : winner === userId ? 'win' : 'lose';
-        sendTo(userId, 'HTHR', hthr(userId, type, record(userId, chase), record(c.challenger, firstInn)));
+        const typeFor = (me) => (winner === null ? 'tie' : winner === me ? 'win' : 'lose');
+        const told = c.gt === RT ? [c.challenger, c.opponent] : [userId];
+        for (const me of told) {
+            const [mine, theirs] = me === c.challenger ? [firstInn, chase] : [chase, firstInn];
+            sendTo(me, 'HTHR', hthr(me, typeFor(me), record(me, mine), record(otherOf(c, me), theirs)));
+        }
         for (const id of [c.challenger, c.opponent]) {
             sendTo(id, 'updateCoins', { coins: users.userById(id).coins });
             quests.pushCounters(id);
         }
         return undefined;
+    }
+
+    // The lobby's pairing of two players for a real-time challenge: null when it opened, else the
+    // ids that could not pay (nothing was held then).
+    function openRealTime(challenger, opponent, overs, bet) {
+        if (isBusy(challenger) || isBusy(opponent) || store.eitherBlocked(challenger, opponent)) return [challenger, opponent];
+        const c = {
+            id: crypto.randomBytes(12).toString('hex'),
+            gt: RT,
+            challenger,
+            opponent,
+            overs,
+            bet,
+            status: 'first',
+            state: { field: randomInt(random, 1, 10), spinner: randomInt(random, 0, 1), innings: [], deliveries: [[], []] },
+        };
+        try {
+            store.openChallenge(c, [challenger, opponent], clock.now());
+        } catch (err) {
+            if (!(err instanceof InsufficientCoins)) throw err;
+            return [challenger, opponent].filter((id) => users.userById(id).coins < bet);
+        }
+        log.info('challenge.open', { id: c.id, challenger, opponent, overs, bet, gt: RT });
+        c.state.innings.push(newInnings(challenger, opponent), newInnings(opponent, challenger));
+        for (const [me, other] of [[challenger, opponent], [opponent, challenger]]) {
+            const inn = c.state.innings.find((i) => i.batting === me);
+            inn.spinner = c.state.spinner;
+            sendTo(me, 'GCR', { gt: RT, spinner: c.state.spinner, field: c.state.field, ing: 'false', tableId: c.id, userDetail: detail(me), compUserDetail: detail(other) });
+            startRun(c, me, inn);
+        }
+        return null;
     }
 
     const otherOf = (c, me) => (c.challenger === me ? c.opponent : c.challenger);
@@ -261,17 +311,43 @@ function createChallenges(deps) {
         return true;
     }
 
-    // The lobby's rematch from a result row: a new challenge against the same player.
+    // asker -> { to, overs, bet }: real-time rematches asked from a result row, not yet answered.
+    const offers = new Map();
+
+    // The lobby's rematch from a result row: a new turn-based challenge against the same player at
+    // once; a real-time one when both players asked it of each other for the same overs and bet.
     function rematch(ctx, fields) {
-        if (fields.gt !== TB || !fields.rUserId || !USER_ID.test(fields.rUserId)) return false;
+        if ((fields.gt !== TB && fields.gt !== RT) || !fields.rUserId || !USER_ID.test(fields.rUserId)) return false;
         const overs = Number(fields.type);
         const bet = /^\d{1,15}$/.test(fields.coins || '') ? Number(fields.coins) : NaN;
-        open(ctx, fields.rUserId, overs, bet);
+        if (fields.gt === TB) {
+            open(ctx, fields.rUserId, overs, bet);
+            return true;
+        }
+        const me = ctx.userId;
+        const other = otherUser(users, ctx, fields.rUserId);
+        if (!other) return refuse(ctx, 'REMATCH', 'no such player') || true;
+        if (!values.challengeOvers.includes(overs) || !game.match.bets.includes(bet)) return refuse(ctx, 'REMATCH', 'not offered') || true;
+        if (users.userById(me).coins < bet) return ctx.sendMessage(NEC) || true;
+        const theirs = offers.get(other.id);
+        if (!theirs || theirs.to !== me || theirs.overs !== overs || theirs.bet !== bet) {
+            offers.set(me, { to: other.id, overs, bet });
+            return true;
+        }
+        offers.delete(other.id);
+        const short = openRealTime(other.id, me, overs, bet);
+        if (!short) return true;
+        refuse(ctx, 'REMATCH', 'could not open');
+        for (const id of [other.id, me]) {
+            if (id === me && short.includes(me)) ctx.sendMessage(NEC);
+            else sendTo(id, 'PRCR', {});
+        }
         return true;
     }
 
     // A player who went offline mid-innings: it ends where it stood.
     function dropped(userId) {
+        offers.delete(userId);
         const run = batting.get(userId);
         if (run) endInnings(run);
     }
@@ -279,9 +355,7 @@ function createChallenges(deps) {
     // After a restart: an innings that was being batted ends as it was last saved.
     function restore() {
         for (const c of store.playingChallenges()) {
-            const inn = c.state.innings[c.state.innings.length - 1];
-            if (!inn) continue;
-            endInnings({ c, inn, userId: inn.batting, timer: null });
+            for (const inn of c.state.innings.filter((i) => !i.done)) endInnings({ c, inn, userId: inn.batting, timer: null });
         }
     }
 
@@ -307,7 +381,7 @@ function createChallenges(deps) {
         CAC: { fields: id, handle: reject },
     };
 
-    return { rows, open, elsewhere, rematch, dropped, restore, isBusy, sendMessageTo };
+    return { rows, open, openRealTime, elsewhere, rematch, dropped, restore, isBusy };
 }
 
 module.exports = { createChallenges };

@@ -58,8 +58,7 @@ function createSocial(deps) {
     });
 
     const challenges = createChallenges({
-        store, users, game, log, clock, timers: match.timers, random: deps.random, sendTo: deps.sendTo,
-        sendMessageTo: deps.sendMessageTo, quests, stats: record,
+        store, users, game, log, clock, timers: match.timers, random: deps.random, sendTo: deps.sendTo, quests, stats: record,
     });
     match.setElsewhere((code, ctx, fields, data) => challenges.elsewhere(code, ctx, fields, data));
     deps.onOffline((userId) => challenges.dropped(userId));

@@ -227,8 +227,9 @@ function openSocialStore(database, ledger) {
         if (bonus > 0) ledger.moveCoins(userId, bonus, `quest:${questId}:${period}`, now);
         return true;
     });
-    const openChallengeTx = database.transaction((row, now) => {
-        ledger.moveCoins(row.challenger, -row.bet, `challenge:${row.id}`, now);
+    // Opens a challenge holding the bet of each of `holders`, all or nothing.
+    const openChallengeTx = database.transaction((row, holders, now) => {
+        for (const id of holders) ledger.moveCoins(id, -row.bet, `challenge:${row.id}`, now);
         q.putChallenge.run({ ...row, state: JSON.stringify(row.state), now });
     });
     // Saves a challenge's change together with its coin movements; a finished one pays nothing again.
@@ -303,7 +304,7 @@ function openSocialStore(database, ledger) {
         addQuest: (userId, questId, period, amount, cap) => q.addQuest.run(userId, questId, period, amount, cap),
         claimQuest: (userId, questId, period, bonus, now) => claimTx(userId, questId, period, bonus, now),
 
-        openChallenge: (row, now) => openChallengeTx(row, now),
+        openChallenge: (row, holders, now) => openChallengeTx(row, holders, now),
         settleChallenge: (row, payments, now) => settleChallengeTx(row, payments, now),
         challenge: (id) => challengeOf(q.challenge.get(id)),
         myTurn: (userId, limit) => q.myTurn.all(userId, limit).map(challengeOf),
