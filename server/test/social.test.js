@@ -208,3 +208,33 @@ test('a real-time challenge: both asked for it, both bat at once, each ball told
     const [row] = (await reply(b.client, 'PLRR')).list;
     assert.deepEqual([row.result, row.resultId, row.User_score, row.rUser_score], ['win', a.id, '4', '6']);
 });
+
+test('a challenge innings cut by a restart ends where it stood; an unplayed challenge expires with a refund', async (t) => {
+    let ts = await startTestServer();
+    const { dir, tls } = ts;
+    t.after(() => ts.close());
+    const a = await signedIn(ts, 'a');
+    const b = await signedIn(ts, 'b');
+    a.client.send('REMATCH', { rUserId: b.id, type: '1', coins: String(BET), gt: 2 });
+    const gcr = await reply(a.client, 'GCR');
+    await batInnings(a.client, [{ run: 4 }, { run: 2 }]);
+    await ts.stop();
+
+    ts = await startTestServer({ dir, tls, clock: ts.clock });
+    const b2 = await ts.connect();
+    b2.send('RLR', { UserId: b.id, tok: b.tok, det: 'android' });
+    await reply(b2, 'user_data');
+    b2.send('MT', {});
+    const [row] = (await reply(b2, 'MTR')).list;
+    assert.deepEqual([row.tableId, row.score, row.balls, row.days], [gcr.tableId, '6', 2, '2']);
+    assert.equal(ts.server.ledger.balance(a.id), START - BET);
+
+    ts.advance(3 * 24 * 60 * 60 * 1000);
+    b2.send('MT', {});
+    assert.deepEqual((await reply(b2, 'MTR')).list, []);
+    assert.equal(ts.server.ledger.balance(a.id), START);
+    b2.send('MTS', { tableId: gcr.tableId });
+    assert.deepEqual(await pending(b2), []);
+    b2.send('PLR', { gt: 2 });
+    assert.equal((await reply(b2, 'PLRR')).list[0].result, 'expired');
+});
