@@ -49,6 +49,8 @@ test('two players: buddies, chat kept over a restart, a block stops the messages
     const b2 = await ts.connect();
     b2.send('RLR', { UserId: b.id, tok: b.tok, det: 'android' });
     await reply(b2, 'user_data');
+    // B has not read A's message: his badge comes with the sign-in.
+    assert.deepEqual(await reply(b2, 'IBCU'), { inboxcount: '1' });
     a2.send('MESSAGE', { rUserId: b.id });
     const history = (await until(a2, 'MESSAGER')).message;
     assert.deepEqual(history.oppdata._id, b.id);

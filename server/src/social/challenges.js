@@ -119,10 +119,10 @@ function createChallenges(deps) {
         });
     }
 
-    function report(run, f) {
-        if (run.step !== 'play') return refuse({ id: run.userId }, 'SLR', 'no ball in play');
+    function report(ctx, run, f) {
+        if (run.step !== 'play') return refuse(ctx, 'SLR', 'no ball in play');
         const verdict = readVerdict(f);
-        if (!verdict) return refuse({ id: run.userId }, 'SLR', 'unknown verdict');
+        if (!verdict) return refuse(ctx, 'SLR', 'unknown verdict');
         const { c, inn } = run;
         const target = c.gt === TB && c.state.innings.length === 2 ? c.state.innings[0].score : null;
         const out = applyBall(inn, verdict, { overs: c.overs, target, oneBounce: false });
@@ -305,7 +305,7 @@ function createChallenges(deps) {
         if (code === 'REMATCH') return rematch(ctx, fields);
         const run = batting.get(ctx.userId);
         if (!run) return false;
-        if (code === 'SLR') report(run, fields);
+        if (code === 'SLR') report(ctx, run, fields);
         else if (code === 'RFNB') newBall(run);
         // "CLR" notices and "TBTSO" concern nobody else here.
         return true;

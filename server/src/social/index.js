@@ -66,6 +66,9 @@ function createSocial(deps) {
     deps.onSignIn((ctx, userId) => {
         const counts = quests.counters(userId);
         if (Object.values(counts).some((n) => n !== '0')) ctx.send('CNC', counts);
+        // "user_data" knows no unread conversations: the badge follows here.
+        const unread = store.unreadCount(userId);
+        if (unread > 0) ctx.send('IBCU', { inboxcount: String(unread) });
     });
     challenges.restore();
     if (deps.onHttp) {
@@ -82,7 +85,15 @@ function createSocial(deps) {
         ...challenges.rows,
         ...boardRows(deal),
     };
-    return { rows, store, challenges, quests };
+    // What other domains ask of the social: whether two players blocked each other (invitations),
+    // and the counts "user_data" shows (unread conversations, buddy requests, buddies).
+    const blocked = (a, b) => store.eitherBlocked(a, b);
+    const counts = (userId) => ({
+        inboxcount: store.unreadCount(userId),
+        noticount: store.requestCount(userId),
+        friend: String(store.buddyCount(userId)),
+    });
+    return { rows, store, challenges, quests, blocked, counts };
 }
 
 function socialFor(deps) {

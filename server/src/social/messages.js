@@ -41,9 +41,11 @@ function messageRows({ store, users, game, log, clock }) {
         ID: {
             fields: target,
             handle(ctx, f) {
+                if (!otherUser(users, ctx, f.rUserId)) return refuse(ctx, 'ID', 'no such player');
                 store.clearConversation(ctx.userId, f.rUserId);
                 ctx.send('IDR', { rUserId: f.rUserId });
                 ctx.send('IBCU', inboxCount(ctx.userId));
+                return undefined;
             },
         },
         MESSAGE: {

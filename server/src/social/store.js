@@ -118,6 +118,7 @@ function openSocialStore(database, ledger) {
         hasRequest: 'SELECT 1 FROM social_requests WHERE from_id = ? AND to_id = ?',
         addRequest: 'INSERT OR IGNORE INTO social_requests (from_id, to_id, at) VALUES (?, ?, ?)',
         dropRequest: 'DELETE FROM social_requests WHERE from_id = ? AND to_id = ?',
+        requestCount: 'SELECT COUNT(*) AS n FROM social_requests WHERE to_id = ?',
         requestsTo: `SELECT u.id, u.name, u.picture FROM social_requests r JOIN users u ON u.id = r.from_id
             WHERE r.to_id = ? ORDER BY r.at DESC LIMIT ?`,
         isBlocked: 'SELECT 1 FROM social_blocks WHERE user_id = ? AND blocked_id = ?',
@@ -271,6 +272,7 @@ function openSocialStore(database, ledger) {
         addRequest: (from, to, now) => q.addRequest.run(from, to, now).changes === 1,
         dropRequest: (from, to) => q.dropRequest.run(from, to).changes === 1,
         requestsTo: (userId, limit) => q.requestsTo.all(userId, limit),
+        requestCount: (userId) => q.requestCount.get(userId).n,
         accept: (me, other, now) => acceptTx(me, other, now),
         isBlocked: (by, whom) => has(q.isBlocked, by, whom),
         eitherBlocked: (a, b) => has(q.isBlocked, a, b) || has(q.isBlocked, b, a),
