@@ -46,8 +46,9 @@ function chooseServerReply(game, address) {
     };
 }
 
-// address() gives { host, port } as clients should reach this server.
-function createHttpHandler({ game, settings, address }) {
+// address() gives { host, port } as clients should reach this server. routes: the domains' own
+// paths, each route(req, res, url) true when it took the request.
+function createHttpHandler({ game, settings, address, routes = [] }) {
     const devGraph = settings.devGraph ? createDevGraph(settings) : null;
 
     return function handle(req, res) {
@@ -57,6 +58,7 @@ function createHttpHandler({ game, settings, address }) {
         } catch {
             return reply(res, 400, 'bad request');
         }
+        for (const route of routes) if (route(req, res, url)) return undefined;
         if (req.method !== 'GET') return reply(res, 405, 'method not allowed');
         if (url.pathname === '/check') return reply(res, 200, 'OK');
         if (url.pathname === '/chooseServer') return reply(res, 200, chooseServerReply(game, address()));

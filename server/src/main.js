@@ -57,6 +57,7 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
     const presence = createPresence({ log });
     const signIns = { rejoinOf: [], signedIn: [] };
     const offlineHooks = [];
+    const httpRoutes = [];
 
     let port = settings.port;
     const address = () => ({ host: settings.publicHost, port });
@@ -87,12 +88,18 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
         onSignIn: (fn) => signIns.signedIn.push(fn),
         rejoinOf: (fn) => signIns.rejoinOf.push(fn),
         onOffline: (fn) => offlineHooks.push(fn),
+        isOnline: (userId) => presence.isOnline(userId),
+        // HTTP paths of a domain (the photo upload, stored pictures) and the files it keeps.
+        onHttp: (fn) => httpRoutes.push(fn),
+        storage: settings.storage,
+        // The account a session token belongs to while it is live, else null.
+        tokenOwner: (tok) => sessionRows.tokenOwner(users, clock, tok),
     };
     const dispatcher = createDispatcher({ log });
     dispatcher.register(sessionRows({ ...deps, presence, graph, signIns }));
     for (const rows of DOMAINS) dispatcher.register(rows(deps));
 
-    const httpsServer = https.createServer(tls, createHttpHandler({ game, settings, address }));
+    const httpsServer = https.createServer(tls, createHttpHandler({ game, settings, address, routes: httpRoutes }));
     httpsServer.on('tlsClientError', () => {}); // a failed handshake concerns only that client
     const io = new Server(httpsServer, {
         path: '/socket.io/',

@@ -81,6 +81,11 @@ function applyBall(inn, verdict, { overs, target, oneBounce }) {
         inn.htk = 0;
     }
     inn.score += runs;
+    // Boundaries off the bat, for the players' statistics.
+    if (v.bye === 'none' && (runs === 4 || runs === 6) && !(v.wkt === 'w' || v.wkt === 'caught' || v.wkt === 'lbw')) {
+        if (runs === 6) inn.sixes = (inn.sixes || 0) + 1;
+        else inn.fours = (inn.fours || 0) + 1;
+    }
     const label = tag === '' ? String(runs) : runs > 0 ? `${runs}${tag}` : tag;
     if (lastOfOver) inn.balls = [];
     else inn.balls.push(label);

@@ -49,6 +49,25 @@ const RELAY_FIELDS = {
 const randomInt = (random, lo, hi) => lo + Math.floor(random() * (hi - lo + 1));
 const randomIn = (random, lo, hi) => Math.round((lo + random() * (hi - lo)) * 1000) / 1000;
 
+// The presentation choices of one ball that both clients must share (gestures, stances, edges).
+function drawLooks(r) {
+    const slid = randomInt(r, 0, 1);
+    return {
+        slid,
+        cgid: randomInt(r, 1, 5),
+        ksid: randomInt(r, 0, 15),
+        apid: randomInt(r, 3, 4),
+        bkid: randomInt(r, 0, 3),
+        ctid: randomInt(r, 0, 99) >= 80 ? 1 : 0,
+        ogid: randomInt(r, 1, 3),
+        egid: randomInt(r, 1, 5),
+        gtid: randomInt(r, 0, 7),
+        opid: randomInt(r, 0, 1),
+        bdid: randomInt(r, 0, 99) >= 80 ? 3 : 2,
+        lbid: r() < 0.5 ? randomInt(r, 280, 329) : randomInt(r, 45, 99),
+    };
+}
+
 class Table {
     // deps: { values, log, clock, timers, reach, mstore, random, onClosed(table), onRematch(table) }
     constructor(s, deps) {
@@ -210,22 +229,7 @@ class Table {
     }
 
     presentation() {
-        const r = this.deps.random;
-        const slid = randomInt(r, 0, 1);
-        return {
-            slid,
-            cgid: randomInt(r, 1, 5),
-            ksid: randomInt(r, 0, 15),
-            apid: randomInt(r, 3, 4),
-            bkid: randomInt(r, 0, 3),
-            ctid: randomInt(r, 0, 99) >= 80 ? 1 : 0,
-            ogid: randomInt(r, 1, 3),
-            egid: randomInt(r, 1, 5),
-            gtid: randomInt(r, 0, 7),
-            opid: randomInt(r, 0, 1),
-            bdid: randomInt(r, 0, 99) >= 80 ? 3 : 2,
-            lbid: r() < 0.5 ? randomInt(r, 280, 329) : randomInt(r, 45, 99),
-        };
+        return drawLooks(this.deps.random);
     }
 
     // The keys "timer" and "TUT" share, for the player `me`.
@@ -435,6 +439,7 @@ class Table {
             payments.push({ userId: winner, amount: 2 * bet, reason: 'win' });
         }
         this.deps.mstore.settleTable(this.id, this.s, payments, this.deps.clock.now());
+        if (this.deps.onSettled) this.deps.onSettled(this.s);
         this.log('match.result', { winner: winner || 'tie', reason });
         if (winner) for (const id of this.humans) if (!this.gone.has(id)) this.send(id, 'WD', { userId: winner });
         this.later(this.deps.values.resultMs, () => this.announce());
@@ -624,4 +629,4 @@ class Table {
     }
 }
 
-module.exports = { Table, RELAY_FIELDS, BOWLER_EVENTS, BATTER_EVENTS, EITHER_EVENTS };
+module.exports = { Table, drawLooks, randomInt, randomIn, RELAY_FIELDS, BOWLER_EVENTS, BATTER_EVENTS, EITHER_EVENTS };

@@ -24,6 +24,10 @@ function createMatch(deps) {
     const tables = new Map();
     const byUser = new Map();
     let onRematch = () => {};
+    // Other domains: what a settled table's result feeds, and in-match requests of players who sit at
+    // no live table (a challenge's innings): elsewhere(code, ctx, fields, data) is true when it took one.
+    const settledHooks = [];
+    let elsewhere = () => false;
 
     function forget(table) {
         tables.delete(table.id);
@@ -40,6 +44,9 @@ function createMatch(deps) {
         values, log, clock, timers, reach, mstore, random,
         onClosed: (table) => forget(table),
         onRematch: (table) => onRematch(table),
+        onSettled: (state) => {
+            for (const fn of settledHooks) fn(state);
+        },
     };
 
     function robotLevel(level) {
@@ -121,6 +128,7 @@ function createMatch(deps) {
     function inTable(code, fn) {
         return (ctx, fields, data) => {
             const table = tableOf(ctx.userId);
+            if (!table && elsewhere(code, ctx, fields, data)) return undefined;
             if (!table) return log.info('request.drop', { code, reason: 'not at a table', sid: ctx.id });
             return fn(table, ctx.userId, fields, data);
         };
@@ -179,6 +187,11 @@ function createMatch(deps) {
         dropped,
         setRematch: (fn) => {
             onRematch = fn;
+        },
+        // fn(state) after each table's coins moved at its result (state.result, state.innings, players).
+        onSettled: (fn) => settledHooks.push(fn),
+        setElsewhere: (fn) => {
+            elsewhere = fn;
         },
         tables,
         timers,

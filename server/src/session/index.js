@@ -191,3 +191,9 @@ module.exports.profileOf = (game, user) => {
     delete data.tok;
     return data;
 };
+// The account whose live session token `tok` is, or null (unknown, replaced or expired).
+module.exports.tokenOwner = (users, clock, tok) => {
+    if (typeof tok !== 'string' || tok === '' || tok.length > 256) return null;
+    const session = users.sessionByTokenHash(hashSecret('tok', tok));
+    return session && session.expires_at > clock.now() ? session.user_id : null;
+};
