@@ -17,6 +17,7 @@
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/TrailRenderer.h"
 #include "render/GpuMesh.h"
+#include "render/MeshBatch.h"
 #include "render/PlayerFigure.h"
 #include "render/ShaderProgram.h"
 #include "render/TextureCache.h"
@@ -42,6 +43,9 @@ public:
         int figures = 0;  // player figures in the scene
         int trails = 0;
         int standInsReplaced = 0;  // players' stand-in bodies drawn as figures instead
+        int drawCalls = 0;         // for every camera together
+        int stillShapes = 0;       // shapes merged into the batch of still shapes
+        int stillRebuilds = 0;     // 1 when that batch was built again this frame
     };
     const Stats& lastFrame() const { return stats_; }
 
@@ -51,11 +55,23 @@ private:
         glm::mat4 model;
         platform::Color color;
         std::shared_ptr<platform::Texture> texture;
+        const platform::MeshRenderer* source = nullptr;  // null for a figure's parts
+    };
+    // An opaque untextured mesh renderer as it was drawn last: one that stays the same for a while joins the
+    // batch of still shapes.
+    struct Still {
+        platform::PrimitiveKind kind;
+        glm::mat4 model;
+        platform::Color color;
+        int unchangedFrames = 0;
+        bool batched = false;
+        bool seen = false;
     };
     void Collect(float deltaTime);
     void CollectObject(const platform::GameObject& object, bool insideFigure, float deltaTime);
     void AddItem(platform::PrimitiveKind kind, const glm::mat4& model, const platform::Color& color,
-                 std::shared_ptr<platform::Texture> texture);
+                 std::shared_ptr<platform::Texture> texture, const platform::MeshRenderer* source);
+    void BuildBatches();
     void DrawCamera(const platform::Camera& camera, glm::ivec2 screen, bool first);
     void DrawItem(const Item& item);
     void DrawTrail(const platform::TrailRenderer& trail, glm::vec3 cameraPosition);
@@ -65,6 +81,10 @@ private:
     std::map<platform::PrimitiveKind, std::unique_ptr<GpuMesh>> meshes_;
     GpuMesh trailMesh_;
     FigureMotion motion_;
+    std::map<platform::PrimitiveKind, MeshData> shapes_;
+    MeshBatch stillBatch_;
+    MeshBatch movingBatch_;
+    std::map<const platform::MeshRenderer*, Still> still_;
     std::vector<Item> opaque_;
     std::vector<Item> blended_;
     std::vector<const platform::TrailRenderer*> trails_;
