@@ -133,7 +133,11 @@ void BuildSplash() {
 
 void BuildLoading() { AddCanvasText("LoadingCanvas", "Status", "Loading"); }
 
-void BuildLogin() { AddCanvasText("LoginCanvas", "Title", "Login"); }
+void BuildLogin() {
+    // Above the login panel, which is drawn over this canvas.
+    platform::Text* title = AddCanvasText("LoginCanvas", "Title", "Log in to play");
+    title->gameObject()->GetComponent<platform::RectTransform>()->SetAnchoredPosition({0.f, 250.f});
+}
 
 void BuildMenu() {
     platform::Text* title = AddCanvasText("LobbyCanvas", "TossSelectionDetailTxt", "");
