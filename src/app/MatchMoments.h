@@ -44,7 +44,7 @@ private:
             case Moment::Delivery: return 1;
             case Moment::Stroke: return 12;
             case Moment::Signal: return 30;
-            case Moment::Result: return 90;
+            case Moment::Result: return 330;
         }
         return 1;
     }

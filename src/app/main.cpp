@@ -169,7 +169,7 @@ int PlayPracticeMatch(const Options& options) {
     std::optional<local_match::MatchMoments> moments;
     if (window) {
         moments.emplace(*local_match::MomentNamed(options.screenshotAt));
-        match.framesAfterResult = 120;
+        match.framesAfterResult = 400;
         match.onFrame = [&] {
             if (!moments->Seen()) return;
             window->RenderFrame();

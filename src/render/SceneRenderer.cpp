@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
+#include "core/GS.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/object/World.h"
@@ -62,6 +63,26 @@ const glm::vec3 kLightDirection = glm::normalize(glm::vec3{0.35f, 1.f, 0.45f});
 
 bool IsFlat(const glm::mat4& m) {
     return std::abs(glm::determinant(glm::mat3(m))) < 1e-12f;
+}
+
+// A part of a player model dressed in one of the global state's kit materials (a cap, pads, a shirt): the
+// figure wears the kit itself.
+bool WearsKit(const platform::MeshRenderer& mesh) {
+    const GS* gs = GS::Inst;
+    if (gs == nullptr) return false;
+    for (const auto& material : mesh.sharedMaterials()) {
+        if (!material) continue;
+        for (const GS::MaterialList* list :
+             {&gs->P_rend_dress, &gs->P_rend_pads, &gs->P_rend_accessory, &gs->P_rend_skin, &gs->O_rend_dress,
+              &gs->O_rend_pads, &gs->O_rend_accessory, &gs->O_rend_skin}) {
+            if (std::find(list->begin(), list->end(), material) != list->end()) return true;
+        }
+        for (const GS::MaterialRef& single : {gs->T_dress, gs->T_dressPattern, gs->T_accessory, gs->T_accessoryAlpha,
+                                              gs->T_skin}) {
+            if (single == material) return true;
+        }
+    }
+    return false;
 }
 
 // Frames a mesh renderer must stay the same before it joins the batch of still shapes.
@@ -157,7 +178,8 @@ void SceneRenderer::CollectObject(const platform::GameObject& object, bool insid
         if (!mesh->enabled()) continue;
         // The figure stands for the model's skinned parts and its stand-in body.
         if (insideFigure && (dynamic_cast<platform::SkinnedMeshRenderer*>(mesh) != nullptr ||
-                             std::find(standIns_.begin(), standIns_.end(), mesh) != standIns_.end())) {
+                             std::find(standIns_.begin(), standIns_.end(), mesh) != standIns_.end() ||
+                             WearsKit(*mesh))) {
             continue;
         }
         std::shared_ptr<platform::Material> material;

@@ -1,7 +1,10 @@
 // Draws the 3D scene: for every enabled camera, lowest depth first, its view of the world's primitive
 // meshes (material colour and main texture, one sun and sky light), the trails and the players as jointed
-// figures. The first camera clears its viewport to its background colour; a later full-screen camera draws
-// over it (depth cleared), a later smaller one (a map, a picture in picture) clears its own rectangle.
+// figures (which stand for the model's skinned parts, its stand-in body and the parts in kit materials).
+// Opaque untextured shapes are merged: those that stay the same for a few frames into one batch built again
+// only when one of them changes, the others into one batch filled every frame. The first camera clears its
+// viewport to its background colour; a later full-screen camera draws over it (depth cleared), a later
+// smaller one (a map, a picture in picture) clears its own rectangle.
 // Contract: needs a current OpenGL 3.3 core context; main thread; reads the scene, never writes it.
 #pragma once
 

@@ -424,7 +424,10 @@ void BuildPlayers() {
 }
 
 void BuildCameras(CameraMovements& director) {
-    AddCamera("PITCHCAM", nullptr, {0.f, 7.f, 48.f}, {0.f, 1.f, -20.f}, true)->gameObject()->SetTag("MainCamera");
+    // The broadcast view from behind the bowler: a long lens on the striker's end.
+    platform::Camera* pitchCam = AddCamera("PITCHCAM", nullptr, {0.f, 7.f, 48.f}, {0.f, 1.f, -20.f}, true);
+    pitchCam->gameObject()->SetTag("MainCamera");
+    pitchCam->fieldOfView = 24.f;
     AddCamera("UMPIRE", nullptr, {0.f, 3.f, 34.f}, {0.f, 2.f, 26.f}, false);
     AddCamera("SCORECAM", nullptr, {60.f, 40.f, 60.f}, platform::vec3::zero, false);
     AddCamera("ENTRYOUT", nullptr, {10.f, 4.f, -10.f}, {0.f, 1.f, -20.f}, false);

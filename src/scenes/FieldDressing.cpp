@@ -30,6 +30,7 @@ constexpr float kLineY = 0.02f;
 
 namespace colour {
 constexpr Color stripe{0.3f, 0.62f, 0.27f};
+constexpr Color pitch{0.8f, 0.72f, 0.52f};
 constexpr Color line{0.97f, 0.97f, 0.95f};
 constexpr Color rope{0.96f, 0.96f, 0.96f};
 constexpr Color screen{0.98f, 0.98f, 0.98f};
@@ -187,21 +188,32 @@ void BallDressing(GameObject& root) {
     GameObject* ball = GameObject::Find("Ball");
     GameObject* ballMesh = GameObject::Find("Ball/BallMesh");
     if (!ball || !ballMesh) return;
+    // The ball's own trail shows only on some strokes; a streak of the dressing's follows it always.
+    auto material = platform::Material::Create("BallTrail");
+    material->set_color({1.f, 1.f, 1.f, 0.55f});
     if (auto* trail = ball->GetComponent<platform::TrailRenderer>()) {
         trail->startWidth = 0.22f;
         trail->endWidth = 0.03f;
         trail->time = 0.35f;
-        auto material = platform::Material::Create("BallTrail");
-        material->set_color({1.f, 1.f, 1.f, 0.6f});
-        trail->SetSharedMaterial(std::move(material));
+        trail->SetSharedMaterial(material);
     }
+    GameObject* streak = CricketWorld::Make("BallStreak", root.transform(), ball->transform()->position());
+    auto* streakTrail = streak->AddComponent<platform::TrailRenderer>();
+    streakTrail->startWidth = 0.2f;
+    streakTrail->endWidth = 0.02f;
+    streakTrail->time = 0.3f;
+    streakTrail->SetSharedMaterial(material);
+    auto* streakMarker = streak->AddComponent<GroundMarker>();
+    streakMarker->source = ballMesh->GetComponent<platform::MeshRenderer>();
+    streakMarker->follow = ball->transform();
+    streakMarker->onGround = false;
     GameObject* shadow = Shape(root, "BallShadow", PrimitiveKind::Cylinder, platform::vec3::zero,
                                {0.3f, 0.005f, 0.3f}, colour::shadow);
     auto* marker = shadow->AddComponent<GroundMarker>();
     marker->source = ballMesh->GetComponent<platform::MeshRenderer>();
     marker->follow = ball->transform();
     marker->groundY = kLineY + 0.005f;
-    marker->size = 0.32f;
+    marker->size = 0.5f;
 }
 
 // The game shows and hides the pitch mark's own renderer and that of its arrow; a flat disc on the pitch and
@@ -228,6 +240,17 @@ void PitchMarker(GameObject& root) {
     }
 }
 
+// The mini-map's ground (a square the game tints and blinks) gets the rope, the inner circle and the pitch
+// drawn over it, so that it reads as the field seen from above.
+void MiniMap() {
+    GameObject* map = GameObject::Find("GroundView");
+    if (!map) return;
+    GameObject* marks = CricketWorld::Make("MapMarkings", map->transform(), platform::vec3::zero);
+    RingOfBoxes(*marks, "MapRope", 72, CricketWorld::kRopeRadius, 2.5f, 0.2f, 0.1f, [](int) { return colour::rope; });
+    RingOfBoxes(*marks, "MapCircle", 48, 55.f, 1.2f, 0.2f, 0.1f, [](int) { return colour::stripe; });
+    Shape(*marks, "MapPitch", PrimitiveKind::Cube, {0.f, 0.25f, 0.f}, {5.f, 0.1f, 44.f}, colour::pitch);
+}
+
 void Sky() {
     platform::detail::World* world = platform::detail::World::Current();
     if (!world) return;
@@ -251,6 +274,7 @@ void Dress() {
     Stands(*root);
     BallDressing(*root);
     PitchMarker(*root);
+    MiniMap();
     Sky();
 }
 
