@@ -25,13 +25,19 @@ uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uColor;
 uniform int uBatch;
+uniform vec3 uLightDirection;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
-    vColor = uBatch == 1 ? aColor : uColor;
+    vColor = uColor;
+    if (uBatch == 1) {
+        // The batches are lit once a vertex: their shapes are flat-faced or small on the screen.
+        float sun = max(dot(normalize(aNormal), uLightDirection), 0.0);
+        vColor = vec4(aColor.rgb * (0.55 + 0.5 * sun), aColor.a);
+    }
     gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
 }
 )";
@@ -49,8 +55,13 @@ uniform int uTrail;
 uniform int uBatch;
 out vec4 fragColor;
 void main() {
-    // The batches are untextured: no texture fetch, by far the dearest step of a software rasteriser.
-    vec4 base = uBatch == 1 ? vColor : vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    // The batches are untextured and lit already: no texture fetch, by far the dearest step of a software
+    // rasteriser, and no lighting a pixel.
+    if (uBatch == 1) {
+        fragColor = vColor;
+        return;
+    }
+    vec4 base = vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
     if (uTrail == 1) base = vec4(vColor.rgb, vColor.a * vUv.y);
     if (uLit == 1) {
         float sun = max(dot(normalize(vNormal), uLightDirection), 0.0);
