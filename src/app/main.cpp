@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +15,8 @@
 #include <CLI/CLI.hpp>
 
 #include "app/LocalMatch.h"
+#include "app/MatchStats.h"
+#include "core/CricketEventManager.h"
 #include "core/Enumerations.h"
 #include "core/GS.h"
 #include "platform/app/Engine.h"
@@ -30,6 +33,7 @@
 #include "platform/web/CurlHttpClient.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/settings/Settings.h"
+#include "platform/time/Time.h"
 #include "platform/store/DataStores.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
@@ -64,6 +68,8 @@ struct Options {
     std::string mode;
     int overs = 1;
     bool ballLog = false;
+    int stats = 0;
+    std::string timing = "random";
 };
 
 // Prints the scenes that became active since the last call, one line each.
@@ -122,28 +128,68 @@ void InstallServerLink(const platform::Settings& settings, platform::Engine& eng
     });
 }
 
-// A whole practice match against the robot, the local side pressed by the scripted player; one JSON line per
-// ball with --ball-log, then the result line. Game time is simulated, so the match runs as fast as it goes.
-int PlayPracticeMatch(const Options& options) {
-    if (!options.headless) std::puts("cricket: the practice match runs headless.");
+// One practice match against the robot on its own engine, the local side pressed by the scripted player.
+local_match::Outcome PlayOneMatch(const Options& options, std::uint64_t seed,
+                                  const std::function<void(const local_match::BallRecord&)>& onBall) {
     // The match keeps its preferences to itself: nothing of the player's own is read or written.
     platform::Prefs::Install(platform::KeyValueStore::InMemory());
     platform::ProtectedStore::Install(platform::KeyValueStore::InMemory());
-    const std::uint64_t seed = options.seed.value_or(1);
+    CricketEventManager::RemoveAllHandlers();
     platform::Random::Install(std::make_shared<platform::RandomSource>(seed));
     platform::Engine engine(platform::ClockKind::Simulated);
     GameScenes::RegisterAll();
     engine.Boot(GameScenes::kSplash);
     engine.Step(local_match::LocalMatch::kFrameSeconds);
 
-    local_match::LocalMatch match(options.overs, seed);
-    if (options.ballLog) {
-        match.onBall = [](const local_match::BallRecord& ball) { std::puts(ball.ToJson().dump().c_str()); };
-    }
+    const scripted::PressTiming timing =
+        scripted::ParsePressTiming(options.timing).value_or(scripted::PressTiming::Random);
+    local_match::LocalMatch match(options.overs, seed, timing);
+    match.onBall = onBall;
     // Far more than any match of these lengths needs.
     const double limit = 1800.0 * options.overs + 600.0;
     const local_match::Outcome outcome = match.Play(engine, options.seconds.value_or(limit));
     engine.Quit();
+    platform::Time::SetTimeScale(1.f);
+    return outcome;
+}
+
+// --stats N: N matches from the seed on, and what the scripted player's batting and the robot's added up to.
+int PlayPracticeStatistics(const Options& options) {
+    const std::uint64_t first = options.seed.value_or(1);
+    local_match::MatchStats user;
+    local_match::MatchStats robot;
+    int unfinished = 0;
+    int wins = 0;
+    for (int i = 0; i < options.stats; ++i) {
+        const local_match::Outcome outcome =
+            PlayOneMatch(options, first + static_cast<std::uint64_t>(i), [&](const local_match::BallRecord& ball) {
+                (ball.userBatting ? user : robot).Add(ball);
+            });
+        if (!outcome.finished) ++unfinished;
+        if (outcome.result == "win") ++wins;
+    }
+    std::printf("%d practice match(es) of %d over(s), seeds %llu to %llu, the player pressing \"%s\": %d won, "
+                "%d without a result\n",
+                options.stats, options.overs, static_cast<unsigned long long>(first),
+                static_cast<unsigned long long>(first + static_cast<std::uint64_t>(options.stats) - 1),
+                options.timing.c_str(), wins, unfinished);
+    user.Print(stdout, "the player batting");
+    robot.Print(stdout, "the robot batting");
+    std::fflush(stdout);
+    return unfinished == 0 ? 0 : 1;
+}
+
+// A whole practice match against the robot, the local side pressed by the scripted player; one JSON line per
+// ball with --ball-log, then the result line. Game time is simulated, so the match runs as fast as it goes.
+int PlayPracticeMatch(const Options& options) {
+    if (!options.headless) std::puts("cricket: the practice match runs headless.");
+    if (options.stats > 0) return PlayPracticeStatistics(options);
+    const std::uint64_t seed = options.seed.value_or(1);
+    std::function<void(const local_match::BallRecord&)> onBall;
+    if (options.ballLog) {
+        onBall = [](const local_match::BallRecord& ball) { std::puts(ball.ToJson().dump().c_str()); };
+    }
+    const local_match::Outcome outcome = PlayOneMatch(options, seed, onBall);
     if (!outcome.finished) {
         std::fprintf(stderr, "cricket: the match found no result in %.0f s of game time\n", outcome.simulatedSeconds);
         return 1;
@@ -181,6 +227,12 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"practice"}));
     app.add_option("--overs", options.overs, "Overs of each innings of that match")->check(CLI::IsMember({1, 3, 5}));
     app.add_flag("--ball-log", options.ballLog, "Print one JSON line per ball of that match, then its result");
+    app.add_option("--stats", options.stats,
+                   "Play this many such matches from the seed on and print what the balls added up to")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--timing", options.timing,
+                   "When the scripted player presses Hit: perfect, good, early, late or random")
+        ->check(CLI::IsMember({"perfect", "good", "early", "late", "random"}));
     CLI11_PARSE(app, argc, argv);
 
     platform::SetVerboseLogging(options.log);
