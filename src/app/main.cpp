@@ -130,13 +130,16 @@ void InstallServerLink(const platform::Settings& settings, platform::Engine& eng
 
 // One practice match against the robot on its own engine, the local side pressed by the scripted player.
 local_match::Outcome PlayOneMatch(const Options& options, std::uint64_t seed,
-                                  const std::function<void(const local_match::BallRecord&)>& onBall) {
+                                  const std::function<void(const local_match::BallRecord&)>& onBall,
+                                  const std::function<void(platform::Engine&)>& attach = {},
+                                  const std::function<void()>& onFrame = {}) {
     // The match keeps its preferences to itself: nothing of the player's own is read or written.
     platform::Prefs::Install(platform::KeyValueStore::InMemory());
     platform::ProtectedStore::Install(platform::KeyValueStore::InMemory());
     CricketEventManager::RemoveAllHandlers();
     platform::Random::Install(std::make_shared<platform::RandomSource>(seed));
     platform::Engine engine(platform::ClockKind::Simulated);
+    if (attach) attach(engine);
     GameScenes::RegisterAll();
     engine.Boot(GameScenes::kSplash);
     engine.Step(local_match::LocalMatch::kFrameSeconds);
@@ -145,6 +148,7 @@ local_match::Outcome PlayOneMatch(const Options& options, std::uint64_t seed,
         scripted::ParsePressTiming(options.timing).value_or(scripted::PressTiming::Random);
     local_match::LocalMatch match(options.overs, seed, timing);
     match.onBall = onBall;
+    match.onFrame = onFrame;
     // Far more than any match of these lengths needs.
     const double limit = 1800.0 * options.overs + 600.0;
     const local_match::Outcome outcome = match.Play(engine, options.seconds.value_or(limit));
@@ -178,6 +182,34 @@ int PlayPracticeStatistics(const Options& options) {
     std::fflush(stdout);
     return unfinished == 0 ? 0 : 1;
 }
+
+#if CRICKET_HAS_WINDOW
+// --screenshot with --mode practice: the practice match drawn off-screen, frame N written (a look at it in play).
+int ShootPracticeMatch(const Options& options) {
+    if (!options.frames) {
+        std::fprintf(stderr, "cricket: --screenshot needs --frames N (the frame to write)\n");
+        return 2;
+    }
+    std::string why;
+    std::unique_ptr<render::DesktopWindow> window = render::DesktopWindow::Open({.hidden = true}, why);
+    if (!window) {
+        std::fprintf(stderr, "cricket: cannot draw the screenshot: %s\n", why.c_str());
+        return 2;
+    }
+    Options shot = options;
+    shot.seconds = static_cast<double>(*options.frames) * local_match::LocalMatch::kFrameSeconds;
+    PlayOneMatch(
+        shot, options.seed.value_or(1), {}, [&window](platform::Engine& engine) { window->Attach(engine); },
+        [&window] { window->BetweenFrames(); });
+    if (!window->SaveScreenshot(options.screenshot, why)) {
+        std::fprintf(stderr, "cricket: %s\n", why.c_str());
+        return 1;
+    }
+    std::printf("cricket: wrote frame %lld of the practice match to %s\n", static_cast<long long>(*options.frames),
+                options.screenshot.c_str());
+    return 0;
+}
+#endif
 
 // A whole practice match against the robot, the local side pressed by the scripted player; one JSON line per
 // ball with --ball-log, then the result line. Game time is simulated, so the match runs as fast as it goes.
@@ -236,6 +268,9 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     platform::SetVerboseLogging(options.log);
+#if CRICKET_HAS_WINDOW
+    if (options.mode == "practice" && !options.screenshot.empty()) return ShootPracticeMatch(options);
+#endif
     if (options.mode == "practice") return PlayPracticeMatch(options);
 
     const auto environment = platform::SettingsEnvironment::FromProcess();

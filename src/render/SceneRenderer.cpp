@@ -86,7 +86,7 @@ void SceneRenderer::CollectObject(const platform::GameObject& object, bool insid
             const FigureMotion::Pose pose = motion_.Update(object, deltaTime);
             figureParts_.clear();
             BuildFigure(object.transform()->localToWorldMatrix(), *kind, KitOf(object, *kind), FigureHeight(object),
-                        pose.stride, pose.swing, figureParts_);
+                        pose.stride, pose.swing, figureParts_, PoseOf(object, *kind));
             for (const FigurePart& part : figureParts_) AddItem(part.kind, part.model, part.color, nullptr);
             ++stats_.figures;
         }
