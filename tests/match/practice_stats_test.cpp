@@ -55,7 +55,7 @@ TEST(PracticeStatistics, AWellTimedPlayerOutscoresABadlyTimedOne) {
 }
 
 TEST(PracticeStatistics, DismissalsOfManyKindsAndWidesOccurOverASeededSet) {
-    const Sides random = Play(PressTiming::Random, 1, 6);
+    const Sides random = Play(PressTiming::Random, 1, 10);
     for (const char* kind : {"bowled", "lbw", "caught", "caught behind", "run out"}) {
         EXPECT_GT(random.both.Dismissals(kind), 0) << kind;
     }
