@@ -272,6 +272,12 @@ def throw_state(name, length, release):
     return state(name, length, events=[event(release, "ThrowBack")], transitions=[to("Idle", exit=1.0, fade=0.25)])
 
 
+# The run-up starts a frame after the trigger and the hand is ahead of the body: these moments put the
+# ball's release over the popping crease (z 18.6, 2.4 m in front of the stumps at z 21).
+PACE_STRIDE, PACE_RELEASE = 2.17, 2.62
+SPIN_STRIDE, SPIN_RELEASE = 2.05, 2.5
+
+
 def bowler():
     def delivery(name, length, stride, release):
         return state(name, length, events=[
@@ -283,10 +289,10 @@ def bowler():
     appeals, appeal_entries = one_shots([("A3", "LBWAppeal1"), ("A4", "LBWAppeal2")], 2.2, then="Stand")
     base = [
         state("Idle", 2.0, loop=True),
-        delivery("PaceDelivery", 4.0, 2.35, 2.8),
-        delivery("PaceDeliveryLeftArm", 4.0, 2.35, 2.8),
-        delivery("SpinDelivery", 3.2, 1.95, 2.4),
-        delivery("SpinDeliveryLeftArm", 3.2, 1.95, 2.4),
+        delivery("PaceDelivery", 4.0, PACE_STRIDE, PACE_RELEASE),
+        delivery("PaceDeliveryLeftArm", 4.0, PACE_STRIDE, PACE_RELEASE),
+        delivery("SpinDelivery", 3.2, SPIN_STRIDE, SPIN_RELEASE),
+        delivery("SpinDeliveryLeftArm", 3.2, SPIN_STRIDE, SPIN_RELEASE),
         state("Stand", 1.5, loop=True, transitions=[to("FieldRun", gt("Move", 0.5), fade=0.2)]),
         state("FieldRun", 0.6, loop=True, transitions=[to("Stand", lt("Move", 0.1), fade=0.2)]),
         # The ball is in hand at once; "TH" 1 (a run is on) turns the gather into the throw.

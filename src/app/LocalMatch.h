@@ -14,7 +14,11 @@
 
 #include "app/ScriptedPlayer.h"
 #include "core/GS.h"
+#include "match/engine/Ball.h"
 #include "match/engine/GamePlay.h"
+#include "match/engine/StumpControler.h"
+#include "match/players/Bowler.h"
+#include "match/players/WicketKeeper.h"
 #include "match/ui/GameResult.h"
 #include "match/ui/ScoreBoard.h"
 #include "platform/app/Engine.h"
@@ -32,6 +36,9 @@ struct BallRecord {
     int runs = 0;               // runs off the ball (byes and leg byes included, the extra's own run not)
     std::string extra = "none";  // "none", "wd", "nb", "bye", "legbye"
     std::string wicket = "none";
+    // The kind of dismissal as a scorer writes it: "bowled", "lbw", "caught", "caught behind", "run out",
+    // "stumped" (the keeper breaking the stumps with the ball in his gloves), or "none".
+    std::string dismissal = "none";
     int score = 0;
     int wickets = 0;
 
@@ -44,6 +51,7 @@ struct BallRecord {
         line["runs"] = runs;
         line["extra"] = extra;
         line["wicket"] = wicket;
+        line["dismissal"] = dismissal;
         line["score"] = score;
         line["wickets"] = wickets;
         return line;
@@ -75,7 +83,8 @@ class LocalMatch {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-    LocalMatch(int overs, std::uint64_t seed) : overs_(overs), seed_(seed), player_(seed) {}
+    LocalMatch(int overs, std::uint64_t seed, scripted::PressTiming timing = scripted::PressTiming::Random)
+        : overs_(overs), seed_(seed), player_(seed, timing) {}
 
     // Called with each ball as the scoreboard counts it.
     std::function<void(const BallRecord&)> onBall;
@@ -95,6 +104,7 @@ public:
             engine.Step(kFrameSeconds);
             outcome.simulatedSeconds += kFrameSeconds;
             Watch();
+            WatchBall();
             player_.Act();
             if (onFrame) onFrame();
             if (stop) break;
@@ -145,6 +155,34 @@ public:
 
 private:
     void SetUp() { StartPractice(overs_, seed_); }
+    // Notes, frame by frame, what tells one dismissal from another after the ball is dead.
+    void WatchBall() {
+        using namespace Halvex::Cricket::Engine;
+        const GamePlay* play = GamePlay::Inst;
+        if (!play) return;
+        if (play->isThrowBack) ball_.thrownIn = true;
+        if (const WicketKeeper* keeper = WicketKeeper::Inst; keeper && keeper->isDirectHit) ball_.directHit = true;
+        if (const Bowler* bowler = Bowler::Inst; bowler && bowler->isDirectHit) ball_.directHit = true;
+        if (play->WktTyp == WicketType::caught && !ball_.caughtSeen) {
+            ball_.caughtSeen = true;
+            ball_.edged = Ball::Inst && Ball::Inst->isCut;
+        }
+        if (play->BattingEnd && play->BattingEnd->anim && play->BattingEnd->anim->IsInState("Off")) {
+            ball_.battingEndBroken = true;
+        }
+    }
+
+    std::string Dismissal(Halvex::Cricket::Engine::WicketType wicket) const {
+        using Halvex::Cricket::Engine::WicketType;
+        switch (wicket) {
+            case WicketType::w: return "bowled";
+            case WicketType::lbw: return "lbw";
+            case WicketType::caught: return ball_.edged ? "caught behind" : "caught";
+            case WicketType::runout:
+                return ball_.battingEndBroken && !ball_.directHit && !ball_.thrownIn ? "stumped" : "run out";
+            default: return "none";
+        }
+    }
 
     // Follows each new scoreboard so that every counted ball is recorded.
     void Watch() {
@@ -176,7 +214,11 @@ private:
         const WicketType wicket = play->WktTyp;
         const bool dismissed = wicket == WicketType::w || wicket == WicketType::caught || wicket == WicketType::lbw ||
                                wicket == WicketType::runout;
-        if (dismissed) record.wicket = std::string(EnumName(wicket));
+        if (dismissed) {
+            record.wicket = std::string(EnumName(wicket));
+            record.dismissal = Dismissal(wicket);
+        }
+        ball_ = {};
         // A batsman out bowled, caught or leg before scores nothing off the ball; a run-out keeps its runs.
         const bool runsVoid = dismissed && wicket != WicketType::runout;
         record.runs = runsVoid ? 0 : static_cast<int>(play->ballTyp);
@@ -186,8 +228,17 @@ private:
         if (onBall) onBall(record);
     }
 
+    struct BallFacts {
+        bool thrownIn = false;
+        bool directHit = false;
+        bool caughtSeen = false;
+        bool edged = false;
+        bool battingEndBroken = false;
+    };
+
     int overs_;
     std::uint64_t seed_;
+    BallFacts ball_;
     scripted::ScriptedPlayer player_;
     platform::Handle<ScoreBoard> watched_;
     std::vector<BallRecord> balls_;

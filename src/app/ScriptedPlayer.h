@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include <glm/vec2.hpp>
 
@@ -110,9 +111,25 @@ private:
     }
 };
 
+// Where the batsman's finger goes down, by the timing band the ball is in (the bands lie along the last metres
+// before the striker, "2" early to "-1" late; the bat meets the ball as it comes into his reach at z -19.2):
+// Perfect the middle band, Good the bands either side of it, Early the first band, Late as the ball reaches
+// the bat or just after (mostly too late), Random anywhere from the early band to the bat.
+enum class PressTiming { Random, Perfect, Good, Early, Late };
+
+inline std::optional<PressTiming> ParsePressTiming(std::string_view name) {
+    if (name == "random") return PressTiming::Random;
+    if (name == "perfect") return PressTiming::Perfect;
+    if (name == "good") return PressTiming::Good;
+    if (name == "early") return PressTiming::Early;
+    if (name == "late") return PressTiming::Late;
+    return std::nullopt;
+}
+
 class ScriptedPlayer {
 public:
-    explicit ScriptedPlayer(std::uint64_t seed) : random_(seed ^ 0x5eedf1a9e2ULL) {}
+    explicit ScriptedPlayer(std::uint64_t seed, PressTiming timing = PressTiming::Random)
+        : random_(seed ^ 0x5eedf1a9e2ULL), timing_(timing) {}
 
     void Act() {
         const GS* gs = GS::Inst;
@@ -262,13 +279,12 @@ private:
     BatPlan NewBatPlan() {
         BatPlan plan;
         plan.waitFrames = random_.Range(10, 60);
-        plan.loft = random_.Range(0, 3) == 0;
+        plan.loft = random_.Range(0, 5) == 0;
         plan.switchDirection = random_.Range(0, 6) == 0;
         plan.sideStep = random_.Range(0, 8) == 0 ? (random_.Range(0, 2) == 0 ? -1 : 1) : 0;
         plan.aimAt = {static_cast<float>(random_.Range(-80, 81)), static_cast<float>(random_.Range(-60, 100))};
         plan.leave = random_.Range(0, 12) == 0;
-        // A person learns where to press: mostly as the ball comes into the striker's last few metres.
-        plan.pressZ = random_.Range(-17.3f, -12.5f);
+        plan.pressZ = PressZ();
         plan.runsWanted = random_.Range(0, 4);
         return plan;
     }
@@ -313,7 +329,21 @@ private:
         PrimaryTouch::Release({screen.x, screen.y});
     }
 
+    float PressZ() {
+        switch (timing_) {
+            case PressTiming::Perfect: return random_.Range(-18.3f, -17.2f);
+            case PressTiming::Good:
+                return random_.Range(0, 2) == 0 ? random_.Range(-16.8f, -15.2f) : random_.Range(-18.9f, -18.6f);
+            case PressTiming::Early: return random_.Range(-14.8f, -12.5f);
+            case PressTiming::Late: return random_.Range(-19.3f, -18.8f);
+            case PressTiming::Random: break;
+        }
+        // A person learns where to press: mostly as the ball comes into the striker's last few metres.
+        return random_.Range(-19.2f, -12.5f);
+    }
+
     platform::RandomSource random_;
+    PressTiming timing_;
     std::optional<BowlPlan> bowlPlan_;
     float lastFill_ = -1.f;
     std::optional<BatPlan> batPlan_;

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,15 +16,17 @@
 
 #include "app/LocalMatch.h"
 #include "app/MatchMoments.h"
+#include "app/MatchStats.h"
+#include "core/CricketEventManager.h"
 #include "core/Enumerations.h"
 #include "core/GS.h"
 #include "platform/app/Engine.h"
+#include "platform/input/Input.h"
 #include "net/LoginScreen.h"
 #include "scenes/NetScenes.h"
 #include "net/NetServices.h"
 #include "net/SocketHandler.h"
 #include "platform/device/Device.h"
-#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/sdk/DesktopSocialSdk.h"
@@ -32,6 +35,7 @@
 #include "platform/web/CurlHttpClient.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/settings/Settings.h"
+#include "platform/time/Time.h"
 #include "platform/store/DataStores.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
@@ -67,6 +71,8 @@ struct Options {
     std::string screenshotAt;
     int overs = 1;
     bool ballLog = false;
+    int stats = 0;
+    std::string timing = "random";
 };
 
 // Prints the scenes that became active since the last call, one line each.
@@ -125,73 +131,132 @@ void InstallServerLink(const platform::Settings& settings, platform::Engine& eng
     });
 }
 
-// A whole practice match against the robot, the local side pressed by the scripted player; one JSON line per
-// ball with --ball-log, then the result line. Game time is simulated, so the match runs as fast as it goes.
-int PlayPracticeMatch(const Options& options) {
-    if (!options.headless && options.screenshot.empty()) std::puts("cricket: the practice match runs headless.");
-    if (options.screenshot.empty() != options.screenshotAt.empty()) {
-        std::fprintf(stderr, "cricket: --screenshot and --screenshot-at go together in a practice match\n");
-        return 2;
-    }
-#if CRICKET_HAS_WINDOW
-    // A picture of one moment of the match: drawn off-screen in that frame only, so the match runs at full speed.
-    std::unique_ptr<render::DesktopWindow> window;
-    if (!options.screenshot.empty()) {
-        std::string why;
-        window = render::DesktopWindow::Open({.hidden = true}, why);
-        if (!window) {
-            std::fprintf(stderr, "cricket: cannot draw the screenshot: %s\n", why.c_str());
-            return 2;
-        }
-    }
-#else
-    if (!options.screenshot.empty()) {
-        std::fprintf(stderr, "cricket: this build has no window, so no screenshot\n");
-        return 2;
-    }
-#endif
+// One practice match against the robot on its own engine, the local side pressed by the scripted player.
+local_match::Outcome PlayOneMatch(const Options& options, std::uint64_t seed,
+                                  const std::function<void(const local_match::BallRecord&)>& onBall,
+                                  const std::function<void(platform::Engine&)>& attach = {},
+                                  const std::function<void()>& onFrame = {},
+                                  const std::function<void(local_match::LocalMatch&)>& configure = {}) {
     // The match keeps its preferences to itself: nothing of the player's own is read or written.
     platform::Prefs::Install(platform::KeyValueStore::InMemory());
     platform::ProtectedStore::Install(platform::KeyValueStore::InMemory());
-    const std::uint64_t seed = options.seed.value_or(1);
+    CricketEventManager::RemoveAllHandlers();
     platform::Random::Install(std::make_shared<platform::RandomSource>(seed));
     platform::Engine engine(platform::ClockKind::Simulated);
+    if (attach) attach(engine);
     GameScenes::RegisterAll();
     engine.Boot(GameScenes::kSplash);
     engine.Step(local_match::LocalMatch::kFrameSeconds);
 
-    local_match::LocalMatch match(options.overs, seed);
-    if (options.ballLog) {
-        match.onBall = [](const local_match::BallRecord& ball) { std::puts(ball.ToJson().dump().c_str()); };
-    }
-    bool pictured = false;
-#if CRICKET_HAS_WINDOW
-    std::optional<local_match::MatchMoments> moments;
-    if (window) {
-        moments.emplace(*local_match::MomentNamed(options.screenshotAt));
-        match.framesAfterResult = 400;
-        match.onFrame = [&] {
-            if (!moments->Seen()) return;
-            window->RenderFrame();
-            std::string why;
-            if (window->SaveScreenshot(options.screenshot, why)) {
-                std::printf("cricket: wrote the %s to %s\n", options.screenshotAt.c_str(), options.screenshot.c_str());
-                pictured = true;
-            } else {
-                std::fprintf(stderr, "cricket: %s\n", why.c_str());
-            }
-            match.stop = true;
-        };
-    }
-#endif
+    const scripted::PressTiming timing =
+        scripted::ParsePressTiming(options.timing).value_or(scripted::PressTiming::Random);
+    local_match::LocalMatch match(options.overs, seed, timing);
+    match.onBall = onBall;
+    match.onFrame = onFrame;
+    if (configure) configure(match);
     // Far more than any match of these lengths needs.
     const double limit = 1800.0 * options.overs + 600.0;
     const local_match::Outcome outcome = match.Play(engine, options.seconds.value_or(limit));
     engine.Quit();
-    if (!options.screenshot.empty()) {
-        if (!pictured) std::fprintf(stderr, "cricket: the match showed no %s\n", options.screenshotAt.c_str());
-        return pictured ? 0 : 1;
+    platform::Time::SetTimeScale(1.f);
+    return outcome;
+}
+
+// --stats N: N matches from the seed on, and what the scripted player's batting and the robot's added up to.
+int PlayPracticeStatistics(const Options& options) {
+    const std::uint64_t first = options.seed.value_or(1);
+    local_match::MatchStats user;
+    local_match::MatchStats robot;
+    int unfinished = 0;
+    int wins = 0;
+    for (int i = 0; i < options.stats; ++i) {
+        const local_match::Outcome outcome =
+            PlayOneMatch(options, first + static_cast<std::uint64_t>(i), [&](const local_match::BallRecord& ball) {
+                (ball.userBatting ? user : robot).Add(ball);
+            });
+        if (!outcome.finished) ++unfinished;
+        if (outcome.result == "win") ++wins;
     }
+    std::printf("%d practice match(es) of %d over(s), seeds %llu to %llu, the player pressing \"%s\": %d won, "
+                "%d without a result\n",
+                options.stats, options.overs, static_cast<unsigned long long>(first),
+                static_cast<unsigned long long>(first + static_cast<std::uint64_t>(options.stats) - 1),
+                options.timing.c_str(), wins, unfinished);
+    user.Print(stdout, "the player batting");
+    robot.Print(stdout, "the robot batting");
+    std::fflush(stdout);
+    return unfinished == 0 ? 0 : 1;
+}
+
+#if CRICKET_HAS_WINDOW
+// --screenshot with --screenshot-at: the first such moment of the practice match, drawn off-screen in that frame
+// only, so the match runs at full speed until then.
+int PictureMatchMoment(const Options& options) {
+    std::string why;
+    std::unique_ptr<render::DesktopWindow> window = render::DesktopWindow::Open({.hidden = true}, why);
+    if (!window) {
+        std::fprintf(stderr, "cricket: cannot draw the screenshot: %s\n", why.c_str());
+        return 2;
+    }
+    local_match::MatchMoments moments(*local_match::MomentNamed(options.screenshotAt));
+    bool pictured = false;
+    PlayOneMatch(options, options.seed.value_or(1), {}, {}, {}, [&](local_match::LocalMatch& match) {
+        match.framesAfterResult = 400;
+        match.onFrame = [&] {
+            if (!moments.Seen()) return;
+            window->RenderFrame();
+            std::string failure;
+            if (window->SaveScreenshot(options.screenshot, failure)) {
+                std::printf("cricket: wrote the %s to %s\n", options.screenshotAt.c_str(), options.screenshot.c_str());
+                pictured = true;
+            } else {
+                std::fprintf(stderr, "cricket: %s\n", failure.c_str());
+            }
+            match.stop = true;
+        };
+    });
+    if (!pictured) std::fprintf(stderr, "cricket: the match showed no %s\n", options.screenshotAt.c_str());
+    return pictured ? 0 : 1;
+}
+
+// --screenshot with --mode practice: the practice match drawn off-screen, frame N written (a look at it in play).
+int ShootPracticeMatch(const Options& options) {
+    if (!options.frames) {
+        std::fprintf(stderr, "cricket: --screenshot needs --frames N (the frame to write)\n");
+        return 2;
+    }
+    std::string why;
+    std::unique_ptr<render::DesktopWindow> window = render::DesktopWindow::Open({.hidden = true}, why);
+    if (!window) {
+        std::fprintf(stderr, "cricket: cannot draw the screenshot: %s\n", why.c_str());
+        return 2;
+    }
+    Options shot = options;
+    shot.seconds = static_cast<double>(*options.frames) * local_match::LocalMatch::kFrameSeconds;
+    PlayOneMatch(
+        shot, options.seed.value_or(1), {}, [&window](platform::Engine& engine) { window->Attach(engine); },
+        [&window] { window->BetweenFrames(); });
+    if (!window->SaveScreenshot(options.screenshot, why)) {
+        std::fprintf(stderr, "cricket: %s\n", why.c_str());
+        return 1;
+    }
+    std::printf("cricket: wrote frame %lld of the practice match to %s\n", static_cast<long long>(*options.frames),
+                options.screenshot.c_str());
+    return 0;
+}
+#endif
+
+// A whole practice match against the robot, the local side pressed by the scripted player; one JSON line per
+// ball with --ball-log, then the result line. Game time is simulated, so the match runs as fast as it goes.
+int PlayPracticeMatch(const Options& options) {
+    if (!options.headless) std::puts("cricket: the practice match runs headless.");
+    if (options.stats > 0) return PlayPracticeStatistics(options);
+    const std::uint64_t seed = options.seed.value_or(1);
+    std::function<void(const local_match::BallRecord&)> onBall;
+    if (options.ballLog) {
+        onBall = [](const local_match::BallRecord& ball) { std::puts(ball.ToJson().dump().c_str()); };
+    }
+    const local_match::Outcome outcome = PlayOneMatch(options, seed, onBall);
     if (!outcome.finished) {
         std::fprintf(stderr, "cricket: the match found no result in %.0f s of game time\n", outcome.simulatedSeconds);
         return 1;
@@ -232,9 +297,23 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"delivery", "stroke", "signal", "result"}));
     app.add_option("--overs", options.overs, "Overs of each innings of that match")->check(CLI::IsMember({1, 3, 5}));
     app.add_flag("--ball-log", options.ballLog, "Print one JSON line per ball of that match, then its result");
+    app.add_option("--stats", options.stats,
+                   "Play this many such matches from the seed on and print what the balls added up to")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--timing", options.timing,
+                   "When the scripted player presses Hit: perfect, good, early, late or random")
+        ->check(CLI::IsMember({"perfect", "good", "early", "late", "random"}));
     CLI11_PARSE(app, argc, argv);
 
     platform::SetVerboseLogging(options.log);
+    if (options.mode == "practice" && !options.screenshotAt.empty() && options.screenshot.empty()) {
+        std::fprintf(stderr, "cricket: --screenshot-at needs --screenshot FILE\n");
+        return 2;
+    }
+#if CRICKET_HAS_WINDOW
+    if (options.mode == "practice" && !options.screenshotAt.empty()) return PictureMatchMoment(options);
+    if (options.mode == "practice" && !options.screenshot.empty()) return ShootPracticeMatch(options);
+#endif
     if (options.mode == "practice") return PlayPracticeMatch(options);
 
     const auto environment = platform::SettingsEnvironment::FromProcess();

@@ -6,7 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
-#include "core/GS.h"
+#include "platform/graphics/FigureKit.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/object/World.h"
@@ -78,21 +78,15 @@ bool IsFlat(const glm::mat4& m) {
     return std::abs(glm::determinant(glm::mat3(m))) < 1e-12f;
 }
 
-// A part of a player model dressed in one of the global state's kit materials (a cap, pads, a shirt): the
-// figure wears the kit itself.
+// A part of a player model dressed in one of its kit's materials (a cap, pads, a shirt): the figure wears the
+// kit itself, so the part is not drawn again.
 bool WearsKit(const platform::MeshRenderer& mesh) {
-    const GS* gs = GS::Inst;
-    if (gs == nullptr) return false;
+    const platform::FigureKit* kit = mesh.GetComponentInParent<platform::FigureKit>();
+    if (kit == nullptr) return false;
     for (const auto& material : mesh.sharedMaterials()) {
         if (!material) continue;
-        for (const GS::MaterialList* list :
-             {&gs->P_rend_dress, &gs->P_rend_pads, &gs->P_rend_accessory, &gs->P_rend_skin, &gs->O_rend_dress,
-              &gs->O_rend_pads, &gs->O_rend_accessory, &gs->O_rend_skin}) {
+        for (const platform::FigureKit::MaterialList* list : {&kit->dress, &kit->skin, &kit->pads, &kit->accessory}) {
             if (std::find(list->begin(), list->end(), material) != list->end()) return true;
-        }
-        for (const GS::MaterialRef& single : {gs->T_dress, gs->T_dressPattern, gs->T_accessory, gs->T_accessoryAlpha,
-                                              gs->T_skin}) {
-            if (single == material) return true;
         }
     }
     return false;
@@ -201,7 +195,7 @@ void SceneRenderer::CollectObject(const platform::GameObject& object, bool insid
             const FigureMotion::Pose pose = motion_.Update(object, deltaTime);
             figureParts_.clear();
             BuildFigure(object.transform()->localToWorldMatrix(), *kind, KitOf(object, *kind), FigureHeight(object),
-                        pose.stride, pose.swing, figureParts_);
+                        pose.stride, pose.swing, figureParts_, PoseOf(object, *kind));
             for (const FigurePart& part : figureParts_) AddItem(part.kind, part.model, part.color, nullptr, nullptr);
             ++stats_.figures;
         }

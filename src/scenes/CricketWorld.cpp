@@ -79,6 +79,13 @@ constexpr const char* kStrikerRight = "BatsManRight";
 constexpr const char* kStrikerLeft = "BatsManLeft";
 constexpr const char* kFieldTarget = "FieldTarget";
 constexpr float kTriggerFloor = 0.01f;  // trigger volumes start just above the ground
+// Where the delivery heads after pitching (see the swing target below).
+constexpr float kSwingHolderZ = -21.f;
+constexpr float kSwingHolderY = -0.75f;
+constexpr float kSwingHeightScale = 0.1f;
+// The ball meets the bat 0.8 m in front of the striker: his reach begins there.
+constexpr float kReachFront = 0.8f;
+constexpr float kReachDepth = 1.6f;
 
 // The bails: "W" knocks them off, "Reset" puts them back.
 constexpr const char* kBailsController = R"({
@@ -178,9 +185,9 @@ void BuildStriker(GameObject& root, float yaw) {
     root.transform()->SetLocalEulerAngles({0.f, yaw, 0.f});
     AddMesh(root, "Body", platform::PrimitiveKind::Capsule, {0.f, 1.8f, 0.f}, {0.8f, 1.8f, 0.8f}, colour::kit);
     // In the striker's own frame, local -x points down the pitch towards the bowler.
-    GameObject* reach = Make("BatsManRange", root.transform(), {-1.5f, 0.f, 0.f});
+    GameObject* reach = Make("BatsManRange", root.transform(), {kReachDepth * 0.5f - kReachFront, 0.f, 0.f});
     reach->SetLayer(kRangeLayer);
-    BoxCollider* batRange = AddGroundTrigger(*reach, {3.f, 3.6f, 4.f});
+    BoxCollider* batRange = AddGroundTrigger(*reach, {kReachDepth, 3.6f, 4.f});
     batRange->SetEnabled(false);
     struct Part {
         const char* name;
@@ -321,12 +328,14 @@ BattingEnd BuildTriggerRig() {
     }
     // The wide lines at the striker's crease; the striker moves them for his stance.
     GameObject* wides = Make("WideTriggers", nullptr, {0.f, 0.f, -20.f});
+    // Each marker's line is the inner edge of its volume: 2 m out from the middle stump on the off side (the
+    // 4.8 marker, which follows the striker), 2.4 m on the leg side (a left-hander's markers are the mirror).
     GameObject* wide1 = Make("WDTarget1", wides->transform(), {-4.8f, 0.f, 0.f});
     wide1->SetLayer(kRigLayer);
-    AddGroundTrigger(*wide1, {3.f, 4.f, 6.f});
+    AddGroundTrigger(*wide1, {5.6f, 4.f, 6.f});
     GameObject* wide2 = Make("WDTarget2", wides->transform(), {6.6f, 0.f, 0.f});
     wide2->SetLayer(kRigLayer);
-    AddGroundTrigger(*wide2, {3.f, 4.f, 6.f});
+    AddGroundTrigger(*wide2, {8.4f, 4.f, 6.f});
     wides->SetActive(false);
     rig.wideParent = wides;
     rig.wide1 = wide1;
@@ -480,8 +489,12 @@ void Build() {
     BuildGround();
     play->BattingEnd = BuildStumps("Stump1", -21.f, "BOWLED", -23.f);
     play->BowlingEnd = BuildStumps("Stump2", 21.f, "STUMPCAM", 23.f);
-    // The ball heads for this point after pitching; the bowler's swing moves it across.
-    GameObject* swing = Make("SwingTarget", play->BattingEnd->transform(), {0.f, 2.5f, 0.f});
+    // The ball heads for this point after pitching; the bowler's swing moves it across. Its holder stands at the
+    // striker's stumps and maps the delivery's heights (2.5 for pace, 1 for spin) to just below the ground there,
+    // so that a full ball hits the stumps low, a good length one at the bails and a short one climbs over.
+    GameObject* swingHolder = Make("SwingTargetHolder", nullptr, {0.f, kSwingHolderY, kSwingHolderZ});
+    swingHolder->transform()->SetLocalScale({1.f, kSwingHeightScale, 1.f});
+    GameObject* swing = Make("SwingTarget", swingHolder->transform(), {0.f, 2.5f, 0.f});
     play->swingTarget = swing->transform();
 
     GameObject* lbw = Make("LBWMark", nullptr, {0.f, 0.f, -19.f});

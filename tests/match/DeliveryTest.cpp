@@ -217,11 +217,11 @@ TEST(Delivery, SwingTargetBesideTheMarkBySwingBowlerAndMode) {
         GamePlay& play = *GamePlay::Inst;
         play.swingTyp = c.swing;
         PitchMark::Inst->transform()->SetPosition({1.f, 0.08f, c.markZ});
-        const float z = play.swingTarget->position().z;
+        const float z = play.swingTarget->localPosition().z;
         play.SetSwingTarget();
-        EXPECT_NEAR(play.swingTarget->position().x, c.x, 1e-5f);
-        EXPECT_NEAR(play.swingTarget->position().y, c.y, 1e-5f);
-        EXPECT_NEAR(play.swingTarget->position().z, z, 1e-5f);
+        EXPECT_NEAR(play.swingTarget->localPosition().x, c.x, 1e-5f);
+        EXPECT_NEAR(play.swingTarget->localPosition().y, c.y, 1e-5f);
+        EXPECT_NEAR(play.swingTarget->localPosition().z, z, 1e-5f);
     }
 }
 

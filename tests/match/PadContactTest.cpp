@@ -211,8 +211,9 @@ TEST(EdgeZone, EdgeOnlyOffARealStrokeWithoutPerfectTiming) {
         Ball::Inst->isCut = !c.cut;
         Ball::Inst->isGrounded = true;
         BatsMan::Inst->batRange->SetEnabled(true);
-        scene.PlaceBall({0.f, 1.5f, -15.f});
-        scene.PlaceBall({0.f, 1.5f, -18.3f});
+        // Beside the pads, into the striker's reach just in front of him.
+        scene.PlaceBall({1.5f, 1.5f, -15.f});
+        scene.PlaceBall({1.5f, 1.5f, -19.6f});
         EXPECT_EQ(Ball::Inst->isCut, c.cut) << c.why;
         if (c.cut) {
             EXPECT_FALSE(Ball::Inst->isGrounded);

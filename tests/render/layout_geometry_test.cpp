@@ -269,3 +269,53 @@ TEST_F(PolledInput, BackKeyNoScreenAskedAboutIsUnread) {
 
 }  // namespace
 }  // namespace render_test
+
+// Each figure's pose follows its animator's state and normalised time: the bowling arm comes over at the
+// release, the bat goes up before it comes down to the ball, the umpire's signals are told apart by the arms.
+TEST(PlayerFigure, PosesFollowTheStateAndItsTime) {
+    using render::FigureKind;
+    using render::PoseOfState;
+    const auto pose = [](FigureKind kind, const char* state, float t) {
+        const auto p = PoseOfState(kind, state, t);
+        EXPECT_TRUE(p.has_value()) << state;
+        return p.value_or(render::Pose{});
+    };
+    const render::Pose runUp = pose(FigureKind::Bowler, "PaceDelivery", 0.2f);
+    const render::Pose release = pose(FigureKind::Bowler, "PaceDelivery", 2.62f / 4.f);
+    EXPECT_GT(runUp.walk, 0.5f) << "running in";
+    EXPECT_GT(release.armR, 170.f) << "the bowling arm high at the release";
+    EXPECT_LT(runUp.armR, 60.f);
+    EXPECT_GT(pose(FigureKind::Bowler, "PaceDeliveryLeftArm", 2.62f / 4.f).armL, 170.f) << "left-armer's mirror";
+    EXPECT_GT(pose(FigureKind::Bowler, "SpinDelivery", 2.5f / 3.2f).armR, 170.f);
+
+    const render::Pose backlift = pose(FigureKind::Batsman, "Stroke12", 0.16f);
+    const render::Pose contact = pose(FigureKind::Batsman, "Stroke12", 0.32f);
+    const render::Pose follow = pose(FigureKind::Batsman, "Stroke12", 0.6f);
+    EXPECT_GT(backlift.bat, contact.bat) << "bat up, then down to the ball";
+    EXPECT_GT(follow.armR, contact.armR) << "and through over the shoulder";
+    EXPECT_NE(pose(FigureKind::Batsman, "Stroke13", 0.35f).bat, pose(FigureKind::Batsman, "Stroke14", 0.35f).bat)
+        << "a cross-bat stroke is not a drive";
+    EXPECT_GT(pose(FigureKind::Batsman, "Running", 0.3f).bat, 45.f) << "running with the bat";
+    EXPECT_GT(pose(FigureKind::Batsman, "CreaseDive", 0.9f).lean, 80.f) << "diving for the crease";
+
+    EXPECT_GT(pose(FigureKind::Keeper, "Crouch", 0.5f).crouch, 0.4f);
+    EXPECT_NE(pose(FigureKind::Fielder, "Dive", 0.8f).dive, 0.f);
+    EXPECT_GT(pose(FigureKind::Fielder, "Throw1", 0.5f).armR, 170.f) << "the throwing arm over at the throw";
+    EXPECT_GT(pose(FigureKind::Fielder, "Catch2", 0.6f).armL, 120.f) << "hands up for the catch";
+
+    const render::Pose six = pose(FigureKind::Umpire, "Six1", 0.5f);
+    const render::Pose wide = pose(FigureKind::Umpire, "Wide", 0.5f);
+    const render::Pose noBall = pose(FigureKind::Umpire, "NoBall", 0.5f);
+    const render::Pose out = pose(FigureKind::Umpire, "Out", 0.5f);
+    const render::Pose bye = pose(FigureKind::Umpire, "Bye", 0.5f);
+    EXPECT_TRUE(six.armL > 170.f && six.armR > 170.f) << "both arms up for six";
+    EXPECT_TRUE(wide.outL > 80.f && wide.outR > 80.f) << "both arms out for a wide";
+    EXPECT_TRUE(noBall.outR > 80.f && noBall.outL < 30.f) << "one arm out for a no-ball";
+    EXPECT_TRUE(out.armR > 140.f && out.armL < 30.f) << "one finger up for out";
+    EXPECT_NE(out.armR, bye.armR);
+    EXPECT_NE(pose(FigureKind::Umpire, "Four", 0.3f).outR, pose(FigureKind::Umpire, "Four", 0.5f).outR)
+        << "the four is waved";
+    EXPECT_GT(pose(FigureKind::Umpire, "LegBye", 0.5f).legR, 45.f) << "a knee raised for a leg bye";
+
+    EXPECT_FALSE(PoseOfState(FigureKind::Fielder, "NoSuchState", 0.5f));
+}

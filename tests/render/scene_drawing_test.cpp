@@ -9,6 +9,7 @@
 #include "RenderFixture.h"
 #include "core/GS.h"
 #include "platform/graphics/Camera.h"
+#include "platform/graphics/FigureKit.h"
 #include "platform/graphics/Material.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/SkinnedMeshRenderer.h"
@@ -223,6 +224,7 @@ TEST_F(SceneDrawing, PlayerStandsAsAFigureInHisSideKit) {
         GameObject* jersey = GameObject::Create("Jersey", model->transform());
         auto* skinned = jersey->AddComponent<platform::SkinnedMeshRenderer>();
         skinned->SetSharedMaterials(gs->O_rend_dress);
+        model->AddComponent<platform::FigureKit>()->dress = gs->O_rend_dress;
         GameObject* jumper = GameObject::Create("Jumper", model->transform());
         jumper->transform()->SetLocalScale(glm::vec3(0.5f));
         auto* jumperMesh = jumper->AddComponent<platform::SkinnedMeshRenderer>();

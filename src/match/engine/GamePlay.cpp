@@ -201,8 +201,10 @@ void GamePlay::SetSwingTarget() {
             x -= sharp;
             break;
     }
-    const Vector3 current = swingTarget->position();
-    swingTarget->SetPosition({x, y, current.z});
+    // In the frame of the target's holder, which the scene places across the striker's crease: x and y are
+    // the holder's, z stays where the scene put it.
+    const Vector3 current = swingTarget->localPosition();
+    swingTarget->SetLocalPosition({x, y, current.z});
     platform::LogInfo(kLog, "SetSwingTarget--> " + std::string(EnumName(swingTyp)) + " " + std::to_string(x));
 }
 

@@ -50,6 +50,10 @@ constexpr float kCatchTake = 3.f;
 constexpr float kLegByeReach = 3.f;
 constexpr float kAtCrease = 0.5f;
 constexpr float kThrowInReach = 5.f;
+// The bowling hand at the release, in the bowler's frame: high over the bowling shoulder, a little ahead.
+constexpr float kReleaseHeight = 4.2f;
+constexpr float kReleaseSide = 0.35f;
+constexpr float kReleaseAhead = 0.5f;
 
 // Hides and freezes the ball: it is in a player's hand from here.
 void GatherBall() {
@@ -234,7 +238,19 @@ void Bowler::OnRunning() {
 
 void Bowler::OnBowlingAction() {
     if (NonStriker* partner = NonStriker::Inst) partner->OnAction(1);
+    RaiseBowlingArm(true);
     myStatus = Status::Action;
+}
+
+// The delivery stride brings the bowling hand over the top, where the ball leaves it; it comes back down by
+// the side at the reset. (The hand is the bone the release reads; the model has no skeleton to carry it.)
+void Bowler::RaiseBowlingArm(bool up) {
+    const bool left = BowlingHand() == HandTyp::LEFTY;
+    const platform::Handle<platform::MeshRenderer>& ball = left ? LeftHandBall : RightHandBall;
+    if (!ball || !ball->transform()->parent()) return;
+    platform::Transform& hand = *ball->transform()->parent();
+    if (!armRest_) armRest_ = hand.localPosition();
+    hand.SetLocalPosition(up ? Vector3((left ? -1.f : 1.f) * kReleaseSide, kReleaseHeight, kReleaseAhead) : *armRest_);
 }
 
 void Bowler::OnThrow() {
@@ -290,6 +306,7 @@ void Bowler::ShowBallInHand() {
 
 void Bowler::Reset() {
     ++ballSerial_;
+    RaiseBowlingArm(false);
     MaxSpeed = 8.f;
     // A direct hit belongs to the ball it was thrown on.
     isDirectHit = false;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/anim/Animator.h"
@@ -117,7 +118,9 @@ public:
     static Halvex::Cricket::Engine::HandTyp BowlingHand();
 
 private:
+    void RaiseBowlingArm(bool up);
     void Listen(bool on);
     // Every reset starts a new ball for the bowler; a wait begun on an earlier ball gives up.
     std::uint32_t ballSerial_ = 0;
+    std::optional<platform::Vector3> armRest_;  // the bowling hand's place by his side
 };

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/GS.h"
+#include "platform/graphics/FigureKit.h"
+#include "platform/object/GameObject.h"
 
 using Halvex::Cricket::Engine::DressTyp;
 
@@ -42,6 +44,13 @@ void Copy(platform::Handle<R>& renderer, const std::vector<GS::MaterialRef>& lis
     renderer->SetMaterials(std::move(copies));
 }
 
+// The kit record the renderer draws the model's figure in.
+platform::FigureKit& FigureKitOf(PlayerDress& model) {
+    platform::GameObject& object = *model.gameObject();
+    if (auto* kit = object.GetComponent<platform::FigureKit>()) return *kit;
+    return *object.AddComponent<platform::FigureKit>();
+}
+
 // Every part of the model in one side's kit.
 void Wear(PlayerDress& model, const Kit& kit) {
     Share(model.rend_dress, kit.dress);
@@ -49,6 +58,12 @@ void Wear(PlayerDress& model, const Kit& kit) {
     Share(model.rend_skin_face, kit.skin);
     Share(model.rend_accessory, kit.accessory);
     Share(model.rend_pads, kit.pads);
+    platform::FigureKit& figure = FigureKitOf(model);
+    figure.dress = kit.dress;
+    figure.skin = kit.skin;
+    figure.pads = kit.pads;
+    figure.accessory = kit.accessory;
+    figure.seeThroughAlpha.reset();
 }
 
 bool ThisDeviceBats() {
@@ -70,17 +85,22 @@ void PlayerDress::ApplyColor(DressTyp typ) {
     const GS* gs = GS::Inst;
     if (!gs) return;
     const Kit kit = OwnKit(*gs);
+    platform::FigureKit& figure = FigureKitOf(*this);
     switch (typ) {
         case DressTyp::Jursy:
             Share(rend_dress, kit.dress);
+            figure.dress = kit.dress;
             break;
         case DressTyp::Accessory:
             Share(rend_pads, kit.pads);
             Share(rend_accessory, kit.accessory);
+            figure.pads = kit.pads;
+            figure.accessory = kit.accessory;
             break;
         case DressTyp::Skin:
             Share(rend_skin_hand, kit.skin);
             Share(rend_skin_face, kit.skin);
+            figure.skin = kit.skin;
             break;
     }
 }
@@ -93,6 +113,8 @@ void PlayerDress::MakeBatsmanTransperent() {
     Copy(rend_skin_face, {gs->T_skin});
     Copy(rend_accessory, {gs->T_accessory, gs->T_accessoryAlpha});
     Copy(rend_pads, {gs->T_accessory});
+    // The figure keeps its colours and fades to the see-through kit's opacity.
+    FigureKitOf(*this).seeThroughAlpha = gs->T_dress ? gs->T_dress->color().a : 0.3f;
 }
 
 void PlayerDress::ApplyBattingSideKit() {

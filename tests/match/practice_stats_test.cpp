@@ -1,0 +1,66 @@
+// What seeded practice matches add up to, the scripted player pressing Hit at a set moment: a well-timed
+// player outscores a badly-timed one, and the balls of a small seeded set see the stumps hit, the pads hit in
+// front, catches in the field and behind, run-outs and wides.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "app/LocalMatch.h"
+#include "app/MatchStats.h"
+#include "app/ScriptedPlayer.h"
+#include "support/GameWorld.h"
+
+using local_match::BallRecord;
+using local_match::LocalMatch;
+using local_match::MatchStats;
+using scripted::PressTiming;
+
+namespace {
+
+struct Sides {
+    MatchStats user;
+    MatchStats robot;
+    MatchStats both;
+};
+
+Sides Play(PressTiming timing, std::uint64_t firstSeed, int matches) {
+    Sides sides;
+    for (int i = 0; i < matches; ++i) {
+        const std::uint64_t seed = firstSeed + static_cast<std::uint64_t>(i);
+        testing_support::GameWorld game(nullptr, seed);
+        game.Boot();
+        LocalMatch match(1, seed, timing);
+        match.onBall = [&sides](const BallRecord& ball) {
+            (ball.userBatting ? sides.user : sides.robot).Add(ball);
+            sides.both.Add(ball);
+        };
+        const local_match::Outcome outcome = match.Play(game.world().engine(), 2400.0);
+        EXPECT_TRUE(outcome.finished) << "seed " << seed;
+    }
+    return sides;
+}
+
+}  // namespace
+
+TEST(PracticeStatistics, AWellTimedPlayerOutscoresABadlyTimedOne) {
+    const Sides perfect = Play(PressTiming::Perfect, 1, 3);
+    const Sides late = Play(PressTiming::Late, 1, 3);
+    ASSERT_GT(perfect.user.legalBalls, 0);
+    ASSERT_GT(late.user.legalBalls, 0);
+    EXPECT_GT(perfect.user.RunsPerOver(), 2.0 * late.user.RunsPerOver())
+        << perfect.user.RunsPerOver() << " against " << late.user.RunsPerOver();
+    EXPECT_LT(perfect.user.Dismissals("caught") + perfect.user.Dismissals("bowled"),
+              late.user.Dismissals("caught") + late.user.Dismissals("bowled") + 1);
+}
+
+TEST(PracticeStatistics, DismissalsOfManyKindsAndWidesOccurOverASeededSet) {
+    const Sides random = Play(PressTiming::Random, 1, 10);
+    for (const char* kind : {"bowled", "lbw", "caught", "caught behind", "run out"}) {
+        EXPECT_GT(random.both.Dismissals(kind), 0) << kind;
+    }
+    EXPECT_GT(random.both.Extras("wd"), 0);
+    EXPECT_GT(random.both.Extras("legbye"), 0);
+    // Sixes are a part of the runs, not most of them.
+    EXPECT_LT(random.both.SixShare(), 0.5);
+}
