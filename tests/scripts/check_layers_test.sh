@@ -16,7 +16,6 @@ printf '#include "net/Link.h"\n#include "core/GS.h"\n' > "$tree/src/match/engine
 printf '#include "match/engine/Ball.h"\n#include "social/Chat.h"\n' > "$tree/src/lobby/Toss.cpp"
 printf '#include "lobby/Toss.h"\n' > "$tree/src/social/Chat.cpp"
 printf '#include "lobby/Toss.h"\n#include "render/Window.h"\n' > "$tree/src/scenes/Build.cpp"
-printf '#include "core/GS.h"\n' > "$tree/src/render/PlayerFigure.cpp"  # the one exempt file
 printf '#include "nlohmann/json.hpp"\n' > "$tree/src/app/main.cpp"
 
 if ! out=$("$script" "$tree" 2>&1); then fail "a tree of allowed includes was refused: $out"; fi
@@ -32,11 +31,10 @@ out=$("$script" "$tree" 2>&1)
 grep -q 'src/net/Dispatch.cpp:1:' <<<"$out" || fail "the second wrong include is not listed: $out"
 grep -q 'src/core/Record.h:3:' <<<"$out" || fail "the first wrong include is no longer listed: $out"
 
-# The exemption is for that one file only.
+# The renderer draws what the platform holds: it may not read the game's state.
 printf '#include "core/GS.h"\n' > "$tree/src/render/Other.cpp"
 out=$("$script" "$tree" 2>&1)
-grep -q 'src/render/Other.cpp:1:' <<<"$out" || fail "the render exemption covers another file: $out"
-grep -q 'PlayerFigure' <<<"$out" && fail "the exempt file was reported: $out"
+grep -q 'src/render/Other.cpp:1:' <<<"$out" || fail "the renderer reading the game passed: $out"
 
 # A new folder of src/ must get its row first.
 rm "$tree"/src/core/Record.h "$tree"/src/net/Dispatch.cpp "$tree"/src/render/Other.cpp
