@@ -54,6 +54,7 @@ class Link {
         this.take = createBucket({ perSecond: limits.ratePerSecond, burst: limits.rateBurst, now: () => clock.now() });
         this.limited = false;
         this.busy = false;
+        this.closed = false;
         this.backlog = [];
         this.onClose = [];
         this.ctx = contextFor(this);
@@ -63,11 +64,20 @@ class Link {
         socket.on('chat', (payload) => this.enqueue(() => this.onChat(payload)));
         // The heartbeat is answered at once, even while a sign-up waits, so the link is never counted lost.
         socket.on('ping', () => this.socket.emit('pong', {}));
-        socket.on('disconnect', () => this.onClose.forEach((fn) => fn(this)));
+        socket.on('disconnect', () => this.close());
     }
 
     get connected() {
-        return this.socket.connected;
+        return !this.closed && this.socket.connected;
+    }
+
+    // The socket closed: what it queued is dropped unrun, and whoever keeps track of it lets go.
+    close() {
+        if (this.closed) return;
+        this.closed = true;
+        this.backlog.length = 0;
+        const hooks = this.onClose.splice(0);
+        hooks.forEach((fn) => fn(this));
     }
 
     drop(reason, extra) {
@@ -91,6 +101,7 @@ class Link {
     // that waits for the identity service) runs, later events of that socket wait behind it, so the
     // client's next request already sees the identity. Everything else is answered at once.
     enqueue(work) {
+        if (this.closed) return undefined;
         if (this.busy) {
             if (this.backlog.length >= MAX_BACKLOG) return this.drop('backlog full');
             this.backlog.push(work);
@@ -113,7 +124,7 @@ class Link {
             this.busy = true;
             result.then(undefined, fail).then(() => {
                 this.busy = false;
-                while (!this.busy && this.backlog.length > 0) this.run(this.backlog.shift());
+                while (!this.busy && !this.closed && this.backlog.length > 0) this.run(this.backlog.shift());
             });
         }
     }

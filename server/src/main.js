@@ -92,9 +92,15 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
         pingTimeout: game.link.pingTimeout,
         connectTimeout: game.link.connectTimeout,
     });
+    // Every open link, so the server can drain them when it stops.
+    const links = new Set();
     io.on('connection', (socket) => {
         const link = new Link(socket, { envelope, dispatcher, log, limits: game.limits, clock, contextFor: presence.contextFor });
-        link.onClose.push((closed) => presence.release(closed));
+        links.add(link);
+        link.onClose.push((closed) => {
+            links.delete(closed);
+            presence.release(closed);
+        });
     });
 
     try {
@@ -128,6 +134,7 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
         ledger,
         presence,
         dispatcher,
+        links,
         close: () =>
             new Promise((resolve) => {
                 io.close(() => resolve());

@@ -77,7 +77,7 @@ module.exports = function rows({ users, presence, game, graph, log, clock, publi
 
     // Makes the socket of `ctx` act for `user`, retiring whichever other socket did, and sends the profile.
     function signIn(ctx, user, tok, how) {
-        presence.bind(ctx, user.id);
+        if (!presence.bind(ctx, user.id)) return;
         users.touchLogin(user.id, clock.now());
         log.info('session.signin', { user: user.id, how, sid: ctx.id });
         ctx.send('user_data', userData(users.userById(user.id), tok));

@@ -84,9 +84,10 @@ function createPresence({ log }) {
         },
 
         // Makes the socket of `ctx` act for `userId`, retiring whichever other socket did: that one
-        // is told "AnotherLogin" and acts for nobody from then on.
+        // is told "AnotherLogin" and acts for nobody from then on. A closed socket is refused (false).
         bind(ctx, userId) {
             const link = links.get(ctx);
+            if (!link || !link.connected) return false;
             const previous = online.get(userId);
             if (previous && previous !== link) {
                 previous.userId = null;
