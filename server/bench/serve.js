@@ -30,8 +30,12 @@ async function main() {
         CRICKET_DB: path.join(dir, 'bench.db'),
         CRICKET_STORAGE: path.join(dir, 'storage'),
     });
-    // The per-socket rate limit would measure itself, not the server: lift it for the run.
-    const game = loadGame({ limits: { ratePerSecond: 1e9, rateBurst: 1e9 } });
+    // The per-socket rate limit and the new-account limit per address would measure themselves, not
+    // the server (every bench client comes from 127.0.0.1): lift them for the run.
+    const game = loadGame({
+        limits: { ratePerSecond: 1e9, rateBurst: 1e9 },
+        session: { newAccountsPerAddress: 1e9 },
+    });
     const server = await startServer({ settings, game, log: createLogger(() => {}) });
     console.log(JSON.stringify({ port: server.port }));
 }

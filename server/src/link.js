@@ -43,6 +43,7 @@ class Link {
     constructor(socket, { envelope, dispatcher, log, limits, clock, contextFor }) {
         this.socket = socket;
         this.id = socket.id;
+        this.address = socket.handshake.address;
         this.userId = null;
         this.superseded = false;
         this.envelope = envelope;

@@ -7,6 +7,7 @@
 
 const crypto = require('node:crypto');
 const { GraphError } = require('./graph');
+const { createAccountLimit } = require('./accounts');
 
 const DAY_MS = 24 * 60 * 60 * 1000;
 const ID = /^[A-Za-z0-9_.-]{1,64}$/;
@@ -33,6 +34,11 @@ function newUserId() {
 
 // deps: { users (the session store), presence, game, graph, log, clock, publicBase }
 module.exports = function rows({ users, presence, game, graph, log, clock, publicBase }) {
+    const allowNewAccount = createAccountLimit({
+        perAddress: game.session.newAccountsPerAddress,
+        windowMs: game.session.newAccountsWindowSeconds * 1000,
+        clock,
+    });
     function issueToken(userId) {
         const tok = crypto.randomBytes(32).toString('base64url');
         users.putSession(userId, hashSecret('tok', tok), clock.now() + game.session.tokenDays * DAY_MS);
@@ -90,7 +96,12 @@ module.exports = function rows({ users, presence, game, graph, log, clock, publi
         ctx.send('CO', {});
     }
 
-    function newAccount(identity) {
+    // A new account, or null (after refusing the sign-up) when its address made too many lately.
+    function newAccount(ctx, code, identity) {
+        if (!allowNewAccount(presence.addressOf(ctx))) {
+            refuseSignup(ctx, code, 'too many new accounts from this address');
+            return null;
+        }
         return users.createUser(
             { id: newUserId(), ...identity, picture: game.newUser.picture, kit: game.newUser.kit },
             game.newUser.coins,
@@ -103,7 +114,8 @@ module.exports = function rows({ users, presence, game, graph, log, clock, publi
         let user = users.userBySnoHash(snoHash);
         if (!user) {
             const name = `${game.newUser.guestNamePrefix}${crypto.randomInt(10000, 100000)}`;
-            user = newAccount({ kind: 'guest', snoHash, name });
+            user = newAccount(ctx, 'GuestSignup', { kind: 'guest', snoHash, name });
+            if (!user) return;
         }
         signIn(ctx, user, issueToken(user.id), 'guest');
     }
@@ -121,7 +133,8 @@ module.exports = function rows({ users, presence, game, graph, log, clock, publi
         const name = account.name || (f.un || '').slice(0, 64) || 'Player';
         let user = users.userByFbId(account.id);
         if (!user) {
-            user = newAccount({ kind: 'fb', fbId: account.id, name });
+            user = newAccount(ctx, 'FBSignup', { kind: 'fb', fbId: account.id, name });
+            if (!user) return undefined;
         } else if (account.name && account.name !== user.name) {
             users.renameFbUser(user.id, account.name);
         }

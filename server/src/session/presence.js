@@ -114,6 +114,12 @@ function createPresence({ log }) {
             return Boolean(link && link.connected);
         },
 
+        // The network address the socket of `ctx` came from.
+        addressOf: (ctx) => {
+            const link = links.get(ctx);
+            return link ? link.address : undefined;
+        },
+
         linkOf: (userId) => online.get(userId),
         isOnline: (userId) => {
             const link = online.get(userId);
