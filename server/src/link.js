@@ -7,6 +7,7 @@
 const { EnvelopeError } = require('./envelope');
 const { parseJsonObject, readRequest, valueNestingExceeds, isPlainObject, WireError, MAX_DEPTH } = require('./wire');
 const { rules } = require('./values');
+const { createDropLog } = require('./log');
 
 // The game values of the link: sizes, the per-socket rate, the socket.io heartbeat.
 const values = [
@@ -16,6 +17,8 @@ const values = [
     ['limits.maxRequestBytes', 16384, rules.above0],
     ['limits.ratePerSecond', 20, rules.above0],
     ['limits.rateBurst', 60, rules.above0],
+    // Dropped input is logged once per cause per socket in this many seconds, then counted.
+    ['limits.dropLogSeconds', 60, rules.above0],
     ['link.pingInterval', 25000, rules.above0],
     ['link.pingTimeout', 20000, rules.above0],
     ['link.connectTimeout', 20000, rules.above0],
@@ -52,13 +55,15 @@ class Link {
         this.maxRequestBytes = limits.maxRequestBytes;
         // Base64 of the largest allowed plaintext after padding to whole blocks.
         this.maxEnvelopeChars = Math.ceil((limits.maxRequestBytes + 16) / 3) * 4;
+        this.drops = createDropLog({ log, clock, intervalMs: limits.dropLogSeconds * 1000, sid: this.id });
         this.take = createBucket({ perSecond: limits.ratePerSecond, burst: limits.rateBurst, now: () => clock.now() });
-        this.limited = false;
         this.busy = false;
         this.closed = false;
         this.backlog = [];
         this.onClose = [];
         this.ctx = contextFor(this);
+        // How the dispatcher reports what it drops for this socket.
+        this.report = (reason, extra) => this.drop(reason, extra);
 
         socket.use((packet, next) => this.admit(packet, next));
         socket.on('req', (payload) => this.enqueue(() => this.onRequest(payload)));
@@ -77,24 +82,20 @@ class Link {
         if (this.closed) return;
         this.closed = true;
         this.backlog.length = 0;
+        this.drops.flush();
         const hooks = this.onClose.splice(0);
         hooks.forEach((fn) => fn(this));
     }
 
     drop(reason, extra) {
-        this.log.info('request.drop', { reason, sid: this.id, ...extra });
+        this.drops.drop(reason, extra);
     }
 
     // Middleware for every incoming event: known names only, within the rate limit.
     admit(packet, next) {
         const event = packet[0];
         if (!EVENTS.has(event)) return this.drop('unknown event');
-        if (!this.take()) {
-            if (!this.limited) this.drop('rate limit');
-            this.limited = true;
-            return undefined;
-        }
-        this.limited = false;
+        if (!this.take()) return this.drop('rate limit');
         return next();
     }
 
@@ -141,7 +142,7 @@ class Link {
             if (err instanceof EnvelopeError || err instanceof WireError) return this.drop(err.reason);
             throw err;
         }
-        return this.dispatcher.dispatch(this.ctx, request.code, request.data, 'req');
+        return this.dispatcher.dispatch(this.ctx, request.code, request.data, 'req', this.report);
     }
 
     onChat(payload) {
@@ -153,7 +154,7 @@ class Link {
             if (err instanceof WireError) return this.drop(err.reason, { channel: 'chat' });
             throw err;
         }
-        return this.dispatcher.dispatch(this.ctx, request.code, request.data, 'chat');
+        return this.dispatcher.dispatch(this.ctx, request.code, request.data, 'chat', this.report);
     }
 
     // A reply or push in the envelope: {"en": code, "data": {...}}.

@@ -36,4 +36,40 @@ function createMemoryLogger() {
     return logger;
 }
 
-module.exports = { createLogger, createMemoryLogger, formatLine };
+const MAX_CAUSES = 16;
+const OTHER = 'other causes';
+
+// The log of one socket's dropped input, so that a flood of bad messages cannot fill the disk: the
+// first drop of a cause (its reason) in an interval is logged as "request.drop", the others of that
+// interval only counted; the count is logged as "request.drop.repeated ... count=N" with the cause's
+// next drop after the interval, or by flush() when the socket closes. Past MAX_CAUSES distinct causes
+// the rest count as one. So one socket writes at most two lines per cause per interval.
+function createDropLog({ log, clock, intervalMs, sid }) {
+    const causes = new Map(); // reason -> { since, count }
+
+    function repeated(reason, state) {
+        if (state.count > 0) log.info('request.drop.repeated', { reason, sid, count: state.count });
+        state.count = 0;
+    }
+
+    return {
+        drop(reason, extra) {
+            const now = clock.now();
+            let cause = reason;
+            if (!causes.has(cause) && causes.size >= MAX_CAUSES) cause = OTHER;
+            const state = causes.get(cause);
+            if (state && now - state.since < intervalMs) {
+                state.count++;
+                return;
+            }
+            if (state) repeated(cause, state);
+            causes.set(cause, { since: now, count: 0 });
+            log.info('request.drop', { reason: cause, sid, ...extra });
+        },
+        flush() {
+            for (const [reason, state] of causes) repeated(reason, state);
+        },
+    };
+}
+
+module.exports = { createLogger, createMemoryLogger, createDropLog, formatLine };
