@@ -16,6 +16,10 @@ function openDatabase(file) {
     fs.mkdirSync(path.dirname(file), { recursive: true });
     const db = new Database(file);
     db.pragma('journal_mode = WAL');
+    // In WAL mode NORMAL keeps the file consistent through any crash and every commit through a
+    // crash of the server process; only a power cut or an operating-system crash may lose the last
+    // commits. FULL would make every commit wait for the disk with the event loop stopped.
+    db.pragma('synchronous = NORMAL');
     db.pragma('foreign_keys = ON');
     db.pragma('busy_timeout = 2000');
     db.exec('CREATE TABLE IF NOT EXISTS schema_versions (domain TEXT PRIMARY KEY, version INTEGER NOT NULL)');

@@ -32,8 +32,8 @@ function newUserId() {
     return crypto.randomBytes(12).toString('hex');
 }
 
-// deps: { users (the session store), presence, game, graph, log, clock, publicBase }
-module.exports = function rows({ users, presence, game, graph, log, clock, publicBase }) {
+// deps: { users (the session store), presence, database, game, graph, log, clock, publicBase }
+module.exports = function rows({ users, presence, database, game, graph, log, clock, publicBase }) {
     const allowNewAccount = createAccountLimit({
         perAddress: game.session.newAccountsPerAddress,
         windowMs: game.session.newAccountsWindowSeconds * 1000,
@@ -81,12 +81,21 @@ module.exports = function rows({ users, presence, game, graph, log, clock, publi
         return data;
     }
 
-    // Makes the socket of `ctx` act for `user`, retiring whichever other socket did, and sends the profile.
-    function signIn(ctx, user, tok, how) {
-        if (!presence.bind(ctx, user.id)) return;
-        users.touchLogin(user.id, clock.now());
-        log.info('session.signin', { user: user.id, how, sid: ctx.id });
-        ctx.send('user_data', userData(users.userById(user.id), tok));
+    // Writes a sign-in as one transaction: `account()` finds or makes the account (null when it
+    // refused), then the token (a new one unless `tok` is resumed) and the login time. Then the
+    // socket of `ctx` acts for that account, retiring whichever other socket did, and gets the profile.
+    function signIn(ctx, how, account, tok = null) {
+        if (!presence.isConnected(ctx)) return;
+        const done = database.transaction(() => {
+            const user = account();
+            if (!user) return null;
+            const token = tok || issueToken(user.id);
+            users.touchLogin(user.id, clock.now());
+            return { user: users.userById(user.id), token };
+        })();
+        if (!done || !presence.bind(ctx, done.user.id)) return;
+        log.info('session.signin', { user: done.user.id, how, sid: ctx.id });
+        ctx.send('user_data', userData(done.user, done.token));
         ctx.send('config', configData());
     }
 
@@ -111,13 +120,12 @@ module.exports = function rows({ users, presence, game, graph, log, clock, publi
 
     function guestSignup(ctx, f) {
         const snoHash = hashSecret('sno', f.sno);
-        let user = users.userBySnoHash(snoHash);
-        if (!user) {
+        signIn(ctx, 'guest', () => {
+            const user = users.userBySnoHash(snoHash);
+            if (user) return user;
             const name = `${game.newUser.guestNamePrefix}${crypto.randomInt(10000, 100000)}`;
-            user = newAccount(ctx, 'GuestSignup', { kind: 'guest', snoHash, name });
-            if (!user) return;
-        }
-        signIn(ctx, user, issueToken(user.id), 'guest');
+            return newAccount(ctx, 'GuestSignup', { kind: 'guest', snoHash, name });
+        });
     }
 
     async function fbSignup(ctx, f) {
@@ -129,16 +137,13 @@ module.exports = function rows({ users, presence, game, graph, log, clock, publi
             if (err instanceof GraphError) return refuseSignup(ctx, 'FBSignup', `${err.kind}: ${err.reason}`);
             throw err;
         }
-        if (!presence.isConnected(ctx)) return undefined;
         const name = account.name || (f.un || '').slice(0, 64) || 'Player';
-        let user = users.userByFbId(account.id);
-        if (!user) {
-            user = newAccount(ctx, 'FBSignup', { kind: 'fb', fbId: account.id, name });
-            if (!user) return undefined;
-        } else if (account.name && account.name !== user.name) {
-            users.renameFbUser(user.id, account.name);
-        }
-        return signIn(ctx, user, issueToken(user.id), 'social');
+        return signIn(ctx, 'social', () => {
+            const user = users.userByFbId(account.id);
+            if (!user) return newAccount(ctx, 'FBSignup', { kind: 'fb', fbId: account.id, name });
+            if (account.name && account.name !== user.name) users.renameFbUser(user.id, account.name);
+            return user;
+        });
     }
 
     // Resumes only with a token this server issued to that very user and that has not expired or
@@ -157,7 +162,7 @@ module.exports = function rows({ users, presence, game, graph, log, clock, publi
             ctx.send('CO', {});
             return;
         }
-        signIn(ctx, users.userById(session.user_id), f.tok, 'resume');
+        signIn(ctx, 'resume', () => users.userById(session.user_id), f.tok);
     }
 
     return {
