@@ -22,6 +22,8 @@ const values = [
     ['link.pingInterval', 25000, rules.above0],
     ['link.pingTimeout', 20000, rules.above0],
     ['link.connectTimeout', 20000, rules.above0],
+    // When the server stops, how long the messages in hand may take before it goes on regardless.
+    ['link.drainSeconds', 10, rules.above0],
 ];
 
 // A token bucket: `burst` events at once, refilled at `perSecond`.
@@ -59,6 +61,8 @@ class Link {
         this.take = createBucket({ perSecond: limits.ratePerSecond, burst: limits.rateBurst, now: () => clock.now() });
         this.busy = false;
         this.closed = false;
+        this.stopping = false;
+        this.idleWaiters = [];
         this.backlog = [];
         this.onClose = [];
         this.ctx = contextFor(this);
@@ -83,6 +87,7 @@ class Link {
         this.closed = true;
         this.backlog.length = 0;
         this.drops.flush();
+        this.settle();
         const hooks = this.onClose.splice(0);
         hooks.forEach((fn) => fn(this));
     }
@@ -91,8 +96,25 @@ class Link {
         this.drops.drop(reason, extra);
     }
 
+    // The server stops: events arriving from now on are dropped; those in hand are still handled.
+    stopTaking() {
+        this.stopping = true;
+    }
+
+    // Resolves once nothing of this link runs or waits (at once when that is so already).
+    whenIdle() {
+        if (!this.busy || this.closed) return Promise.resolve();
+        return new Promise((resolve) => this.idleWaiters.push(resolve));
+    }
+
+    settle() {
+        if (this.busy && !this.closed) return;
+        this.idleWaiters.splice(0).forEach((resolve) => resolve());
+    }
+
     // Middleware for every incoming event: known names only, within the rate limit.
     admit(packet, next) {
+        if (this.stopping) return this.drop('server stopping');
         const event = packet[0];
         if (!EVENTS.has(event)) return this.drop('unknown event');
         if (!this.take()) return this.drop('rate limit');
@@ -127,6 +149,7 @@ class Link {
             result.then(undefined, fail).then(() => {
                 this.busy = false;
                 while (!this.busy && !this.closed && this.backlog.length > 0) this.run(this.backlog.shift());
+                this.settle();
             });
         }
     }

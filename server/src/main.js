@@ -94,6 +94,8 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
     });
     // Every open link, so the server can drain them when it stops.
     const links = new Set();
+    let stopping = false;
+    io.use((socket, next) => (stopping ? next(new Error('server stopping')) : next()));
     io.on('connection', (socket) => {
         const link = new Link(socket, { envelope, dispatcher, log, limits: game.limits, clock, contextFor: presence.contextFor });
         links.add(link);
@@ -127,6 +129,28 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
         }
     }
 
+    // Stops in order: no new connections and no new messages; the messages in hand (a request that
+    // runs, those queued behind it) are finished, for at most link.drainSeconds; the shutdown hooks
+    // run; the sockets close; the database closes. Calling it again gives the same promise.
+    async function shutdown() {
+        log.info('server.stopping', { links: links.size });
+        stopping = true;
+        httpsServer.close();
+        for (const link of links) link.stopTaking();
+        let timer;
+        const drained = await Promise.race([
+            Promise.all([...links].map((link) => link.whenIdle())).then(() => true),
+            new Promise((resolve) => (timer = setTimeout(resolve, game.link.drainSeconds * 1000, false))),
+        ]);
+        clearTimeout(timer);
+        if (!drained) log.warn('server.drain_timeout', { busy: [...links].filter((link) => link.busy).length });
+        await runShutdownHooks();
+        await new Promise((resolve) => io.close(() => resolve()));
+        database.close();
+        log.info('server.stopped', {});
+    }
+    let closing = null;
+
     return {
         port,
         database,
@@ -135,13 +159,32 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
         presence,
         dispatcher,
         links,
-        close: () =>
-            new Promise((resolve) => {
-                io.close(() => resolve());
-            })
-                .then(runShutdownHooks)
-                .then(() => database.close()),
+        onShutdown: deps.onShutdown,
+        close: () => closing || (closing = shutdown()),
     };
+}
+
+// SIGTERM or SIGINT stops the server as close() does, then the process ends (0, or 1 when stopping
+// failed); a second signal ends it at once.
+function stopOnSignals(server, log) {
+    let stopping = false;
+    const stop = (signal) => {
+        if (stopping) {
+            log.warn('server.killed', { signal });
+            process.exit(1);
+        }
+        stopping = true;
+        log.info('server.signal', { signal });
+        server.close().then(
+            () => process.exit(0),
+            (err) => {
+                log.error('server.stop_failed', { error: err && err.name, detail: err && err.message });
+                process.exit(1);
+            },
+        );
+    };
+    process.on('SIGINT', stop);
+    process.on('SIGTERM', stop);
 }
 
 async function main() {
@@ -155,9 +198,7 @@ async function main() {
         }
         const server = await startServer({ settings, log });
         log.info('server.listening', { host: settings.host, port: server.port, devGraph: settings.devGraph || undefined });
-        const stop = () => server.close().then(() => process.exit(0));
-        process.once('SIGINT', stop);
-        process.once('SIGTERM', stop);
+        stopOnSignals(server, log);
     } catch (err) {
         if (err instanceof ConfigError || (err && err.code === 'EADDRINUSE')) {
             process.stderr.write(`cricket server: ${err.message}\n`);
@@ -169,4 +210,4 @@ async function main() {
 
 if (require.main === module) main();
 
-module.exports = { startServer };
+module.exports = { startServer, stopOnSignals };
