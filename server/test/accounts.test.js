@@ -15,7 +15,7 @@ test('an address makes only so many new accounts in a window', async (t) => {
 
     client.send('GuestSignup', { sno: 'device-accounts-00003' });
     await client.expect('CO');
-    assert.ok(ts.log.lines.some((line) => /session\.refused code=GuestSignup reason="too many new accounts/.test(line)));
+    assert.ok(ts.log.lines.some((line) => /session\.refused reason="too many new accounts from this address" sid=\S+ code=GuestSignup/.test(line)));
     const other = await ts.connect();
     other.send('GuestSignup', { sno: 'device-accounts-00004' });
     await other.expect('CO');

@@ -51,10 +51,12 @@ test('a flood of bad requests on one socket writes a bounded number of lines', a
     for (let i = 0; i < 300; i++) client.socket.emit('req', { data: '!!!!' });
     for (let i = 0; i < 300; i++) client.send('NOPE', {});
     for (let i = 0; i < 300; i++) client.socket.emit('hello', {});
-    assert.deepEqual(await client.ping(), []);
-    assert.equal(ts.log.lines.length - before, 3, 'one line per cause');
+    for (let i = 0; i < 300; i++) client.send('RLR', { UserId: 'abc', tok: 'not-a-token' });
+    for (let i = 0; i < 300; i++) await client.expect('AnotherLogin').then(() => client.expect('CO'));
+    assert.equal(ts.log.lines.length - before, 4, 'one line per cause');
+    assert.match(ts.log.lines.at(-1), /session\.refused reason="unknown token" sid=\S+ code=RLR$/);
     client.close();
-    await waitFor(() => ts.log.lines.length - before === 6);
-    const counts = ts.log.lines.slice(before + 3).map((line) => line.match(/count=(\d+)/)[1]);
-    assert.deepEqual(counts, ['299', '299', '299']);
+    await waitFor(() => ts.log.lines.length - before === 8);
+    const counts = ts.log.lines.slice(before + 4).map((line) => line.match(/(\S+) reason=.*count=(\d+)/).slice(1).join(' '));
+    assert.deepEqual(counts, ['request.drop.repeated 299', 'request.drop.repeated 299', 'request.drop.repeated 299', 'session.refused.repeated 299']);
 });

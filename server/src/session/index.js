@@ -101,7 +101,7 @@ module.exports = function rows({ users, presence, database, game, graph, log, cl
 
     // A refused sign-up: the client hides its busy indicator and may try again.
     function refuseSignup(ctx, code, reason) {
-        log.info('session.refused', { code, reason, sid: ctx.id });
+        presence.refused(ctx, reason, { code });
         ctx.send('CO', {});
     }
 
@@ -157,7 +157,7 @@ module.exports = function rows({ users, presence, database, game, graph, log, cl
         else if (session.user_id !== f.UserId) reason = 'token of another user';
         else if (session.expires_at <= clock.now()) reason = 'token expired';
         if (reason) {
-            log.info('session.refused', { code: 'RLR', reason, sid: ctx.id });
+            presence.refused(ctx, reason, { code: 'RLR' });
             ctx.send('AnotherLogin', {});
             ctx.send('CO', {});
             return;

@@ -114,6 +114,12 @@ function createPresence({ log }) {
             return Boolean(link && link.connected);
         },
 
+        // Logs a refusal through the socket's own drop log (once per cause and interval, then counted).
+        refused: (ctx, reason, fields) => {
+            const link = links.get(ctx);
+            if (link) link.drops.drop(reason, fields, 'session.refused');
+        },
+
         // The network address the socket of `ctx` came from.
         addressOf: (ctx) => {
             const link = links.get(ctx);
