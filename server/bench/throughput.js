@@ -5,7 +5,8 @@
 // answering the same pings.
 //   throughput: how many messages per second it handles with a few pings in flight per client;
 //   latency:    many clients (default 1000) each pinging at a steady rate (default 10/s): the
-//               round trip's median (p50) and 99th percentile (p99) of both servers in the same run.
+//               round trip's median (p50) and 99th percentile (p99) of both servers in the same run,
+//               and of the game server once more with the clients signing in during the run.
 // Every run is bounded in count and in time and stops its server when done. The latency runs take
 // turns (echo, game, echo, ...) and report the medians over the rounds: a busy machine still skews
 // single figures, the server CPU per ping much less so. Environment, for looking closer:
@@ -35,12 +36,45 @@ const CONNECT_BATCH = 50;
 const WINDOW = 8; // pings in flight per client
 const PHASE_LIMIT_MS = 20000;
 
-function startChild(mode, dir, tls) {
+// Per core, the busy and the total time so far (Linux), to pin the server to the core that is the
+// least busy at its start: on a shared machine core 0 may be anybody's.
+function coreTimes() {
+    try {
+        return fs
+            .readFileSync('/proc/stat', 'utf8')
+            .split('\n')
+            .filter((line) => /^cpu\d+ /.test(line))
+            .map((line) => {
+                const [name, ...fields] = line.split(/\s+/);
+                const t = fields.map(Number);
+                return { core: Number(name.slice(3)), idle: t[3] + t[4], total: t.reduce((a, b) => a + b, 0) };
+            });
+    } catch {
+        return [];
+    }
+}
+
+async function quietestCore() {
+    const before = coreTimes();
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    const after = coreTimes();
+    let best = { core: 0, busy: Infinity };
+    for (const b of before) {
+        const a = after.find((x) => x.core === b.core);
+        if (!a || a.total === b.total) continue;
+        const busy = 1 - (a.idle - b.idle) / (a.total - b.total);
+        if (busy < best.busy) best = { core: b.core, busy };
+    }
+    return best.core;
+}
+
+async function startChild(mode, dir, tls) {
     const pin = spawnSync('taskset', ['--version']).status === 0;
+    const core = pin ? await quietestCore() : null;
     // BENCH_NODE_ARGS adds options for the server's node (e.g. "--cpu-prof --cpu-prof-dir=DIR").
     const nodeArgs = (process.env.BENCH_NODE_ARGS || '').split(' ').filter(Boolean);
     const args = [...nodeArgs, path.join(__dirname, 'serve.js'), mode, dir, tls.cert, tls.key];
-    const child = pin ? spawn('taskset', ['-c', '0', process.execPath, ...args]) : spawn(process.execPath, args);
+    const child = pin ? spawn('taskset', ['-c', String(core), process.execPath, ...args]) : spawn(process.execPath, args);
     if (process.env.BENCH_STDERR) child.stderr.pipe(fs.createWriteStream(process.env.BENCH_STDERR + mode));
     else child.stderr.resume();
     return new Promise((resolve, reject) => {
@@ -130,34 +164,37 @@ async function connectMany(port, ca, count) {
     return sockets;
 }
 
-// Each socket pings `rate` times a second for `seconds`, its start spread over the first interval;
-// resolves to every round trip in milliseconds (a ping still unanswered at the end is counted lost).
-function steadyPings(sockets, rate, seconds) {
+// Each socket pings `rate` times a second until `seconds` are over, its start spread over the first
+// interval; `before(socket, i)` (a sign-in, when clients arrive during the run) runs first and its
+// pings start when it is done. Resolves to every round trip in ms (a ping unanswered 2 s after the
+// end is counted lost).
+function steadyPings(sockets, rate, seconds, before = () => undefined) {
     const intervalMs = 1000 / rate;
+    const endAt = Date.now() + seconds * 1000;
     const rtts = [];
     let lost = 0;
     const runs = sockets.map(
         (socket, i) =>
             new Promise((resolve) => {
                 const sentAt = [];
-                let sent = 0;
-                const total = Math.round(rate * seconds);
                 socket.on('pong', () => {
                     rtts.push(Number(process.hrtime.bigint() - sentAt.shift()) / 1e6);
                 });
+                let timer;
                 const tick = () => {
-                    sentAt.push(process.hrtime.bigint());
-                    socket.emit('ping', {});
-                    if (++sent === total) {
+                    if (Date.now() >= endAt) {
                         clearInterval(timer);
                         setTimeout(() => {
                             lost += sentAt.length;
                             resolve();
                         }, 2000);
+                        return;
                     }
+                    sentAt.push(process.hrtime.bigint());
+                    socket.emit('ping', {});
                 };
-                let timer;
-                setTimeout(() => {
+                setTimeout(async () => {
+                    await before(socket, i);
                     tick();
                     timer = setInterval(tick, intervalMs);
                 }, (i / sockets.length) * intervalMs);
@@ -174,7 +211,7 @@ function percentile(sorted, p) {
 // The latency clients run in a few worker threads, so that the measuring side is not the bottleneck.
 const WORKERS = 4;
 
-async function latencyPhase(mode, dir, tls, v) {
+async function latencyPhase(mode, dir, tls, v, arriving = false) {
     const { child, port, cpuMs } = await startChild(mode, dir, tls);
     const workers = [];
     try {
@@ -183,7 +220,7 @@ async function latencyPhase(mode, dir, tls, v) {
         for (let w = 0; w < WORKERS; w++) {
             const count = Math.floor(LATENCY_CLIENTS / WORKERS) + (w < LATENCY_CLIENTS % WORKERS ? 1 : 0);
             const worker = new Worker(__filename, {
-                workerData: { mode, port, ca: tls.ca.toString(), key: v.key, iv: v.iv, count, first: 100000 + w * 1000, rate: LATENCY_RATE, seconds: LATENCY_SECONDS },
+                workerData: { mode, port, ca: tls.ca.toString(), key: v.key, iv: v.iv, count, first: 100000 + w * 1000, rate: LATENCY_RATE, seconds: LATENCY_SECONDS, arriving },
             });
             workers.push(worker);
             const messages = [];
@@ -219,14 +256,19 @@ async function latencyPhase(mode, dir, tls, v) {
 
 // One latency worker: connects its sockets (and signs them in to the game server), says "ready",
 // pings on "go", and answers with its round trips.
-async function latencyWorker({ mode, port, ca, key, iv, count, first, rate, seconds }) {
+// With `arriving`, the game clients sign in during the run instead, spread over its first half, each
+// pinging once signed in: what the pings of the others see while sign-ins are written.
+async function latencyWorker({ mode, port, ca, key, iv, count, first, rate, seconds, arriving }) {
     try {
         const envelope = createEnvelope(Buffer.from(key, 'ascii'), Buffer.from(iv, 'ascii'));
         const sockets = await connectMany(port, ca, count);
-        if (mode === 'game') await Promise.all(sockets.map((s, i) => signIn(s, envelope, first + i)));
+        if (mode === 'game' && !arriving) await Promise.all(sockets.map((s, i) => signIn(s, envelope, first + i)));
         parentPort.postMessage({ ready: true });
         await new Promise((resolve) => parentPort.once('message', resolve));
-        const { rtts, lost } = await steadyPings(sockets, rate, seconds);
+        const spreadMs = (seconds * 1000) / 2;
+        const arrive = (socket, i) =>
+            new Promise((resolve) => setTimeout(resolve, (i / count) * spreadMs)).then(() => signIn(socket, envelope, first + i));
+        const { rtts, lost } = await steadyPings(sockets, rate, seconds, arriving ? arrive : undefined);
         sockets.forEach((s) => s.close());
         parentPort.postMessage({ rtts, lost });
     } catch (err) {
@@ -237,7 +279,7 @@ async function latencyWorker({ mode, port, ca, key, iv, count, first, rate, seco
 async function throughput(dir, tls, envelope) {
     const echo = await phase('echo', dir, tls, envelope);
     const game = await phase('game', dir, tls, envelope);
-    const core = game.pinned ? 'one core (taskset -c 0)' : 'one Node thread (taskset not found)';
+    const core = game.pinned ? 'one core (taskset, the least busy at its start)' : 'one Node thread (taskset not found)';
     console.log(`${CLIENTS} clients x ${PINGS} pings, ${WINDOW} in flight each, server on ${core}, TLS on loopback`);
     console.log(`bare socket.io echo: ${Math.round(echo.perSecond)} messages/s`);
     console.log(`game server:         ${Math.round(game.perSecond)} messages/s (sign-ins alone: ${Math.round(game.signInPerSecond)}/s)`);
@@ -254,9 +296,10 @@ async function main() {
         if (PINGS > 0) await throughput(dir, tls, envelope);
         // The two servers take turns, ROUNDS times each, so that a load spike of the machine does
         // not land on one of them only; the figures are the medians over the rounds.
-        const rounds = { echo: [], game: [] };
+        const rounds = { echo: [], game: [], arriving: [] };
         for (let round = 0; round < ROUNDS; round++) {
             for (const mode of ['echo', 'game']) rounds[mode].push(await latencyPhase(mode, dir, tls, v));
+            rounds.arriving.push(await latencyPhase('game', dir, tls, v, true));
         }
         const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
         const summary = (runs) => ({
@@ -271,10 +314,11 @@ async function main() {
         const gameLatency = summary(rounds.game);
         const ms = (x) => x.toFixed(1).padStart(6);
         console.log(`${LATENCY_CLIENTS} clients x ${LATENCY_RATE} pings/s for ${LATENCY_SECONDS} s, ${ROUNDS} rounds each: round trip in ms (median of the rounds)`);
-        for (const [name, r] of [['bare socket.io echo', echoLatency], ['game server', gameLatency]]) {
+        const arrivingLatency = summary(rounds.arriving);
+        for (const [name, r] of [['bare socket.io echo', echoLatency], ['game server', gameLatency], ['game, signing in', arrivingLatency]]) {
             console.log(`${(name + ':').padEnd(20)} p50 ${ms(r.p50)}  p99 ${ms(r.p99)}  max ${ms(r.max)}  server CPU ${(r.cpuPerPing * 1000).toFixed(1)} µs/ping  (${r.count} answered, ${r.lost} lost)`);
         }
-        for (const mode of ['echo', 'game']) {
+        for (const mode of ['echo', 'game', 'arriving']) {
             console.log(`  ${mode} rounds p50/p99: ${rounds[mode].map((r) => `${r.p50.toFixed(1)}/${r.p99.toFixed(1)}`).join('  ')}`);
         }
         console.log(`game p99 / echo p99: ${(gameLatency.p99 / echoLatency.p99).toFixed(2)}`);

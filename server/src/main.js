@@ -146,7 +146,7 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
         if (!drained) log.warn('server.drain_timeout', { busy: [...links].filter((link) => link.busy).length });
         await runShutdownHooks();
         await new Promise((resolve) => io.close(() => resolve()));
-        database.close();
+        await database.close();
         log.info('server.stopped', {});
     }
     let closing = null;
