@@ -60,9 +60,11 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
     const hostPart = settings.publicHost.includes(':') ? `[${settings.publicHost}]` : settings.publicHost;
     const publicBase = () => `https://${hostPart}:${port}/`;
 
-    // What every domain's rows(deps) receives. onShutdown(fn) registers fn (which may return a
-    // promise) to run when the server stops, after the last message was handled and before the
-    // database closes.
+    const presence = createPresence({ log });
+    // What every domain's rows(deps) receives. sendTo, sendMessageTo and sendChatTo reach an
+    // account's live socket outside a request too (a timer, a match's turn), false when it has none.
+    // onShutdown(fn) registers fn (which may return a promise) to run when the server stops, after
+    // the last message was handled and before the database closes.
     const deps = {
         game,
         log,
@@ -71,12 +73,15 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
         ledger,
         users,
         publicBase,
+        sendTo: (userId, code, data) => presence.deliver(userId, (link) => link.send(code, data)),
+        sendMessageTo: (userId, message) => presence.deliver(userId, (link) => link.sendMessage(message)),
+        sendChatTo: (userId, message) => presence.deliver(userId, (link) => link.sendChat(message)),
+        isOnline: (userId) => presence.isOnline(userId),
         onShutdown: (fn) => {
             if (typeof fn !== 'function') throw new TypeError('a shutdown hook is a function');
             shutdownHooks.push(fn);
         },
     };
-    const presence = createPresence({ log });
     const dispatcher = createDispatcher({ log });
     dispatcher.register(sessionRows({ ...deps, presence, graph }));
     for (const rows of DOMAINS) dispatcher.register(rows(deps));
@@ -114,7 +119,7 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
             });
         });
     } catch (err) {
-        database.close();
+        await database.close();
         throw err;
     }
     port = httpsServer.address().port;
@@ -159,6 +164,7 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
         presence,
         dispatcher,
         links,
+        deps,
         onShutdown: deps.onShutdown,
         close: () => closing || (closing = shutdown()),
     };

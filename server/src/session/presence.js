@@ -76,6 +76,7 @@ function createPresence({ log }) {
             return ctx;
         },
 
+        // Calls write(link) with the live socket of `userId`; false when it has none.
         deliver(userId, write) {
             const link = typeof userId === 'string' ? online.get(userId) : undefined;
             if (!link || !link.connected) return false;
@@ -128,7 +129,7 @@ function createPresence({ log }) {
 
         linkOf: (userId) => online.get(userId),
         isOnline: (userId) => {
-            const link = online.get(userId);
+            const link = typeof userId === 'string' ? online.get(userId) : undefined;
             return Boolean(link && link.connected);
         },
         count: () => online.size,
