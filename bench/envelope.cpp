@@ -1,8 +1,13 @@
 // The client's envelope per message, in microseconds: sealing a request (compact print, AES-256-CBC, Base64) and
-// opening a reply (Base64, decryption, bounded parse), for a ping-sized message, a sign-up and a large reply.
+// opening a reply (Base64, decryption, bounded parse), for a ping-sized message, a sign-up and a large reply; and
+// a whole round trip beside the same work done bare with OpenSSL and nlohmann::json, timed in the same loop
+// ("ratio" is ours over bare).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
+
+#include <openssl/evp.h>
 
 #include "net/Envelope.h"
 #include "platform/json/Json.h"
@@ -45,6 +50,70 @@ void OpenReply(benchmark::State& state) {
     state.SetLabel("per message");
 }
 
+// The bare reference: what any program would write to seal and open the same message.
+std::string BareSeal(const platform::Json& message) {
+    const std::string plain = message.dump();
+    EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
+    std::string cipher(plain.size() + 16, '\0');
+    auto* out = reinterpret_cast<unsigned char*>(cipher.data());
+    int written = 0, last = 0;
+    EVP_EncryptInit_ex(context, EVP_aes_256_cbc(), nullptr, reinterpret_cast<const unsigned char*>(kKey),
+                       reinterpret_cast<const unsigned char*>(kIv));
+    EVP_EncryptUpdate(context, out, &written, reinterpret_cast<const unsigned char*>(plain.data()),
+                      static_cast<int>(plain.size()));
+    EVP_EncryptFinal_ex(context, out + written, &last);
+    EVP_CIPHER_CTX_free(context);
+    std::string text((written + last + 2) / 3 * 4 + 1, '\0');
+    text.resize(static_cast<std::size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), out, written + last)));
+    return text;
+}
+
+platform::Json BareOpen(const std::string& text) {
+    std::string bytes(text.size() / 4 * 3, '\0');
+    auto* raw = reinterpret_cast<unsigned char*>(bytes.data());
+    const int decoded = EVP_DecodeBlock(raw, reinterpret_cast<const unsigned char*>(text.data()),
+                                        static_cast<int>(text.size()));
+    const int padding = static_cast<int>(text.size() - text.find_last_not_of('=') - 1);
+    EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
+    std::string plain(bytes.size() + 16, '\0');
+    auto* out = reinterpret_cast<unsigned char*>(plain.data());
+    int written = 0, last = 0;
+    EVP_DecryptInit_ex(context, EVP_aes_256_cbc(), nullptr, reinterpret_cast<const unsigned char*>(kKey),
+                       reinterpret_cast<const unsigned char*>(kIv));
+    EVP_DecryptUpdate(context, out, &written, raw, decoded - padding);
+    EVP_DecryptFinal_ex(context, out + written, &last);
+    EVP_CIPHER_CTX_free(context);
+    plain.resize(static_cast<std::size_t>(written + last));
+    return platform::Json::parse(plain);
+}
+
+// Seal then open, ours and bare in the same loop; the reported time is ours.
+void RoundTrip(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const platform::Json message = Message(state.range(0));
+    if (BareOpen(BareSeal(message)) != message || *Envelope::Open(*Envelope::Seal(message, kKey, kIv), kKey, kIv) != message) {
+        state.SkipWithError("the round trip does not give the message back");
+        return;
+    }
+    double ours = 0, bare = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto opened = Envelope::Open(*Envelope::Seal(message, kKey, kIv), kKey, kIv);
+        benchmark::DoNotOptimize(opened);
+        const auto middle = Clock::now();
+        auto reference = BareOpen(BareSeal(message));
+        benchmark::DoNotOptimize(reference);
+        const auto end = Clock::now();
+        const double mine = std::chrono::duration<double>(middle - start).count();
+        ours += mine;
+        bare += std::chrono::duration<double>(end - middle).count();
+        state.SetIterationTime(mine);
+    }
+    state.counters["bare_us"] = benchmark::Counter(bare * 1e6 / static_cast<double>(state.iterations()));
+    state.counters["ratio"] = benchmark::Counter(ours / bare);
+}
+
+BENCHMARK(RoundTrip)->Arg(300)->Arg(4096)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(SealRequest)->Arg(64)->Arg(512)->Arg(16384)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OpenReply)->Arg(64)->Arg(512)->Arg(16384)->Unit(benchmark::kMicrosecond);
 

@@ -1,9 +1,15 @@
 // Cost of one physics step of a match-like world: ground, stands ring, boundary ring, stumps and about
-// forty triggers (batting-end rig, sectors, fielders), with one ball and the pointer that follows it.
+// forty triggers (batting-end rig, sectors, fielders), with one ball and the pointer that follows it; and
+// the ball in flight beside the same world on bare Bullet, timed in the same loop ("ratio" is ours over bare).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
 
 #include "platform/object/GameObject.h"
 #include "platform/physics/Physics.h"
@@ -163,6 +169,144 @@ void BM_PhysicsStepBallAtRest(benchmark::State& state) {
     ReportSteps(state);
 }
 BENCHMARK(BM_PhysicsStepBallAtRest);
+
+// The same world built directly on Bullet, doing the same work each step: step it and read which pairs
+// touch. What the facade adds on top (pose syncing, events, sweeps) is the difference.
+struct BareWorld {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::unique_ptr<btRigidBody> ball;
+    btCollisionObject* pointer = nullptr;
+    std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> touching;
+
+    btCollisionShape* Keep(btCollisionShape* shape) {
+        shapes.emplace_back(shape);
+        return shape;
+    }
+    btCollisionObject* Add(btCollisionShape* shape, const btVector3& at, bool trigger, float angle = 0.f) {
+        auto object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(shape);
+        object->setWorldTransform(btTransform(btQuaternion(btVector3(0, 1, 0), angle), at));
+        if (trigger) object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        world.addCollisionObject(object.get());
+        objects.push_back(std::move(object));
+        return objects.back().get();
+    }
+    btCollisionShape* Ring(float inner, float outer, float height) {
+        auto* ring = static_cast<btCompoundShape*>(Keep(new btCompoundShape()));
+        const int segments = 64;
+        const float step = 2.f * Mathf::PI / segments;
+        const float innerFace = inner * std::cos(0.5f * step);
+        auto* piece = Keep(new btBoxShape({outer * std::tan(0.5f * step), 0.5f * height, 0.5f * (outer - innerFace)}));
+        for (int i = 0; i < segments; ++i) {
+            const float a = step * static_cast<float>(i);
+            const float middle = 0.5f * (innerFace + outer);
+            ring->addChildShape(btTransform(btQuaternion(btVector3(0, 1, 0), a),
+                                            btVector3(std::sin(a) * middle, 0.f, std::cos(a) * middle)),
+                                piece);
+        }
+        return ring;
+    }
+    btCollisionShape* Box(const Vector3& size) { return Keep(new btBoxShape({size.x / 2, size.y / 2, size.z / 2})); }
+
+    BareWorld() {
+        world.setGravity({0.f, -9.81f, 0.f});
+        Add(Box({300.f, 1.f, 300.f}), {0.f, -0.5f, 0.f}, false)->setRestitution(0.4f);
+        Add(Ring(120.f, 140.f, 20.f), {0.f, 10.f, 0.f}, false);
+        Add(Ring(106.f, 118.f, 2.f), {0.f, 0.f, 0.f}, true);
+        for (float end : {-20.5f, 20.5f})
+            for (float x : {-0.11f, 0.f, 0.11f}) Add(Box({0.04f, 0.7f, 0.04f}), {x, 0.35f, end}, false);
+        Add(Box({6.f, 2.f, 0.5f}), {0.f, 0.f, 1.f}, true);
+        Add(Box({6.f, 2.f, 0.5f}), {0.f, 0.f, 11.f}, true);
+        for (int i = 0; i < 5; ++i) Add(Box({6.f, 2.f, 0.05f}), {0.f, 0.f, -16.f - 0.4f * static_cast<float>(i)}, true);
+        Add(Box({1.2f, 2.f, 2.f}), {-5.4f, 0.f, -19.f}, true);
+        Add(Box({1.2f, 2.f, 2.f}), {5.4f, 0.f, -19.f}, true);
+        Add(Box({2.f, 2.f, 1.5f}), {0.f, 0.f, -19.f}, true);
+        Add(Box({0.3f, 1.f, 2.f}), {0.f, 0.5f, -19.f}, true);
+        for (int i = 0; i < 4; ++i) Add(Box({0.2f, 0.6f, 0.2f}), {0.3f, 0.5f, -19.5f}, true);
+        for (int i = 0; i < 8; ++i) {
+            const float a = static_cast<float>(i) * Mathf::PI / 4.f;
+            Add(Box({40.f, 2.f, 100.f}), {60.f * std::sin(a), 0.f, -20.f + 60.f * std::cos(a)}, true, a);
+        }
+        Add(Box({0.5f, 1.f, 0.5f}), {0.f, 0.f, -20.f}, true);
+        for (int i = 0; i < 9; ++i) {
+            const float a = static_cast<float>(i) * 2.f * Mathf::PI / 9.f + 0.3f;
+            Add(Keep(new btSphereShape(i % 2 == 0 ? 10.f : 12.f)), {55.f * std::sin(a), 0.f, 55.f * std::cos(a)}, true);
+        }
+        Add(Box({3.f, 2.f, 3.f}), {2.f, 0.f, 25.f}, true);
+        auto* sphere = Keep(new btSphereShape(0.035f));
+        btVector3 inertia;
+        sphere->calculateLocalInertia(1.f, inertia);
+        ball = std::make_unique<btRigidBody>(1.f, nullptr, sphere, inertia);
+        ball->setWorldTransform(btTransform(btQuaternion::getIdentity(), {0.f, 1.f, -18.f}));
+        ball->setActivationState(DISABLE_DEACTIVATION);
+        ball->setCcdMotionThreshold(0.0175f);
+        ball->setCcdSweptSphereRadius(0.03f);
+        world.addRigidBody(ball.get());
+        pointer = Add(Keep(new btSphereShape(0.05f)), {0.f, 0.f, -18.f}, true);
+    }
+
+    void LaunchIfDone(int& launches) {
+        const btVector3 at = ball->getWorldTransform().getOrigin();
+        if (launches > 0 && btVector3(at.x(), 0.f, at.z()).length() < 100.f && ball->getLinearVelocity().length() > 1.f)
+            return;
+        ++launches;
+        ball->setWorldTransform(btTransform(btQuaternion::getIdentity(), {0.f, 1.f, -18.f}));
+        const float a = static_cast<float>(launches % 7) * 0.4f - 1.2f;
+        ball->setLinearVelocity(40.f * btVector3(std::sin(a) * 0.94f, 0.34f, std::cos(a) * 0.94f));
+    }
+
+    void Step() {
+        const btVector3 at = ball->getWorldTransform().getOrigin();
+        pointer->setWorldTransform(btTransform(btQuaternion::getIdentity(), {at.x(), 0.f, at.z()}));
+        world.updateSingleAabb(pointer);
+        world.stepSimulation(kStep, 0, kStep);
+        touching.clear();
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+            for (int k = 0; k < m.getNumContacts(); ++k) {
+                if (m.getContactPoint(k).getDistance() <= 0.f) {
+                    touching.emplace_back(m.getBody0(), m.getBody1());
+                    break;
+                }
+            }
+        }
+        benchmark::DoNotOptimize(touching.data());
+    }
+};
+
+// The ball in flight, the facade and bare Bullet stepped in the same loop; the reported time is the facade's.
+void BM_PhysicsStepBesideBareBullet(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    testing_support::TestWorld world(kStep);
+    MatchWorld match;
+    BareWorld bare;
+    auto physics = detail::PhysicsWorld::ForCurrentEngine();
+    int launches = 0, bareLaunches = 0;
+    double ours = 0, reference = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        match.LaunchIfDone(launches);
+        match.FollowBall();
+        physics->Step(kStep);
+        const auto middle = Clock::now();
+        bare.LaunchIfDone(bareLaunches);
+        bare.Step();
+        const auto end = Clock::now();
+        const double mine = std::chrono::duration<double>(middle - start).count();
+        ours += mine;
+        reference += std::chrono::duration<double>(end - middle).count();
+        state.SetIterationTime(mine);
+    }
+    state.counters["bare_us"] = benchmark::Counter(reference * 1e6 / static_cast<double>(state.iterations()));
+    state.counters["ratio"] = benchmark::Counter(ours / reference);
+}
+BENCHMARK(BM_PhysicsStepBesideBareBullet)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -54,17 +54,22 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
     const ledger = openLedger(database);
     const users = openSessionStore(database, ledger);
     const shutdownHooks = [];
+    const presence = createPresence({ log });
+    const signIns = { rejoinOf: [], signedIn: [] };
+    const offlineHooks = [];
 
     let port = settings.port;
     const address = () => ({ host: settings.publicHost, port });
     const hostPart = settings.publicHost.includes(':') ? `[${settings.publicHost}]` : settings.publicHost;
     const publicBase = () => `https://${hostPart}:${port}/`;
 
-    const presence = createPresence({ log });
-    // What every domain's rows(deps) receives. sendTo, sendMessageTo and sendChatTo reach an
-    // account's live socket outside a request too (a timer, a match's turn), false when it has none.
-    // onShutdown(fn) registers fn (which may return a promise) to run when the server stops, after
-    // the last message was handled and before the database closes.
+    // What every domain's rows(deps) receives. onShutdown(fn) registers fn (which may return a
+    // promise) to run when the server stops, after the last message was handled and before the
+    // database closes. Outside a request (a timer, a match's turn): sendTo/sendMessageTo/sendChatTo
+    // reach an account's live socket (false when it has none), isOnline(userId) says whether it has
+    // one, profile(userId) is its "user_data" without a token, onSignIn(fn(ctx,
+    // userId)) runs after each sign-in's "user_data" and "config", rejoinOf(fn(userId)) sets that
+    // "user_data"'s "rejoin" flag, and onOffline(fn(userId)) runs when an account's last socket closes.
     const deps = {
         game,
         log,
@@ -73,17 +78,21 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
         ledger,
         users,
         publicBase,
-        sendTo: (userId, code, data) => presence.deliver(userId, (link) => link.send(code, data)),
-        sendMessageTo: (userId, message) => presence.deliver(userId, (link) => link.sendMessage(message)),
-        sendChatTo: (userId, message) => presence.deliver(userId, (link) => link.sendChat(message)),
-        isOnline: (userId) => presence.isOnline(userId),
         onShutdown: (fn) => {
             if (typeof fn !== 'function') throw new TypeError('a shutdown hook is a function');
             shutdownHooks.push(fn);
         },
+        sendTo: (userId, code, data) => presence.deliver(userId, (link) => link.send(code, data)),
+        sendMessageTo: (userId, message) => presence.deliver(userId, (link) => link.sendMessage(message)),
+        sendChatTo: (userId, message) => presence.deliver(userId, (link) => link.sendChat(message)),
+        isOnline: (userId) => presence.isOnline(userId),
+        profile: (userId) => sessionRows.profileOf(game, users.userById(userId)),
+        onSignIn: (fn) => signIns.signedIn.push(fn),
+        rejoinOf: (fn) => signIns.rejoinOf.push(fn),
+        onOffline: (fn) => offlineHooks.push(fn),
     };
     const dispatcher = createDispatcher({ log });
-    dispatcher.register(sessionRows({ ...deps, presence, graph }));
+    dispatcher.register(sessionRows({ ...deps, presence, graph, signIns }));
     for (const rows of DOMAINS) dispatcher.register(rows(deps));
 
     const httpsServer = https.createServer(tls, createHttpHandler({ game, settings, address }));
@@ -105,8 +114,10 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
         const link = new Link(socket, { envelope, dispatcher, log, limits: game.limits, clock, contextFor: presence.contextFor });
         links.add(link);
         link.onClose.push((closed) => {
+            const userId = closed.userId;
             links.delete(closed);
             presence.release(closed);
+            if (userId && !presence.isOnline(userId)) for (const fn of offlineHooks) fn(userId);
         });
     });
 

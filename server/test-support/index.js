@@ -1,5 +1,5 @@
 'use strict';
-// Test support: the shared envelope vectors, a throwaway TLS certificate made with openssl, a server
+// Test support: the envelope vectors, a throwaway TLS certificate made with openssl, a server
 // started on 127.0.0.1 with an ephemeral port and a frozen clock, and a client that speaks the
 // envelope and records every event it receives in order.
 
@@ -17,22 +17,11 @@ const { loadGame } = require('../src/game');
 const { createEnvelope } = require('../src/envelope');
 const { createMemoryLogger } = require('../src/log');
 
-// shared/ lies beside the checkout (CI), or further up (a worktree); CRICKET_SHARED_DIR overrides.
-function sharedDir() {
-    if (process.env.CRICKET_SHARED_DIR) return process.env.CRICKET_SHARED_DIR;
-    let dir = path.join(__dirname, '..', '..');
-    for (;;) {
-        const candidate = path.join(path.dirname(dir), 'shared');
-        if (fs.existsSync(path.join(candidate, 'vectors', 'envelope.json'))) return candidate;
-        if (path.dirname(dir) === dir) {
-            throw new Error('shared/vectors/envelope.json not found beside the checkout; set CRICKET_SHARED_DIR');
-        }
-        dir = path.dirname(dir);
-    }
-}
+// The envelope's known answers, kept in the checkout and read by the client's tests too.
+const VECTORS = path.join(__dirname, '..', '..', 'tests', 'fixtures', 'envelope.json');
 
 function envelopeVectors() {
-    return JSON.parse(fs.readFileSync(path.join(sharedDir(), 'vectors', 'envelope.json'), 'utf8'));
+    return JSON.parse(fs.readFileSync(VECTORS, 'utf8'));
 }
 
 function tempDir() {
@@ -52,7 +41,17 @@ function makeCertificate(dir) {
 }
 
 function frozenClock(start = Date.UTC(2025, 0, 1)) {
-    const clock = { t: start, now: () => clock.t, advance: (ms) => (clock.t += ms) };
+    // onAdvance: what runs after each move (the server's timers that fall due).
+    const clock = {
+        t: start,
+        onAdvance: [],
+        now: () => clock.t,
+        advance: (ms) => {
+            clock.t += ms;
+            for (const fn of [...clock.onAdvance]) fn();
+            return clock.t;
+        },
+    };
     return clock;
 }
 
@@ -73,7 +72,10 @@ async function startTestServer({ env = {}, game = {}, clock = frozenClock(), dir
         ...env,
     });
     const log = createMemoryLogger();
-    const server = await startServer({ settings, game: loadGame(game), log, clock });
+    // Every test client comes from 127.0.0.1: the new-account limit per address is lifted unless a
+    // test sets it.
+    const values = { ...game, session: { newAccountsPerAddress: 100000, ...(game.session || {}) } };
+    const server = await startServer({ settings, game: loadGame(values), log, clock });
     const clients = [];
     return {
         server,
@@ -91,6 +93,15 @@ async function startTestServer({ env = {}, game = {}, clock = frozenClock(), dir
             const client = await TestClient.connect(this);
             clients.push(client);
             return client;
+        },
+        // Moves the server's clock on; the timers that fell due run.
+        advance(ms) {
+            clock.advance(ms);
+        },
+        // Stops the server and keeps its folder (and database) for another server.
+        async stop() {
+            clients.forEach((c) => c.close());
+            await server.close();
         },
         async close() {
             clients.forEach((c) => c.close());
@@ -213,7 +224,6 @@ class TestClient {
 }
 
 module.exports = {
-    sharedDir,
     envelopeVectors,
     tempDir,
     makeCertificate,

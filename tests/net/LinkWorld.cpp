@@ -8,12 +8,12 @@
 #include "core/CricketEventManager.h"
 #include "net/Envelope.h"
 #include "net/HalvexConfig.h"
-#include "net/NetScenes.h"
+#include "scenes/NetScenes.h"
 #include "net/NetServices.h"
 #include "net/NetworkCheck.h"
 #include "net/SocketHandler.h"
-#include "net/neighbours/AdMobAdsManager.h"
-#include "net/neighbours/NeighbourCalls.h"
+#include "lobby/AdMobAdsManager.h"
+#include "core/NeighbourCalls.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/device/Device.h"
@@ -64,7 +64,7 @@ platform::FakeHttpReply Unreachable() {
 
 const EnvelopeVectors& EnvelopeVectors::Get() {
     static const EnvelopeVectors vectors = [] {
-        std::ifstream file(platform_test::SharedDir() / "vectors" / "envelope.json");
+        std::ifstream file(platform_test::FixturesDir() / "envelope.json");
         std::stringstream text;
         text << file.rdbuf();
         const platform::Json json = platform::Json::parse(text.str());

@@ -16,8 +16,8 @@ namespace {
 class EnvelopeVectors : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::ifstream file(platform_test::SharedDir() / "vectors" / "envelope.json", std::ios::binary);
-        ASSERT_TRUE(file) << "envelope vectors not found under " << platform_test::SharedDir();
+        std::ifstream file(platform_test::FixturesDir() / "envelope.json", std::ios::binary);
+        ASSERT_TRUE(file) << "envelope vectors not found under " << platform_test::FixturesDir();
         std::stringstream text;
         text << file.rdbuf();
         ParsedJson parsed = ParseNetworkJson(text.str());

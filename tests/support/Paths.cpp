@@ -6,27 +6,10 @@
 #include <system_error>
 
 namespace platform_test {
-namespace {
 
-bool HoldsVectors(const std::filesystem::path& dir) {
-    std::error_code ignored;
-    return std::filesystem::is_directory(dir / "vectors", ignored);
-}
-
-}  // namespace
-
-// The build names the folder beside the checkout; a worktree deeper down finds it beside a parent folder,
-// and CRICKET_SHARED_DIR in the environment overrides both.
-std::filesystem::path SharedDir() {
-    if (const char* fromEnvironment = std::getenv("CRICKET_SHARED_DIR"); fromEnvironment && *fromEnvironment) {
-        return fromEnvironment;
-    }
-    const std::filesystem::path configured = CRICKET_SHARED_DIR;
-    if (HoldsVectors(configured)) return configured;
-    for (std::filesystem::path dir = SourceDir(); dir.has_relative_path(); dir = dir.parent_path()) {
-        if (HoldsVectors(dir / "shared")) return dir / "shared";
-    }
-    return configured;
+// The test data kept in this checkout (envelope vectors shared with the server's tests, corpora, ...).
+std::filesystem::path FixturesDir() {
+    return SourceDir() / "tests" / "fixtures";
 }
 
 std::filesystem::path SourceDir() {

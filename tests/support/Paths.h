@@ -1,5 +1,5 @@
-// Where tests find the shared vectors and the checkout, and a scratch folder that cleans up after itself.
-// Contract: SharedDir()/SourceDir() come from the build; ScratchDir makes a fresh private folder under the
+// Where tests find their fixtures and the checkout, and a scratch folder that cleans up after itself.
+// Contract: FixturesDir()/SourceDir() come from the build; ScratchDir makes a fresh private folder under the
 // system's temporary folder and removes it with everything in it when it goes out of scope.
 #pragma once
 
@@ -7,8 +7,8 @@
 
 namespace platform_test {
 
-// The folder of data shared with the server's tests (envelope vectors, ...).
-std::filesystem::path SharedDir();
+// tests/fixtures of this checkout: the envelope vectors shared with the server's tests, corpora.
+std::filesystem::path FixturesDir();
 // The root of this checkout.
 std::filesystem::path SourceDir();
 

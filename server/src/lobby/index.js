@@ -1,8 +1,9 @@
 'use strict';
 // The lobby's request handlers: rows { CODE: { fields, auth, channel, handle(ctx, fields) } } for the
-// dispatcher (see ../dispatcher.js). deps: { game, log, clock, database, ledger, users, publicBase,
-// sendTo, sendMessageTo, sendChatTo, isOnline, onShutdown } (see ../../README.md).
+// dispatcher (see ../dispatcher.js): matchmaking, toss and bets of the live match (./matchmaking.js).
+
+const { liveFor } = require('../match/live');
 
 module.exports = function rows(deps) {
-    return {};
+    return liveFor(deps).matchmaking.handlers;
 };

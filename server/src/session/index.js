@@ -32,8 +32,34 @@ function newUserId() {
     return crypto.randomBytes(12).toString('hex');
 }
 
-// deps: { users (the session store), presence, database, game, graph, log, clock, publicBase }
-module.exports = function rows({ users, presence, database, game, graph, log, clock, publicBase }) {
+// The profile of "user_data". `rejoin` tells the client a running match of the player follows ("RLRR").
+function userData(game, user, tok, rejoin = false) {
+    return {
+        ult: user.kind === 'guest' ? 'guest' : 'FBSignup',
+        id: user.id,
+        un: user.name,
+        pp: user.picture,
+        coins: user.coins,
+        run: String(user.runs),
+        noticount: 0,
+        inboxcount: 0,
+        ht: user.hand,
+        rfl: game.newUser.referralUrl.replaceAll('{id}', encodeURIComponent(user.id)),
+        friend: '0',
+        rateus: user.rate_us,
+        feedback: user.feedback_sent === 1,
+        rejoin,
+        fblike: user.fb_liked === 1,
+        pdc: JSON.parse(user.kit),
+        pushflag: user.push_flag === 1,
+        tok,
+    };
+}
+
+// deps: { users (the session store), presence, database, game, graph, log, clock, publicBase, signIns }
+// signIns: { rejoinOf: [fn(userId) -> bool], signedIn: [fn(ctx, userId)] }, what other domains do at a
+// sign-in (the live match: the rejoin flag of "user_data", then "RLRR").
+function rows({ users, presence, database, game, graph, log, clock, publicBase, signIns = { rejoinOf: [], signedIn: [] } }) {
     const allowNewAccount = createAccountLimit({
         perAddress: game.session.newAccountsPerAddress,
         windowMs: game.session.newAccountsWindowSeconds * 1000,
@@ -43,29 +69,6 @@ module.exports = function rows({ users, presence, database, game, graph, log, cl
         const tok = crypto.randomBytes(32).toString('base64url');
         users.putSession(userId, hashSecret('tok', tok), clock.now() + game.session.tokenDays * DAY_MS);
         return tok;
-    }
-
-    function userData(user, tok) {
-        return {
-            ult: user.kind === 'guest' ? 'guest' : 'FBSignup',
-            id: user.id,
-            un: user.name,
-            pp: user.picture,
-            coins: user.coins,
-            run: String(user.runs),
-            noticount: 0,
-            inboxcount: 0,
-            ht: user.hand,
-            rfl: game.newUser.referralUrl.replaceAll('{id}', encodeURIComponent(user.id)),
-            friend: '0',
-            rateus: user.rate_us,
-            feedback: user.feedback_sent === 1,
-            rejoin: false,
-            fblike: user.fb_liked === 1,
-            pdc: JSON.parse(user.kit),
-            pushflag: user.push_flag === 1,
-            tok,
-        };
     }
 
     function configData() {
@@ -94,9 +97,12 @@ module.exports = function rows({ users, presence, database, game, graph, log, cl
             return { user: users.userById(user.id), token };
         })();
         if (!done || !presence.bind(ctx, done.user.id)) return;
-        log.info('session.signin', { user: done.user.id, how, sid: ctx.id });
-        ctx.send('user_data', userData(done.user, done.token));
+        const { user, token } = done;
+        log.info('session.signin', { user: user.id, how, sid: ctx.id });
+        const rejoin = signIns.rejoinOf.some((fn) => fn(user.id));
+        ctx.send('user_data', userData(game, user, token, rejoin));
         ctx.send('config', configData());
+        for (const fn of signIns.signedIn) fn(ctx, user.id);
     }
 
     // A refused sign-up: the client hides its busy indicator and may try again.
@@ -195,4 +201,12 @@ module.exports = function rows({ users, presence, database, game, graph, log, cl
             handle: resume,
         },
     };
+}
+
+module.exports = rows;
+// The profile as "user_data" carries it, without a session token (the client keeps its own).
+module.exports.profileOf = (game, user) => {
+    const data = userData(game, user, undefined);
+    delete data.tok;
+    return data;
 };

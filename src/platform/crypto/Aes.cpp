@@ -12,27 +12,45 @@ constexpr std::size_t kBlockBytes = 16;
 // EVP lengths are int; stay well inside them, padding included.
 constexpr std::size_t kMaxTextBytes = INT_MAX / 2;
 
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+struct CipherFree {
+    void operator()(EVP_CIPHER* cipher) const { EVP_CIPHER_free(cipher); }
+};
+struct ContextFree {
+    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+};
 
 const unsigned char* Bytes(std::string_view text) {
     return reinterpret_cast<const unsigned char*>(text.data());
 }
 
+// Fetched once: an implicit fetch on every initialisation costs more than sealing a short message.
+const EVP_CIPHER* Cipher() {
+    static const std::unique_ptr<EVP_CIPHER, CipherFree> cipher(EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr));
+    return cipher.get();
+}
+
+// One context per thread, reset by each initialisation, so a call allocates only its result.
+EVP_CIPHER_CTX* Context() {
+    thread_local const std::unique_ptr<EVP_CIPHER_CTX, ContextFree> context(EVP_CIPHER_CTX_new());
+    return context.get();
+}
+
 std::optional<std::string> Run(bool encrypt, std::string_view input, std::string_view key, std::string_view iv) {
-    CipherContext context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    if (!context) return std::nullopt;
-    if (EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, Bytes(key), Bytes(iv), encrypt ? 1 : 0) != 1) {
+    const EVP_CIPHER* cipher = Cipher();
+    EVP_CIPHER_CTX* context = Context();
+    if (cipher == nullptr || context == nullptr) return std::nullopt;
+    if (EVP_CipherInit_ex2(context, cipher, Bytes(key), Bytes(iv), encrypt ? 1 : 0, nullptr) != 1) {
         return std::nullopt;
     }
     std::string output(input.size() + kBlockBytes, '\0');
     auto* out = reinterpret_cast<unsigned char*>(output.data());
     int written = 0;
-    if (EVP_CipherUpdate(context.get(), out, &written, Bytes(input), static_cast<int>(input.size())) != 1) {
+    if (EVP_CipherUpdate(context, out, &written, Bytes(input), static_cast<int>(input.size())) != 1) {
         return std::nullopt;
     }
     int finalBytes = 0;
     // Fails on bad padding when decrypting.
-    if (EVP_CipherFinal_ex(context.get(), out + written, &finalBytes) != 1) return std::nullopt;
+    if (EVP_CipherFinal_ex(context, out + written, &finalBytes) != 1) return std::nullopt;
     output.resize(static_cast<std::size_t>(written + finalBytes));
     return output;
 }

@@ -1,6 +1,7 @@
 // AES-256-CBC with PKCS7 padding over OpenSSL. Bytes travel in std::string / std::string_view.
 // Contract: an empty text, a key that is not 32 bytes or an IV that is not 16 bytes is refused (nullopt), as is
-// cipher text of a wrong length or with bad padding; nothing throws. Any thread (no shared state).
+// cipher text of a wrong length or with bad padding; nothing throws. Any thread: the cipher is fetched once and
+// each thread reuses its own context, so a call allocates only its result.
 #pragma once
 
 #include <optional>

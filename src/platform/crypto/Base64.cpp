@@ -4,63 +4,82 @@
 #include <array>
 #include <cstdint>
 
+#include <openssl/evp.h>
+
 namespace platform {
 namespace {
 
 constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-constexpr std::int8_t kNotInAlphabet = -1;
+// Outside the alphabet: any bit above the low six is set.
+constexpr std::uint32_t kNotInAlphabet = 0x100;
 
-constexpr std::array<std::int8_t, 256> MakeDecodeTable() {
-    std::array<std::int8_t, 256> table{};
+constexpr std::array<std::uint32_t, 256> MakeDecodeTable() {
+    std::array<std::uint32_t, 256> table{};
     table.fill(kNotInAlphabet);
     for (std::size_t i = 0; i < kAlphabet.size(); ++i) {
-        table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::int8_t>(i);
+        table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::uint32_t>(i);
     }
     return table;
 }
 
-constexpr std::array<std::int8_t, 256> kDecode = MakeDecodeTable();
+constexpr std::array<std::uint32_t, 256> kDecode = MakeDecodeTable();
+
+std::uint32_t Sextet(char c) {
+    return kDecode[static_cast<unsigned char>(c)];
+}
 
 }  // namespace
 
 std::string Base64Encode(std::string_view bytes) {
-    std::string text;
-    text.reserve((bytes.size() + 2) / 3 * 4);
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::size_t count = std::min<std::size_t>(3, bytes.size() - i);
-        std::uint32_t group = 0;
-        for (std::size_t k = 0; k < 3; ++k) {
-            group = (group << 8) | (k < count ? static_cast<unsigned char>(bytes[i + k]) : 0u);
-        }
-        for (std::size_t k = 0; k < 4; ++k) {
-            text += k <= count ? kAlphabet[(group >> (18 - 6 * k)) & 0x3F] : '=';
-        }
+    // OpenSSL's block encoder writes whole groups with padding and a closing NUL, and no line breaks; its
+    // lengths are int, so very long input goes in chunks of whole groups.
+    constexpr std::size_t kChunk = std::size_t{3} << 26;
+    std::string text((bytes.size() + 2) / 3 * 4 + 1, '\0');
+    auto* out = reinterpret_cast<unsigned char*>(text.data());
+    std::size_t written = 0;
+    for (std::size_t at = 0; at < bytes.size(); at += kChunk) {
+        const std::size_t count = std::min(kChunk, bytes.size() - at);
+        written += static_cast<std::size_t>(EVP_EncodeBlock(
+            out + written, reinterpret_cast<const unsigned char*>(bytes.data() + at), static_cast<int>(count)));
     }
+    text.resize(written);
     return text;
 }
 
 std::optional<std::string> Base64Decode(std::string_view text) {
     if (text.size() % 4 != 0) return std::nullopt;
+    if (text.empty()) return std::string();
     std::size_t padding = 0;
-    while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=') ++padding;
-    const std::size_t dataChars = text.size() - padding;
+    while (padding < 2 && text[text.size() - 1 - padding] == '=') ++padding;
 
-    std::string bytes;
-    bytes.reserve(text.size() / 4 * 3);
-    std::uint32_t group = 0;
-    int bits = 0;
-    for (std::size_t i = 0; i < dataChars; ++i) {
-        const std::int8_t value = kDecode[static_cast<unsigned char>(text[i])];
-        if (value == kNotInAlphabet) return std::nullopt;  // also a third '=' or one in the middle
-        group = (group << 6) | static_cast<std::uint32_t>(value);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            bytes += static_cast<char>((group >> bits) & 0xFF);
-        }
+    // Whole groups of four characters, then the last group with its padding.
+    const std::size_t groups = text.size() / 4;
+    std::string bytes(groups * 3, '\0');
+    char* out = bytes.data();
+    const char* in = text.data();
+    std::uint32_t bad = 0;
+    for (std::size_t g = 0; g + 1 < groups; ++g, in += 4, out += 3) {
+        const std::uint32_t a = Sextet(in[0]), b = Sextet(in[1]), c = Sextet(in[2]), d = Sextet(in[3]);
+        bad |= a | b | c | d;
+        const std::uint32_t group = (a << 18) | (b << 12) | (c << 6) | d;
+        out[0] = static_cast<char>(group >> 16);
+        out[1] = static_cast<char>(group >> 8);
+        out[2] = static_cast<char>(group);
     }
+    // A third '=' or one in the middle is outside the alphabet.
+    if (bad & ~0x3Fu) return std::nullopt;
+
+    const std::uint32_t a = Sextet(in[0]), b = Sextet(in[1]);
+    const std::uint32_t c = padding >= 2 ? 0 : Sextet(in[2]);
+    const std::uint32_t d = padding >= 1 ? 0 : Sextet(in[3]);
+    if ((a | b | c | d) & ~0x3Fu) return std::nullopt;
     // What is left over must be the zero bits an encoder writes before the padding.
-    if ((group & ((1u << bits) - 1)) != 0) return std::nullopt;
+    if ((padding == 2 && (b & 0x0F) != 0) || (padding == 1 && (c & 0x03) != 0)) return std::nullopt;
+    const std::uint32_t group = (a << 18) | (b << 12) | (c << 6) | d;
+    out[0] = static_cast<char>(group >> 16);
+    out[1] = static_cast<char>(group >> 8);
+    out[2] = static_cast<char>(group);
+    bytes.resize(bytes.size() - padding);
     return bytes;
 }
 

@@ -100,9 +100,10 @@ Quaternion Euler(float x, float y, float z) {
     const float hx = x * Mathf::Deg2Rad * 0.5f;
     const float hy = y * Mathf::Deg2Rad * 0.5f;
     const float hz = z * Mathf::Deg2Rad * 0.5f;
-    const float sx = std::sin(hx), cx = std::cos(hx);
-    const float sy = std::sin(hy), cy = std::cos(hy);
-    const float sz = std::sin(hz), cz = std::cos(hz);
+    // Most turns are about one axis: a zero angle's sine (its signed zero) and cosine need no call.
+    const float sx = hx != 0.f ? std::sin(hx) : hx, cx = hx != 0.f ? std::cos(hx) : 1.f;
+    const float sy = hy != 0.f ? std::sin(hy) : hy, cy = hy != 0.f ? std::cos(hy) : 1.f;
+    const float sz = hz != 0.f ? std::sin(hz) : hz, cz = hz != 0.f ? std::cos(hz) : 1.f;
     return Quaternion(cx * cy * cz + sx * sy * sz, sx * cy * cz + cx * sy * sz, cx * sy * cz - sx * cy * sz,
                       cx * cy * sz - sx * sy * cz);
 }

@@ -26,6 +26,8 @@ namespace detail {
 class World;
 class RoutineScheduler;
 enum PhaseBit : std::uint8_t { kFixedUpdateBit = 1, kUpdateBit = 2, kLateUpdateBit = 4 };
+// Set for classes known not to override OnTriggerStay: the physics layer skips them for every touching step.
+inline constexpr std::uint8_t kIgnoresTriggerStayBit = 8;
 inline constexpr int kPhaseListCount = 3;
 }  // namespace detail
 
@@ -65,6 +67,8 @@ public:
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(Collision& /*collision*/) {}
+    // False only when the class is known to keep the empty OnTriggerStay above.
+    bool hearsTriggerStay() const { return (phaseMask_ & detail::kIgnoresTriggerStayBit) == 0; }
     // Application events.
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}

@@ -32,6 +32,11 @@ constexpr std::uint8_t PhaseMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= kFixedUpdateBit;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= kUpdateBit;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= kLateUpdateBit;
+    // A protected or private override cannot be seen here: such a class is delivered to as if it listened.
+    if constexpr (requires { &T::OnTriggerStay; }) {
+        if constexpr (std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>)
+            mask |= kIgnoresTriggerStayBit;
+    }
     return mask;
 }
 }  // namespace detail

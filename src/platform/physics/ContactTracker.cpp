@@ -34,6 +34,14 @@ void DeliverTo(GameObject* object, const char* what, Callback&& callback) {
     }
 }
 
+bool HearsStay(const GameObject* object) {
+    if (object == nullptr) return false;
+    for (int i = 0; i < object->componentCount(); ++i) {
+        if (object->componentAt(i)->hearsTriggerStay()) return true;
+    }
+    return false;
+}
+
 // The collision as the receiver sees it.
 Collision CollisionFor(const Touch& touch, bool forA) {
     Collider* self = forA ? touch.a : touch.b;
@@ -71,20 +79,20 @@ bool ContactTracker::Current(PairKey key) const {
     return found != pairs_.end() && InWorld(found->second.a) && InWorld(found->second.b);
 }
 
-void ContactTracker::Process(std::span<const Touch> touching) {
+void ContactTracker::Process(std::span<const Touch* const> touching) {
     // Merge the known pairs with this step's touches; both are ordered by the pair key.
     events_.clear();
     auto known = pairs_.begin();
     auto now = touching.begin();
     while (known != pairs_.end() || now != touching.end()) {
-        if (now == touching.end() || (known != pairs_.end() && known->first < now->key)) {
-            events_.push_back({known->first, Kind::Exit, nullptr});
+        if (now == touching.end() || (known != pairs_.end() && known->first < (*now)->key)) {
+            events_.push_back({known->first, Kind::Exit, nullptr, nullptr});
             ++known;
-        } else if (known == pairs_.end() || now->key < known->first) {
-            events_.push_back({now->key, Kind::Enter, &*now});
+        } else if (known == pairs_.end() || (*now)->key < known->first) {
+            events_.push_back({(*now)->key, Kind::Enter, *now, nullptr});
             ++now;
         } else {
-            events_.push_back({now->key, Kind::Stay, &*now});
+            events_.push_back({(*now)->key, Kind::Stay, *now, &known->second});
             ++known;
             ++now;
         }
@@ -142,13 +150,19 @@ void ContactTracker::Enter(const Event& event) {
 void ContactTracker::Stay(const Event& event) {
     const Touch& touch = *event.touch;
     if (!touch.trigger) return;  // components hear only the enter of a physical contact
+    // Most touching pairs have nobody listening for the stay: they cost a glance at their components.
+    if (!HearsStay(touch.a->gameObject()) && !HearsStay(touch.b->gameObject())) return;
     for (const bool sideA : {true, false}) {
-        if (!Current(event.key) || Left(event.key)) return;
-        const Pair& pair = pairs_[event.key];
+        // A pair that ended during this delivery is in left_ before its node goes.
+        if (Left(event.key)) return;
+        const Pair& pair = *event.pair;
+        if (!InWorld(pair.a) || !InWorld(pair.b)) return;
         if (!(sideA ? pair.heardA : pair.heardB)) continue;
         Collider& self = sideA ? *touch.a : *touch.b;
         Collider& other = sideA ? *touch.b : *touch.a;
-        DeliverTo(self.gameObject(), "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(other); });
+        DeliverTo(self.gameObject(), "OnTriggerStay", [&](Component& c) {
+            if (c.hearsTriggerStay()) c.OnTriggerStay(other);
+        });
     }
 }
 

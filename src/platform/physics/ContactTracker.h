@@ -42,7 +42,7 @@ class ContactTracker {
 public:
     // Delivers the events of one step: `touching` holds every pair in contact during it, one touch per
     // pair, ordered by key.
-    void Process(std::span<const Touch> touching);
+    void Process(std::span<const Touch* const> touching);
     // Ends every contact of `collider` now (it is leaving the world), delivering the exits unless the
     // collider is being torn down without its lifecycle.
     void EndContactsOf(const Collider& collider, bool deliverExits = true);
@@ -63,6 +63,7 @@ private:
         PairKey key;
         Kind kind;
         const Touch* touch;  // null for an exit
+        Pair* pair;          // the known pair of a stay (map nodes stay put while others come and go)
     };
 
     void Enter(const Event& event);

@@ -644,23 +644,26 @@ struct PhysicsWorld::Impl {
     }
 
     // One touch per pair, ordered by the pair's creation orders, points in the order they were found.
-    // Records are swapped, never freed, so that their point lists keep their room for the next step.
+    // Only indices are sorted (the touch records stay where they are, their point lists keeping their
+    // room for the next step); the step finds its touches in nearly the same order every time.
     void MergeTouches() {
-        const auto end = touches.begin() + static_cast<std::ptrdiff_t>(touchCount);
-        std::sort(touches.begin(), end, [](const Touch& x, const Touch& y) {
-            return x.key != y.key ? x.key < y.key : x.sequence < y.sequence;
+        order.resize(touchCount);
+        for (std::size_t i = 0; i < touchCount; ++i) order[i] = static_cast<std::uint32_t>(i);
+        std::sort(order.begin(), order.end(), [this](std::uint32_t x, std::uint32_t y) {
+            const PairKey& kx = touches[x].key;
+            const PairKey& ky = touches[y].key;
+            return kx != ky ? kx < ky : x < y;
         });
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < touchCount; ++i) {
-            if (kept > 0 && touches[kept - 1].key == touches[i].key) {
-                std::vector<ContactPoint>& points = touches[kept - 1].points;
-                points.insert(points.end(), touches[i].points.begin(), touches[i].points.end());
+        merged.clear();
+        for (const std::uint32_t i : order) {
+            Touch& touch = touches[i];
+            if (!merged.empty() && merged.back()->key == touch.key) {
+                std::vector<ContactPoint>& points = merged.back()->points;
+                points.insert(points.end(), touch.points.begin(), touch.points.end());
             } else {
-                if (kept != i) std::swap(touches[kept], touches[i]);
-                ++kept;
+                merged.push_back(&touch);
             }
         }
-        touchCount = kept;
     }
 
     static bool Responds(const btPersistentManifold& manifold) {
@@ -749,7 +752,7 @@ struct PhysicsWorld::Impl {
         CollectTouches();
         Sweep();
         MergeTouches();
-        tracker.Process(std::span<const Touch>(touches.data(), touchCount));
+        tracker.Process({merged.data(), merged.size()});
         touchCount = 0;
     }
 
@@ -765,6 +768,8 @@ struct PhysicsWorld::Impl {
     std::map<std::uint64_t, std::unique_ptr<BodyRecord>> bodies;         // by joining order
     std::uint64_t nextBodySerial = 0;
     std::vector<Touch> touches;  // the first touchCount are of the current step
+    std::vector<std::uint32_t> order;   // the step's touches by pair, reused
+    std::vector<Touch*> merged;  // one touch per pair, ordered by pair
     std::size_t touchCount = 0;
     std::vector<SweepHit> sweepHits;
     ContactTracker tracker;
