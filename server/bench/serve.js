@@ -1,10 +1,12 @@
 'use strict';
 // The server side of bench/throughput.js: node bench/serve.js game|echo DIR CERT KEY
 // Listens on 127.0.0.1 with an ephemeral port, prints {"port": N} on one line, runs until killed.
+// Each line "usage" on its standard input is answered with {"cpuMs": N}, the processor time it used.
 
 const fs = require('node:fs');
 const https = require('node:https');
 const path = require('node:path');
+const readline = require('node:readline');
 const { Server } = require('socket.io');
 
 const { startServer } = require('../src/main');
@@ -12,8 +14,18 @@ const { loadSettings } = require('../src/settings');
 const { loadGame } = require('../src/game');
 const { createLogger } = require('../src/log');
 
+function answerUsage() {
+    readline.createInterface({ input: process.stdin }).on('line', (line) => {
+        if (line.trim() !== 'usage') return;
+        const { user, system } = process.cpuUsage();
+        console.log(JSON.stringify({ cpuMs: (user + system) / 1000 }));
+    });
+}
+
 async function main() {
     const [mode, dir, cert, key] = process.argv.slice(2);
+    answerUsage();
+    process.once('SIGTERM', () => process.exit(0));
     if (mode === 'echo') {
         const server = https.createServer({ cert: fs.readFileSync(cert), key: fs.readFileSync(key) });
         const ioServer = new Server(server, { transports: ['websocket'], serveClient: false });
@@ -30,9 +42,14 @@ async function main() {
         CRICKET_DB: path.join(dir, 'bench.db'),
         CRICKET_STORAGE: path.join(dir, 'storage'),
     });
-    // The per-socket rate limit would measure itself, not the server: lift it for the run.
-    const game = loadGame({ limits: { ratePerSecond: 1e9, rateBurst: 1e9 } });
-    const server = await startServer({ settings, game, log: createLogger(() => {}) });
+    // The per-socket rate limit and the new-account limit per address would measure themselves, not
+    // the server (every bench client comes from 127.0.0.1): lift them for the run.
+    const deployed = process.env.BENCH_AS_DEPLOYED === '1';
+    const game = loadGame({
+        limits: deployed ? {} : { ratePerSecond: 1e9, rateBurst: 1e9 },
+        session: { newAccountsPerAddress: 1e9 },
+    });
+    const server = await startServer({ settings, game, log: deployed ? createLogger() : createLogger(() => {}) });
     console.log(JSON.stringify({ port: server.port }));
 }
 

@@ -24,10 +24,11 @@ function createDispatcher({ log }) {
     }
 
     // Returns a promise only when the handler is asynchronous, so that a link can keep strict order
-    // without delaying requests that are answered at once.
-    function dispatch(ctx, code, data, channel = 'req') {
+    // without delaying requests that are answered at once. `report(reason, fields)` takes what is
+    // dropped (a link passes its own drop log); by default each drop is one log line.
+    function dispatch(ctx, code, data, channel = 'req', report = undefined) {
         const row = table.get(code);
-        const drop = (reason) => log.info('request.drop', { code, reason, sid: ctx.id });
+        const drop = report ? (reason) => report(reason, { code }) : (reason) => log.info('request.drop', { code, reason, sid: ctx.id });
         if (!row) return drop('unknown code');
         if (row.channel !== channel) return drop(`not accepted on ${channel}`);
         if (row.auth && !ctx.userId) {

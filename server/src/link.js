@@ -7,6 +7,7 @@
 const { EnvelopeError } = require('./envelope');
 const { parseJsonObject, readRequest, valueNestingExceeds, isPlainObject, WireError, MAX_DEPTH } = require('./wire');
 const { rules } = require('./values');
+const { createDropLog } = require('./log');
 
 // The game values of the link: sizes, the per-socket rate, the socket.io heartbeat.
 const values = [
@@ -16,9 +17,13 @@ const values = [
     ['limits.maxRequestBytes', 16384, rules.above0],
     ['limits.ratePerSecond', 20, rules.above0],
     ['limits.rateBurst', 60, rules.above0],
+    // Dropped input is logged once per cause per socket in this many seconds, then counted.
+    ['limits.dropLogSeconds', 60, rules.above0],
     ['link.pingInterval', 25000, rules.above0],
     ['link.pingTimeout', 20000, rules.above0],
     ['link.connectTimeout', 20000, rules.above0],
+    // When the server stops, how long the messages in hand may take before it goes on regardless.
+    ['link.drainSeconds', 10, rules.above0],
 ];
 
 // A token bucket: `burst` events at once, refilled at `perSecond`.
@@ -43,6 +48,7 @@ class Link {
     constructor(socket, { envelope, dispatcher, log, limits, clock, contextFor }) {
         this.socket = socket;
         this.id = socket.id;
+        this.address = socket.handshake.address;
         this.userId = null;
         this.superseded = false;
         this.envelope = envelope;
@@ -51,39 +57,67 @@ class Link {
         this.maxRequestBytes = limits.maxRequestBytes;
         // Base64 of the largest allowed plaintext after padding to whole blocks.
         this.maxEnvelopeChars = Math.ceil((limits.maxRequestBytes + 16) / 3) * 4;
+        this.drops = createDropLog({ log, clock, intervalMs: limits.dropLogSeconds * 1000, sid: this.id });
         this.take = createBucket({ perSecond: limits.ratePerSecond, burst: limits.rateBurst, now: () => clock.now() });
-        this.limited = false;
         this.busy = false;
+        this.closed = false;
+        this.stopping = false;
+        this.idleWaiters = [];
         this.backlog = [];
         this.onClose = [];
         this.ctx = contextFor(this);
+        // How the dispatcher reports what it drops for this socket.
+        this.report = (reason, extra) => this.drop(reason, extra);
 
         socket.use((packet, next) => this.admit(packet, next));
         socket.on('req', (payload) => this.enqueue(() => this.onRequest(payload)));
         socket.on('chat', (payload) => this.enqueue(() => this.onChat(payload)));
         // The heartbeat is answered at once, even while a sign-up waits, so the link is never counted lost.
         socket.on('ping', () => this.socket.emit('pong', {}));
-        socket.on('disconnect', () => this.onClose.forEach((fn) => fn(this)));
+        socket.on('disconnect', () => this.close());
     }
 
     get connected() {
-        return this.socket.connected;
+        return !this.closed && this.socket.connected;
+    }
+
+    // The socket closed: what it queued is dropped unrun, and whoever keeps track of it lets go.
+    close() {
+        if (this.closed) return;
+        this.closed = true;
+        this.backlog.length = 0;
+        this.drops.flush();
+        this.settle();
+        const hooks = this.onClose.splice(0);
+        hooks.forEach((fn) => fn(this));
     }
 
     drop(reason, extra) {
-        this.log.info('request.drop', { reason, sid: this.id, ...extra });
+        this.drops.drop(reason, extra);
+    }
+
+    // The server stops: events arriving from now on are dropped; those in hand are still handled.
+    stopTaking() {
+        this.stopping = true;
+    }
+
+    // Resolves once nothing of this link runs or waits (at once when that is so already).
+    whenIdle() {
+        if (!this.busy || this.closed) return Promise.resolve();
+        return new Promise((resolve) => this.idleWaiters.push(resolve));
+    }
+
+    settle() {
+        if (this.busy && !this.closed) return;
+        this.idleWaiters.splice(0).forEach((resolve) => resolve());
     }
 
     // Middleware for every incoming event: known names only, within the rate limit.
     admit(packet, next) {
+        if (this.stopping) return this.drop('server stopping');
         const event = packet[0];
         if (!EVENTS.has(event)) return this.drop('unknown event');
-        if (!this.take()) {
-            if (!this.limited) this.drop('rate limit');
-            this.limited = true;
-            return undefined;
-        }
-        this.limited = false;
+        if (!this.take()) return this.drop('rate limit');
         return next();
     }
 
@@ -91,6 +125,7 @@ class Link {
     // that waits for the identity service) runs, later events of that socket wait behind it, so the
     // client's next request already sees the identity. Everything else is answered at once.
     enqueue(work) {
+        if (this.closed) return undefined;
         if (this.busy) {
             if (this.backlog.length >= MAX_BACKLOG) return this.drop('backlog full');
             this.backlog.push(work);
@@ -113,7 +148,8 @@ class Link {
             this.busy = true;
             result.then(undefined, fail).then(() => {
                 this.busy = false;
-                while (!this.busy && this.backlog.length > 0) this.run(this.backlog.shift());
+                while (!this.busy && !this.closed && this.backlog.length > 0) this.run(this.backlog.shift());
+                this.settle();
             });
         }
     }
@@ -129,7 +165,7 @@ class Link {
             if (err instanceof EnvelopeError || err instanceof WireError) return this.drop(err.reason);
             throw err;
         }
-        return this.dispatcher.dispatch(this.ctx, request.code, request.data, 'req');
+        return this.dispatcher.dispatch(this.ctx, request.code, request.data, 'req', this.report);
     }
 
     onChat(payload) {
@@ -141,7 +177,7 @@ class Link {
             if (err instanceof WireError) return this.drop(err.reason, { channel: 'chat' });
             throw err;
         }
-        return this.dispatcher.dispatch(this.ctx, request.code, request.data, 'chat');
+        return this.dispatcher.dispatch(this.ctx, request.code, request.data, 'chat', this.report);
     }
 
     // A reply or push in the envelope: {"en": code, "data": {...}}.

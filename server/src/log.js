@@ -36,4 +36,44 @@ function createMemoryLogger() {
     return logger;
 }
 
-module.exports = { createLogger, createMemoryLogger, formatLine };
+const MAX_CAUSES = 16;
+const OTHER = 'other causes';
+
+// The log of one socket's dropped or refused input, so that a flood of bad messages cannot fill the
+// disk: the first occurrence of a cause (an event and its reason) in an interval is logged, the others
+// of that interval only counted; the count is logged as "<event>.repeated ... count=N" with the
+// cause's next occurrence after the interval, or by flush() when the socket closes. Past MAX_CAUSES
+// distinct causes the rest count as one. So one socket writes at most two lines per cause per interval.
+function createDropLog({ log, clock, intervalMs, sid }) {
+    const causes = new Map(); // event + reason -> { event, reason, since, count }
+
+    function repeated(state) {
+        if (state.count > 0) log.info(`${state.event}.repeated`, { reason: state.reason, sid, count: state.count });
+        state.count = 0;
+    }
+
+    return {
+        drop(reason, extra, event = 'request.drop') {
+            const now = clock.now();
+            let key = `${event} ${reason}`;
+            let shown = reason;
+            if (!causes.has(key) && causes.size >= MAX_CAUSES) {
+                key = OTHER;
+                shown = OTHER;
+            }
+            const state = causes.get(key);
+            if (state && now - state.since < intervalMs) {
+                state.count++;
+                return;
+            }
+            if (state) repeated(state);
+            causes.set(key, { event: state ? state.event : event, reason: shown, since: now, count: 0 });
+            log.info(event, { reason: shown, sid, ...extra });
+        },
+        flush() {
+            for (const state of causes.values()) repeated(state);
+        },
+    };
+}
+
+module.exports = { createLogger, createMemoryLogger, createDropLog, formatLine };

@@ -66,8 +66,9 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
 
     // What every domain's rows(deps) receives. onShutdown(fn) registers fn (which may return a
     // promise) to run when the server stops, after the last message was handled and before the
-    // database closes. Outside a request: sendTo/sendMessageTo reach an account's live socket (false
-    // when it has none), profile(userId) is its "user_data" without a token, onSignIn(fn(ctx,
+    // database closes. Outside a request (a timer, a match's turn): sendTo/sendMessageTo/sendChatTo
+    // reach an account's live socket (false when it has none), isOnline(userId) says whether it has
+    // one, profile(userId) is its "user_data" without a token, onSignIn(fn(ctx,
     // userId)) runs after each sign-in's "user_data" and "config", rejoinOf(fn(userId)) sets that
     // "user_data"'s "rejoin" flag, and onOffline(fn(userId)) runs when an account's last socket closes.
     const deps = {
@@ -84,6 +85,8 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
         },
         sendTo: (userId, code, data) => presence.deliver(userId, (link) => link.send(code, data)),
         sendMessageTo: (userId, message) => presence.deliver(userId, (link) => link.sendMessage(message)),
+        sendChatTo: (userId, message) => presence.deliver(userId, (link) => link.sendChat(message)),
+        isOnline: (userId) => presence.isOnline(userId),
         profile: (userId) => sessionRows.profileOf(game, users.userById(userId)),
         onSignIn: (fn) => signIns.signedIn.push(fn),
         rejoinOf: (fn) => signIns.rejoinOf.push(fn),
@@ -110,10 +113,16 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
         pingTimeout: game.link.pingTimeout,
         connectTimeout: game.link.connectTimeout,
     });
+    // Every open link, so the server can drain them when it stops.
+    const links = new Set();
+    let stopping = false;
+    io.use((socket, next) => (stopping ? next(new Error('server stopping')) : next()));
     io.on('connection', (socket) => {
         const link = new Link(socket, { envelope, dispatcher, log, limits: game.limits, clock, contextFor: presence.contextFor });
+        links.add(link);
         link.onClose.push((closed) => {
             const userId = closed.userId;
+            links.delete(closed);
             presence.release(closed);
             if (userId && !presence.isOnline(userId)) for (const fn of offlineHooks) fn(userId);
         });
@@ -128,7 +137,7 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
             });
         });
     } catch (err) {
-        database.close();
+        await database.close();
         throw err;
     }
     port = httpsServer.address().port;
@@ -143,6 +152,28 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
         }
     }
 
+    // Stops in order: no new connections and no new messages; the messages in hand (a request that
+    // runs, those queued behind it) are finished, for at most link.drainSeconds; the shutdown hooks
+    // run; the sockets close; the database closes. Calling it again gives the same promise.
+    async function shutdown() {
+        log.info('server.stopping', { links: links.size });
+        stopping = true;
+        httpsServer.close();
+        for (const link of links) link.stopTaking();
+        let timer;
+        const drained = await Promise.race([
+            Promise.all([...links].map((link) => link.whenIdle())).then(() => true),
+            new Promise((resolve) => (timer = setTimeout(resolve, game.link.drainSeconds * 1000, false))),
+        ]);
+        clearTimeout(timer);
+        if (!drained) log.warn('server.drain_timeout', { busy: [...links].filter((link) => link.busy).length });
+        await runShutdownHooks();
+        await new Promise((resolve) => io.close(() => resolve()));
+        await database.close();
+        log.info('server.stopped', {});
+    }
+    let closing = null;
+
     return {
         port,
         database,
@@ -150,13 +181,34 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
         ledger,
         presence,
         dispatcher,
-        close: () =>
-            new Promise((resolve) => {
-                io.close(() => resolve());
-            })
-                .then(runShutdownHooks)
-                .then(() => database.close()),
+        links,
+        deps,
+        onShutdown: deps.onShutdown,
+        close: () => closing || (closing = shutdown()),
     };
+}
+
+// SIGTERM or SIGINT stops the server as close() does, then the process ends (0, or 1 when stopping
+// failed); a second signal ends it at once.
+function stopOnSignals(server, log) {
+    let stopping = false;
+    const stop = (signal) => {
+        if (stopping) {
+            log.warn('server.killed', { signal });
+            process.exit(1);
+        }
+        stopping = true;
+        log.info('server.signal', { signal });
+        server.close().then(
+            () => process.exit(0),
+            (err) => {
+                log.error('server.stop_failed', { error: err && err.name, detail: err && err.message });
+                process.exit(1);
+            },
+        );
+    };
+    process.on('SIGINT', stop);
+    process.on('SIGTERM', stop);
 }
 
 async function main() {
@@ -170,9 +222,7 @@ async function main() {
         }
         const server = await startServer({ settings, log });
         log.info('server.listening', { host: settings.host, port: server.port, devGraph: settings.devGraph || undefined });
-        const stop = () => server.close().then(() => process.exit(0));
-        process.once('SIGINT', stop);
-        process.once('SIGTERM', stop);
+        stopOnSignals(server, log);
     } catch (err) {
         if (err instanceof ConfigError || (err && err.code === 'EADDRINUSE')) {
             process.stderr.write(`cricket server: ${err.message}\n`);
@@ -184,4 +234,4 @@ async function main() {
 
 if (require.main === module) main();
 
-module.exports = { startServer };
+module.exports = { startServer, stopOnSignals };

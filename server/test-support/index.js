@@ -72,7 +72,10 @@ async function startTestServer({ env = {}, game = {}, clock = frozenClock(), dir
         ...env,
     });
     const log = createMemoryLogger();
-    const server = await startServer({ settings, game: loadGame(game), log, clock });
+    // Every test client comes from 127.0.0.1: the new-account limit per address is lifted unless a
+    // test sets it.
+    const values = { ...game, session: { newAccountsPerAddress: 100000, ...(game.session || {}) } };
+    const server = await startServer({ settings, game: loadGame(values), log, clock });
     const clients = [];
     return {
         server,

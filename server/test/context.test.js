@@ -46,8 +46,13 @@ test('a handler reaches another signed-in account only through its live socket',
         assert.deepEqual((await alice.expect('TOLD')).delivered, [false, false, false], why);
     }
 
+    assert.equal(ts.server.deps.isOnline(b.id), true);
+    assert.equal(ts.server.deps.sendTo(b.id, 'TURN', { n: 1 }), true, 'a push outside a request');
+    assert.deepEqual(await bob.expect('TURN'), { n: 1 });
+
     bob.close();
     await waitFor(() => !ts.server.presence.isOnline(b.id));
+    assert.equal(ts.server.deps.sendTo(b.id, 'TURN', {}), false);
     alice.send('TO', { to: b.id });
     assert.deepEqual((await alice.expect('TOLD')).delivered, [false, false, false], 'an account whose socket closed');
 });

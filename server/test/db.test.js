@@ -42,6 +42,20 @@ test('the store runs in WAL mode', (t) => {
     assert.equal(store.db.pragma('journal_mode', { simple: true }), 'wal');
 });
 
+test('after close the log is in the file and nothing is left beside it', async (t) => {
+    const dir = tempDir();
+    t.after(() => fs.rmSync(dir, { recursive: true }));
+    const file = path.join(dir, 'cricket.db');
+    const store = openStores(file);
+    for (let i = 0; i < 50; i++) store.createUser(guest(`u${i}`), 10);
+    assert.ok(fs.statSync(`${file}-wal`).size > 0, 'the writes went to the log');
+    await store.close();
+    assert.equal(fs.existsSync(`${file}-wal`), false);
+    const again = openStores(file);
+    assert.equal(again.userById('u49').coins, 10);
+    await again.close();
+});
+
 test('a coin movement changes the balance and writes its ledger row together', (t) => {
     const store = freshStore(t);
     store.createUser(guest('u1'), 100);

@@ -5,13 +5,13 @@ const assert = require('node:assert/strict');
 const { startTestServer, waitFor } = require('../test-support');
 
 test('each socket may send a burst, then only as fast as the rate refills', async (t) => {
-    const ts = await startTestServer({ game: { limits: { rateBurst: 5, ratePerSecond: 2 } } });
+    const ts = await startTestServer({ game: { limits: { rateBurst: 5, ratePerSecond: 2, dropLogSeconds: 1 } } });
+    const limitLines = () => ts.log.lines.filter((line) => /request\.drop reason="rate limit"/.test(line));
     t.after(() => ts.close());
     const client = await ts.connect();
     for (let i = 0; i < 8; i++) client.socket.emit('ping', {});
     for (let i = 0; i < 5; i++) assert.equal((await client.next()).kind, 'pong');
-    const limitLines = ts.log.lines.filter((line) => line.includes('rate limit'));
-    assert.equal(limitLines.length, 1, 'one log line for one run of dropped messages');
+    assert.equal(limitLines().length, 1, 'one log line for one run of dropped messages');
 
     const other = await ts.connect();
     assert.deepEqual(await other.ping(), [], 'another socket has its own allowance');
@@ -20,8 +20,9 @@ test('each socket may send a burst, then only as fast as the rate refills', asyn
     assert.deepEqual(await client.ping(), [], 'two more after a second');
     assert.deepEqual(await client.ping(), []);
     client.socket.emit('ping', {});
-    await waitFor(() => ts.log.lines.filter((line) => line.includes('rate limit')).length === 2);
+    await waitFor(() => limitLines().length === 2);
     assert.equal(client.inbox.length, 0, 'the third in that second is dropped');
+    assert.ok(ts.log.lines.some((line) => /request\.drop\.repeated reason="rate limit" .*count=2$/.test(line)), 'the earlier run counted');
 });
 
 test('an envelope over the request size is dropped and the socket goes on', async (t) => {

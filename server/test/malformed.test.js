@@ -5,9 +5,11 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 
 const { startTestServer } = require('../test-support');
+const { defaultGame } = require('../src/game');
 
 const nested = (depth) => '['.repeat(depth) + ']'.repeat(depth);
 const SNO = 'device-malformed-0001';
+const DROP_LOG_MS = defaultGame().limits.dropLogSeconds * 1000;
 
 // [what it shows, how to send it]
 const ENVELOPE_CORPUS = [
@@ -78,6 +80,8 @@ for (const [group, corpus] of [
         t.after(() => ts.close());
         const client = await ts.connect();
         for (const [why, send] of corpus) {
+            // Each in an interval of its own: within one, a cause already dropped is only counted.
+            ts.clock.advance(DROP_LOG_MS);
             const before = ts.log.lines.length;
             send(client);
             assert.deepEqual(await client.ping(), [], `${why}: no answer`);

@@ -7,6 +7,7 @@
 
 const crypto = require('node:crypto');
 const { GraphError } = require('./graph');
+const { createAccountLimit } = require('./accounts');
 
 const DAY_MS = 24 * 60 * 60 * 1000;
 const ID = /^[A-Za-z0-9_.-]{1,64}$/;
@@ -55,10 +56,15 @@ function userData(game, user, tok, rejoin = false) {
     };
 }
 
-// deps: { users (the session store), presence, game, graph, log, clock, publicBase, signIns }
+// deps: { users (the session store), presence, database, game, graph, log, clock, publicBase, signIns }
 // signIns: { rejoinOf: [fn(userId) -> bool], signedIn: [fn(ctx, userId)] }, what other domains do at a
 // sign-in (the live match: the rejoin flag of "user_data", then "RLRR").
-function rows({ users, presence, game, graph, log, clock, publicBase, signIns = { rejoinOf: [], signedIn: [] } }) {
+function rows({ users, presence, database, game, graph, log, clock, publicBase, signIns = { rejoinOf: [], signedIn: [] } }) {
+    const allowNewAccount = createAccountLimit({
+        perAddress: game.session.newAccountsPerAddress,
+        windowMs: game.session.newAccountsWindowSeconds * 1000,
+        clock,
+    });
     function issueToken(userId) {
         const tok = crypto.randomBytes(32).toString('base64url');
         users.putSession(userId, hashSecret('tok', tok), clock.now() + game.session.tokenDays * DAY_MS);
@@ -78,24 +84,39 @@ function rows({ users, presence, game, graph, log, clock, publicBase, signIns = 
         return data;
     }
 
-    // Makes the socket of `ctx` act for `user`, retiring whichever other socket did, and sends the profile.
-    function signIn(ctx, user, tok, how) {
-        presence.bind(ctx, user.id);
-        users.touchLogin(user.id, clock.now());
+    // Writes a sign-in as one transaction: `account()` finds or makes the account (null when it
+    // refused), then the token (a new one unless `tok` is resumed) and the login time. Then the
+    // socket of `ctx` acts for that account, retiring whichever other socket did, and gets the profile.
+    function signIn(ctx, how, account, tok = null) {
+        if (!presence.isConnected(ctx)) return;
+        const done = database.transaction(() => {
+            const user = account();
+            if (!user) return null;
+            const token = tok || issueToken(user.id);
+            users.touchLogin(user.id, clock.now());
+            return { user: users.userById(user.id), token };
+        })();
+        if (!done || !presence.bind(ctx, done.user.id)) return;
+        const { user, token } = done;
         log.info('session.signin', { user: user.id, how, sid: ctx.id });
         const rejoin = signIns.rejoinOf.some((fn) => fn(user.id));
-        ctx.send('user_data', userData(game, users.userById(user.id), tok, rejoin));
+        ctx.send('user_data', userData(game, user, token, rejoin));
         ctx.send('config', configData());
         for (const fn of signIns.signedIn) fn(ctx, user.id);
     }
 
     // A refused sign-up: the client hides its busy indicator and may try again.
     function refuseSignup(ctx, code, reason) {
-        log.info('session.refused', { code, reason, sid: ctx.id });
+        presence.refused(ctx, reason, { code });
         ctx.send('CO', {});
     }
 
-    function newAccount(identity) {
+    // A new account, or null (after refusing the sign-up) when its address made too many lately.
+    function newAccount(ctx, code, identity) {
+        if (!allowNewAccount(presence.addressOf(ctx))) {
+            refuseSignup(ctx, code, 'too many new accounts from this address');
+            return null;
+        }
         return users.createUser(
             { id: newUserId(), ...identity, picture: game.newUser.picture, kit: game.newUser.kit },
             game.newUser.coins,
@@ -105,12 +126,12 @@ function rows({ users, presence, game, graph, log, clock, publicBase, signIns = 
 
     function guestSignup(ctx, f) {
         const snoHash = hashSecret('sno', f.sno);
-        let user = users.userBySnoHash(snoHash);
-        if (!user) {
+        signIn(ctx, 'guest', () => {
+            const user = users.userBySnoHash(snoHash);
+            if (user) return user;
             const name = `${game.newUser.guestNamePrefix}${crypto.randomInt(10000, 100000)}`;
-            user = newAccount({ kind: 'guest', snoHash, name });
-        }
-        signIn(ctx, user, issueToken(user.id), 'guest');
+            return newAccount(ctx, 'GuestSignup', { kind: 'guest', snoHash, name });
+        });
     }
 
     async function fbSignup(ctx, f) {
@@ -122,15 +143,13 @@ function rows({ users, presence, game, graph, log, clock, publicBase, signIns = 
             if (err instanceof GraphError) return refuseSignup(ctx, 'FBSignup', `${err.kind}: ${err.reason}`);
             throw err;
         }
-        if (!presence.isConnected(ctx)) return undefined;
         const name = account.name || (f.un || '').slice(0, 64) || 'Player';
-        let user = users.userByFbId(account.id);
-        if (!user) {
-            user = newAccount({ kind: 'fb', fbId: account.id, name });
-        } else if (account.name && account.name !== user.name) {
-            users.renameFbUser(user.id, account.name);
-        }
-        return signIn(ctx, user, issueToken(user.id), 'social');
+        return signIn(ctx, 'social', () => {
+            const user = users.userByFbId(account.id);
+            if (!user) return newAccount(ctx, 'FBSignup', { kind: 'fb', fbId: account.id, name });
+            if (account.name && account.name !== user.name) users.renameFbUser(user.id, account.name);
+            return user;
+        });
     }
 
     // Resumes only with a token this server issued to that very user and that has not expired or
@@ -144,12 +163,12 @@ function rows({ users, presence, game, graph, log, clock, publicBase, signIns = 
         else if (session.user_id !== f.UserId) reason = 'token of another user';
         else if (session.expires_at <= clock.now()) reason = 'token expired';
         if (reason) {
-            log.info('session.refused', { code: 'RLR', reason, sid: ctx.id });
+            presence.refused(ctx, reason, { code: 'RLR' });
             ctx.send('AnotherLogin', {});
             ctx.send('CO', {});
             return;
         }
-        signIn(ctx, users.userById(session.user_id), f.tok, 'resume');
+        signIn(ctx, 'resume', () => users.userById(session.user_id), f.tok);
     }
 
     return {

@@ -76,6 +76,7 @@ function createPresence({ log }) {
             return ctx;
         },
 
+        // Calls write(link) with the live socket of `userId`; false when it has none.
         deliver(userId, write) {
             const link = typeof userId === 'string' ? online.get(userId) : undefined;
             if (!link || !link.connected) return false;
@@ -84,9 +85,10 @@ function createPresence({ log }) {
         },
 
         // Makes the socket of `ctx` act for `userId`, retiring whichever other socket did: that one
-        // is told "AnotherLogin" and acts for nobody from then on.
+        // is told "AnotherLogin" and acts for nobody from then on. A closed socket is refused (false).
         bind(ctx, userId) {
             const link = links.get(ctx);
+            if (!link || !link.connected) return false;
             const previous = online.get(userId);
             if (previous && previous !== link) {
                 previous.userId = null;
@@ -113,9 +115,21 @@ function createPresence({ log }) {
             return Boolean(link && link.connected);
         },
 
+        // Logs a refusal through the socket's own drop log (once per cause and interval, then counted).
+        refused: (ctx, reason, fields) => {
+            const link = links.get(ctx);
+            if (link) link.drops.drop(reason, fields, 'session.refused');
+        },
+
+        // The network address the socket of `ctx` came from.
+        addressOf: (ctx) => {
+            const link = links.get(ctx);
+            return link ? link.address : undefined;
+        },
+
         linkOf: (userId) => online.get(userId),
         isOnline: (userId) => {
-            const link = online.get(userId);
+            const link = typeof userId === 'string' ? online.get(userId) : undefined;
             return Boolean(link && link.connected);
         },
         count: () => online.size,

@@ -53,6 +53,10 @@ module.exports = [
     ['newUser.referralUrl', 'https://play.google.com/store/apps/details?id=com.example.cricket&referrer={id}', rules.any],
 
     ['session.tokenDays', 30, rules.above0],
+    // New accounts (guest or social) one address may make within the window; sign-ins to existing
+    // accounts are not counted.
+    ['session.newAccountsPerAddress', 5, rules.wholeAbove0],
+    ['session.newAccountsWindowSeconds', 600, rules.wholeAbove0],
 
     ['graph.timeoutMs', 5000, rules.above0],
 ];
