@@ -40,12 +40,12 @@ const MAX_CAUSES = 16;
 const OTHER = 'other causes';
 
 // The log of one socket's dropped or refused input, so that a flood of bad messages cannot fill the
-// disk: the first occurrence of a cause (an event and its reason) in an interval is logged, the others
-// of that interval only counted; the count is logged as "<event>.repeated ... count=N" with the
-// cause's next occurrence after the interval, or by flush() when the socket closes. Past MAX_CAUSES
+// disk: the first occurrence of a cause (an event, the request's code and the reason) in an interval is
+// logged, the others of that interval only counted; the count is logged as "<event>.repeated ... count=N"
+// with the cause's next occurrence after the interval, or by flush() when the socket closes. Past MAX_CAUSES
 // distinct causes the rest count as one. So one socket writes at most two lines per cause per interval.
 function createDropLog({ log, clock, intervalMs, sid }) {
-    const causes = new Map(); // event + reason -> { event, reason, since, count }
+    const causes = new Map(); // event + code + reason -> { event, reason, since, count }
 
     function repeated(state) {
         if (state.count > 0) log.info(`${state.event}.repeated`, { reason: state.reason, sid, count: state.count });
@@ -55,7 +55,8 @@ function createDropLog({ log, clock, intervalMs, sid }) {
     return {
         drop(reason, extra, event = 'request.drop') {
             const now = clock.now();
-            let key = `${event} ${reason}`;
+            const code = extra && typeof extra.code === 'string' ? extra.code : '';
+            let key = `${event} ${code} ${reason}`;
             let shown = reason;
             if (!causes.has(key) && causes.size >= MAX_CAUSES) {
                 key = OTHER;

@@ -91,7 +91,6 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
         onSignIn: (fn) => signIns.signedIn.push(fn),
         rejoinOf: (fn) => signIns.rejoinOf.push(fn),
         onOffline: (fn) => offlineHooks.push(fn),
-        isOnline: (userId) => presence.isOnline(userId),
         // HTTP paths of a domain (the photo upload, stored pictures) and the files it keeps.
         onHttp: (fn) => httpRoutes.push(fn),
         storage: settings.storage,
