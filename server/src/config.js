@@ -5,6 +5,7 @@
 
 const fs = require('node:fs');
 const path = require('node:path');
+const { lobbyDefaults } = require('./lobby/values');
 
 class ConfigError extends Error {
     constructor(message) {
@@ -185,6 +186,7 @@ function defaultGame() {
         },
         link: { pingInterval: 25000, pingTimeout: 20000, connectTimeout: 20000 },
         graph: { timeoutMs: 5000 },
+        lobby: lobbyDefaults(),
     };
 }
 
@@ -259,6 +261,23 @@ function checkGame(game) {
     }
     if (!Number.isSafeInteger(game.chooseServer.RemoveAfter) || game.chooseServer.RemoveAfter < 0) {
         throw new ConfigError('game configuration: chooseServer.RemoveAfter must be a whole number of seconds ≥ 0');
+    }
+    const l = game.lobby;
+    for (const [at, value] of [
+        ['lobby.rewards.video', l.rewards.video],
+        ['lobby.rewards.like', l.rewards.like],
+        ['lobby.rewards.share', l.rewards.share],
+        ['lobby.videosPerDay', l.videosPerDay],
+        ['lobby.sharesPerDay', l.sharesPerDay],
+    ]) {
+        if (!Number.isSafeInteger(value) || value < 0) throw new ConfigError(`game configuration: ${at} must be a whole number ≥ 0`);
+    }
+    if (!(Number.isFinite(l.playRequestSeconds) && l.playRequestSeconds > 0)) {
+        throw new ConfigError('game configuration: lobby.playRequestSeconds must be a number above 0');
+    }
+    const textOk = (v) => typeof v === 'string' && v.length > 0 && v.length <= 512;
+    if (!l.moreGames.every((g) => kindOf(g) === 'object' && textOk(g.n) && textOk(g.i) && textOk(g.pn))) {
+        throw new ConfigError('game configuration: lobby.moreGames entries need the texts "n", "i" and "pn"');
     }
     return game;
 }

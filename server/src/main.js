@@ -16,6 +16,8 @@ const { createSessions } = require('./session');
 const { openStore } = require('./db');
 const { Link } = require('./link');
 const { createLogger } = require('./log');
+const { createLobby } = require('./lobby');
+const { writeStockPictures } = require('./lobby/pictures');
 
 function readPem(file, what, flag) {
     if (!file) throw new ConfigError(`no ${what} is set (${flag})`);
@@ -53,8 +55,15 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
     const sessions = createSessions({ store, game, graph, log, clock, publicBase });
     const dispatcher = createDispatcher({ log });
     dispatcher.register(sessions.handlers);
+    const lobby = createLobby({ store, game, log, clock, sessions });
+    dispatcher.register(lobby.handlers);
+    sessions.onSignIn.push((link) => lobby.afterSignIn(link));
+    sessions.onSignOut.push((userId) => lobby.signedOut(userId));
+    writeStockPictures(settings.storage);
+    const sweeper = setInterval(() => lobby.sweep(), 1000);
+    sweeper.unref();
 
-    const httpsServer = https.createServer(tls, createHttpHandler({ game, settings, address }));
+    const httpsServer = https.createServer(tls, createHttpHandler({ game, settings, address, publicBase }));
     httpsServer.on('tlsClientError', () => {}); // a failed handshake concerns only that client
     const io = new Server(httpsServer, {
         path: '/socket.io/',
@@ -88,9 +97,11 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
         port,
         store,
         sessions,
+        lobby,
         dispatcher,
         close: () =>
             new Promise((resolve) => {
+                clearInterval(sweeper);
                 io.close(() => {
                     store.close();
                     resolve();

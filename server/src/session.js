@@ -34,6 +34,10 @@ function newUserId() {
 function createSessions({ store, game, graph, log, clock, publicBase }) {
     // user id -> the link that currently acts for that account
     const online = new Map();
+    // (link) => void, called after every sign-in once the profile and configuration are out
+    const onSignIn = [];
+    // (userId) => void, called when an account's acting socket goes away
+    const onSignOut = [];
 
     function issueToken(userId) {
         const tok = crypto.randomBytes(32).toString('base64url');
@@ -94,6 +98,7 @@ function createSessions({ store, game, graph, log, clock, publicBase }) {
         log.info('session.signin', { user: user.id, how, sid: link.id });
         link.send('user_data', userData(store.userById(user.id), tok));
         link.send('config', configData());
+        onSignIn.forEach((fn) => fn(link));
     }
 
     // A refused sign-up: the client hides its busy indicator and may try again.
@@ -160,7 +165,10 @@ function createSessions({ store, game, graph, log, clock, publicBase }) {
     }
 
     function signedOut(link) {
-        if (link.userId && online.get(link.userId) === link) online.delete(link.userId);
+        if (link.userId && online.get(link.userId) === link) {
+            online.delete(link.userId);
+            onSignOut.forEach((fn) => fn(link.userId));
+        }
     }
 
     const handlers = {
@@ -194,7 +202,14 @@ function createSessions({ store, game, graph, log, clock, publicBase }) {
         },
     };
 
-    return { handlers, signedOut, linkOf: (userId) => online.get(userId) };
+    return {
+        handlers,
+        signedOut,
+        onSignIn,
+        onSignOut,
+        linkOf: (userId) => online.get(userId),
+        onlineUsers: () => [...online.keys()],
+    };
 }
 
 module.exports = { createSessions };
