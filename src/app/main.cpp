@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -28,6 +29,8 @@
 #include "platform/settings/EnvelopeKey.h"
 #include "platform/socketio/SocketIoClient.h"
 #include "platform/web/CurlHttpClient.h"
+#include "platform/object/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/DataStores.h"
@@ -64,6 +67,37 @@ struct Options {
     std::string mode;
     int overs = 1;
     bool ballLog = false;
+    std::vector<std::string> taps;
+};
+
+// Presses the named buttons one after another, as a player would: each once it has been on screen and pressable
+// for a second (and at least a second after the previous press). Each press prints "tap: NAME".
+class ScriptedTaps {
+public:
+    explicit ScriptedTaps(std::vector<std::string> names) : names_(std::move(names)) {}
+    void Step(double elapsed) {
+        if (next_ >= names_.size() || elapsed - lastTap_ < 1.0) return;
+        platform::GameObject* object = platform::GameObject::Find(names_[next_]);
+        auto* button = object ? object->GetComponent<platform::Button>() : nullptr;
+        if (button == nullptr || !button->IsInteractable()) {
+            seenAt_.reset();
+            return;
+        }
+        if (!seenAt_) seenAt_ = elapsed;
+        if (elapsed - *seenAt_ < 1.0) return;
+        seenAt_.reset();
+        std::printf("tap: %s\n", names_[next_].c_str());
+        std::fflush(stdout);
+        button->Press();
+        lastTap_ = elapsed;
+        ++next_;
+    }
+
+private:
+    std::vector<std::string> names_;
+    std::size_t next_ = 0;
+    double lastTap_ = 0.0;
+    std::optional<double> seenAt_;
 };
 
 // Prints the scenes that became active since the last call, one line each.
@@ -180,6 +214,7 @@ int main(int argc, char** argv) {
     app.add_option("--mode", options.mode, "Play a whole match headless: \"practice\" against the robot")
         ->check(CLI::IsMember({"practice"}));
     app.add_option("--overs", options.overs, "Overs of each innings of that match")->check(CLI::IsMember({1, 3, 5}));
+    app.add_option("--tap", options.taps, "Press these buttons by object name, in order, once each can be pressed");
     app.add_flag("--ball-log", options.ballLog, "Print one JSON line per ball of that match, then its result");
     CLI11_PARSE(app, argc, argv);
 
@@ -277,6 +312,7 @@ int main(int argc, char** argv) {
     double elapsed = 0.0;
     std::int64_t frames = 0;
     bool signedIn = false;
+    ScriptedTaps taps(options.taps);
     while (!gInterrupted.load() && !engine.quitRequested()) {
         if (options.frames && frames >= *options.frames) break;
         if (options.seconds && elapsed >= *options.seconds - 1e-9) break;
@@ -288,6 +324,7 @@ int main(int argc, char** argv) {
         }
         ++frames;
         reporter.Report();
+        taps.Step(elapsed);
         // A headless run signs in once, the first time the login screen is there, as a player would.
         if (options.login == "guest" && !signedIn && LoginScreen::Instance != nullptr) {
             LoginScreen::Instance->LoginWithGuest();

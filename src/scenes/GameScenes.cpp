@@ -4,7 +4,6 @@
 
 #include "core/GS.h"
 #include "core/SoundManager.h"
-#include "lobby/MainDashBoard.h"
 #include "lobby/WaitScene.h"
 #include "net/SocketEventManager.h"
 #include "net/SocketHandler.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/CricketWorld.h"
+#include "scenes/LobbyScene.h"
 #include "scenes/SplashEnd.h"
 
 namespace GameScenes {
@@ -98,6 +98,7 @@ platform::Text* AddCanvasText(const std::string& canvasName, const std::string& 
 
 void RegisterAll() {
     SplashEnd::RegisterMethods();
+    LobbyScene::RegisterMethods();
     platform::SceneManager::Register(std::string(kSplash), BuildSplash);
     platform::SceneManager::Register(std::string(kLoading), BuildLoading);
     platform::SceneManager::Register(std::string(kLogin), BuildLogin);
@@ -123,11 +124,7 @@ void BuildLoading() { AddCanvasText("LoadingCanvas", "Status", "Loading"); }
 
 void BuildLogin() { AddCanvasText("LoginCanvas", "Title", "Login"); }
 
-void BuildMenu() {
-    platform::Text* title = AddCanvasText("LobbyCanvas", "TossSelectionDetailTxt", "");
-    MainDashBoard* dashboard = GameObject::Create("MainDashBoard")->AddComponent<MainDashBoard>();
-    dashboard->TossSelectionDetailTxt = title;
-}
+void BuildMenu() { LobbyScene::Build(); }
 
 void BuildCricket() {
     GameObject::Create("Cricket");
