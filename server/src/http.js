@@ -8,7 +8,30 @@
 
 const fs = require('node:fs');
 const path = require('node:path');
-const { createDevGraph } = require('./devgraph');
+const { createDevGraph } = require('./session/devgraph');
+const { rules } = require('./values');
+
+// The game values of the server choice, under the names the client reads.
+const values = [
+    ['chooseServer.AV', 1.0, rules.any],
+    ['chooseServer.AFDNV', false, rules.any],
+    ['chooseServer.RATEME_ANDROID', 'https://play.google.com/store/apps/details?id=com.example.cricket', rules.any],
+    ['chooseServer.IV', 1.0, rules.any],
+    ['chooseServer.IFDNV', false, rules.any],
+    ['chooseServer.RATEME_IOS', 'https://apps.apple.com/app/id0000000000', rules.any],
+    ['chooseServer.m_mode', false, rules.any],
+    ['chooseServer.RemoveAfter', 0, rules.seconds],
+];
+
+function reply(res, status, body) {
+    const text = typeof body === 'string' ? body : JSON.stringify(body);
+    res.writeHead(status, {
+        'content-type': typeof body === 'string' ? 'text/plain; charset=utf-8' : 'application/json',
+        'cache-control': 'no-store',
+        'content-length': Buffer.byteLength(text),
+    });
+    res.end(text);
+}
 
 const PICTURE_TYPES = { '.png': 'image/png', '.jpg': 'image/jpeg', '.jpeg': 'image/jpeg' };
 const STORAGE_PATH = /^\/storage\/((?:[A-Za-z0-9_-][A-Za-z0-9_.-]{0,63}\/){0,4}[A-Za-z0-9_-][A-Za-z0-9_.-]{0,63})$/;
@@ -40,16 +63,6 @@ function moreGames(game, base) {
     return {
         games: game.lobby.moreGames.map((g) => ({ ...g, i: /^https:\/\//.test(g.i) ? g.i : `${base}storage/${g.i}` })),
     };
-}
-
-function reply(res, status, body) {
-    const text = typeof body === 'string' ? body : JSON.stringify(body);
-    res.writeHead(status, {
-        'content-type': typeof body === 'string' ? 'text/plain; charset=utf-8' : 'application/json',
-        'cache-control': 'no-store',
-        'content-length': Buffer.byteLength(text),
-    });
-    res.end(text);
 }
 
 // What the client reads from the server choice; the socket address is this server's own.
@@ -98,4 +111,4 @@ function createHttpHandler({ game, settings, address, publicBase = () => '' }) {
     };
 }
 
-module.exports = { createHttpHandler, chooseServerReply, storagePicture };
+module.exports = { createHttpHandler, chooseServerReply, storagePicture, values };

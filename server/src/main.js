@@ -7,17 +7,22 @@ const fs = require('node:fs');
 const https = require('node:https');
 const { Server } = require('socket.io');
 
-const { ConfigError, loadSettings, readKeyFile, loadGame } = require('./config');
+const { ConfigError, loadSettings, readKeyFile } = require('./settings');
+const { loadGame } = require('./game');
 const { createEnvelope } = require('./envelope');
-const { createDispatcher } = require('./handlers');
+const { createDispatcher } = require('./dispatcher');
 const { createHttpHandler } = require('./http');
-const { createGraphClient } = require('./graph');
-const { createSessions } = require('./session');
-const { openStore } = require('./db');
+const { openDatabase } = require('./db');
+const { openLedger } = require('./ledger');
 const { Link } = require('./link');
 const { createLogger } = require('./log');
-const { createLobby } = require('./lobby');
-const { writeStockPictures } = require('./lobby/pictures');
+const { createGraphClient } = require('./session/graph');
+const { createPresence } = require('./session/presence');
+const { openSessionStore } = require('./session/store');
+const sessionRows = require('./session');
+
+// The domains beside the session, each registering the rows its index.js returns.
+const DOMAINS = [require('./lobby'), require('./match'), require('./social')];
 
 function readPem(file, what, flag) {
     if (!file) throw new ConfigError(`no ${what} is set (${flag})`);
@@ -29,7 +34,7 @@ function readPem(file, what, flag) {
 }
 
 // options: { settings, game, log, clock }; resolves to a handle with port, close() and the parts
-// tests look at (store, sessions).
+// tests look at (database, users, ledger, presence, dispatcher).
 async function startServer({ settings, game = loadGame(settings.configFile), log = createLogger(), clock = Date }) {
     const keys = readKeyFile(settings.envelopeKeyFile);
     const tls = {
@@ -45,23 +50,54 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
         socialAppId: settings.socialAppId,
         timeoutMs: game.graph.timeoutMs,
     });
-    const store = openStore(settings.db);
+    const database = openDatabase(settings.db);
+    const ledger = openLedger(database);
+    const users = openSessionStore(database, ledger);
+    const shutdownHooks = [];
 
     let port = settings.port;
     const address = () => ({ host: settings.publicHost, port });
     const hostPart = settings.publicHost.includes(':') ? `[${settings.publicHost}]` : settings.publicHost;
     const publicBase = () => `https://${hostPart}:${port}/`;
 
-    const sessions = createSessions({ store, game, graph, log, clock, publicBase });
+    // What every domain's rows(deps) receives. onShutdown(fn) registers fn (which may return a
+    // promise) to run when the server stops, after the last message was handled and before the
+    // database closes. onSignIn(fn) runs fn(ctx) after every sign-in, once the profile and the
+    // configuration are out; onSignOut(fn) runs fn(userId) when an account's socket goes away.
+    // isOnline(userId) says whether an account has a live socket; storage is the pictures' folder. A domain may publish what other
+    // domains and tests call in domains[name].
+    const signInHooks = [];
+    const signOutHooks = [];
+    const domains = {};
+    const hook = (list) => (fn) => {
+        if (typeof fn !== 'function') throw new TypeError('a hook is a function');
+        list.push(fn);
+    };
+    const deps = {
+        game,
+        log,
+        clock,
+        database,
+        ledger,
+        users,
+        publicBase,
+        onShutdown: (fn) => {
+            if (typeof fn !== 'function') throw new TypeError('a shutdown hook is a function');
+            shutdownHooks.push(fn);
+        },
+        onSignIn: hook(signInHooks),
+        onSignOut: hook(signOutHooks),
+        isOnline: (userId) => presence.isOnline(userId),
+        // Pushes to an account's live socket outside a request (timers, a socket that closed); false without one.
+        sendTo: (userId, code, data) => presence.deliver(userId, (link) => link.send(code, data)),
+        storage: settings.storage,
+        domains,
+    };
+    const presence = createPresence({ log });
     const dispatcher = createDispatcher({ log });
-    dispatcher.register(sessions.handlers);
-    const lobby = createLobby({ store, game, log, clock, sessions });
-    dispatcher.register(lobby.handlers);
-    sessions.onSignIn.push((link) => lobby.afterSignIn(link));
-    sessions.onSignOut.push((userId) => lobby.signedOut(userId));
-    writeStockPictures(settings.storage);
-    const sweeper = setInterval(() => lobby.sweep(), 1000);
-    sweeper.unref();
+    const afterSignIn = (ctx) => signInHooks.forEach((fn) => fn(ctx));
+    dispatcher.register(sessionRows({ ...deps, presence, graph, afterSignIn }));
+    for (const rows of DOMAINS) dispatcher.register(rows(deps));
 
     const httpsServer = https.createServer(tls, createHttpHandler({ game, settings, address, publicBase }));
     httpsServer.on('tlsClientError', () => {}); // a failed handshake concerns only that client
@@ -75,8 +111,13 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
         connectTimeout: game.link.connectTimeout,
     });
     io.on('connection', (socket) => {
-        const link = new Link(socket, { envelope, dispatcher, log, limits: game.limits, clock });
-        link.onClose.push((closed) => sessions.signedOut(closed));
+        const link = new Link(socket, { envelope, dispatcher, log, limits: game.limits, clock, contextFor: presence.contextFor });
+        link.onClose.push((closed) => {
+            const userId = closed.userId;
+            const acted = userId && presence.linkOf(userId) === closed;
+            presence.release(closed);
+            if (acted) signOutHooks.forEach((fn) => fn(userId));
+        });
     });
 
     try {
@@ -88,25 +129,35 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
             });
         });
     } catch (err) {
-        store.close();
+        database.close();
         throw err;
     }
     port = httpsServer.address().port;
 
+    async function runShutdownHooks() {
+        for (const hook of shutdownHooks) {
+            try {
+                await hook();
+            } catch (err) {
+                log.error('server.shutdown_hook', { error: err && err.name, detail: err && err.message });
+            }
+        }
+    }
+
     return {
         port,
-        store,
-        sessions,
-        lobby,
+        database,
+        users,
+        ledger,
+        presence,
         dispatcher,
+        domains,
         close: () =>
             new Promise((resolve) => {
-                clearInterval(sweeper);
-                io.close(() => {
-                    store.close();
-                    resolve();
-                });
-            }),
+                io.close(() => resolve());
+            })
+                .then(runShutdownHooks)
+                .then(() => database.close()),
     };
 }
 

@@ -12,7 +12,8 @@ const path = require('node:path');
 const { io } = require('socket.io-client');
 
 const { startServer } = require('../src/main');
-const { loadSettings, loadGame } = require('../src/config');
+const { loadSettings } = require('../src/settings');
+const { loadGame } = require('../src/game');
 const { createEnvelope } = require('../src/envelope');
 const { createMemoryLogger } = require('../src/log');
 

@@ -15,7 +15,7 @@ async function guest(ts, sno) {
 }
 
 // The coins credited by each ledger row after the welcome coins.
-const credits = (ts, id) => ts.server.store.coinMoves(id).slice(1).map((m) => [m.reason, m.delta]);
+const credits = (ts, id) => ts.server.ledger.coinMoves(id).slice(1).map((m) => [m.reason, m.delta]);
 
 // Sends `code` and then a ping: resolves to every message that arrived before the pong.
 async function ask(client, code, data) {
@@ -63,7 +63,7 @@ test('free coins', async (t) => {
         const { client, user } = await guest(ts, 'device-lobby-like-0001');
         for (let i = 0; i < 3; i++) await ask(client, 'GRWD', { type: 'like' });
         assert.deepEqual(credits(ts, user.id), [['like', 100]]);
-        assert.equal(ts.server.store.userById(user.id).fb_liked, 1);
+        assert.equal(ts.server.users.userById(user.id).fb_liked, 1);
     });
 
     await t.test('a video pays once per grant; grants are limited per day; the client total is not credited', async () => {
@@ -82,7 +82,7 @@ test('free coins', async (t) => {
     await t.test('referral coins are paid on the next dashboard start only once', async () => {
         const { client, user } = await guest(ts, 'device-lobby-refer-001');
         assert.deepEqual(await ask(client, 'REFBAT', {}), [['REFBATR', { inf: 0 }]]);
-        ts.server.lobby.store.addReferral(user.id, 250);
+        ts.server.domains.lobby.store.addReferral(user.id, 250);
         assert.deepEqual(await ask(client, 'REFBAT', {}), [['REFBATR', { inf: 250 }], ['updateCoins', { coins: 5250 }]]);
         assert.deepEqual(await ask(client, 'REFBAT', {}), [['REFBATR', { inf: 0 }]]);
         assert.deepEqual(credits(ts, user.id), [['referral', 250]]);
@@ -99,7 +99,7 @@ test('switches, feedback and log-out', async (t) => {
         assert.deepEqual(await ask(client, 'NOTIFICATION', { flag: false }), [['NOTIFICATIONR', { flag: false }]]);
         for (const bad of [{ bat: 2 }, { bat: '1' }, {}]) assert.deepEqual(await ask(client, 'HT', bad), []);
         assert.deepEqual(await ask(client, 'NOTIFICATION', { flag: 'false' }), []);
-        const row = ts.server.store.userById(user.id);
+        const row = ts.server.users.userById(user.id);
         assert.equal(row.hand, 1);
         assert.equal(row.push_flag, 0);
         const again = await ts.connect();
@@ -125,10 +125,10 @@ test('switches, feedback and log-out', async (t) => {
             ['FEEDBACKR', { flag: 'true' }],
         ]);
         assert.deepEqual(
-            ts.server.lobby.store.feedbackOf(user.id).map((f) => [f.type, f.message, f.about_user]),
+            ts.server.domains.lobby.store.feedbackOf(user.id).map((f) => [f.type, f.message, f.about_user]),
             [['FEEDBACK', 'Great game#@#more overs', null], ['REPORT', 'Abusing', other.user.id]],
         );
-        assert.equal(ts.server.store.userById(user.id).feedback_sent, 1);
+        assert.equal(ts.server.users.userById(user.id).feedback_sent, 1);
     });
 
     await t.test('log-out forgets the session: the socket acts for nobody and the token no longer resumes', async () => {
@@ -178,7 +178,7 @@ test('friend play requests', async (t) => {
 
     await t.test('an accepted request goes to matchmaking with the inviter\'s bet', async () => {
         const started = [];
-        ts.server.lobby.setMatchmaking({ startFriendMatch: (r) => started.push(r) });
+        ts.server.domains.lobby.setMatchmaking({ startFriendMatch: (r) => started.push(r) });
         await ask(a.client, 'FPR', request(b.user.id, { type: '3', coins: '700', gt: 3 }));
         await b.client.expect('FPRR');
         await ask(b.client, 'AFPR', request(a.user.id, { coins: '1', type: '1', gt: 1 }));
@@ -186,13 +186,13 @@ test('friend play requests', async (t) => {
             started.map((r) => [r.from, r.to, r.gt, r.overs, r.bet]),
             [[a.user.id, b.user.id, 3, '3', '700']],
         );
-        assert.equal(ts.server.lobby.pendingFor(b.user.id), undefined);
+        assert.equal(ts.server.domains.lobby.pendingFor(b.user.id), undefined);
     });
 
     await t.test('an accept without the coins is refused for both', async () => {
         await ask(a.client, 'FPR', request(b.user.id, { coins: '5000' }));
         await b.client.expect('FPRR');
-        ts.server.store.moveCoins(b.user.id, -1000, 'test');
+        ts.server.ledger.moveCoins(b.user.id, -1000, 'test');
         const replies = await ask(b.client, 'AFPR', request(a.user.id, { coins: '5000' }));
         assert.equal(replies[0][0], 'NEC');
         assert.deepEqual(await a.client.expect('CFPRR'), { cancel: true, type: '1' });
@@ -202,10 +202,10 @@ test('friend play requests', async (t) => {
         await ask(a.client, 'FPR', request(b.user.id));
         await b.client.expect('FPRR');
         ts.clock.advance(19 * 1000);
-        ts.server.lobby.sweep();
+        ts.server.domains.lobby.sweep();
         assert.deepEqual(await a.client.ping(), []);
         ts.clock.advance(1000);
-        ts.server.lobby.sweep();
+        ts.server.domains.lobby.sweep();
         assert.deepEqual(await a.client.expect('CFPRR'), { cancel: true, type: '1' });
         assert.deepEqual(await ask(b.client, 'AFPR', request(a.user.id)), [], 'too late to accept');
     });
@@ -238,9 +238,9 @@ test('pushes and web pages of the lobby', async (t) => {
 
     await t.test('maintenance notice and network error reach the player', async () => {
         const { client, user } = await guest(ts, 'device-lobby-push-0001');
-        ts.server.lobby.announceMaintenance(120, ts.server.sessions.onlineUsers());
+        ts.server.domains.lobby.announceMaintenance(120, [user.id]);
         assert.deepEqual(await client.expect('Mmn'), { StartAfter: 120 });
-        ts.server.lobby.reportNetworkError(user.id, user.id, 1);
+        ts.server.domains.lobby.reportNetworkError(user.id, user.id, 1);
         assert.deepEqual(await client.expect('NWCR'), { ID: user.id, flag: '1' });
     });
 

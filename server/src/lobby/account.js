@@ -7,7 +7,7 @@
 const ID = /^[A-Za-z0-9_.-]{1,64}$/;
 const text = (max, extra = {}) => ({ type: 'string', max, ...extra });
 
-function createAccount({ store, lobbyStore, log, clock, signOut }) {
+function createAccount({ users, lobbyStore, log, clock, signOut }) {
     function hand(ctx, f) {
         lobbyStore.setHand(ctx.userId, f.bat);
         ctx.send('HTR', { bat: f.bat });
@@ -20,7 +20,7 @@ function createAccount({ store, lobbyStore, log, clock, signOut }) {
 
     function feedback(ctx, f) {
         const report = f.type === 'REPORT';
-        if (report && (!f.rUserID || !store.userById(f.rUserID))) {
+        if (report && (!f.rUserID || !users.userById(f.rUserID))) {
             return log.info('request.drop', { code: 'FEEDBACK', reason: 'report about an unknown player' });
         }
         if (f.message.trim().length < 2) return log.info('request.drop', { code: 'FEEDBACK', reason: 'empty message' });

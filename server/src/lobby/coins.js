@@ -28,13 +28,13 @@ function createCoins({ lobbyStore, game, log, clock }) {
 
     function shareReward(userId) {
         const left = lobbyStore.claimsToday(userId, 'share', clock.now()) < values().sharesPerDay;
-        return left ? values().rewards.share : 0;
+        return left ? values().shareReward : 0;
     }
 
     function rewardValues(ctx) {
         ctx.send('REWARDSR', {
-            video: String(values().rewards.video),
-            like: String(values().rewards.like),
+            video: String(values().videoReward),
+            like: String(values().likeReward),
             share: String(shareReward(ctx.userId)),
             invite: String(game.config.SHARE_COINS_BONUS),
         });
@@ -47,7 +47,7 @@ function createCoins({ lobbyStore, game, log, clock }) {
 
     // The client reports its device's running total; only an outstanding grant is paid, at the set amount.
     function videoWatched(ctx) {
-        const balance = lobbyStore.payVideo(ctx.userId, values().rewards.video, clock.now());
+        const balance = lobbyStore.payVideo(ctx.userId, values().videoReward, clock.now());
         if (balance === null) return log.info('coins.video_without_grant', { user: ctx.userId });
         return pushCoins(ctx, balance);
     }
@@ -55,12 +55,12 @@ function createCoins({ lobbyStore, game, log, clock }) {
     function claimReward(ctx, f) {
         const now = clock.now();
         if (f.type === 'like') {
-            const balance = lobbyStore.claimLike(ctx.userId, values().rewards.like, now);
+            const balance = lobbyStore.claimLike(ctx.userId, values().likeReward, now);
             ctx.send('GRWDR', { type: 'like', fblike: true });
             if (balance !== null) pushCoins(ctx, balance);
             return;
         }
-        const balance = lobbyStore.claimDaily(ctx.userId, 'share', values().sharesPerDay, values().rewards.share, now);
+        const balance = lobbyStore.claimDaily(ctx.userId, 'share', values().sharesPerDay, values().shareReward, now);
         ctx.send('GRWDR', { type: 'share' });
         if (balance !== null) pushCoins(ctx, balance);
     }

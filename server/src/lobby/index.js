@@ -1,55 +1,61 @@
 'use strict';
-// The lobby domain: handler rows for the coin box and free coins, friend play requests, the player's
-// switches, feedback and log-out, and the pushes other domains ask the lobby to make ("Mmn" before a
-// maintenance, "NWCR" after a match lost to the network). Matchmaking plugs in through
-// setMatchmaking({ isBusy, startFriendMatch }).
+// The lobby's request handlers: rows { CODE: { fields, auth, channel, handle(ctx, fields) } } for the
+// dispatcher (see ../dispatcher.js): the coin box and free coins, friend play requests, the player's
+// switches, feedback and log-out. After every sign-in the coin box's time goes out ("MBR"); the stock
+// pictures are written to the storage folder when missing. What other
+// domains and tests call is published in deps.domains.lobby: the pushes "Mmn" (before a maintenance) and
+// "NWCR" (after a match lost to the network), the play requests' expiry, and setMatchmaking({ isBusy,
+// startFriendMatch }) through which matchmaking takes over an accepted play request.
 
 const { openLobbyStore } = require('./store');
 const { createCoins } = require('./coins');
 const { createRequests } = require('./requests');
 const { createAccount } = require('./account');
+const { writeStockPictures } = require('./pictures');
 
-function createLobby({ store, game, log, clock, sessions }) {
-    const lobbyStore = openLobbyStore(store);
-    const linkOf = (userId) => sessions.linkOf(userId);
-    const sendTo = (userId, code, data) => {
-        const link = linkOf(userId);
-        if (link) link.send(code, data);
-    };
+module.exports = function rows(deps) {
+    const { game, log, clock, database, ledger, users } = deps;
+    const lobbyStore = openLobbyStore(database, ledger);
+    const sendTo = (userId, code, data) => (deps.sendTo ? deps.sendTo(userId, code, data) : false);
     let matchmaking = {
         isBusy: () => false,
         startFriendMatch: (request) => log.info('play.accepted', { from: request.from, to: request.to, gt: request.gt }),
     };
-
     const coins = createCoins({ lobbyStore, game, log, clock });
     const requests = createRequests({
-        store,
+        users,
         game,
         log,
         clock,
         sendTo,
-        isOnline: (userId) => Boolean(linkOf(userId)),
+        isOnline: (userId) => (deps.isOnline ? deps.isOnline(userId) : false),
         // The social graph (friends and buddies) is the social domain's; until it answers, nobody is listed.
-        friendsOf: (userId) => (sessions.friendsOf ? sessions.friendsOf(userId) : []),
+        friendsOf: (userId) => (deps.domains && deps.domains.social && deps.domains.social.friendsOf ? deps.domains.social.friendsOf(userId) : []),
         isBusy: (userId) => matchmaking.isBusy(userId),
         startFriendMatch: (request) => matchmaking.startFriendMatch(request),
     });
     const account = createAccount({
-        store,
+        users,
         lobbyStore,
         log,
         clock,
         signOut: (ctx) => {
             requests.withdrawFrom(ctx.userId);
-            sessions.signedOut(ctx);
-            ctx.userId = null;
+            ctx.endSession();
         },
     });
 
+    if (deps.onSignIn) deps.onSignIn((ctx) => coins.sendBox(ctx));
+    if (deps.onSignOut) deps.onSignOut((userId) => requests.withdrawFrom(userId));
+    if (deps.storage) writeStockPictures(deps.storage);
+    const sweeper = setInterval(() => requests.sweep(), 1000);
+    sweeper.unref();
+    if (deps.onShutdown) deps.onShutdown(() => clearInterval(sweeper));
+
     // Each answered request first withdraws the play requests that waited too long.
-    const withSweep = (rows) =>
+    const withSweep = (table) =>
         Object.fromEntries(
-            Object.entries(rows).map(([code, row]) => [
+            Object.entries(table).map(([code, row]) => [
                 code,
                 {
                     ...row,
@@ -61,25 +67,19 @@ function createLobby({ store, game, log, clock, sessions }) {
             ]),
         );
 
-    return {
-        store: lobbyStore,
-        handlers: withSweep({ ...coins.handlers, ...requests.handlers, ...account.handlers }),
-        // After every sign-in the coin box starts counting on the client.
-        afterSignIn: (link) => coins.sendBox(link),
-        // A socket went away: the requests its player sent are withdrawn.
-        signedOut: (userId) => requests.withdrawFrom(userId),
-        sweep: () => requests.sweep(),
-        pendingFor: (userId) => requests.pendingFor(userId),
-        withdrawRequestsFrom: (userId) => requests.withdrawFrom(userId),
-        setMatchmaking: (hooks) => {
-            matchmaking = { ...matchmaking, ...hooks };
-        },
-        announceMaintenance(seconds, userIds) {
-            for (const userId of userIds) sendTo(userId, 'Mmn', { StartAfter: seconds });
-        },
-        // flag "0": a slow link; any other flag: the match was lost to the network.
-        reportNetworkError: (userId, aboutId, flag) => sendTo(userId, 'NWCR', { ID: aboutId, flag: String(flag) }),
-    };
-}
+    if (deps.domains) {
+        deps.domains.lobby = {
+            store: lobbyStore,
+            sweep: () => requests.sweep(),
+            pendingFor: (userId) => requests.pendingFor(userId),
+            setMatchmaking: (hooks) => {
+                matchmaking = { ...matchmaking, ...hooks };
+            },
+            announceMaintenance: (seconds, userIds) => userIds.forEach((id) => sendTo(id, 'Mmn', { StartAfter: seconds })),
+            // flag "0": a slow link; any other flag: the match was lost to the network.
+            reportNetworkError: (userId, aboutId, flag) => sendTo(userId, 'NWCR', { ID: aboutId, flag: String(flag) }),
+        };
+    }
 
-module.exports = { createLobby };
+    return withSweep({ ...coins.handlers, ...requests.handlers, ...account.handlers });
+};

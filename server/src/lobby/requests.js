@@ -18,18 +18,18 @@ const REQUEST_FIELDS = {
     gt: { type: 'integer', min: 1, max: 3 },
 };
 
-function createRequests({ store, game, log, clock, sendTo, isOnline, friendsOf, isBusy, startFriendMatch }) {
+function createRequests({ users, game, log, clock, sendTo, isOnline, friendsOf, isBusy, startFriendMatch }) {
     // invitee id -> { from, to, gt, overs, bet, expiresAt }; one request waits per invitee at a time
     const pending = new Map();
 
     const notEnough = (ctx) => ctx.sendMessage({ en: 'NEC', msg: "You don't have enough coins to play this match." });
-    const balanceOf = (userId) => (store.userById(userId) || { coins: 0 }).coins;
+    const balanceOf = (userId) => (users.userById(userId) || { coins: 0 }).coins;
     const requestOf = (userId) => [...pending.values()].find((p) => p.from === userId || p.to === userId);
 
     // The reasons an invitation cannot go to `to` now, or null.
     function refusal(ctx, f) {
         if (f.rUserId === ctx.userId) return 'self';
-        if (!store.userById(f.rUserId)) return 'unknown player';
+        if (!users.userById(f.rUserId)) return 'unknown player';
         if (!isOnline(f.rUserId)) return 'offline';
         if (isBusy(f.rUserId) || requestOf(f.rUserId)) return 'busy';
         return null;
@@ -50,7 +50,7 @@ function createRequests({ store, game, log, clock, sendTo, isOnline, friendsOf, 
     function onlineFriends(ctx) {
         const list = friendsOf(ctx.userId)
             .filter((id) => id !== ctx.userId && isOnline(id))
-            .map((id) => store.userById(id))
+            .map((id) => users.userById(id))
             .filter(Boolean)
             .map((u) => ({ un: u.name, id: u.id, pp: u.picture }));
         ctx.send('OFL', { list });
@@ -62,7 +62,7 @@ function createRequests({ store, game, log, clock, sendTo, isOnline, friendsOf, 
 
     function invite(ctx, f) {
         if (!checkInvite(ctx, f, 'FPR')) return;
-        const me = store.userById(ctx.userId);
+        const me = users.userById(ctx.userId);
         const request = {
             from: ctx.userId,
             to: f.rUserId,

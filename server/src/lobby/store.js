@@ -1,7 +1,8 @@
 'use strict';
-// The lobby's tables beside the core store: the coin box, per-day reward claims, outstanding video grants,
-// referral coins waiting for their owner, feedback and reports. The lobby keeps its own schema version
-// so its tables grow without touching the core migrations. Coins move only through store.moveCoins.
+// The lobby's tables: the coin box, per-day reward claims, outstanding video grants, referral coins waiting for
+// their owner, feedback and reports (its own schema steps, domain "lobby"). Coins move only through the ledger.
+// The player's switches (hand, push flag, feedback and like flags) are columns of the account, and log-out
+// forgets the account's session token; both are written here by their lobby requests.
 
 const MIGRATIONS = [
     `CREATE TABLE lobby_coin_box (
@@ -35,28 +36,14 @@ const MIGRATIONS = [
     );`,
 ];
 
-function migrate(db) {
-    db.exec('CREATE TABLE IF NOT EXISTS domain_versions (domain TEXT PRIMARY KEY, version INTEGER NOT NULL)');
-    const row = db.prepare("SELECT version FROM domain_versions WHERE domain = 'lobby'").get();
-    for (let version = row ? row.version : 0; version < MIGRATIONS.length; version++) {
-        db.transaction(() => {
-            db.exec(MIGRATIONS[version]);
-            db.prepare(
-                `INSERT INTO domain_versions (domain, version) VALUES ('lobby', ?)
-                 ON CONFLICT(domain) DO UPDATE SET version = excluded.version`,
-            ).run(version + 1);
-        })();
-    }
-}
-
 // The UTC day of a time, the period of the per-day limits.
 function dayOf(ms) {
     return new Date(ms).toISOString().slice(0, 10);
 }
 
-function openLobbyStore(store) {
-    const { db } = store;
-    migrate(db);
+function openLobbyStore(database, ledger) {
+    const { db } = database;
+    database.migrate('lobby', MIGRATIONS);
     const q = {
         box: db.prepare('SELECT ready_at FROM lobby_coin_box WHERE user_id = ?'),
         putBox: db.prepare(`INSERT INTO lobby_coin_box (user_id, ready_at) VALUES (?, ?)
@@ -81,28 +68,28 @@ function openLobbyStore(store) {
         endSession: db.prepare('DELETE FROM sessions WHERE user_id = ?'),
     };
 
-    // Credits `amount` once when `check()` still allows it, all in one transaction with the claim's record.
-    const claimTx = db.transaction((userId, kind, limit, amount, now) => {
+    // Credits `amount` once while today's claims of `kind` are below `limit`, all in one transaction with the claim's record.
+    const claimTx = database.transaction((userId, kind, limit, amount, now) => {
         const day = dayOf(now);
         const row = q.claims.get(userId, kind, day);
         if (row && row.count >= limit) return null;
         q.addClaim.run(userId, kind, day);
-        return store.moveCoins(userId, amount, kind, now);
+        return ledger.moveCoins(userId, amount, kind, now);
     });
 
-    const collectBoxTx = db.transaction((userId, amount, period, now) => {
+    const collectBoxTx = database.transaction((userId, amount, period, now) => {
         const box = q.box.get(userId);
         if (!box || box.ready_at > now) return null;
         q.putBox.run(userId, now + period);
-        return store.moveCoins(userId, amount, 'coin box', now);
+        return ledger.moveCoins(userId, amount, 'coin box', now);
     });
 
-    const likeTx = db.transaction((userId, amount, now) => {
+    const likeTx = database.transaction((userId, amount, now) => {
         if (q.setLiked.run(userId).changes === 0) return null;
-        return store.moveCoins(userId, amount, 'like', now);
+        return ledger.moveCoins(userId, amount, 'like', now);
     });
 
-    const grantVideoTx = db.transaction((userId, limit, now) => {
+    const grantVideoTx = database.transaction((userId, limit, now) => {
         const day = dayOf(now);
         const used = q.claims.get(userId, 'video grant', day);
         if (used && used.count >= limit) return false;
@@ -112,18 +99,18 @@ function openLobbyStore(store) {
         return true;
     });
 
-    const payVideoTx = db.transaction((userId, amount, now) => {
+    const payVideoTx = database.transaction((userId, amount, now) => {
         const open = q.grants.get(userId);
         if (!open || open.open < 1) return null;
         q.putGrants.run(userId, open.open - 1);
-        return store.moveCoins(userId, amount, 'video', now);
+        return ledger.moveCoins(userId, amount, 'video', now);
     });
 
-    const payReferralTx = db.transaction((userId, now) => {
+    const payReferralTx = database.transaction((userId, now) => {
         const row = q.referral.get(userId);
         if (!row || row.pending <= 0) return { paid: 0, balance: null };
         q.clearReferral.run(userId);
-        return { paid: row.pending, balance: store.moveCoins(userId, row.pending, 'referral', now) };
+        return { paid: row.pending, balance: ledger.moveCoins(userId, row.pending, 'referral', now) };
     });
 
     return {
@@ -146,7 +133,7 @@ function openLobbyStore(store) {
         addReferral: (userId, coins) => q.addReferral.run(userId, coins),
         payReferral: (userId, now) => payReferralTx(userId, now),
         saveFeedback(entry, markSent) {
-            db.transaction(() => {
+            database.transaction(() => {
                 q.feedback.run(entry);
                 if (markSent) q.setFeedbackSent.run(entry.userId);
             })();
