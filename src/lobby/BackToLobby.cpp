@@ -8,7 +8,7 @@
 #include "net/Request.h"
 #include "net/SocketEventManager.h"
 #include "net/SocketHandler.h"
-#include "net/neighbours/TossSelectionPool.h"
+#include "lobby/TossSelectionPool.h"
 #include "platform/app/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Methods.h"

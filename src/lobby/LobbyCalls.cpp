@@ -1,12 +1,12 @@
 #include "lobby/LobbyCalls.h"
 
 #include "core/GS.h"
-#include "net/neighbours/AdMobAdsManager.h"
+#include "lobby/AdMobAdsManager.h"
 #include "net/Request.h"
-#include "net/neighbours/NeighbourCalls.h"
-#include "net/neighbours/TimerController.h"
-#include "net/neighbours/TossSelectionPool.h"
-#include "net/neighbours/UIHeader.h"
+#include "core/NeighbourCalls.h"
+#include "net/TimerController.h"
+#include "lobby/TossSelectionPool.h"
+#include "lobby/UIHeader.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Templates.h"
@@ -14,19 +14,8 @@
 #include "platform/ui/Text.h"
 #include "core/Constant.h"
 
-namespace {
-
-constexpr float kHeaderInView = -100.f;
-constexpr float kHeaderAway = 200.f;
-
-}  // namespace
-
 void LobbyCalls::SetHeader(int isUp) {
-    UIHeader* header = UIHeader::Inst;
-    if (header == nullptr) return;
-    auto* rect = header->gameObject()->GetComponent<platform::RectTransform>();
-    if (rect == nullptr) return;
-    rect->SetAnchoredPosition({rect->anchoredPosition().x, isUp > 0 ? kHeaderInView : kHeaderAway});
+    if (UIHeader* header = UIHeader::Inst) header->SetHeader(isUp);
 }
 
 bool LobbyCalls::LoadScreen(const std::string& screenName, const std::string& templateName) {
@@ -55,24 +44,9 @@ void LobbyCalls::OpenFeedBackScreen() {
     }
 }
 
-namespace {
-
-void HeaderText(const char* name, std::string value) {
-    if (UIHeader::Inst == nullptr) return;
-    platform::GameObject* object = platform::GameObject::Find(name);
-    if (auto* text = object ? object->GetComponent<platform::Text>() : nullptr) text->SetText(std::move(value));
-}
-
-}  // namespace
-
 void LobbyCalls::SetHeaderData() {
-    const GS* gs = GS::Inst;
-    if (gs == nullptr || !gs->userInfo) return;
-    HeaderText("TxtBat", GS::FormateCoins(gs->CoinsCount));
-    HeaderText("TxtName", Constant::FilterTxt(gs->userInfo->name));
+    if (UIHeader* header = UIHeader::Inst) header->SetData();
 }
-
-void LobbyCalls::UpdateHeaderCoins(long long coins) { HeaderText("TxtBat", GS::FormateCoins(coins)); }
 
 void LobbyCalls::SetInboxBuzz() {
     if (UIHeader* header = UIHeader::Inst) header->SetInboxBuzz();
@@ -84,7 +58,7 @@ void LobbyCalls::SetNotificationBuzz() {
 
 void LobbyCalls::CoinIconPosition(float& x, float& y, float& z) {
     x = y = z = 0.f;
-    platform::GameObject* icon = platform::GameObject::Find("_rectBatIcon");
+    platform::RectTransform* icon = UIHeader::Inst ? UIHeader::Inst->_rectBatIcon.get() : nullptr;
     if (icon == nullptr) return;
     const platform::Vector3 p = icon->transform()->position();
     x = p.x;
@@ -130,15 +104,19 @@ void LobbyCalls::ShowFullScreenAd() {
 LobbyCalls::CountDowns LobbyCalls::ReadCountDowns() {
     CountDowns c;
     if (TimerController* timer = TimerController::Inst) {
+        c.boxRunning = timer->isRunning;
+        c.boxTimer = timer->timer;
+        c.gainedCoins = timer->GainedCoins;
         c.maintenanceNotice = timer->isRunningMMN;
+        c.maintenanceTimer = timer->MMNTimer;
         c.maintenanceRemaining = timer->isRunningMMR;
     }
     return c;
 }
 
 void LobbyCalls::CollectCoinBox() {
-    platform::Json data = platform::Json::object();
-    data["reset"] = false;
-    data["res"] = "add";
-    SendRequest("MB", std::move(data));
+    if (TimerController* timer = TimerController::Inst) {
+        timer->GainedCoins = 0;
+        timer->GetCollectableBatsFromServer();
+    }
 }

@@ -17,9 +17,8 @@ public:
     static void LoadPreviousScreen();
     // The feedback form, or the support chat once feedback was sent.
     static void OpenFeedBackScreen();
-    // The header's coins and short name.
+    // The header's coins, short name and badges.
     static void SetHeaderData();
-    static void UpdateHeaderCoins(long long coins);
     static void SetInboxBuzz();
     static void SetNotificationBuzz();
     // The header's coin icon's world position (the target of the flying coins), or the origin.

@@ -1,18 +1,27 @@
-// The server messages the lobby's own screens answer: the hand switch's acknowledgement "HTR" (the hand follows
-// the server's value), the referral coins "REFBATR", the not-enough-coins message "NEC" and the confirmed
-// back-out "PRCR" while "Menu" is active; the coin balance the link announces reaches the header. Each reaches the published dashboard, and nothing when there is none.
-// Contract: main thread. A component of the lobby scene; it listens while enabled.
+// The lobby's rows of the server message table: matchmaking and the toss, bets, free coins, the online
+// friends, play requests between friends, the header's counters, settings and feedback, the lobby's side of
+// "config" (the advert chances), "AnotherLogin" and "NEC" outside the match, and the end of a table ("PRCR").
+// Contract: main thread. Register adds the rows once (GameScenes::RegisterAll calls it; safe to call again).
 #pragma once
 
-#include <cstdint>
-
 #include "platform/json/Json.h"
-#include "platform/object/Behaviour.h"
 
-class LobbyMessages : public platform::Behaviour {
+class LobbyMessages {
 public:
-    void OnEnable() override;
-    void OnDisable() override;
-    void Receive(const platform::Json& message);
-    void OnCoins(std::int64_t coins);
+    static void Register();
+
+    // Handlers named by the game.
+    static void FriendPlayReqResp(const platform::Json& e);
+    static void CheckAnotherLogin();
+
+    // The other lobby handlers.
+    static void OnAdvertConfig(const platform::Json& e);
+    static void OnFriendCount(const platform::Json& e);
+    static void OnInboxCount(const platform::Json& e);
+    static void OnReferralCoins(const platform::Json& e);
+    static void OnNotEnoughCoins(const platform::Json& e);
+    static void OnFriendBusy(const platform::Json& e);
+    static void OnPlayRequestCancelled(const platform::Json& e);
+    static void OnLeftTable();
+    static void OnHandFromServer(const platform::Json& data);
 };

@@ -19,9 +19,8 @@
 #include "net/Request.h"
 #include "net/SocketEventManager.h"
 #include "net/SocketHandler.h"
-#include "net/neighbours/AnotherLogin.h"
-#include "net/neighbours/DataAlert.h"
-#include "net/neighbours/NeighbourCalls.h"
+#include "lobby/DataAlert.h"
+#include "net/AnotherLogin.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/json/Fields.h"
@@ -107,10 +106,41 @@ void MainDashBoard::RegisterMethods() {
 }
 
 void MainDashBoard::Awake() {
+    GS::OnStartNewMatch.Subscribe(this, &MainDashBoard::OnStartNewMatch);
     _rectTrans = gameObject()->GetComponent<platform::RectTransform>();
     SetText(VersionTxt, HalvexConfig::VersionText());
     if (GS* gs = GS::Inst) gs->userCurstate = UserCurSatus::Lobby;
     if (platform::Image* icon = MagicBoxCoinIcon.get()) icon->SetEnabled(false);
+}
+
+void MainDashBoard::OnDestroy() { GS::OnStartNewMatch.Unsubscribe(this, &MainDashBoard::OnStartNewMatch); }
+
+namespace {
+
+const char* OverTitle(int Overs, int threeOverFrom) { return Overs < threeOverFrom ? "SUPER OVER" : "THREE OVER"; }
+
+}  // namespace
+
+void MainDashBoard::OnStartNewMatch(GameMode mode, int Overs) {
+    switch (mode) {
+        case GameMode::Online:
+            SetText(TossSelectionDetailTxt, std::string("Play Live Match ") + OverTitle(Overs, 3));
+            break;
+        case GameMode::TBChallenge:
+            SetText(TossSelectionDetailTxt, std::string("Turn base ") + OverTitle(Overs, 2) + " Challenge");
+            break;
+        case GameMode::RTChallenge:
+            SetText(TossSelectionDetailTxt, std::string("Real time ") + OverTitle(Overs, 2) + " Challenge");
+            break;
+        case GameMode::Practice:
+            SocketEventManager::SubmitReportTOFirebase(1, 0, 0);
+            if (Overs == 1) SetText(TossSelectionDetailTxt, "Play SUPER OVER");
+            if (Overs == 3) SetText(TossSelectionDetailTxt, "Play THREE OVER");
+            if (Overs == 5) SetText(TossSelectionDetailTxt, "Play Five OVER");
+            break;
+        default:
+            break;
+    }
 }
 
 void MainDashBoard::OnEnable() {
@@ -393,8 +423,8 @@ void MainDashBoard::ShowNotEnoughCoins(const platform::Json& data) {
 void MainDashBoard::ShowAnotherLoginAlert() {
     if (GS* gs = GS::Inst) gs->isCanTouchUI = false;
     CreateUnderCanvas(AnotherLoginPrefb);
-    if (LoginProcess* login = LoginProcess::Inst) login->LogOut();
-    Invoke("BackToLogin", 3.f);
+    // Logs out and goes to "Login" 3 s later.
+    AnotherLogin::LogOutAndLeave(*this);
 }
 
 void MainDashBoard::BackToLogin() {

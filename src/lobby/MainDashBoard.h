@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "net/neighbours/AlertType.h"
+#include "core/Enumerations.h"
+#include "lobby/AlertType.h"
 #include "platform/json/Json.h"
 #include "platform/object/Handle.h"
 #include "platform/object/Published.h"
@@ -64,10 +65,15 @@ public:
     static void RegisterMethods();
 
     void Awake() override;
+    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
     void Update() override;
+
+    // The matchmaking panel's title for a new match of `Overs` overs in `mode` (and, for a practice match, the
+    // match-start report); it follows GS::OnStartNewMatch for as long as the dashboard lives.
+    void OnStartNewMatch(Halvex::Cricket::Engine::GameMode mode, int Overs);
 
     // Screen.
     void OnOpenScreen();

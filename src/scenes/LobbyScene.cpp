@@ -5,15 +5,14 @@
 #include "lobby/AndroidNativeAccessor.h"
 #include "lobby/BackToLobby.h"
 #include "lobby/BusyAlertBox.h"
-#include "lobby/LobbyMessages.h"
 #include "lobby/MainDashBoard.h"
 #include "lobby/MissingPerAlert.h"
 #include "lobby/NotEnoughCoinsPopUp.h"
 #include "lobby/RateUsPopUp.h"
 #include "lobby/ReferalSharePopUp.h"
 #include "lobby/UIAlert.h"
-#include "net/neighbours/DataAlert.h"
-#include "net/neighbours/UIHeader.h"
+#include "lobby/DataAlert.h"
+#include "lobby/UIHeader.h"
 #include "platform/graphics/Color.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Handle.h"
@@ -206,13 +205,14 @@ void BuildHeader(GameObject& canvas) {
     GameObject* row = Rect("HeaderRow", *bar, {0.f, 50.f}, {1280.f, 100.f}, {0.5f, 0.f});
     GameObject* picture = Rect("loader", *row, {-580.f, 0.f}, {76.f, 76.f});
     Fill(*picture, {0.55f, 0.65f, 0.8f, 1.f});
-    Caption(*row, "TxtName", "", {-420.f, 0.f}, {220.f, 50.f}, 26, Color::white, true)->alignment =
-        platform::TextAnchor::MiddleLeft;
+    header->TxtName = Caption(*row, "TxtName", "", {-420.f, 0.f}, {220.f, 50.f}, 26, Color::white, true);
+    header->TxtName->alignment = platform::TextAnchor::MiddleLeft;
     GameObject* coins = Rect("CoinsBox", *row, {-120.f, 0.f}, {260.f, 60.f});
     Fill(*coins, {0.f, 0.f, 0.f, 0.4f});
     GameObject* coinIcon = Rect("_rectBatIcon", *coins, {-100.f, 0.f}, {44.f, 44.f});
     Fill(*coinIcon, colour::gold);
-    Caption(*coins, "TxtBat", "0", {25.f, 0.f}, {190.f, 50.f}, 28, colour::gold, true);
+    header->_rectBatIcon = coinIcon->GetComponent<platform::RectTransform>();
+    header->TxtBat = Caption(*coins, "TxtBat", "0", {25.f, 0.f}, {190.f, 50.f}, 28, colour::gold, true);
     Press("FreeCoinsBtn", *row, {60.f, 0.f}, {70.f, 60.f}, colour::small, "+", header, "OnButtonClick", 8, 34);
     const char* names[] = {"Inbox", "Alerts", "Friends", "Ranks", "Settings"};
     const int ids[] = {0, 1, 3, 4, 5};
@@ -220,8 +220,14 @@ void BuildHeader(GameObject& canvas) {
         platform::Button* button = Press(std::string("HeaderBtn") + names[i], *row, {150.f + 100.f * i, 0.f},
                                          {92.f, 60.f}, colour::card, names[i], header, "OnButtonClick", ids[i], 18);
         platform::Text* count = nullptr;
-        if (i == 0) Badge(*button->gameObject(), "InboxBuzz", {42.f, 26.f}, &count)->gameObject()->SetName("InboxBuzz");
-        if (i == 1) Badge(*button->gameObject(), "NotifBuzz", {42.f, 26.f}, &count)->gameObject()->SetName("NotifBuzz");
+        if (i == 0) {
+            header->InboxBuzz = Badge(*button->gameObject(), "InboxBuzz", {42.f, 26.f}, &count);
+            header->InboxBuzzCount = count;
+        }
+        if (i == 1) {
+            header->NotifBuzz = Badge(*button->gameObject(), "NotifBuzz", {42.f, 26.f}, &count);
+            header->NotifBuzzCount = count;
+        }
     }
 }
 
@@ -362,6 +368,7 @@ void BuildBoxes(GameObject& canvas) {
 
 void RegisterMethods() {
     MainDashBoard::RegisterMethods();
+    UIHeader::RegisterMethods();
     BusyAlertBox::RegisterMethods();
     UIAlert::RegisterMethods();
     RateUsPopUp::RegisterMethods();
@@ -382,7 +389,6 @@ void Build() {
     BuildDashboard(*canvas);
     BuildBoxes(*canvas);
     GameObject::Create("AndroidNativeAccessor")->AddComponent<AndroidNativeAccessor>();
-    GameObject::Create("LobbyMessages")->AddComponent<LobbyMessages>();
 }
 
 }  // namespace LobbyScene

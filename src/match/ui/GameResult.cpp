@@ -8,7 +8,7 @@
 #include "match/ui/GroundView.h"
 #include "match/ui/HUDManager.h"
 #include "net/SocketEventManager.h"
-#include "net/neighbours/NeighbourCalls.h"
+#include "core/NeighbourCalls.h"
 #include "net/SocketHandler.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"

@@ -4,7 +4,7 @@
 #include "match/ui/BowlingController.h"
 #include "match/ui/GroundView.h"
 #include "match/ui/HUDManager.h"
-#include "net/neighbours/NeighbourCalls.h"
+#include "core/NeighbourCalls.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 

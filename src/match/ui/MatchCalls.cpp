@@ -1,0 +1,44 @@
+#include "match/ui/MatchCalls.h"
+
+#include "match/players/BatsMan.h"
+#include "match/ui/GroundView.h"
+#include "match/ui/HUDManager.h"
+#include "match/ui/HighLightEffect.h"
+#include "net/AnotherLogin.h"
+#include "core/NeighbourCalls.h"
+
+namespace {
+
+// Notes the call when the instance exists; false when there is none (the call does nothing then).
+template <class T>
+bool Reached(const char* call) {
+    if (T::Inst == nullptr) return false;
+    NeighbourCalls::Note(call);
+    return true;
+}
+
+}  // namespace
+
+void MatchCalls::ShowAnotherLoginAlert() {
+    if (Reached<HUDManager>("HUDManager.ShowAnotherLoginAlert")) AnotherLogin::LogOutAndLeave(*HUDManager::Inst);
+}
+
+void MatchCalls::ShowNotEnoughCoins(const platform::Json& /*e*/) {
+    Reached<HUDManager>("HUDManager.ShowNotEnoughCoins");
+}
+
+void MatchCalls::ClearLoadingInstruction() {
+    Reached<HUDManager>("HUDManager.LoadingInstruction");
+}
+
+void MatchCalls::SetMapInFront(bool /*val*/) {
+    Reached<GroundView>("GroundView.SetInFront");
+}
+
+void MatchCalls::OnReceiveScoreFromServer(const platform::Json& /*data*/) {
+    Reached<HighLightEffect>("HighLightEffect.OnReceiveScoreFromServer");
+}
+
+void MatchCalls::PlayWinningGestures(const std::string& res) {
+    if (Reached<BatsMan>("BatsMan.PlayWinningGestures")) BatsMan::Inst->PlayWinningGestures(res);
+}

@@ -1,0 +1,58 @@
+// The game's count-downs, kept for the whole run. The start-up, the login screen and the link read the two
+// maintenance count-downs, so the class lives with the link:
+// - the free-coin box ("MBR" {"time", "coins"}): a count-down of whole seconds in game time, ticking once a second
+//   by the repeating call "UpdateTimer"; when less than a second is left it stops and the box holds the coins of
+//   "MBR" (GainedCoins) until the player collects them ("MB"). An "MBR" while it runs changes only the amount;
+// - the maintenance-remaining count-down (StartMMRTimer): "{0:00}:{1:00}" text updated every second; when less
+//   than a second remains it stops and the start-up probe runs again;
+// - the maintenance-notice count-down ("Mmn" {"StartAfter"}): at its end a live or challenge match leaves its
+//   table ("PRC"), the game goes to "Login", the link is closed and its handlers removed, and the server choice
+//   runs again.
+// Contract: main thread. Published in TimerController::Inst and kept across scene loads (the count-down runs
+// on while "Login" loads). Both count-downs run in real time.
+#pragma once
+
+#include <string>
+
+#include "platform/json/Json.h"
+#include "platform/object/Published.h"
+#include "platform/routine/Routine.h"
+
+class TimerController : public platform::Published<TimerController> {
+public:
+    long long GainedCoins = 0;
+    long long receivedCoins = 0;
+    std::string timer;
+    bool isRunning = false;
+    int BatsTimeSpan = 0;
+    std::string MMNTimer;
+    bool isRunningMMN = false;
+    bool isRunningMMR = false;
+    std::string MMRTimer;
+
+    static void RegisterMethods();
+    void Awake() override;
+
+    void StartTimer(int sec);
+    void UpdateTimer();
+    void StopBatTimer();
+    // The player collected the box: it stops counting and "MB" asks for the next count-down.
+    void GetCollectableBatsFromServer();
+
+    void OnReceiveMMN(const platform::Json& data);
+    void OnReceiveMagicBoxTimerFromServer(const platform::Json& data);
+    void StartMMRTimer(int sec);
+    void StopMModeTimer();
+    void OnGamePutInMaintanence();
+
+    // "{0:00}:{1:00}" of whole minutes and seconds.
+    static std::string FormatMinutesSeconds(int seconds);
+
+private:
+    platform::Routine CountDownMMR();
+    platform::Routine CountDownMMN(int seconds);
+
+    int remainingMMR_ = 0;
+    platform::RoutineHandle mmr_;
+    platform::RoutineHandle mmn_;
+};
