@@ -35,13 +35,10 @@ void LobbyCalls::LoadPreviousScreen() {
     if (UIHeader* header = UIHeader::Inst) header->LoadPreviousScreen();
 }
 
-void LobbyCalls::OpenFeedBackScreen() {
+bool LobbyCalls::OpenFeedBackScreen() {
     const GS* gs = GS::Inst;
-    if (gs && gs->userInfo && gs->userInfo->isFeedBackSent) {
-        LoadScreen("AdminChat", "AdminChatPrebf");
-    } else {
-        LoadScreen("FeedBack", "FeedBackPrebf");
-    }
+    if (gs && gs->userInfo && gs->userInfo->isFeedBackSent) return LoadScreen("AdminChat", "AdminChatPrebf");
+    return LoadScreen("FeedBack", "FeedBackPrebf");
 }
 
 void LobbyCalls::SetHeaderData() {

@@ -16,7 +16,7 @@ public:
     static bool LoadScreen(const std::string& screenName, const std::string& templateName);
     static void LoadPreviousScreen();
     // The feedback form, or the support chat once feedback was sent.
-    static void OpenFeedBackScreen();
+    static bool OpenFeedBackScreen();
     // The header's coins, short name and badges.
     static void SetHeaderData();
     static void SetInboxBuzz();

@@ -63,7 +63,7 @@ const std::array kLobbyRows {
                 DashboardCalls::OnChangeHandType();
                 OnInst(&SettingScreen::OnChangeHandType, a);
             }),
-        RECEIVER_ROW("NOTIFICATIONR", Menu, None, OnInst(&SettingScreen::OnSetPushNotification, a)),
+        RECEIVER_ROW("NOTIFICATIONR", Menu, Data, OnInst(&SettingScreen::OnSetPushNotification, a)),
         RECEIVER_ROW("FEEDBACKR", Any, Event, OnInst(&FeedBackScreen::OnReceiveSuccess, a)),
 };
 

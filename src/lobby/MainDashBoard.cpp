@@ -688,7 +688,7 @@ platform::Routine MainDashBoard::BatCollectAnimation() {
 void MainDashBoard::OnFeedBack() {
     CloseScreen();
     LobbyCalls::SetHeader(-1);
-    LobbyCalls::OpenFeedBackScreen();
+    if (!LobbyCalls::OpenFeedBackScreen()) OnOpenScreen();  // no feedback form in this build yet
     isCanClick = true;
 }
 

@@ -7,6 +7,7 @@
 #include "core/GS.h"
 #include "core/SoundManager.h"
 #include "lobby/MainDashBoard.h"
+#include "lobby/SettingScreen.h"
 #include "net/Loading.h"
 #include "platform/log/Log.h"
 #include "platform/object/Methods.h"
@@ -119,5 +120,10 @@ void UIHeader::LoadScreen(const std::string& nm, const platform::Template& prefb
 void UIHeader::LoadPreviousScreen() {
     NeighbourCalls::Note("UIHeader.LoadPreviousScreen");
     GS* gs = GS::Inst;
-    if (gs && gs->PrevScreen == Halvex::Cricket::Engine::UIScreen::Dashboard) DashboardCalls::OnOpenScreen();
+    if (gs == nullptr) return;
+    if (gs->PrevScreen == Halvex::Cricket::Engine::UIScreen::Dashboard) DashboardCalls::OnOpenScreen();
+    if (gs->PrevScreen == Halvex::Cricket::Engine::UIScreen::setting) {
+        gs->PrevScreen = Halvex::Cricket::Engine::UIScreen::Dashboard;
+        if (SettingScreen* settings = SettingScreen::Inst) settings->SetAway(false);
+    }
 }

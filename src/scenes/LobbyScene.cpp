@@ -10,6 +10,7 @@
 #include "lobby/NotEnoughCoinsPopUp.h"
 #include "lobby/RateUsPopUp.h"
 #include "lobby/ReferalSharePopUp.h"
+#include "lobby/SettingScreen.h"
 #include "lobby/UIAlert.h"
 #include "lobby/DataAlert.h"
 #include "lobby/UIHeader.h"
@@ -191,6 +192,54 @@ void RegisterTemplates() {
         title->SetText("Signed in elsewhere");
         message->SetText("Your account was just signed in on another device. Taking you back to the login screen.");
     });
+    platform::Templates::Register("SettingPrebf", [](GameObject& root) {
+        root.AddComponent<platform::RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f},
+                                                          {1280.f, 720.f});
+        Fill(root, colour::ground, true);
+        auto* screen = root.AddComponent<SettingScreen>();
+        Caption(root, "SettingsTitle", "SETTINGS", {0.f, 300.f}, {600.f, 60.f}, 40, colour::gold, true);
+        GameObject* list = Rect("Switches", root, {-230.f, 40.f}, {560.f, 400.f});
+        Fill(*list, colour::side);
+        struct Row {
+            const char* name;
+            const char* caption;
+            const char* method;
+            platform::Handle<platform::Text> SettingScreen::*label;
+        };
+        const Row rows[] = {{"SoundBtn", "Sound", "OnSoundButtonClick", &SettingScreen::btnSoundTxt},
+                            {"NotificationBtn", "Notifications", "OnNotificationButtonClick", &SettingScreen::btnNotiTxt},
+                            {"TutorialBtn", "Tutorial hints", "OnTutorialClick", &SettingScreen::btnTutorialTxt},
+                            {"HandBtn", "Batting hand", "OnSetBatsmanHand", &SettingScreen::btnHandTxt}};
+        for (int i = 0; i < 4; ++i) {
+            const float y = 145.f - 95.f * i;
+            GameObject* icon = Rect(std::string(rows[i].name) + "Icon", *list, {-230.f, y}, {44.f, 44.f});
+            platform::Image* image = Fill(*icon, i == 3 ? Color{0.95f, 0.85f, 0.6f, 1.f} : colour::gold);
+            if (i == 0) screen->SoundIcon = image;
+            if (i == 1) screen->NotificIcon = image;
+            if (i == 3) screen->BatsmanHandIconRect = icon->GetComponent<platform::RectTransform>();
+            Caption(*list, std::string(rows[i].name) + "Caption", rows[i].caption, {-60.f, y}, {260.f, 50.f}, 26)
+                ->alignment = platform::TextAnchor::MiddleLeft;
+            platform::Button* button = Press(rows[i].name, *list, {170.f, y}, {170.f, 60.f}, colour::card, "", screen,
+                                             rows[i].method);
+            screen->*(rows[i].label) =
+                Caption(*button->gameObject(), std::string(rows[i].name) + "Txt", "", {0.f, 0.f}, {160.f, 50.f}, 24,
+                        Color::white, true);
+        }
+        GameObject* more = Rect("MoreSettings", root, {330.f, 40.f}, {360.f, 400.f});
+        Fill(*more, colour::side);
+        Press("FeedbackBtn", *more, {0.f, 145.f}, {300.f, 60.f}, colour::small, "Feedback", screen, "OnFeedbackButtonClick");
+        Press("HelpBtn", *more, {0.f, 70.f}, {300.f, 60.f}, colour::small, "Help", screen, "OnClickHelp");
+        Press("PrivacyBtn", *more, {0.f, -5.f}, {300.f, 60.f}, colour::card, "Privacy policy", screen, "OnClickPrivacy_Policy");
+        Press("TermsBtn", *more, {0.f, -80.f}, {300.f, 60.f}, colour::card, "Terms and conditions", screen,
+              "OnClickTerm_Condition");
+        platform::Button* logout = Press("LogoutBtn", *more, {0.f, -155.f}, {300.f, 60.f}, colour::live, "Log out",
+                                         screen, "OnUserLogout");
+        screen->FBBtn = Caption(*logout->gameObject(), "FBBtn", "", {0.f, -45.f}, {300.f, 24.f}, 16)->gameObject();
+        screen->GuestBtn = Caption(*logout->gameObject(), "GuestBtn", "Playing as a guest", {0.f, -45.f},
+                                   {300.f, 24.f}, 16, {1.f, 1.f, 1.f, 0.7f})
+                               ->gameObject();
+        Press("CloseSettings", root, {0.f, -250.f}, {260.f, 64.f}, colour::small, "BACK TO LOBBY", screen, "CloseScreen");
+    });
     platform::Templates::Register("BatPrefb", [](GameObject& root) {
         root.AddComponent<platform::RectTransform>()->sizeDelta = {40.f, 40.f};
         Fill(root, colour::gold);
@@ -369,6 +418,7 @@ void BuildBoxes(GameObject& canvas) {
 void RegisterMethods() {
     MainDashBoard::RegisterMethods();
     UIHeader::RegisterMethods();
+    SettingScreen::RegisterMethods();
     BusyAlertBox::RegisterMethods();
     UIAlert::RegisterMethods();
     RateUsPopUp::RegisterMethods();

@@ -218,4 +218,17 @@ TEST_F(ClientAgainstServer, ModeButtonsLeadToTheirMatch) {
     // The endless matches reported their start to the server.
     EXPECT_NE(server_->WaitFor("track", 0, kStep), std::string::npos) << server_->Output();
 }
+// The sound and tutorial switches are kept on the device: a restart of the game shows them as they were left; the
+// log-out of the settings window leads to "Login".
+TEST_F(ClientAgainstServer, SettingsPersistAcrossARestartAndLogOutLeadsToLogin) {
+    {
+        auto first = StartClient("settings", {"HeaderBtnSettings", "SoundBtn", "TutorialBtn", "CloseSettings"});
+        ExpectInOrder(*first, {"start-up done", "tap: HeaderBtnSettings", "sound ON, notifications ON, hints ON",
+                               "tap: SoundBtn", "tap: TutorialBtn", "tap: CloseSettings"});
+    }
+    auto again = StartClient("settings", {"HeaderBtnSettings", "LogoutBtn"});
+    ExpectInOrder(*again, {"start-up done", "tap: HeaderBtnSettings", "sound OFF, notifications ON, hints OFF",
+                           "tap: LogoutBtn", "logged out", "scene: Login"});
+    EXPECT_NE(server_->WaitFor("session.logout", 0, kStep), std::string::npos) << server_->Output();
+}
 }  // namespace
