@@ -1,6 +1,7 @@
 #include "lobby/SettingScreen.h"
 
 #include "core/GS.h"
+#include "core/NeighbourCalls.h"
 #include "core/SoundManager.h"
 #include "lobby/LobbyCalls.h"
 #include "lobby/DataAlert.h"
@@ -141,6 +142,7 @@ void SettingScreen::ResetClickControll() {
 }
 
 void SettingScreen::OnSetPushNotification(const platform::Json& data) {
+    NeighbourCalls::Note("SettingScreen.OnSetPushNotification");
     CancelInvoke("ResetClickControll");
     if (GS* gs = GS::Inst) gs->isCanTouchUI = true;
     std::string now = TextOf(btnNotiTxt) == "ON" ? "OFF" : "ON";
@@ -152,6 +154,7 @@ void SettingScreen::OnSetPushNotification(const platform::Json& data) {
 }
 
 void SettingScreen::OnChangeHandType() {
+    NeighbourCalls::Note("SettingScreen.OnChangeHandType");
     CancelInvoke("ResetClickControll");
     if (GS* gs = GS::Inst) gs->isCanTouchUI = true;
     // The dispatcher has stored the server's hand in the profile already.
