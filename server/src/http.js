@@ -2,8 +2,12 @@
 // The HTTPS side of the game server (socket.io takes /socket.io/ on the same port before this runs):
 //   GET /check                         reachability; the client reads only success
 //   GET /chooseServer?det=...&v=...    maintenance flag, socket host and port, versions, store links
+//   GET /more-games                    the maker's other games, {"games": [{"n", "i", "pn"}]}
+//   GET /storage/<path>                pictures (PNG, JPEG) under the storage folder
 //   GET /dev-graph/...                 the development identity service, when enabled
 
+const fs = require('node:fs');
+const path = require('node:path');
 const { createDevGraph } = require('./session/devgraph');
 const { rules } = require('./values');
 
@@ -29,6 +33,38 @@ function reply(res, status, body) {
     res.end(text);
 }
 
+const PICTURE_TYPES = { '.png': 'image/png', '.jpg': 'image/jpeg', '.jpeg': 'image/jpeg' };
+const STORAGE_PATH = /^\/storage\/((?:[A-Za-z0-9_-][A-Za-z0-9_.-]{0,63}\/){0,4}[A-Za-z0-9_-][A-Za-z0-9_.-]{0,63})$/;
+const MAX_PICTURE_BYTES = 4 * 1024 * 1024;
+
+// A picture of the storage folder, or null. Only plain names (no "..", no hidden files) of picture types
+// are served, and only regular files inside the folder.
+function storagePicture(storage, pathname) {
+    const match = STORAGE_PATH.exec(pathname);
+    if (!match || match[1].split('/').some((part) => part.includes('..'))) return null;
+    const type = PICTURE_TYPES[path.extname(match[1]).toLowerCase()];
+    if (!type) return null;
+    const root = path.resolve(storage);
+    const file = path.resolve(root, match[1]);
+    if (!file.startsWith(root + path.sep)) return null;
+    try {
+        const real = fs.realpathSync(file);
+        if (!real.startsWith(fs.realpathSync(root) + path.sep)) return null;
+        const stat = fs.statSync(real);
+        if (!stat.isFile() || stat.size > MAX_PICTURE_BYTES) return null;
+        return { type, body: fs.readFileSync(real) };
+    } catch {
+        return null;
+    }
+}
+
+// The more-games document; icons named without a scheme live under this server's storage address.
+function moreGames(game, base) {
+    return {
+        games: game.lobby.moreGames.map((g) => ({ ...g, i: /^https:\/\//.test(g.i) ? g.i : `${base}storage/${g.i}` })),
+    };
+}
+
 // What the client reads from the server choice; the socket address is this server's own.
 function chooseServerReply(game, address) {
     const c = game.chooseServer;
@@ -46,9 +82,9 @@ function chooseServerReply(game, address) {
     };
 }
 
-// address() gives { host, port } as clients should reach this server. routes: the domains' own
-// paths, each route(req, res, url) true when it took the request.
-function createHttpHandler({ game, settings, address, routes = [] }) {
+// address() gives { host, port } as clients should reach this server, publicBase() its https address.
+// routes: the domains' own paths, each route(req, res, url) true when it took the request.
+function createHttpHandler({ game, settings, address, routes = [], publicBase = () => '' }) {
     const devGraph = settings.devGraph ? createDevGraph(settings) : null;
 
     return function handle(req, res) {
@@ -62,6 +98,13 @@ function createHttpHandler({ game, settings, address, routes = [] }) {
         if (req.method !== 'GET') return reply(res, 405, 'method not allowed');
         if (url.pathname === '/check') return reply(res, 200, 'OK');
         if (url.pathname === '/chooseServer') return reply(res, 200, chooseServerReply(game, address()));
+        if (url.pathname === '/more-games') return reply(res, 200, moreGames(game, publicBase()));
+        if (url.pathname.startsWith('/storage/')) {
+            const picture = storagePicture(settings.storage, url.pathname);
+            if (!picture) return reply(res, 404, 'not found');
+            res.writeHead(200, { 'content-type': picture.type, 'content-length': picture.body.length, 'cache-control': 'max-age=3600' });
+            return res.end(picture.body);
+        }
         if (devGraph) {
             const answer = devGraph(url);
             if (answer) return reply(res, answer.status, answer.body);
@@ -70,4 +113,4 @@ function createHttpHandler({ game, settings, address, routes = [] }) {
     };
 }
 
-module.exports = { createHttpHandler, chooseServerReply, values };
+module.exports = { createHttpHandler, chooseServerReply, storagePicture, values };

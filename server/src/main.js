@@ -71,6 +71,7 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
     // one, profile(userId) is its "user_data" without a token, onSignIn(fn(ctx,
     // userId)) runs after each sign-in's "user_data" and "config", rejoinOf(fn(userId)) sets that
     // "user_data"'s "rejoin" flag, and onOffline(fn(userId)) runs when an account's last socket closes.
+    const domains = {};
     const deps = {
         game,
         log,
@@ -91,6 +92,10 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
         onSignIn: (fn) => signIns.signedIn.push(fn),
         rejoinOf: (fn) => signIns.rejoinOf.push(fn),
         onOffline: (fn) => offlineHooks.push(fn),
+        // The lobby's name for the same moment: an account's last socket went away.
+        onSignOut: (fn) => offlineHooks.push(fn),
+        // What a domain publishes for other domains and tests, under its name.
+        domains,
         // HTTP paths of a domain (the photo upload, stored pictures) and the files it keeps.
         onHttp: (fn) => httpRoutes.push(fn),
         storage: settings.storage,
@@ -101,7 +106,7 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
     dispatcher.register(sessionRows({ ...deps, presence, graph, signIns }));
     for (const rows of DOMAINS) dispatcher.register(rows(deps));
 
-    const httpsServer = https.createServer(tls, createHttpHandler({ game, settings, address, routes: httpRoutes }));
+    const httpsServer = https.createServer(tls, createHttpHandler({ game, settings, address, routes: httpRoutes, publicBase }));
     httpsServer.on('tlsClientError', () => {}); // a failed handshake concerns only that client
     const io = new Server(httpsServer, {
         path: '/socket.io/',
@@ -182,6 +187,7 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
         dispatcher,
         links,
         deps,
+        domains,
         onShutdown: deps.onShutdown,
         close: () => closing || (closing = shutdown()),
     };

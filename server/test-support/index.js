@@ -215,7 +215,8 @@ class TestClient {
         this.send('GuestSignup', { sno, ult: 'guest', det: 'android', dids: '', os: 'Linux', ver: 1.0, speed: 1, dc: 'PC desktop' });
         const user = await this.expect('user_data');
         const config = await this.expect('config');
-        return { user, config };
+        const box = await this.expect('MBR');
+        return { user, config, box };
     }
 
     close() {

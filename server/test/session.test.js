@@ -89,6 +89,7 @@ test('resume with RLR', async (t) => {
         assert.equal(resumed.id, user.id);
         assert.equal(resumed.tok, user.tok);
         await client.expect('config');
+        await client.expect('MBR');
         client.close();
     });
 
@@ -209,6 +210,7 @@ test('social sign-in', async (t) => {
         assert.equal(user.ult, 'FBSignup');
         assert.equal(user.un, 'Dev alice', 'the name comes from the identity service');
         await client.expect('config');
+        await client.expect('MBR');
 
         const again = await ts.connect();
         fbSignup(again, alice.id, 'dev-alice');

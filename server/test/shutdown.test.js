@@ -53,15 +53,16 @@ test('SIGTERM under load drains, runs the shutdown hooks and leaves a whole data
     const loops = clients.map(async (client, c) => {
         for (let n = 0; !stopping; n++) {
             client.send('GuestSignup', { sno: `device-shutdown-${String(c).padStart(2, '0')}-${String(n).padStart(6, '0')}` });
+            // The profile, then whatever follows a sign-in ("config", the coin box) until the next profile.
             let event;
             try {
-                event = await client.next();
+                do event = await client.next();
+                while (event.kind === 'res' && event.en !== 'user_data' && event.en !== 'CO');
             } catch {
                 return;
             }
             if (event.kind !== 'res' || event.en !== 'user_data') return;
             answered.push(event.data.id);
-            await client.next().catch(() => {}); // its "config"
         }
     });
     await waitFor(() => answered.length >= 200);

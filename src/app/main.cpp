@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -33,6 +34,8 @@
 #include "platform/settings/EnvelopeKey.h"
 #include "platform/socketio/SocketIoClient.h"
 #include "platform/web/CurlHttpClient.h"
+#include "platform/object/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/settings/Settings.h"
 #include "platform/time/Time.h"
@@ -73,6 +76,37 @@ struct Options {
     bool ballLog = false;
     int stats = 0;
     std::string timing = "random";
+    std::vector<std::string> taps;
+};
+
+// Presses the named buttons one after another, as a player would: each once it has been on screen and pressable
+// for a second (and at least a second after the previous press). Each press prints "tap: NAME".
+class ScriptedTaps {
+public:
+    explicit ScriptedTaps(std::vector<std::string> names) : names_(std::move(names)) {}
+    void Step(double elapsed) {
+        if (next_ >= names_.size() || elapsed - lastTap_ < 1.0) return;
+        platform::GameObject* object = platform::GameObject::Find(names_[next_]);
+        auto* button = object ? object->GetComponent<platform::Button>() : nullptr;
+        if (button == nullptr || !button->IsInteractable()) {
+            seenAt_.reset();
+            return;
+        }
+        if (!seenAt_) seenAt_ = elapsed;
+        if (elapsed - *seenAt_ < 1.0) return;
+        seenAt_.reset();
+        std::printf("tap: %s\n", names_[next_].c_str());
+        std::fflush(stdout);
+        button->Press();
+        lastTap_ = elapsed;
+        ++next_;
+    }
+
+private:
+    std::vector<std::string> names_;
+    std::size_t next_ = 0;
+    double lastTap_ = 0.0;
+    std::optional<double> seenAt_;
 };
 
 // Prints the scenes that became active since the last call, one line each.
@@ -296,6 +330,7 @@ int main(int argc, char** argv) {
                    "With --mode practice and --screenshot: the moment to picture (the first of the match)")
         ->check(CLI::IsMember({"delivery", "stroke", "signal", "result"}));
     app.add_option("--overs", options.overs, "Overs of each innings of that match")->check(CLI::IsMember({1, 3, 5}));
+    app.add_option("--tap", options.taps, "Press these buttons by object name, in order, once each can be pressed");
     app.add_flag("--ball-log", options.ballLog, "Print one JSON line per ball of that match, then its result");
     app.add_option("--stats", options.stats,
                    "Play this many such matches from the seed on and print what the balls added up to")
@@ -411,6 +446,7 @@ int main(int argc, char** argv) {
     double elapsed = 0.0;
     std::int64_t frames = 0;
     bool signedIn = false;
+    ScriptedTaps taps(options.taps);
     while (!gInterrupted.load() && !engine.quitRequested()) {
         if (options.frames && frames >= *options.frames) break;
         if (options.seconds && elapsed >= *options.seconds - 1e-9) break;
@@ -422,6 +458,7 @@ int main(int argc, char** argv) {
         }
         ++frames;
         reporter.Report();
+        taps.Step(elapsed);
         // A headless run signs in once, the first time the login screen is there, as a player would.
         if (options.login == "guest" && !signedIn && LoginScreen::Instance != nullptr) {
             LoginScreen::Instance->LoginWithGuest();

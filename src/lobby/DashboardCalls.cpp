@@ -1,7 +1,6 @@
 #include "lobby/DashboardCalls.h"
 
 #include "lobby/MainDashBoard.h"
-#include "net/AnotherLogin.h"
 #include "core/NeighbourCalls.h"
 
 namespace {
@@ -16,25 +15,25 @@ bool Reached(const char* call) {
 }  // namespace
 
 void DashboardCalls::ShowAnotherLoginAlert() {
-    if (Reached("MainDashBoard.ShowAnotherLoginAlert")) AnotherLogin::LogOutAndLeave(*MainDashBoard::Inst);
+    if (Reached("MainDashBoard.ShowAnotherLoginAlert")) MainDashBoard::Inst->ShowAnotherLoginAlert();
 }
 
-void DashboardCalls::ShowNotEnoughCoins(const platform::Json& /*e*/) {
-    Reached("MainDashBoard.ShowNotEnoughCoins");
+void DashboardCalls::ShowNotEnoughCoins(const platform::Json& e) {
+    if (Reached("MainDashBoard.ShowNotEnoughCoins")) MainDashBoard::Inst->ShowNotEnoughCoins(e);
 }
 
-void DashboardCalls::ReferalDownloadAlert(std::int64_t /*bats*/) {
-    Reached("MainDashBoard.ReferalDownloadAlert");
+void DashboardCalls::ReferalDownloadAlert(std::int64_t bats) {
+    if (Reached("MainDashBoard.ReferalDownloadAlert")) MainDashBoard::Inst->ReferalDownloadAlert(bats);
 }
 
-void DashboardCalls::ShowConformationMessage(AlertType /*typ*/) {
-    Reached("MainDashBoard.ShowConformationMessage");
+void DashboardCalls::ShowConformationMessage(AlertType typ) {
+    if (Reached("MainDashBoard.ShowConformationMessage")) MainDashBoard::Inst->ShowConformationMessage(typ);
 }
 
 void DashboardCalls::OnChangeHandType() {
-    Reached("MainDashBoard.OnChangeHandType");
+    if (Reached("MainDashBoard.OnChangeHandType")) MainDashBoard::Inst->OnChangeHandType();
 }
 
 void DashboardCalls::OnOpenScreen() {
-    Reached("MainDashBoard.OnOpenScreen");
+    if (Reached("MainDashBoard.OnOpenScreen")) MainDashBoard::Inst->OnOpenScreen();
 }

@@ -59,10 +59,11 @@ const std::array kLobbyRows {
         RECEIVER_ROW(
             "HTR", Any, Data,
             if (platform::Has(a, "bat")) {
+                LobbyMessages::OnHandFromServer(a);
                 DashboardCalls::OnChangeHandType();
                 OnInst(&SettingScreen::OnChangeHandType, a);
             }),
-        RECEIVER_ROW("NOTIFICATIONR", Menu, None, OnInst(&SettingScreen::OnSetPushNotification, a)),
+        RECEIVER_ROW("NOTIFICATIONR", Menu, Data, OnInst(&SettingScreen::OnSetPushNotification, a)),
         RECEIVER_ROW("FEEDBACKR", Any, Event, OnInst(&FeedBackScreen::OnReceiveSuccess, a)),
 };
 
@@ -79,6 +80,13 @@ void LobbyMessages::OnAdvertConfig(const Json& e) {
         AdMobAdsManager::AdsProbability = platform::ReadInt(data, "ADD_POSSIBILITY");
         AdMobAdsManager::isCanDisaply = platform::ReadBool(data, "ADD_FLAG");
     }
+}
+
+// The hand the server stored: the switches follow it rather than flipping blindly.
+void LobbyMessages::OnHandFromServer(const Json& data) {
+    const int bat = platform::ReadInt(data, "bat");
+    if (bat != 0 && bat != 1) throw platform::FieldError("bat", "is not a batting hand");
+    if (GS* gs = GS::Inst; gs && gs->userInfo) gs->userInfo->handTyp = static_cast<Halvex::Cricket::Engine::HandTyp>(bat);
 }
 
 void LobbyMessages::CheckAnotherLogin() {

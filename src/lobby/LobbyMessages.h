@@ -23,4 +23,5 @@ public:
     static void OnFriendBusy(const platform::Json& e);
     static void OnPlayRequestCancelled(const platform::Json& e);
     static void OnLeftTable();
+    static void OnHandFromServer(const platform::Json& data);
 };

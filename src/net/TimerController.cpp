@@ -9,6 +9,7 @@
 #include "core/NeighbourCalls.h"
 #include "platform/json/Fields.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Methods.h"
 #include "platform/scene/SceneManager.h"
 
 void TimerController::Awake() {
@@ -30,8 +31,49 @@ void TimerController::OnReceiveMMN(const platform::Json& data) {
     mmn_ = StartCoroutine(CountDownMMN(startAfter));
 }
 
-void TimerController::OnReceiveMagicBoxTimerFromServer(const platform::Json& /*data*/) {
+void TimerController::RegisterMethods() {
+    platform::Methods::Register<TimerController>("UpdateTimer", &TimerController::UpdateTimer);
+}
+
+void TimerController::OnReceiveMagicBoxTimerFromServer(const platform::Json& data) {
     NeighbourCalls::Note("TimerController.OnReceiveMagicBoxTimerFromServer");
+    const int time = platform::ReadInt(data, "time");
+    const std::int64_t coins = platform::ReadInt64(data, "coins");
+    if (time < 0 || coins < 0) throw platform::FieldError("time", "is negative");
+    receivedCoins = coins;
+    if (isRunning) return;
+    isRunning = true;
+    StopBatTimer();
+    StartTimer(time);
+}
+
+void TimerController::StartTimer(int sec) {
+    BatsTimeSpan = sec;
+    timer = FormatMinutesSeconds(BatsTimeSpan);
+    InvokeRepeating("UpdateTimer", 1.f, 1.f);
+}
+
+void TimerController::UpdateTimer() {
+    --BatsTimeSpan;
+    timer = FormatMinutesSeconds(BatsTimeSpan);
+    if (BatsTimeSpan < 1) {
+        isRunning = false;
+        GainedCoins = receivedCoins;
+        CancelInvoke("UpdateTimer");
+    }
+}
+
+void TimerController::StopBatTimer() {
+    BatsTimeSpan = 0;
+    CancelInvoke("UpdateTimer");
+}
+
+void TimerController::GetCollectableBatsFromServer() {
+    isRunning = false;
+    platform::Json data = platform::Json::object();
+    data["reset"] = false;
+    data["res"] = "add";
+    SendRequest("MB", std::move(data));
 }
 
 void TimerController::StartMMRTimer(int sec) {
@@ -60,7 +102,11 @@ platform::Routine TimerController::CountDownMMR() {
 }
 
 platform::Routine TimerController::CountDownMMN(int seconds) {
-    co_await platform::WaitForSecondsRealtime{static_cast<float>(seconds)};
+    for (int left = seconds; left > 0; --left) {
+        MMNTimer = FormatMinutesSeconds(left);
+        co_await platform::WaitForSecondsRealtime{1.f};
+    }
+    MMNTimer = FormatMinutesSeconds(0);
     OnGamePutInMaintanence();
 }
 

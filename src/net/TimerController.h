@@ -1,6 +1,8 @@
 // The game's count-downs, kept for the whole run. The start-up, the login screen and the link read the two
-// maintenance count-downs, so the class lives with the link; the lobby's own timers (the magic box) are
-// stand-ins for now (see NeighbourCalls):
+// maintenance count-downs, so the class lives with the link:
+// - the free-coin box ("MBR" {"time", "coins"}): a count-down of whole seconds in game time, ticking once a second
+//   by the repeating call "UpdateTimer"; when less than a second is left it stops and the box holds the coins of
+//   "MBR" (GainedCoins) until the player collects them ("MB"). An "MBR" while it runs changes only the amount;
 // - the maintenance-remaining count-down (StartMMRTimer): "{0:00}:{1:00}" text updated every second; when less
 //   than a second remains it stops and the start-up probe runs again;
 // - the maintenance-notice count-down ("Mmn" {"StartAfter"}): at its end a live or challenge match leaves its
@@ -18,11 +20,24 @@
 
 class TimerController : public platform::Published<TimerController> {
 public:
+    long long GainedCoins = 0;
+    long long receivedCoins = 0;
+    std::string timer;
+    bool isRunning = false;
+    int BatsTimeSpan = 0;
+    std::string MMNTimer;
     bool isRunningMMN = false;
     bool isRunningMMR = false;
     std::string MMRTimer;
 
+    static void RegisterMethods();
     void Awake() override;
+
+    void StartTimer(int sec);
+    void UpdateTimer();
+    void StopBatTimer();
+    // The player collected the box: it stops counting and "MB" asks for the next count-down.
+    void GetCollectableBatsFromServer();
 
     void OnReceiveMMN(const platform::Json& data);
     void OnReceiveMagicBoxTimerFromServer(const platform::Json& data);

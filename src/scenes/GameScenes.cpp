@@ -5,7 +5,6 @@
 #include "core/GS.h"
 #include "core/SoundManager.h"
 #include "lobby/LobbyMessages.h"
-#include "lobby/MainDashBoard.h"
 #include "lobby/WaitScene.h"
 #include "match/engine/ShotConfig.h"
 #include "match/ui/LiveEventHandler.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/CricketWorld.h"
+#include "scenes/LobbyScene.h"
 #include "scenes/SplashEnd.h"
 #include "social/SocialMessages.h"
 
@@ -122,6 +122,7 @@ void RegisterAll() {
     SocialMessages::Register();
     MatchMessages::Register();
     SplashEnd::RegisterMethods();
+    LobbyScene::RegisterMethods();
     platform::SceneManager::Register(std::string(kSplash), BuildSplash);
     platform::SceneManager::Register(std::string(kLoading), BuildLoading);
     platform::SceneManager::Register(std::string(kLogin), BuildLogin);
@@ -151,11 +152,7 @@ void BuildLogin() {
     title->gameObject()->GetComponent<platform::RectTransform>()->SetAnchoredPosition({0.f, 250.f});
 }
 
-void BuildMenu() {
-    platform::Text* title = AddCanvasText("LobbyCanvas", "TossSelectionDetailTxt", "");
-    MainDashBoard* dashboard = GameObject::Create("MainDashBoard")->AddComponent<MainDashBoard>();
-    dashboard->TossSelectionDetailTxt = title;
-}
+void BuildMenu() { LobbyScene::Build(); }
 
 void BuildCricket() {
     GameObject::Create("Cricket");

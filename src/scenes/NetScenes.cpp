@@ -81,6 +81,7 @@ void RegisterMethods() {
     LoginProcess::RegisterMethods();
     SocketHandler::RegisterMethods();
     GenericWindow::RegisterMethods();
+    TimerController::RegisterMethods();
     platform::Methods::Register<HalvexConfig>("OnButtonClick", &HalvexConfig::OnButtonClick);
     platform::Methods::Register<Maintenance>("OnCloseScreen", &Maintenance::OnCloseScreen);
 }

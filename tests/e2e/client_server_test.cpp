@@ -136,14 +136,17 @@ protected:
         return file;
     }
 
-    std::unique_ptr<ChildProcess> StartClient(const std::string& name) {
+    // `taps` are pressed in order once each is on screen (--tap).
+    std::unique_ptr<ChildProcess> StartClient(const std::string& name, const std::vector<std::string>& taps = {}) {
         auto client = std::make_unique<ChildProcess>();
         std::string error;
-        EXPECT_TRUE(client->Start(client_.string(),
-                                  {"--headless", "--log", "--settings", Settings(name).string(), "--seconds", "120",
-                                   "--wall-clock", "--login", "guest"},
-                                  {}, dir_ / (name + ".log"), &error))
-            << error;
+        std::vector<std::string> args{"--headless", "--log", "--settings", Settings(name).string(), "--seconds", "120",
+                                      "--wall-clock", "--login", "guest"};
+        for (const std::string& tap : taps) {
+            args.push_back("--tap");
+            args.push_back(tap);
+        }
+        EXPECT_TRUE(client->Start(client_.string(), args, {}, dir_ / (name + ".log"), &error)) << error;
         return client;
     }
 
@@ -189,4 +192,43 @@ TEST_F(ClientAgainstServer, ASecondSignInOfTheAccountElsewhereGivesAnotherLogin)
     EXPECT_EQ(second->Output().find("signed in elsewhere"), std::string::npos);
 }
 
+TEST_F(ClientAgainstServer, TheDashboardRunsItsStartUpChecksInOrder) {
+    auto client = StartClient("lobby");
+    ExpectInOrder(*client, {"signed in", "scene: Menu", "start-up checks", "start-up: rematch check", "start-up done"});
+}
+
+// Each local mode leads from its dashboard button to the match scene; the live button leaves the dashboard for the
+// bet screen (or, in a build without one, keeps the dashboard).
+TEST_F(ClientAgainstServer, ModeButtonsLeadToTheirMatch) {
+    struct Case {
+        const char* button;
+        const char* mode;
+    };
+    const std::vector<Case> cases{{"ModeEBAT", "EBAT"}, {"ModeEBOW", "EBOW"}, {"ModeSP", "SP"},
+                                  {"ModeTP", "TP"},     {"ModeFP", "FP"}};
+    std::vector<std::unique_ptr<ChildProcess>> clients;
+    for (const Case& c : cases) clients.push_back(StartClient(std::string("mode-") + c.mode, {c.button}));
+    auto live = StartClient("mode-live", {"ModeSL"});
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].button);
+        ExpectInOrder(*clients[i], {"scene: Menu", "start-up done", std::string("tap: ") + cases[i].button,
+                                    std::string("button ") + cases[i].mode, "scene: Wait", "scene: Cricket"});
+    }
+    ExpectInOrder(*live, {"start-up done", "tap: ModeSL", "button SL", "BetCoinsPrefb"});
+    // The endless matches reported their start to the server.
+    EXPECT_NE(server_->WaitFor("track", 0, kStep), std::string::npos) << server_->Output();
+}
+// The sound and tutorial switches are kept on the device: a restart of the game shows them as they were left; the
+// log-out of the settings window leads to "Login".
+TEST_F(ClientAgainstServer, SettingsPersistAcrossARestartAndLogOutLeadsToLogin) {
+    {
+        auto first = StartClient("settings", {"HeaderBtnSettings", "SoundBtn", "TutorialBtn", "CloseSettings"});
+        ExpectInOrder(*first, {"start-up done", "tap: HeaderBtnSettings", "sound ON, notifications ON, hints ON",
+                               "tap: SoundBtn", "tap: TutorialBtn", "tap: CloseSettings"});
+    }
+    auto again = StartClient("settings", {"HeaderBtnSettings", "LogoutBtn"});
+    ExpectInOrder(*again, {"start-up done", "tap: HeaderBtnSettings", "sound OFF, notifications ON, hints OFF",
+                           "tap: LogoutBtn", "logged out", "scene: Login"});
+    EXPECT_NE(server_->WaitFor("session.logout", 0, kStep), std::string::npos) << server_->Output();
+}
 }  // namespace

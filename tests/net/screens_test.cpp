@@ -85,6 +85,8 @@ protected:
         });
         game.Boot("Screens");
         game.Step();
+        // The dashboard's start-up shows the busy indicator for its first second; the tests begin after it.
+        game.RunFor(2.0);
     }
 
     LinkWorld game;

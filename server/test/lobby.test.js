@@ -1,0 +1,267 @@
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+
+const { startTestServer, httpsGet } = require('../test-support');
+
+const HOUR_MS = 60 * 60 * 1000;
+const DAY_MS = 24 * HOUR_MS;
+
+// Signs a fresh guest in and takes the sign-in's three messages; returns the profile and the coin box.
+async function guest(ts, sno) {
+    const client = await ts.connect();
+    const { user, box } = await client.signUpGuest(sno);
+    return { client, user, box };
+}
+
+// The coins credited by each ledger row after the welcome coins.
+const credits = (ts, id) => ts.server.ledger.coinMoves(id).slice(1).map((m) => [m.reason, m.delta]);
+
+// Sends `code` and then a ping: resolves to every message that arrived before the pong.
+async function ask(client, code, data) {
+    client.send(code, data);
+    return (await client.ping()).map((e) => [e.en, e.data]);
+}
+
+test('free coins', async (t) => {
+    const ts = await startTestServer();
+    t.after(() => ts.close());
+
+    await t.test('the coin box counts from sign-in and pays once per period', async () => {
+        const { client, user, box } = await guest(ts, 'device-lobby-box-00001');
+        assert.deepEqual(box, { time: 3600, coins: 300 });
+
+        assert.deepEqual(await ask(client, 'MB', { reset: false, res: 'add' }), [['MBR', { time: 3600, coins: 300 }]]);
+        ts.clock.advance(HOUR_MS);
+        assert.deepEqual(await ask(client, 'MB', { reset: false, res: 'add' }), [
+            ['MBR', { time: 3600, coins: 300 }],
+            ['updateCoins', { coins: 5300 }],
+        ]);
+        ts.clock.advance(10 * 1000);
+        assert.deepEqual(await ask(client, 'MB', { reset: false, res: 'add' }), [['MBR', { time: 3590, coins: 300 }]]);
+        assert.deepEqual(credits(ts, user.id), [['coin box', 300]]);
+
+        // The next sign-in tells the time still left.
+        const again = await ts.connect();
+        assert.deepEqual((await again.signUpGuest('device-lobby-box-00001')).box, { time: 3590, coins: 300 });
+        assert.deepEqual(await ask(again, 'MB', { reset: 'no' }), [], 'a malformed collect is dropped');
+    });
+
+    await t.test('reward values; a share pays once a day and the value then reads 0', async () => {
+        const { client, user } = await guest(ts, 'device-lobby-share-001');
+        assert.deepEqual(await ask(client, 'REWARDS', {}), [['REWARDSR', { video: '50', like: '100', share: '100', invite: '100' }]]);
+        assert.deepEqual(await ask(client, 'GRWD', { type: 'share' }), [['GRWDR', { type: 'share' }], ['updateCoins', { coins: 5100 }]]);
+        assert.deepEqual(await ask(client, 'GRWD', { type: 'share' }), [['GRWDR', { type: 'share' }]]);
+        assert.equal((await ask(client, 'REWARDS', {}))[0][1].share, '0');
+        ts.clock.advance(DAY_MS);
+        assert.equal((await ask(client, 'GRWD', { type: 'share' })).length, 2, 'a new day, a new share');
+        assert.deepEqual(await ask(client, 'GRWD', { type: 'invite' }), [], 'an unknown reward kind is dropped');
+        assert.deepEqual(credits(ts, user.id), [['share', 100], ['share', 100]]);
+    });
+
+    await t.test('the page like pays once per account', async () => {
+        const { client, user } = await guest(ts, 'device-lobby-like-0001');
+        for (let i = 0; i < 3; i++) await ask(client, 'GRWD', { type: 'like' });
+        assert.deepEqual(credits(ts, user.id), [['like', 100]]);
+        assert.equal(ts.server.users.userById(user.id).fb_liked, 1);
+    });
+
+    await t.test('a video pays once per grant; grants are limited per day; the client total is not credited', async () => {
+        const { client, user } = await guest(ts, 'device-lobby-video-001');
+        assert.deepEqual(await ask(client, 'REWARD', { coin: 100000 }), [], 'no grant, no coins');
+        assert.deepEqual(await ask(client, 'VTC', {}), [['VTCR', { flag: 'true' }]]);
+        assert.deepEqual(await ask(client, 'REWARD', { coin: 100000 }), [['updateCoins', { coins: 5050 }]]);
+        assert.deepEqual(await ask(client, 'REWARD', { coin: 100000 }), [], 'the grant is used up');
+        for (let i = 0; i < 4; i++) await ask(client, 'VTC', {});
+        assert.deepEqual(await ask(client, 'VTC', {}), [['VTCR', { flag: 'false' }]]);
+        for (let i = 0; i < 6; i++) await ask(client, 'REWARD', { coin: 1 });
+        assert.deepEqual(credits(ts, user.id), Array(5).fill(['video', 50]));
+        assert.deepEqual(await ask(client, 'REWARD', { coin: 'lots' }), [], 'a malformed report is dropped');
+    });
+
+    await t.test('referral coins are paid on the next dashboard start only once', async () => {
+        const { client, user } = await guest(ts, 'device-lobby-refer-001');
+        assert.deepEqual(await ask(client, 'REFBAT', {}), [['REFBATR', { inf: 0 }]]);
+        ts.server.domains.lobby.store.addReferral(user.id, 250);
+        assert.deepEqual(await ask(client, 'REFBAT', {}), [['REFBATR', { inf: 250 }], ['updateCoins', { coins: 5250 }]]);
+        assert.deepEqual(await ask(client, 'REFBAT', {}), [['REFBATR', { inf: 0 }]]);
+        assert.deepEqual(credits(ts, user.id), [['referral', 250]]);
+    });
+});
+
+test('switches, feedback and log-out', async (t) => {
+    const ts = await startTestServer();
+    t.after(() => ts.close());
+
+    await t.test('batting hand and push notifications are stored and acknowledged with their value', async () => {
+        const { client, user } = await guest(ts, 'device-lobby-hand-0001');
+        assert.deepEqual(await ask(client, 'HT', { bat: 1 }), [['HTR', { bat: 1 }]]);
+        assert.deepEqual(await ask(client, 'NOTIFICATION', { flag: false }), [['NOTIFICATIONR', { flag: false }]]);
+        for (const bad of [{ bat: 2 }, { bat: '1' }, {}]) assert.deepEqual(await ask(client, 'HT', bad), []);
+        assert.deepEqual(await ask(client, 'NOTIFICATION', { flag: 'false' }), []);
+        const row = ts.server.users.userById(user.id);
+        assert.equal(row.hand, 1);
+        assert.equal(row.push_flag, 0);
+        const again = await ts.connect();
+        const { user: back } = await again.signUpGuest('device-lobby-hand-0001');
+        assert.equal(back.ht, 1);
+        assert.equal(back.pushflag, false);
+    });
+
+    await t.test('feedback and reports are kept; bad ones are refused', async () => {
+        const { client, user } = await guest(ts, 'device-lobby-feed-0001');
+        const other = await guest(ts, 'device-lobby-feed-0002');
+        const base = { username: 'me', email: 'a@b.co', message: 'Great game#@#more overs', type: 'FEEDBACK', det: 'android' };
+        const refused = [
+            { ...base, email: 'not-an-address' },
+            { ...base, message: ' ' },
+            { ...base, type: 'PRAISE' },
+            { ...base, type: 'REPORT' },
+            { ...base, type: 'REPORT', rUserID: 'nobody-here' },
+        ];
+        for (const data of refused) assert.deepEqual(await ask(client, 'FEEDBACK', data), [], JSON.stringify(data));
+        assert.deepEqual(await ask(client, 'FEEDBACK', base), [['FEEDBACKR', { flag: 'true' }]]);
+        assert.deepEqual(await ask(client, 'FEEDBACK', { ...base, type: 'REPORT', message: 'Abusing', rUserID: other.user.id }), [
+            ['FEEDBACKR', { flag: 'true' }],
+        ]);
+        assert.deepEqual(
+            ts.server.domains.lobby.store.feedbackOf(user.id).map((f) => [f.type, f.message, f.about_user]),
+            [['FEEDBACK', 'Great game#@#more overs', null], ['REPORT', 'Abusing', other.user.id]],
+        );
+        assert.equal(ts.server.users.userById(user.id).feedback_sent, 1);
+    });
+
+    await t.test('log-out forgets the session: the socket acts for nobody and the token no longer resumes', async () => {
+        const { client, user } = await guest(ts, 'device-lobby-out-00001');
+        assert.deepEqual(await ask(client, 'LOGOUT', {}), []);
+        assert.deepEqual(await ask(client, 'REWARDS', {}), [['RC', {}]]);
+        const again = await ts.connect();
+        again.send('RLR', { UserId: user.id, tok: user.tok, det: 'android' });
+        assert.equal((await again.next()).en, 'AnotherLogin');
+    });
+
+    await t.test('leaving the game, lost local matches and reports are accepted', async () => {
+        const { client } = await guest(ts, 'device-lobby-misc-0001');
+        assert.deepEqual(await ask(client, 'BCTP', {}), []);
+        assert.deepEqual(await ask(client, 'OFG', { bat: 3 }), []);
+        assert.deepEqual(await ask(client, 'TRACKREPO', { gt: 4, start: 1, comp: 0, exit: 0, over: 1, autoplay: 0, res: '' }), []);
+        assert.ok(ts.log.lines.some((l) => /lobby\.lost_local .*overs=3/.test(l)));
+        assert.ok(ts.log.lines.some((l) => /track .*gt=4 start=1/.test(l)));
+    });
+});
+
+test('friend play requests', async (t) => {
+    const ts = await startTestServer({ game: { lobby: { playRequestSeconds: 20 } } });
+    t.after(() => ts.close());
+    const a = await guest(ts, 'device-lobby-play-000a');
+    const b = await guest(ts, 'device-lobby-play-000b');
+    const request = (to, extra = {}) => ({ rUserId: to, speed: 1, type: '1', coins: '500', gt: 1, ...extra });
+
+    await t.test('the online friends list answers even when empty', async () => {
+        assert.deepEqual(await ask(a.client, 'HSFC', { coins: '500', gt: 1 }), [['OFL', { list: [] }]]);
+    });
+
+    await t.test('asking, inviting and refusing', async () => {
+        assert.deepEqual(await ask(a.client, 'FR', request(b.user.id)), [['FRR', {}]]);
+        assert.deepEqual(await ask(a.client, 'FPR', request(b.user.id)), []);
+        assert.deepEqual(await b.client.expect('FPRR'), {
+            comp: { _id: a.user.id, pp: a.user.pp, un: a.user.un },
+            gt: '1',
+            type: '1',
+            coins: '500',
+        });
+        assert.deepEqual(await ask(a.client, 'FR', request(b.user.id)), [['BFRR', { ID: b.user.id, type: '1' }]], 'busy with a request');
+        assert.deepEqual(await ask(b.client, 'CFPR', { rUserId: a.user.id, type: '1', gt: 1 }), []);
+        assert.deepEqual(await a.client.expect('CFPRR'), { cancel: true, type: '1' });
+        assert.deepEqual(await ask(b.client, 'CFPR', { rUserId: a.user.id, type: '1', gt: 1 }), [], 'nothing left to refuse');
+    });
+
+    await t.test('an accepted request goes to matchmaking with the inviter\'s bet', async () => {
+        const started = [];
+        ts.server.domains.lobby.setMatchmaking({ startFriendMatch: (r) => started.push(r) });
+        await ask(a.client, 'FPR', request(b.user.id, { type: '3', coins: '700', gt: 3 }));
+        await b.client.expect('FPRR');
+        await ask(b.client, 'AFPR', request(a.user.id, { coins: '1', type: '1', gt: 1 }));
+        assert.deepEqual(
+            started.map((r) => [r.from, r.to, r.gt, r.overs, r.bet]),
+            [[a.user.id, b.user.id, 3, '3', '700']],
+        );
+        assert.equal(ts.server.domains.lobby.pendingFor(b.user.id), undefined);
+    });
+
+    await t.test('an accept without the coins is refused for both', async () => {
+        await ask(a.client, 'FPR', request(b.user.id, { coins: '5000' }));
+        await b.client.expect('FPRR');
+        ts.server.ledger.moveCoins(b.user.id, -1000, 'test');
+        const replies = await ask(b.client, 'AFPR', request(a.user.id, { coins: '5000' }));
+        assert.equal(replies[0][0], 'NEC');
+        assert.deepEqual(await a.client.expect('CFPRR'), { cancel: true, type: '1' });
+    });
+
+    await t.test('a request nobody answers is withdrawn after its time', async () => {
+        await ask(a.client, 'FPR', request(b.user.id));
+        await b.client.expect('FPRR');
+        ts.clock.advance(19 * 1000);
+        ts.server.domains.lobby.sweep();
+        assert.deepEqual(await a.client.ping(), []);
+        ts.clock.advance(1000);
+        ts.server.domains.lobby.sweep();
+        assert.deepEqual(await a.client.expect('CFPRR'), { cancel: true, type: '1' });
+        assert.deepEqual(await ask(b.client, 'AFPR', request(a.user.id)), [], 'too late to accept');
+    });
+
+    await t.test('invitations the server refuses', async () => {
+        const offline = await guest(ts, 'device-lobby-play-000c');
+        offline.client.close();
+        await new Promise((r) => setTimeout(r, 50));
+        assert.deepEqual(await ask(a.client, 'FR', request(offline.user.id)), [['BFRR', { ID: offline.user.id, type: '1' }]]);
+        assert.deepEqual(await ask(a.client, 'FR', request(a.user.id)), [['BFRR', { ID: a.user.id, type: '1' }]]);
+        assert.equal((await ask(a.client, 'FPR', request(b.user.id, { coins: '999999999' })))[0][0], 'NEC');
+        for (const bad of [{ type: '5' }, { coins: '-5' }, { gt: 4 }, { rUserId: '../x' }]) {
+            assert.deepEqual(await ask(a.client, 'FPR', request(b.user.id, bad)), [], JSON.stringify(bad));
+        }
+        assert.deepEqual(await b.client.ping(), [], 'no card reached the friend');
+    });
+
+    await t.test('an inviter who goes away withdraws his request', async () => {
+        const c = await guest(ts, 'device-lobby-play-000d');
+        await ask(c.client, 'FPR', request(b.user.id));
+        await b.client.expect('FPRR');
+        c.client.close();
+        assert.deepEqual(await b.client.expect('CFPRR'), { cancel: false, type: '1' });
+    });
+});
+
+test('pushes and web pages of the lobby', async (t) => {
+    const ts = await startTestServer();
+    t.after(() => ts.close());
+
+    await t.test('maintenance notice and network error reach the player', async () => {
+        const { client, user } = await guest(ts, 'device-lobby-push-0001');
+        ts.server.domains.lobby.announceMaintenance(120, [user.id]);
+        assert.deepEqual(await client.expect('Mmn'), { StartAfter: 120 });
+        ts.server.domains.lobby.reportNetworkError(user.id, user.id, 1);
+        assert.deepEqual(await client.expect('NWCR'), { ID: user.id, flag: '1' });
+    });
+
+    await t.test('the more-games list points at pictures this server serves', async () => {
+        const list = await httpsGet(`${ts.url}/more-games`, ts.ca);
+        assert.equal(list.status, 200);
+        const { games } = JSON.parse(list.text);
+        assert.equal(games.length, 3);
+        for (const game of games) {
+            assert.ok(game.n && game.pn);
+            const icon = await httpsGet(game.i, ts.ca);
+            assert.equal(icon.status, 200, game.i);
+            assert.equal(icon.headers['content-type'], 'image/png');
+        }
+        const avatar = await httpsGet(`${ts.url}/storage/images/user_avatar/19.png`, ts.ca);
+        assert.equal(avatar.status, 200);
+    });
+
+    await t.test('only pictures inside the storage folder are served', async () => {
+        for (const bad of ['/storage/../cricket.db', '/storage/%2e%2e/cricket.db', '/storage/images/', '/storage/.hidden.png', '/storage/x.txt', '/storage/a/../../envelope.key']) {
+            assert.equal((await httpsGet(`${ts.url}${bad}`, ts.ca)).status, 404, bad);
+        }
+    });
+});

@@ -1,0 +1,60 @@
+// The lobby in the window: a mouse click on the dashboard's one-over practice card starts the practice match and
+// the game arrives in the match scene.
+#include <memory>
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "core/GS.h"
+#include "platform/store/Prefs.h"
+#include "support/GameWorld.h"
+
+namespace render_test {
+namespace {
+
+// Window coordinates: origin top-left, y down.
+void Click(int x, int y) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = x;
+        event.button.y = y;
+        SDL_PushEvent(&event);
+    }
+}
+
+class LobbyWindow : public RenderFixture {
+protected:
+    void SetUp() override {
+        OpenWindow();
+        if (!window_) return;
+        game_ = std::make_unique<testing_support::GameWorld>();
+        world_ = &game_->world();
+        window_->Attach(world_->engine());
+        game_->Boot();
+        platform::Prefs::SetInt("HELP", 1);  // no first-run welcome over the cards
+        ASSERT_TRUE(game_->GoTo("Menu"));
+        Step(90);
+    }
+    void TearDown() override {
+        RenderFixture::TearDown();
+        game_.reset();
+    }
+    std::unique_ptr<testing_support::GameWorld> game_;
+};
+
+TEST_F(LobbyWindow, ClickingThePracticeCardReachesTheMatchScene) {
+    if (!window_) GTEST_SKIP() << "no window";
+    // The third card of the mode list ("PRACTICE 1 OVER") sits at x 540..770, y 205..535 of the window.
+    Click(655, 380);
+    for (int i = 0; i < 300 && world().activeScene() != "Cricket"; ++i) Step();
+    EXPECT_EQ(world().activeScene(), "Cricket");
+    EXPECT_EQ(game_->gs().gameMode, Halvex::Cricket::Engine::GameMode::Practice);
+    EXPECT_EQ(game_->gs().curInningInfo->targetOvers, 1);
+}
+
+}  // namespace
+}  // namespace render_test
