@@ -31,7 +31,8 @@ public:
         game_.Boot();
         game_.gs().StartNewMatch(Halvex::Cricket::Engine::GameMode::Practice, 1);
         if (!game_.GoTo("Cricket")) error = "the match scene did not load";
-        game_.world().Step(2);
+        // Long enough for the still shapes to settle into their batch.
+        game_.world().Step(30);
     }
     ~MatchView() { window_.reset(); }
 
@@ -49,6 +50,8 @@ void Report(benchmark::State& state, MatchView& view) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["meshes"] = view.window().sceneStats().meshes;
     state.counters["figures"] = view.window().sceneStats().figures;
+    state.counters["draw_calls"] = view.window().sceneStats().drawCalls;
+    state.counters["still_shapes"] = view.window().sceneStats().stillShapes;
     state.SetLabel(view.window().glRenderer());
 }
 

@@ -79,8 +79,11 @@ public:
 
     // Called with each ball as the scoreboard counts it.
     std::function<void(const BallRecord&)> onBall;
-    // Called after every frame (a checker's look at the scene).
+    // Called after every frame (a checker's look at the scene); it may set `stop` to end the run there.
     std::function<void()> onFrame;
+    bool stop = false;
+    // Frames the run goes on after the result (the card opening), each followed by onFrame.
+    int framesAfterResult = 0;
 
     const std::vector<BallRecord>& balls() const { return balls_; }
 
@@ -94,12 +97,17 @@ public:
             Watch();
             player_.Act();
             if (onFrame) onFrame();
+            if (stop) break;
             const GameResult* card = GameResult::Inst;
             if (card && !card->Result.empty()) {
                 outcome.finished = true;
                 outcome.result = card->Result;
                 break;
             }
+        }
+        for (int i = 0; outcome.finished && !stop && i < framesAfterResult; ++i) {
+            engine.Step(kFrameSeconds);
+            if (onFrame) onFrame();
         }
         const GS& gs = *GS::Inst;
         for (const auto& inning : {gs.prevInningInfo, gs.curInningInfo}) {
@@ -119,20 +127,24 @@ public:
         })");
     }
 
-private:
-    void SetUp() {
+    // Sets a practice match against the robot up and loads the match scene: the player's name, the robot's skill
+    // rows, the match and the toss (from `seed`), as the lobby does before a practice match.
+    static void StartPractice(int overs, std::uint64_t seed) {
         GS& gs = *GS::Inst;
         gs.userInfo->ID = "local";
         gs.userInfo->name = "You";
         gs.SetRobotProbInfoLocal(RobotTables());
-        gs.StartNewMatch(Halvex::Cricket::Engine::GameMode::Practice, overs_);
+        gs.StartNewMatch(Halvex::Cricket::Engine::GameMode::Practice, overs);
         gs.OppInfo->Name = "Robot";
         gs.curInningInfo->isPlayingRobot = true;
         // The toss: the player's call decides who bats first.
-        platform::RandomSource toss(seed_ ^ 0x7055ULL);
+        platform::RandomSource toss(seed ^ 0x7055ULL);
         gs.curInningInfo->isMyBatting = toss.Range(0, 2) == 0;
         gs.LoadNextScene("Cricket");
     }
+
+private:
+    void SetUp() { StartPractice(overs_, seed_); }
 
     // Follows each new scoreboard so that every counted ball is recorded.
     void Watch() {

@@ -14,6 +14,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/LocalMatch.h"
+#include "app/MatchMoments.h"
 #include "core/Enumerations.h"
 #include "core/GS.h"
 #include "platform/app/Engine.h"
@@ -22,6 +23,7 @@
 #include "net/NetServices.h"
 #include "net/SocketHandler.h"
 #include "platform/device/Device.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/sdk/DesktopSocialSdk.h"
@@ -62,6 +64,7 @@ struct Options {
     std::string screenshot;
     std::string scene;
     std::string mode;
+    std::string screenshotAt;
     int overs = 1;
     bool ballLog = false;
 };
@@ -125,7 +128,28 @@ void InstallServerLink(const platform::Settings& settings, platform::Engine& eng
 // A whole practice match against the robot, the local side pressed by the scripted player; one JSON line per
 // ball with --ball-log, then the result line. Game time is simulated, so the match runs as fast as it goes.
 int PlayPracticeMatch(const Options& options) {
-    if (!options.headless) std::puts("cricket: the practice match runs headless.");
+    if (!options.headless && options.screenshot.empty()) std::puts("cricket: the practice match runs headless.");
+    if (options.screenshot.empty() != options.screenshotAt.empty()) {
+        std::fprintf(stderr, "cricket: --screenshot and --screenshot-at go together in a practice match\n");
+        return 2;
+    }
+#if CRICKET_HAS_WINDOW
+    // A picture of one moment of the match: drawn off-screen in that frame only, so the match runs at full speed.
+    std::unique_ptr<render::DesktopWindow> window;
+    if (!options.screenshot.empty()) {
+        std::string why;
+        window = render::DesktopWindow::Open({.hidden = true}, why);
+        if (!window) {
+            std::fprintf(stderr, "cricket: cannot draw the screenshot: %s\n", why.c_str());
+            return 2;
+        }
+    }
+#else
+    if (!options.screenshot.empty()) {
+        std::fprintf(stderr, "cricket: this build has no window, so no screenshot\n");
+        return 2;
+    }
+#endif
     // The match keeps its preferences to itself: nothing of the player's own is read or written.
     platform::Prefs::Install(platform::KeyValueStore::InMemory());
     platform::ProtectedStore::Install(platform::KeyValueStore::InMemory());
@@ -140,10 +164,34 @@ int PlayPracticeMatch(const Options& options) {
     if (options.ballLog) {
         match.onBall = [](const local_match::BallRecord& ball) { std::puts(ball.ToJson().dump().c_str()); };
     }
+    bool pictured = false;
+#if CRICKET_HAS_WINDOW
+    std::optional<local_match::MatchMoments> moments;
+    if (window) {
+        moments.emplace(*local_match::MomentNamed(options.screenshotAt));
+        match.framesAfterResult = 400;
+        match.onFrame = [&] {
+            if (!moments->Seen()) return;
+            window->RenderFrame();
+            std::string why;
+            if (window->SaveScreenshot(options.screenshot, why)) {
+                std::printf("cricket: wrote the %s to %s\n", options.screenshotAt.c_str(), options.screenshot.c_str());
+                pictured = true;
+            } else {
+                std::fprintf(stderr, "cricket: %s\n", why.c_str());
+            }
+            match.stop = true;
+        };
+    }
+#endif
     // Far more than any match of these lengths needs.
     const double limit = 1800.0 * options.overs + 600.0;
     const local_match::Outcome outcome = match.Play(engine, options.seconds.value_or(limit));
     engine.Quit();
+    if (!options.screenshot.empty()) {
+        if (!pictured) std::fprintf(stderr, "cricket: the match showed no %s\n", options.screenshotAt.c_str());
+        return pictured ? 0 : 1;
+    }
     if (!outcome.finished) {
         std::fprintf(stderr, "cricket: the match found no result in %.0f s of game time\n", outcome.simulatedSeconds);
         return 1;
@@ -174,11 +222,14 @@ int main(int argc, char** argv) {
     app.add_flag("--wall-clock", options.wallClock, "Keep real time in a run with a stop (runs against a server)");
     app.add_option("--scene", options.scene,
                    "Development aid: go straight to this scene once the splash has made the kept objects "
-                   "(\"Cricket\" plays a one-over local practice match)");
+                   "(\"Cricket\" plays a local practice match against the robot, --overs long)");
     app.add_option("--screenshot", options.screenshot,
                    "Draw the frames off-screen and write the last one (see --frames) to this PNG file");
     app.add_option("--mode", options.mode, "Play a whole match headless: \"practice\" against the robot")
         ->check(CLI::IsMember({"practice"}));
+    app.add_option("--screenshot-at", options.screenshotAt,
+                   "With --mode practice and --screenshot: the moment to picture (the first of the match)")
+        ->check(CLI::IsMember({"delivery", "stroke", "signal", "result"}));
     app.add_option("--overs", options.overs, "Overs of each innings of that match")->check(CLI::IsMember({1, 3, 5}));
     app.add_flag("--ball-log", options.ballLog, "Print one JSON line per ball of that match, then its result");
     CLI11_PARSE(app, argc, argv);
@@ -268,9 +319,13 @@ int main(int argc, char** argv) {
             return 2;
         }
         if (options.scene == GameScenes::kCricket && GS::Inst != nullptr) {
-            GS::Inst->StartNewMatch(Halvex::Cricket::Engine::GameMode::Practice, 1);
+            // The practice match against the robot, set up as the lobby sets it up, played with the mouse; the
+            // global state finishes its own set-up in the first frame.
+            engine.Step(1.0 / 60.0);
+            local_match::LocalMatch::StartPractice(options.overs, options.seed.value_or(1));
+        } else {
+            platform::SceneManager::LoadScene(options.scene);
         }
-        platform::SceneManager::LoadScene(options.scene);
     }
 
     constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -296,6 +351,8 @@ int main(int argc, char** argv) {
 #if CRICKET_HAS_WINDOW
         if (window) {
             if (window->closeRequested()) break;
+            // The back key on a screen with no back step of its own leaves the game, as the window's close does.
+            if (platform::Input::KeyDownUnread(platform::KeyCode::Escape)) break;
             window->BetweenFrames();
         }
 #endif

@@ -72,6 +72,9 @@ void LoginScreen::Start() {
         gs->userCurstate = Halvex::Cricket::Engine::UserCurSatus::Logout;
     }
     if (SoundManager* sound = SoundManager::Inst) sound->StopBG();
+    // No request of this screen is out yet: an indicator left up by the link's set-up would only hold the
+    // buttons until its time-out. Each button's probe shows it again while its own request is out.
+    HideBusy();
 }
 
 void LoginScreen::OnDestroy() {

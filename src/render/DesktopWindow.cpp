@@ -11,6 +11,7 @@
 #include "render/FontLibrary.h"
 #include "render/FrameTarget.h"
 #include "render/PngFile.h"
+#include "render/QuietStderr.h"
 #include "render/TextureCache.h"
 #include "render/WindowInput.h"
 
@@ -33,6 +34,8 @@ bool HasGl33() {
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options, std::string& error) {
+    // The display libraries print their probing; a failure comes back in `error`.
+    auto quiet = std::make_unique<QuietStderr>();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;
@@ -68,6 +71,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
         error = "OpenGL 3.3 is not available";
         return nullptr;
     }
+    quiet.reset();
     SDL_GL_SetSwapInterval(0);  // the engine keeps the frame rate
     window->glRenderer_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     window->textures_ = std::make_unique<TextureCache>();

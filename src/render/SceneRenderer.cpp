@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
+#include "core/GS.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/object/World.h"
@@ -18,14 +19,19 @@ const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+uniform vec4 uColor;
+uniform int uBatch;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vColor;
 void main() {
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
+    vColor = uBatch == 1 ? aColor : uColor;
     gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
 }
 )";
@@ -35,15 +41,15 @@ void main() {
 const char* kFragmentShader = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
-uniform vec4 uColor;
+in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
 uniform int uLit;
 uniform int uTrail;
 out vec4 fragColor;
 void main() {
-    vec4 base = uColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
-    if (uTrail == 1) base = vec4(uColor.rgb, uColor.a * vUv.y);
+    vec4 base = vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    if (uTrail == 1) base = vec4(vColor.rgb, vColor.a * vUv.y);
     if (uLit == 1) {
         float sun = max(dot(normalize(vNormal), uLightDirection), 0.0);
         base.rgb *= 0.55 + 0.5 * sun;
@@ -59,21 +65,98 @@ bool IsFlat(const glm::mat4& m) {
     return std::abs(glm::determinant(glm::mat3(m))) < 1e-12f;
 }
 
+// A part of a player model dressed in one of the global state's kit materials (a cap, pads, a shirt): the
+// figure wears the kit itself.
+bool WearsKit(const platform::MeshRenderer& mesh) {
+    const GS* gs = GS::Inst;
+    if (gs == nullptr) return false;
+    for (const auto& material : mesh.sharedMaterials()) {
+        if (!material) continue;
+        for (const GS::MaterialList* list :
+             {&gs->P_rend_dress, &gs->P_rend_pads, &gs->P_rend_accessory, &gs->P_rend_skin, &gs->O_rend_dress,
+              &gs->O_rend_pads, &gs->O_rend_accessory, &gs->O_rend_skin}) {
+            if (std::find(list->begin(), list->end(), material) != list->end()) return true;
+        }
+        for (const GS::MaterialRef& single : {gs->T_dress, gs->T_dressPattern, gs->T_accessory, gs->T_accessoryAlpha,
+                                              gs->T_skin}) {
+            if (single == material) return true;
+        }
+    }
+    return false;
+}
+
+// Frames a mesh renderer must stay the same before it joins the batch of still shapes.
+constexpr int kSettleFrames = 10;
+
+bool SameColor(const platform::Color& a, const platform::Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+glm::vec4 ToVec4(const platform::Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(TextureCache& textures) : textures_(textures), shader_(kVertexShader, kFragmentShader) {
     for (const platform::PrimitiveKind kind : kAllPrimitives) {
-        meshes_[kind] = std::make_unique<GpuMesh>(MakePrimitive(kind));
+        shapes_[kind] = MakePrimitive(kind);
+        meshes_[kind] = std::make_unique<GpuMesh>(shapes_[kind]);
     }
 }
 
 SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::AddItem(platform::PrimitiveKind kind, const glm::mat4& model, const platform::Color& color,
-                            std::shared_ptr<platform::Texture> texture) {
+                            std::shared_ptr<platform::Texture> texture, const platform::MeshRenderer* source) {
     if (color.a <= 0.f || IsFlat(model)) return;
     const bool blended = color.a < 0.999f || texture != nullptr;
-    (blended ? blended_ : opaque_).push_back({kind, model, color, std::move(texture)});
+    (blended ? blended_ : opaque_).push_back({kind, model, color, std::move(texture), source});
+}
+
+void SceneRenderer::BuildBatches() {
+    for (auto& [renderer, still] : still_) still.seen = false;
+    bool rebuild = false;
+    movingBatch_.Clear();
+    for (const Item& item : opaque_) {
+        if (item.source != nullptr) {
+            auto [at, fresh] = still_.try_emplace(item.source, Still{item.kind, item.model, item.color});
+            Still& still = at->second;
+            const bool same = !fresh && still.kind == item.kind && still.model == item.model &&
+                              SameColor(still.color, item.color) && !still.seen;
+            if (!same) {
+                if (still.batched) rebuild = true;
+                still = Still{item.kind, item.model, item.color};
+            } else if (still.unchangedFrames < kSettleFrames) {
+                ++still.unchangedFrames;
+            }
+            still.seen = true;
+            if (still.unchangedFrames >= kSettleFrames) {
+                if (!still.batched) rebuild = true;
+                continue;
+            }
+        }
+        movingBatch_.Add(shapes_.at(item.kind), item.model, ToVec4(item.color));
+    }
+    for (auto at = still_.begin(); at != still_.end();) {
+        if (at->second.seen) {
+            ++at;
+            continue;
+        }
+        if (at->second.batched) rebuild = true;
+        at = still_.erase(at);
+    }
+    if (rebuild) {
+        stillBatch_.Clear();
+        for (auto& [renderer, still] : still_) {
+            still.batched = still.unchangedFrames >= kSettleFrames;
+            if (still.batched) stillBatch_.Add(shapes_.at(still.kind), still.model, ToVec4(still.color));
+        }
+        stillBatch_.Upload();
+        stats_.stillRebuilds = 1;
+    }
+    movingBatch_.Upload();
+    for (const auto& [renderer, still] : still_) stats_.stillShapes += still.batched ? 1 : 0;
 }
 
 void SceneRenderer::CollectObject(const platform::GameObject& object, bool insideFigure, float deltaTime) {
@@ -87,7 +170,7 @@ void SceneRenderer::CollectObject(const platform::GameObject& object, bool insid
             figureParts_.clear();
             BuildFigure(object.transform()->localToWorldMatrix(), *kind, KitOf(object, *kind), FigureHeight(object),
                         pose.stride, pose.swing, figureParts_);
-            for (const FigurePart& part : figureParts_) AddItem(part.kind, part.model, part.color, nullptr);
+            for (const FigurePart& part : figureParts_) AddItem(part.kind, part.model, part.color, nullptr, nullptr);
             ++stats_.figures;
         }
     }
@@ -95,7 +178,8 @@ void SceneRenderer::CollectObject(const platform::GameObject& object, bool insid
         if (!mesh->enabled()) continue;
         // The figure stands for the model's skinned parts and its stand-in body.
         if (insideFigure && (dynamic_cast<platform::SkinnedMeshRenderer*>(mesh) != nullptr ||
-                             std::find(standIns_.begin(), standIns_.end(), mesh) != standIns_.end())) {
+                             std::find(standIns_.begin(), standIns_.end(), mesh) != standIns_.end() ||
+                             WearsKit(*mesh))) {
             continue;
         }
         std::shared_ptr<platform::Material> material;
@@ -107,7 +191,7 @@ void SceneRenderer::CollectObject(const platform::GameObject& object, bool insid
         }
         const platform::Color color = material ? material->color() : platform::Color{0.8f, 0.8f, 0.8f, 1.f};
         AddItem(mesh->primitive, object.transform()->localToWorldMatrix(), color,
-                material ? material->mainTexture() : nullptr);
+                material ? material->mainTexture() : nullptr, mesh);
     }
     for (platform::TrailRenderer* trail : object.GetComponents<platform::TrailRenderer>()) {
         if (trail->enabled() && trail->points().size() >= 2) trails_.push_back(trail);
@@ -137,6 +221,7 @@ void SceneRenderer::DrawItem(const Item& item) {
     shader_.Set("uColor", glm::vec4(item.color.r, item.color.g, item.color.b, item.color.a));
     glBindTexture(GL_TEXTURE_2D, textures_.Get(item.texture));
     meshes_.at(item.kind)->Draw();
+    ++stats_.drawCalls;
 }
 
 void SceneRenderer::DrawTrail(const platform::TrailRenderer& trail, glm::vec3 cameraPosition) {
@@ -176,6 +261,7 @@ void SceneRenderer::DrawTrail(const platform::TrailRenderer& trail, glm::vec3 ca
     // A streak has two sides.
     glDisable(GL_CULL_FACE);
     trailMesh_.Draw();
+    ++stats_.drawCalls;
     glEnable(GL_CULL_FACE);
     shader_.Set("uTrail", 0);
     shader_.Set("uLit", 1);
@@ -202,7 +288,17 @@ void SceneRenderer::DrawCamera(const platform::Camera& camera, glm::ivec2 screen
     const glm::vec2 size{static_cast<float>(screen.x), static_cast<float>(screen.y)};
     shader_.Set("uViewProjection", camera.projectionMatrix(size) * camera.worldToCameraMatrix());
     glEnable(GL_DEPTH_TEST);
-    for (const Item& item : opaque_) DrawItem(item);
+    // Every opaque untextured shape is in one of the two batches: world space, colour per vertex.
+    shader_.Set("uModel", glm::mat4(1.f));
+    shader_.Set("uNormalMatrix", glm::mat3(1.f));
+    shader_.Set("uBatch", 1);
+    glBindTexture(GL_TEXTURE_2D, textures_.white());
+    for (const MeshBatch* batch : {&stillBatch_, &movingBatch_}) {
+        if (batch->triangleCount() == 0) continue;
+        batch->Draw();
+        ++stats_.drawCalls;
+    }
+    shader_.Set("uBatch", 0);
 
     // See-through things last, farthest first, without hiding what lies behind them.
     const glm::vec3 eye = camera.transform()->position();
@@ -224,6 +320,7 @@ void SceneRenderer::Draw(glm::ivec2 screen, float deltaTime) {
     if (!valid()) return;
     Collect(deltaTime);
     stats_.trails = static_cast<int>(trails_.size());
+    BuildBatches();
 
     // Shapes are seen from outside only, as the scenes are built for; outward faces wind clockwise on
     // screen in these left-handed axes.
@@ -238,6 +335,7 @@ void SceneRenderer::Draw(glm::ivec2 screen, float deltaTime) {
     shader_.Set("uLightDirection", kLightDirection);
     shader_.Set("uLit", 1);
     shader_.Set("uTrail", 0);
+    shader_.Set("uBatch", 0);
     glActiveTexture(GL_TEXTURE0);
 
     const std::vector<platform::Camera*> cameras = platform::Camera::allCameras();

@@ -1,7 +1,10 @@
 // Draws the 3D scene: for every enabled camera, lowest depth first, its view of the world's primitive
 // meshes (material colour and main texture, one sun and sky light), the trails and the players as jointed
-// figures. The first camera clears its viewport to its background colour; a later full-screen camera draws
-// over it (depth cleared), a later smaller one (a map, a picture in picture) clears its own rectangle.
+// figures (which stand for the model's skinned parts, its stand-in body and the parts in kit materials).
+// Opaque untextured shapes are merged: those that stay the same for a few frames into one batch built again
+// only when one of them changes, the others into one batch filled every frame. The first camera clears its
+// viewport to its background colour; a later full-screen camera draws over it (depth cleared), a later
+// smaller one (a map, a picture in picture) clears its own rectangle.
 // Contract: needs a current OpenGL 3.3 core context; main thread; reads the scene, never writes it.
 #pragma once
 
@@ -17,6 +20,7 @@
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/TrailRenderer.h"
 #include "render/GpuMesh.h"
+#include "render/MeshBatch.h"
 #include "render/PlayerFigure.h"
 #include "render/ShaderProgram.h"
 #include "render/TextureCache.h"
@@ -42,6 +46,9 @@ public:
         int figures = 0;  // player figures in the scene
         int trails = 0;
         int standInsReplaced = 0;  // players' stand-in bodies drawn as figures instead
+        int drawCalls = 0;         // for every camera together
+        int stillShapes = 0;       // shapes merged into the batch of still shapes
+        int stillRebuilds = 0;     // 1 when that batch was built again this frame
     };
     const Stats& lastFrame() const { return stats_; }
 
@@ -51,11 +58,23 @@ private:
         glm::mat4 model;
         platform::Color color;
         std::shared_ptr<platform::Texture> texture;
+        const platform::MeshRenderer* source = nullptr;  // null for a figure's parts
+    };
+    // An opaque untextured mesh renderer as it was drawn last: one that stays the same for a while joins the
+    // batch of still shapes.
+    struct Still {
+        platform::PrimitiveKind kind;
+        glm::mat4 model;
+        platform::Color color;
+        int unchangedFrames = 0;
+        bool batched = false;
+        bool seen = false;
     };
     void Collect(float deltaTime);
     void CollectObject(const platform::GameObject& object, bool insideFigure, float deltaTime);
     void AddItem(platform::PrimitiveKind kind, const glm::mat4& model, const platform::Color& color,
-                 std::shared_ptr<platform::Texture> texture);
+                 std::shared_ptr<platform::Texture> texture, const platform::MeshRenderer* source);
+    void BuildBatches();
     void DrawCamera(const platform::Camera& camera, glm::ivec2 screen, bool first);
     void DrawItem(const Item& item);
     void DrawTrail(const platform::TrailRenderer& trail, glm::vec3 cameraPosition);
@@ -65,6 +84,10 @@ private:
     std::map<platform::PrimitiveKind, std::unique_ptr<GpuMesh>> meshes_;
     GpuMesh trailMesh_;
     FigureMotion motion_;
+    std::map<platform::PrimitiveKind, MeshData> shapes_;
+    MeshBatch stillBatch_;
+    MeshBatch movingBatch_;
+    std::map<const platform::MeshRenderer*, Still> still_;
     std::vector<Item> opaque_;
     std::vector<Item> blended_;
     std::vector<const platform::TrailRenderer*> trails_;

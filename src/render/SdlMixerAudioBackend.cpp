@@ -7,6 +7,7 @@
 #include <SDL2/SDL_mixer.h>
 
 #include "platform/log/Log.h"
+#include "render/QuietStderr.h"
 
 namespace render {
 
@@ -16,6 +17,8 @@ constexpr int kMostChannels = 64;
 }  // namespace
 
 std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open(std::string& error) {
+    // The probe of the sound devices prints the libraries' own lines; a failure comes back in `error`.
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no sound output: ") + SDL_GetError();
         return nullptr;

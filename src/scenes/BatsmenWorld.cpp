@@ -286,7 +286,13 @@ Shadow AddShadow(GameObject& model) {
     GameObject* pointer = Make("ShadowPointer", model.transform(), {0.f, 1.f, 0.f});
     GameObject* shadow = Make("Shadow", model.transform(), {0.f, 0.01f, 0.f});
     shadow->transform()->SetLocalScale({0.9f, 1.f, 0.9f});
-    shadow->AddComponent<platform::MeshRenderer>()->primitive = platform::PrimitiveKind::Quad;
+    // The quad lies on the ground, facing up; the game only moves it about.
+    shadow->transform()->SetLocalEulerAngles({90.f, 0.f, 0.f});
+    auto* renderer = shadow->AddComponent<platform::MeshRenderer>();
+    renderer->primitive = platform::PrimitiveKind::Quad;
+    auto material = platform::Material::Create("Shadow");
+    material->set_color({0.f, 0.f, 0.f, 0.4f});
+    renderer->SetSharedMaterial(std::move(material));
     return {shadow->transform(), pointer->transform()};
 }
 

@@ -46,6 +46,7 @@
 #include "platform/object/Templates.h"
 #include "platform/physics/Physics.h"
 #include "scenes/BatsmenWorld.h"
+#include "scenes/FieldDressing.h"
 #include "scenes/FieldingSide.h"
 #include "scenes/MatchCanvas.h"
 
@@ -92,8 +93,8 @@ constexpr const char* kBailsController = R"({
 
 // Colours for a renderer to draw the world with.
 namespace colour {
-constexpr Color grass{0.23f, 0.55f, 0.22f};
-constexpr Color pitch{0.76f, 0.68f, 0.47f};
+constexpr Color grass{0.24f, 0.53f, 0.22f};
+constexpr Color pitch{0.8f, 0.72f, 0.52f};
 constexpr Color stands{0.45f, 0.45f, 0.5f};
 constexpr Color rope{0.95f, 0.95f, 0.95f};
 constexpr Color stump{0.93f, 0.87f, 0.7f};
@@ -220,7 +221,7 @@ void BuildGround() {
     BoxCollider* ground = AddBox(*level, {400.f, 1.f, 400.f}, {0.f, -0.5f, 0.f}, false);
     ground->SetMaterial(Surface(0.45f, 0.5f));
     AddMesh(*level, "Grass", platform::PrimitiveKind::Plane, platform::vec3::zero, {26.f, 1.f, 26.f}, colour::grass);
-    AddMesh(*level, "Strip", platform::PrimitiveKind::Plane, {0.f, 0.005f, 0.f}, {0.6f, 1.f, 4.6f}, colour::pitch);
+    AddMesh(*level, "Strip", platform::PrimitiveKind::Plane, {0.f, 0.015f, 0.f}, {0.305f, 1.f, 4.5f}, colour::pitch);
 
     // The stands beyond the rope: a ball arriving on the full is lost there.
     BuildRing("col_stadium", {.inner = 131.f, .outer = 160.f, .height = 30.f, .segments = 48}, kStandsLayer, false);
@@ -348,8 +349,9 @@ Ball* BuildBall() {
     trail->emitting = false;
     trail->SetEnabled(false);
     auto* ball = object->AddComponent<Ball>();
+    // Drawn larger than it is, so that the far cameras still show it.
     ball->_rend = AddMesh(*object, "BallMesh", platform::PrimitiveKind::Sphere, platform::vec3::zero,
-                          Vector3(2.f * kBallRadius), colour::ball);
+                          Vector3(3.5f * kBallRadius), colour::ball);
     ball->_trailRend = trail;
     ball->_rend->SetEnabled(false);
     return ball;
@@ -422,7 +424,10 @@ void BuildPlayers() {
 }
 
 void BuildCameras(CameraMovements& director) {
-    AddCamera("PITCHCAM", nullptr, {0.f, 7.f, 48.f}, {0.f, 1.f, -20.f}, true)->gameObject()->SetTag("MainCamera");
+    // The broadcast view from behind the bowler: a long lens on the striker's end.
+    platform::Camera* pitchCam = AddCamera("PITCHCAM", nullptr, {0.f, 7.f, 48.f}, {0.f, 1.f, -20.f}, true);
+    pitchCam->gameObject()->SetTag("MainCamera");
+    pitchCam->fieldOfView = 24.f;
     AddCamera("UMPIRE", nullptr, {0.f, 3.f, 34.f}, {0.f, 2.f, 26.f}, false);
     AddCamera("SCORECAM", nullptr, {60.f, 40.f, 60.f}, platform::vec3::zero, false);
     AddCamera("ENTRYOUT", nullptr, {10.f, 4.f, -10.f}, {0.f, 1.f, -20.f}, false);
@@ -529,6 +534,7 @@ void Build() {
     BuildCameras(*director);
 
     MatchCanvas::Build(BuildFielders());
+    FieldDressing::Dress();
 }
 
 }  // namespace CricketWorld

@@ -83,6 +83,8 @@ struct Shadow {
 Shadow AddShadow(GameObject& player) {
     platform::MeshRenderer* blob =
         Mesh(player, "Shadow", platform::PrimitiveKind::Quad, {0.f, 0.02f, 0.f}, {1.2f, 1.f, 1.2f}, kShadowColour);
+    // The quad lies on the ground, facing up; the game only moves it about.
+    blob->transform()->SetLocalEulerAngles({90.f, 0.f, 0.f});
     GameObject* pointer = Child(player, "ShadowPointer", {0.f, 1.f, 0.f});
     return {blob->transform(), pointer->transform()};
 }

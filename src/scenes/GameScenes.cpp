@@ -67,6 +67,18 @@ void AddGlobalState(GameObject& root) {
     gs->O_rend_pads = NewMaterials("O_rend_pads", 1);
     gs->O_rend_accessory = NewMaterials("O_rend_accessory", 1);
     gs->O_rend_skin = NewMaterials("O_rend_skin", 1);
+    // The kits a match starts in until the player's and the opponent's own arrive (a practice match against
+    // the robot keeps them): the player's side in blue, the other side in yellow and green.
+    const auto paint = [](const std::vector<std::shared_ptr<Material>>& list, std::size_t i, platform::Color c) {
+        if (i < list.size() && list[i]) list[i]->set_color(c);
+    };
+    paint(gs->P_rend_dress, 0, {0.07f, 0.13f, 0.36f, 1.f});
+    paint(gs->P_rend_dress, 1, {0.12f, 0.36f, 0.82f, 1.f});
+    paint(gs->P_rend_accessory, 0, {0.05f, 0.1f, 0.3f, 1.f});
+    paint(gs->O_rend_dress, 0, {0.06f, 0.32f, 0.17f, 1.f});
+    paint(gs->O_rend_dress, 1, {0.97f, 0.8f, 0.12f, 1.f});
+    paint(gs->O_rend_accessory, 0, {0.05f, 0.4f, 0.2f, 1.f});
+    for (const auto* skin : {&gs->P_rend_skin, &gs->O_rend_skin}) paint(*skin, 0, {0.78f, 0.57f, 0.42f, 1.f});
 }
 
 platform::AudioSource* AddAudioSource(GameObject& parent, const std::string& name) {
@@ -133,7 +145,11 @@ void BuildSplash() {
 
 void BuildLoading() { AddCanvasText("LoadingCanvas", "Status", "Loading"); }
 
-void BuildLogin() { AddCanvasText("LoginCanvas", "Title", "Login"); }
+void BuildLogin() {
+    // Above the login panel, which is drawn over this canvas.
+    platform::Text* title = AddCanvasText("LoginCanvas", "Title", "Log in to play");
+    title->gameObject()->GetComponent<platform::RectTransform>()->SetAnchoredPosition({0.f, 250.f});
+}
 
 void BuildMenu() {
     platform::Text* title = AddCanvasText("LobbyCanvas", "TossSelectionDetailTxt", "");

@@ -72,9 +72,11 @@ constexpr Color button{0.1f, 0.35f, 0.75f, 0.9f};
 constexpr Color hit{0.85f, 0.2f, 0.15f, 0.95f};
 constexpr Color run{0.15f, 0.65f, 0.25f, 0.95f};
 constexpr Color slider{1.f, 0.8f, 0.1f, 1.f};
-constexpr Color map{0.23f, 0.55f, 0.22f, 0.75f};
+constexpr Color map{0.2f, 0.48f, 0.2f, 0.8f};
 constexpr Color pointer{1.f, 1.f, 1.f, 1.f};
 constexpr Color dot{0.9f, 0.1f, 0.1f, 1.f};
+constexpr Color ink{0.08f, 0.1f, 0.16f, 1.f};
+constexpr Color card{0.05f, 0.22f, 0.12f, 0.95f};
 }  // namespace colour
 
 GameObject* Ui(const std::string& name, GameObject& parent, glm::vec2 at, glm::vec2 size) {
@@ -157,9 +159,12 @@ void BuildBowling(GameObject& canvas, BowlingController* bowling) {
     GameObject* arrows = Ui("SwingTypObj", canvas, {0.f, -280.f}, {520.f, 80.f});
     Paint(*arrows, colour::panel, false);
     constexpr std::array<const char*, 5> arrowNames{"SharpLeft", "Left", "Straight", "Right", "SharpRight"};
+    constexpr std::array<const char*, 5> kSwingCaptions{"<<", "<", "|", ">", ">>"};
     for (std::size_t i = 0; i < arrowNames.size(); ++i) {
         GameObject* arrow = Ui(arrowNames[i], *arrows, {-200.f + 100.f * static_cast<float>(i), 0.f}, {80.f, 60.f});
         bowling->Arrows.push_back(Paint(*arrow, Color::white, false));
+        Label(*arrow, std::string(arrowNames[i]) + "Caption", kSwingCaptions[i], {0.f, 0.f}, {80.f, 60.f}, 26)->color =
+            colour::ink;
     }
     bowling->SwingTypObj = arrows;
     arrows->SetActive(false);
@@ -207,12 +212,17 @@ void BuildBatting(GameObject& canvas, BattingController* batting) {
     batting->ShotTimingTxt = Label(*wordBox, "ShotTimingTxt", "", {0.f, 0.f}, {140.f, 36.f});
     batting->TimingBar = bar;
 
-    platform::Button* loft = MakeButton("LoftBtn", canvas, {-540.f, -120.f}, {110.f, 90.f}, Color::white, "L");
+    // The shot types: the icon shows the choice, the caption under it names it.
+    platform::Button* loft = MakeButton("LoftBtn", canvas, {-540.f, -120.f}, {110.f, 90.f}, Color::white, "");
     Bind(*loft, *batting, "OnSelectShotType", "L");
-    batting->LoftIcon = Paint(*Ui("LoftIcon", *loft->gameObject(), {0.f, 0.f}, {60.f, 60.f}), Color::white, false);
-    platform::Button* stroke = MakeButton("StrokeBtn", canvas, {-540.f, -230.f}, {110.f, 90.f}, Color::white, "S");
+    batting->LoftIcon = Paint(*Ui("LoftIcon", *loft->gameObject(), {0.f, 10.f}, {90.f, 50.f}), Color::white, false);
+    Label(*loft->gameObject(), "LoftBtnCaption", "LOFT", {0.f, 10.f}, {110.f, 40.f})->color = colour::ink;
+    platform::Button* stroke = MakeButton("StrokeBtn", canvas, {-540.f, -230.f}, {110.f, 90.f}, Color::white, "");
     Bind(*stroke, *batting, "OnSelectShotType", "S");
-    batting->StrokeIcon = Paint(*Ui("StrokeIcon", *stroke->gameObject(), {0.f, 0.f}, {60.f, 60.f}), Color::white, false);
+    batting->StrokeIcon = Paint(*Ui("StrokeIcon", *stroke->gameObject(), {0.f, 10.f}, {90.f, 50.f}), Color::white, false);
+    Label(*stroke->gameObject(), "StrokeBtnCaption", "GROUND", {0.f, 10.f}, {110.f, 40.f})->color = colour::ink;
+    Label(*stroke->gameObject(), "ShotTypeCaption", "SHOT", {0.f, -30.f}, {110.f, 26.f}, 16)->color = colour::ink;
+    Label(*loft->gameObject(), "ShotTypeCaption", "SHOT", {0.f, -30.f}, {110.f, 26.f}, 16)->color = colour::ink;
     batting->LoftBtn = loft->gameObject();
     batting->StrokeBtn = stroke->gameObject();
     loft->gameObject()->SetActive(false);
@@ -232,14 +242,16 @@ void BuildBatting(GameObject& canvas, BattingController* batting) {
     batting->RunHandObj->SetActive(false);
 
     platform::Button* autoDirection =
-        MakeButton("StrokeDirHelpObj", canvas, {-520.f, 260.f}, {200.f, 60.f}, colour::panel, "");
+        MakeButton("StrokeDirHelpObj", canvas, {-520.f, 150.f}, {200.f, 60.f}, colour::panel, "");
     Bind(*autoDirection, *batting, "OnToggleStrokeDirectionToturial");
     GameObject& switchObject = *autoDirection->gameObject();
     batting->StrokrDirHelpBtnIcon = Paint(*Ui("StrokrDirHelpBtnIcon", switchObject, {0.f, 0.f}, {70.f, 34.f}),
                                           Color::white, false);
     batting->SwitchONTxt = Label(switchObject, "SwitchONTxt", "ON", {60.f, 0.f}, {50.f, 30.f});
     batting->SwitchOFFTxt = Label(switchObject, "SwitchOFFTxt", "OFF", {-60.f, 0.f}, {50.f, 30.f});
-    batting->StrokeHelpLblTxt = Label(switchObject, "StrokeHelpLblTxt", "AUTO DIRECTION", {0.f, 40.f}, {200.f, 26.f});
+    GameObject* captionBack = Ui("StrokeHelpLblBack", switchObject, {0.f, 43.f}, {200.f, 26.f});
+    Paint(*captionBack, colour::panel, false);
+    batting->StrokeHelpLblTxt = Label(switchObject, "StrokeHelpLblTxt", "AUTO DIRECTION", {0.f, 43.f}, {200.f, 26.f}, 18);
     batting->StrokeDirHelpObj = autoDirection->gameObject();
 }
 
@@ -250,6 +262,7 @@ void BuildHud(GameObject& canvas, HUDManager& hud) {
     GameObject* pause = Ui("PauseBtnRect", canvas, {580.f, 300.f}, {70.f, 70.f});
     Paint(*pause, colour::panel);
     pause->AddComponent<platform::Button>();
+    Label(*pause, "PauseCaption", "II", {0.f, 0.f}, {70.f, 70.f}, 28);
     hud.PauseBtnRect = pause->GetComponent<platform::RectTransform>();
 
     GameObject* footer = Ui("FooterTargetRect", canvas, {0.f, -330.f}, {300.f, 40.f});
@@ -288,6 +301,8 @@ void BuildScoreTexts(GameObject& canvas) {
     ScoreBoard* board = Find<ScoreBoard>("ScoreBoard");
     if (!board) return;
     GameObject* panel = Ui("ScoreBoardPanel", canvas, {-420.f, 300.f}, {420.f, 110.f});
+    // A dark band under the texts, so that they read over the sky and the stands alike.
+    Paint(*panel, colour::panel, false);
     board->battingTeamTitleTxt = Label(*panel, "battingTeamTitleTxt", "", {0.f, 35.f}, {420.f, 34.f});
     board->scoreTxt = Label(*panel, "scoreTxt", "0/0", {-100.f, 0.f}, {180.f, 34.f}, 28);
     board->overTxt = Label(*panel, "overTxt", "0.0", {100.f, 0.f}, {180.f, 34.f});
@@ -308,7 +323,8 @@ InningUI InningCard(GameObject& parent, const std::string& name, glm::vec2 at) {
 
 void BuildResultCard(GameObject& canvas) {
     GameObject* root = Ui("GameResult", canvas, {0.f, 0.f}, {900.f, 560.f});
-    Paint(*root, colour::panel);
+    // The card comes up when the match's cameras are off: it carries its own ground.
+    Paint(*root, colour::card);
     GameResult* result = root->AddComponent<GameResult>();
     result->_trans = root->GetComponent<platform::RectTransform>();
     result->WinTitle = Label(*root, "WinTitle", "", {0.f, 220.f}, {700.f, 60.f}, 40);

@@ -58,8 +58,9 @@ platform::Text* Label(GameObject& parent, const std::string& name, glm::vec2 pos
     return label;
 }
 
-platform::RectTransform* ButtonTo(GameObject& parent, const std::string& name, glm::vec2 position,
-                                  platform::Component* target, const std::string& method,
+// A button named `name` that shows `label` to the player.
+platform::RectTransform* ButtonTo(GameObject& parent, const std::string& name, const std::string& label,
+                                  glm::vec2 position, platform::Component* target, const std::string& method,
                                   platform::MethodArg argument = {}) {
     GameObject* object = GameObject::Create(name, parent.transform());
     auto* rect = object->AddComponent<platform::RectTransform>();
@@ -68,7 +69,7 @@ platform::RectTransform* ButtonTo(GameObject& parent, const std::string& name, g
     object->AddComponent<platform::Image>()->color = platform::Color{0.2f, 0.45f, 0.9f, 1.f};
     auto* button = object->AddComponent<platform::Button>();
     button->onClick.AddListener(platform::Handle<platform::Component>(target), method, std::move(argument));
-    Label(*object, name + "Label", {0.f, 0.f}, name);
+    Label(*object, name + "Label", {0.f, 0.f}, label);
     return rect;
 }
 
@@ -127,8 +128,8 @@ void AddVersionUpdate(HalvexConfig* config) {
     popup->Popup = box;
     popup->Title = Label(*box->gameObject(), "Title", {0.f, 160.f});
     popup->Msg = Label(*box->gameObject(), "Msg", {0.f, 40.f});
-    popup->UpdateBtn = ButtonTo(*box->gameObject(), "UpdateBtn", {0.f, 140.f}, config, "OnButtonClick", "update");
-    popup->laterBtn = ButtonTo(*box->gameObject(), "laterBtn", {-300.f, 140.f}, config, "OnButtonClick", "later");
+    popup->UpdateBtn = ButtonTo(*box->gameObject(), "UpdateBtn", "Update", {0.f, 140.f}, config, "OnButtonClick", "update");
+    popup->laterBtn = ButtonTo(*box->gameObject(), "laterBtn", "Later", {-300.f, 140.f}, config, "OnButtonClick", "later");
 }
 
 void AddLoginScreen() {
@@ -138,26 +139,26 @@ void AddLoginScreen() {
     auto* screen = screenObject->AddComponent<LoginScreen>();
 
     platform::RectTransform* login = Panel(*screenObject, "LoginScreenrect", {800.f, 400.f});
-    ButtonTo(*login->gameObject(), "FacebookLogin", {0.f, 60.f}, screen, "FacebookLogin");
-    ButtonTo(*login->gameObject(), "GuestLogin", {0.f, -60.f}, screen, "GuestLogin");
+    ButtonTo(*login->gameObject(), "FacebookLogin", "Facebook", {0.f, 60.f}, screen, "FacebookLogin");
+    ButtonTo(*login->gameObject(), "GuestLogin", "Play as Guest", {0.f, -60.f}, screen, "GuestLogin");
     screen->LoginScreenrect = login;
 
     platform::RectTransform* confirm = Panel(*screenObject, "FBConformScreen", {800.f, 400.f}, 0.f);
-    ButtonTo(*confirm->gameObject(), "ConfirmFacebook", {0.f, 60.f}, screen, "FacebookLogin");
-    ButtonTo(*confirm->gameObject(), "ContinueAsGuest", {0.f, -60.f}, screen, "OnCloseFBLogin");
+    ButtonTo(*confirm->gameObject(), "ConfirmFacebook", "Facebook", {0.f, 60.f}, screen, "FacebookLogin");
+    ButtonTo(*confirm->gameObject(), "ContinueAsGuest", "Continue as Guest", {0.f, -60.f}, screen, "OnCloseFBLogin");
     screen->FBConformScreen = confirm;
 
     platform::RectTransform* alert = Panel(*screenObject, "PermissionAlert", {700.f, 300.f}, 0.f);
     screen->Title = Label(*alert->gameObject(), "AlertTitle", {0.f, 90.f});
     screen->msg = Label(*alert->gameObject(), "AlertMsg", {0.f, 10.f});
-    ButtonTo(*alert->gameObject(), "AlertOK", {0.f, -90.f}, screen, "OnButtonClick");
+    ButtonTo(*alert->gameObject(), "AlertOK", "OK", {0.f, -90.f}, screen, "OnButtonClick");
     screen->PermissionAlert = alert;
     screen->versionTxt = Label(*screenObject, "versionTxt", {0.f, -320.f});
 
     platform::RectTransform* maintenancePanel = Panel(*screenObject, "Maintenance", {800.f, 400.f}, 0.f);
     auto* maintenance = maintenancePanel->gameObject()->AddComponent<Maintenance>();
     maintenance->timer = Label(*maintenancePanel->gameObject(), "timer", {0.f, 0.f});
-    ButtonTo(*maintenancePanel->gameObject(), "CloseMaintenance", {0.f, -120.f}, maintenance, "OnCloseScreen");
+    ButtonTo(*maintenancePanel->gameObject(), "CloseMaintenance", "Close", {0.f, -120.f}, maintenance, "OnCloseScreen");
 
     Panel(*screenObject, "AnotherFBLoginAlert", {700.f, 300.f}, 0.f)->gameObject()->AddComponent<AnotherFBLoginAlert>();
 }

@@ -6,6 +6,7 @@
 
 #include "LinkWorld.h"
 #include "core/GS.h"
+#include "net/Loading.h"
 #include "net/LoginProcess.h"
 #include "net/LoginScreen.h"
 #include "net/NetworkPreLoader.h"
@@ -57,7 +58,14 @@ TEST_F(Login, StoredGuestKindConnectsWithoutTheSdk) {
 }
 
 TEST_F(Login, NoStoredKindGoesToTheLoginScene) {
+    ASSERT_NE(Loading::Inst, nullptr);
+    ASSERT_TRUE(Loading::Inst->IsShown()) << "the link's set-up shows the busy indicator";
     EXPECT_NE(screen(), nullptr);
+    // Nothing of the login screen's own is out yet: the indicator must not hold its buttons.
+    EXPECT_FALSE(Loading::Inst->IsShown());
+    // The probe of a button shows it again while its request is out.
+    screen()->LoginWithGuest();
+    EXPECT_TRUE(Loading::Inst->IsShown());
 }
 
 TEST_F(Login, SocialLoginStoresTheTokenAsksForDetailsAndSignsUp) {

@@ -255,5 +255,17 @@ TEST_F(PolledInput, BackKeyCountsForTheFrameItWentDownIn) {
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
 }
 
+TEST_F(PolledInput, BackKeyNoScreenAskedAboutIsUnread) {
+    using platform::Input;
+    using platform::KeyCode;
+    Input::BeginFrame();
+    Input::PressKey(KeyCode::Escape);
+    EXPECT_TRUE(Input::KeyDownUnread(KeyCode::Escape)) << "no screen has looked at it";
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_FALSE(Input::KeyDownUnread(KeyCode::Escape)) << "a screen handled it";
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::KeyDownUnread(KeyCode::Escape)) << "not down in this frame";
+}
+
 }  // namespace
 }  // namespace render_test

@@ -10,6 +10,7 @@ namespace {
 
 struct InputState {
     std::vector<KeyCode> keysDown;
+    std::vector<KeyCode> keysRead;  // asked about this frame
     std::vector<Touch> touches;
     // Where each touch was at the start of this frame, for its per-frame delta.
     std::vector<glm::vec2> frameStart;
@@ -31,9 +32,21 @@ int LiveTouch(int fingerId) {
 
 }  // namespace
 
-bool Input::GetKeyDown(KeyCode key) {
-    const auto& keys = State().keysDown;
+namespace {
+bool Contains(const std::vector<KeyCode>& keys, KeyCode key) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+}  // namespace
+
+bool Input::GetKeyDown(KeyCode key) {
+    InputState& state = State();
+    if (!Contains(state.keysRead, key)) state.keysRead.push_back(key);
+    return Contains(state.keysDown, key);
+}
+
+bool Input::KeyDownUnread(KeyCode key) {
+    const InputState& state = State();
+    return Contains(state.keysDown, key) && !Contains(state.keysRead, key);
 }
 
 int Input::touchCount() {
@@ -48,6 +61,7 @@ Touch Input::GetTouch(int index) {
 void Input::BeginFrame() {
     InputState& state = State();
     state.keysDown.clear();
+    state.keysRead.clear();
     std::vector<Touch> kept;
     std::vector<glm::vec2> starts;
     for (Touch touch : state.touches) {
@@ -62,7 +76,7 @@ void Input::BeginFrame() {
 }
 
 void Input::PressKey(KeyCode key) {
-    if (!GetKeyDown(key)) State().keysDown.push_back(key);
+    if (!Contains(State().keysDown, key)) State().keysDown.push_back(key);
 }
 
 void Input::TouchDown(int fingerId, glm::vec2 position) {

@@ -27,6 +27,9 @@ class Input {
 public:
     // The key went down during this frame (held keys report once).
     static bool GetKeyDown(KeyCode key);
+    // The key went down during this frame and nothing has asked GetKeyDown about it since: no screen handles
+    // it (the desktop's way out of a screen that has no back step of its own).
+    static bool KeyDownUnread(KeyCode key);
     // Touches held this frame, and those that ended in it (phase Ended), oldest first.
     static int touchCount();
     static Touch GetTouch(int index);

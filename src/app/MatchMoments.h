@@ -1,0 +1,88 @@
+// A test tool: tells the moments of a practice match that make a picture of it, as the match runs: a delivery
+// in flight towards the striker, a stroke just played, the umpire's signal under way, and the result card.
+// Contract: main thread; Seen() once per frame, after the frame ran. It only reads the match.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "match/engine/GamePlay.h"
+#include "match/players/BatsMan.h"
+#include "match/players/Umpire.h"
+#include "match/ui/GameResult.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/object/GameObject.h"
+
+namespace local_match {
+
+enum class Moment { Delivery, Stroke, Signal, Result };
+
+inline std::optional<Moment> MomentNamed(std::string_view name) {
+    if (name == "delivery") return Moment::Delivery;
+    if (name == "stroke") return Moment::Stroke;
+    if (name == "signal") return Moment::Signal;
+    if (name == "result") return Moment::Result;
+    return std::nullopt;
+}
+
+class MatchMoments {
+public:
+    explicit MatchMoments(Moment wanted) : wanted_(wanted) {}
+
+    // True in the frame that shows the wanted moment best.
+    bool Seen() {
+        const bool now = Showing();
+        held_ = now ? held_ + 1 : 0;
+        return held_ == HoldFrames();
+    }
+
+private:
+    // How long the moment must have lasted: the card and the signal have opened, the ball has left the bat.
+    int HoldFrames() const {
+        switch (wanted_) {
+            case Moment::Delivery: return 1;
+            case Moment::Stroke: return 12;
+            case Moment::Signal: return 30;
+            case Moment::Result: return 330;
+        }
+        return 1;
+    }
+
+    static const platform::GameObject* VisibleBall() {
+        const platform::GameObject* ball = platform::GameObject::Find("Ball");
+        const platform::GameObject* mesh = platform::GameObject::Find("Ball/BallMesh");
+        if (!ball || !mesh) return nullptr;
+        const auto* renderer = mesh->GetComponent<platform::MeshRenderer>();
+        return renderer && renderer->enabled() ? ball : nullptr;
+    }
+
+    bool Showing() const {
+        const GamePlay* play = GamePlay::Inst;
+        const BatsMan* striker = BatsMan::Inst;
+        switch (wanted_) {
+            case Moment::Delivery: {
+                // Half-way down the pitch, before the striker meets it.
+                const platform::GameObject* ball = VisibleBall();
+                if (!play || !ball || (striker && striker->isHitted)) return false;
+                const float z = ball->transform()->position().z;
+                return play->ballState == Halvex::Cricket::Engine::BallState::Active && z < 2.f && z > -8.f;
+            }
+            case Moment::Stroke:
+                return striker && striker->isHitted && VisibleBall() != nullptr;
+            case Moment::Signal: {
+                const Umpire* umpire = Umpire::Inst;
+                const platform::Animator* animator = umpire ? umpire->animator.get() : nullptr;
+                return animator && animator->GetCurrentStateName(0) != "Idle";
+            }
+            case Moment::Result:
+                return GameResult::Inst && !GameResult::Inst->Result.empty();
+        }
+        return false;
+    }
+
+    Moment wanted_;
+    int held_ = 0;
+};
+
+}  // namespace local_match
