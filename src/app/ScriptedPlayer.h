@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include <glm/vec2.hpp>
@@ -33,15 +34,40 @@
 
 namespace scripted {
 
+// Where the finger's presses, moves and releases go: by default straight to the UI event system; a test that
+// plays through a window's own input sends them there instead (screen pixels, origin bottom-left).
+struct Hand {
+    std::function<void(glm::vec2)> down;
+    std::function<void(glm::vec2)> move;
+    std::function<void(glm::vec2)> up;
+};
+inline Hand& CurrentHand() {
+    static Hand hand;
+    return hand;
+}
+
 // Finger actions on the match canvas.
 class Finger {
 public:
+    static void Down(glm::vec2 at) {
+        if (CurrentHand().down) return CurrentHand().down(at);
+        platform::EventSystem::PointerDown(at);
+    }
+    static void Move(glm::vec2 at) {
+        if (CurrentHand().move) return CurrentHand().move(at);
+        platform::EventSystem::PointerMove(at);
+    }
+    static void Up(glm::vec2 at) {
+        if (CurrentHand().up) return CurrentHand().up(at);
+        platform::EventSystem::PointerUp(at);
+    }
+
     // Taps the centre of a shown, pressable UI object; false when a finger could not touch it there.
     static bool Tap(const platform::GameObject* object) {
         const std::optional<glm::vec2> at = TouchPoint(object);
         if (!at) return false;
-        platform::EventSystem::PointerDown(*at);
-        platform::EventSystem::PointerUp(*at);
+        Down(*at);
+        Up(*at);
         return true;
     }
     static bool Tap(const platform::Handle<platform::GameObject>& object) { return Tap(object.get()); }
@@ -54,19 +80,17 @@ public:
         if (!object) return false;
         const platform::GameObject* top = platform::EventSystem::Raycast(at);
         if (!top || !top->transform()->IsChildOf(*object->transform())) return false;
-        platform::EventSystem::PointerDown(at);
-        platform::EventSystem::PointerUp(at);
+        Down(at);
+        Up(at);
         return true;
     }
     // Drags from the centre of the object by `delta` pixels in `steps` moves.
     static bool Drag(const platform::GameObject* object, glm::vec2 delta, int steps) {
         const std::optional<glm::vec2> from = TouchPoint(object);
         if (!from) return false;
-        platform::EventSystem::PointerDown(*from);
-        for (int i = 1; i <= steps; ++i) {
-            platform::EventSystem::PointerMove(*from + delta * (static_cast<float>(i) / static_cast<float>(steps)));
-        }
-        platform::EventSystem::PointerUp(*from + delta);
+        Down(*from);
+        for (int i = 1; i <= steps; ++i) Move(*from + delta * (static_cast<float>(i) / static_cast<float>(steps)));
+        Up(*from + delta);
         return true;
     }
 

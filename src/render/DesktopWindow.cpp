@@ -109,7 +109,9 @@ void DesktopWindow::Attach(platform::Engine& engine) {
     Detach();
     engine_ = &engine;
     hooks_.push_back(engine.AddPump([this] { Pump(); }));
-    hooks_.push_back(engine.AddPhase(platform::Phase::Render, [this] { RenderFrame(); }));
+    hooks_.push_back(engine.AddPhase(platform::Phase::Render, [this] {
+        if (drawEveryFrame_) RenderFrame();
+    }));
 }
 
 void DesktopWindow::Detach() {

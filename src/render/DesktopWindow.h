@@ -53,6 +53,9 @@ public:
 
     // Draws the scene as it is now (the attached engine does this after every frame).
     void RenderFrame();
+    // Whether the attached engine's frames end with a picture (on by default; a test that only plays through
+    // the window's input may turn it off and draw the frames it looks at itself).
+    void DrawEveryFrame(bool draw) { drawEveryFrame_ = draw; }
     // The drawing size in pixels.
     glm::ivec2 size() const;
     // The last picture drawn: RGBA8, top row first.
@@ -71,6 +74,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool hidden_ = false;
+    bool drawEveryFrame_ = true;
     std::string glRenderer_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<FontLibrary> fonts_;

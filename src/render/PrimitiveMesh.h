@@ -26,7 +26,8 @@ struct MeshData {
     std::vector<std::uint32_t> indices;  // triangles
 };
 
-MeshData MakePrimitive(platform::PrimitiveKind kind);
+// `coarse`: the round shapes with fewer facets, for things small on the screen.
+MeshData MakePrimitive(platform::PrimitiveKind kind, bool coarse = false);
 
 // Every kind, in enumeration order (for building all meshes at once).
 inline constexpr platform::PrimitiveKind kAllPrimitives[] = {

@@ -46,9 +46,11 @@ uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
 uniform int uLit;
 uniform int uTrail;
+uniform int uBatch;
 out vec4 fragColor;
 void main() {
-    vec4 base = vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    // The batches are untextured: no texture fetch, by far the dearest step of a software rasteriser.
+    vec4 base = uBatch == 1 ? vColor : vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
     if (uTrail == 1) base = vec4(vColor.rgb, vColor.a * vUv.y);
     if (uLit == 1) {
         float sun = max(dot(normalize(vNormal), uLightDirection), 0.0);
@@ -101,6 +103,7 @@ glm::vec4 ToVec4(const platform::Color& c) {
 SceneRenderer::SceneRenderer(TextureCache& textures) : textures_(textures), shader_(kVertexShader, kFragmentShader) {
     for (const platform::PrimitiveKind kind : kAllPrimitives) {
         shapes_[kind] = MakePrimitive(kind);
+        coarseShapes_[kind] = MakePrimitive(kind, true);
         meshes_[kind] = std::make_unique<GpuMesh>(shapes_[kind]);
     }
 }
@@ -114,7 +117,24 @@ void SceneRenderer::AddItem(platform::PrimitiveKind kind, const glm::mat4& model
     (blended ? blended_ : opaque_).push_back({kind, model, color, std::move(texture), source});
 }
 
+const MeshData& SceneRenderer::ShapeFor(platform::PrimitiveKind kind, const glm::mat4& model, glm::vec3 eye) const {
+    // Across, in radians from the eye: below about 2 degrees the facets of the fine shapes cannot be told apart.
+    constexpr float kSmall = 0.035f;
+    const float size = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                 glm::length(glm::vec3(model[2]))});
+    const float distance = glm::length(glm::vec3(model[3]) - eye);
+    const bool small = distance > 0.f && size < kSmall * distance;
+    return (small ? coarseShapes_ : shapes_).at(kind);
+}
+
 void SceneRenderer::BuildBatches() {
+    // Detail is judged from the camera that draws first (the main view); the others share the batches.
+    glm::vec3 eye{0.f};
+    const std::vector<platform::Camera*> cameras = platform::Camera::allCameras();
+    const platform::Camera* viewer = platform::Camera::main() != nullptr ? platform::Camera::main()
+                                     : cameras.empty()                   ? nullptr
+                                                                         : cameras.front();
+    if (viewer != nullptr) eye = viewer->transform()->position();
     for (auto& [renderer, still] : still_) still.seen = false;
     bool rebuild = false;
     movingBatch_.Clear();
@@ -136,7 +156,7 @@ void SceneRenderer::BuildBatches() {
                 continue;
             }
         }
-        movingBatch_.Add(shapes_.at(item.kind), item.model, ToVec4(item.color));
+        movingBatch_.Add(ShapeFor(item.kind, item.model, eye), item.model, ToVec4(item.color));
     }
     for (auto at = still_.begin(); at != still_.end();) {
         if (at->second.seen) {
@@ -150,6 +170,7 @@ void SceneRenderer::BuildBatches() {
         stillBatch_.Clear();
         for (auto& [renderer, still] : still_) {
             still.batched = still.unchangedFrames >= kSettleFrames;
+            // Still shapes are seen from everywhere: they keep their detail.
             if (still.batched) stillBatch_.Add(shapes_.at(still.kind), still.model, ToVec4(still.color));
         }
         stillBatch_.Upload();

@@ -75,6 +75,8 @@ private:
     void AddItem(platform::PrimitiveKind kind, const glm::mat4& model, const platform::Color& color,
                  std::shared_ptr<platform::Texture> texture, const platform::MeshRenderer* source);
     void BuildBatches();
+    // The shape to merge for `kind` placed by `model`, seen from `eye`: coarse when it is small from there.
+    const MeshData& ShapeFor(platform::PrimitiveKind kind, const glm::mat4& model, glm::vec3 eye) const;
     void DrawCamera(const platform::Camera& camera, glm::ivec2 screen, bool first);
     void DrawItem(const Item& item);
     void DrawTrail(const platform::TrailRenderer& trail, glm::vec3 cameraPosition);
@@ -85,6 +87,7 @@ private:
     GpuMesh trailMesh_;
     FigureMotion motion_;
     std::map<platform::PrimitiveKind, MeshData> shapes_;
+    std::map<platform::PrimitiveKind, MeshData> coarseShapes_;  // for what is small on the screen
     MeshBatch stillBatch_;
     MeshBatch movingBatch_;
     std::map<const platform::MeshRenderer*, Still> still_;

@@ -152,16 +152,21 @@ void Stands(GameObject& root) {
     GameObject* group = CricketWorld::Make("Terraces", root.transform(), platform::vec3::zero);
     constexpr int kSegments = 60;
     constexpr int kTiers = 6;
+    // Each tier is only the step it adds on top of the one in front, so that no face hides behind another.
+    constexpr float kDepth = 4.5f;
+    constexpr float kRise = 3.f;
+    constexpr float kFront = 1.8f;
     for (int tier = 0; tier < kTiers; ++tier) {
-        const float depth = 4.5f;
-        const float radius = 133.f + depth * (static_cast<float>(tier) + 0.5f);
-        const float height = 1.8f + 3.f * static_cast<float>(tier);
-        RingOfBoxes(*group, "Tier" + std::to_string(tier) + "_", kSegments, radius, depth, 0.f, height,
+        const float radius = 133.f + kDepth * (static_cast<float>(tier) + 0.5f);
+        const float base = tier == 0 ? 0.f : kFront + kRise * static_cast<float>(tier - 1);
+        const float top = kFront + kRise * static_cast<float>(tier);
+        RingOfBoxes(*group, "Tier" + std::to_string(tier) + "_", kSegments, radius, kDepth, base, top - base,
                     [tier](int i) {
                         return colour::crowd[static_cast<std::size_t>(i * 3 + tier * 5) % colour::crowd.size()];
                     });
     }
-    RingOfBoxes(*group, "BackWall", kSegments, 161.f, 1.f, 0.f, 25.f, [](int) { return colour::wall; });
+    const float wallBase = kFront + kRise * static_cast<float>(kTiers - 1);
+    RingOfBoxes(*group, "BackWall", kSegments, 161.f, 1.f, wallBase, 25.f - wallBase, [](int) { return colour::wall; });
     RingOfBoxes(*group, "Roof", kSegments, 152.f, 19.f, 24.f, 0.8f, [](int) { return colour::roof; });
     // Floodlight towers between the stands' corners, their lamps turned to the middle.
     for (int i = 0; i < 4; ++i) {

@@ -157,8 +157,7 @@ void BuildBowling(GameObject& canvas, BowlingController* bowling) {
     bowling->SwingTypObj = arrows;
     arrows->SetActive(false);
 
-    platform::Button* field =
-        MakeButton("ChangeFieldObj", canvas, {520.f, 150.f}, {160.f, 60.f}, colour::button, "FIELD");
+    platform::Button* field = MakeButton("ChangeFieldObj", canvas, {520.f, -20.f}, {160.f, 60.f}, colour::button, "FIELD");
     Bind(*field, *bowling, "ChangeField");
     bowling->ChangeFieldObj = field->gameObject();
     field->gameObject()->SetActive(false);
@@ -170,8 +169,9 @@ void BuildBowling(GameObject& canvas, BowlingController* bowling) {
     // Element 0 takes the bowler to the left side, element 1 to the right; the one shown is the side not in use.
     constexpr std::array<const char*, 2> sideNames{"BowlLeftSide", "BowlRightSide"};
     for (std::size_t i = 0; i < sideNames.size(); ++i) {
-        platform::Button* side =
-            MakeButton(sideNames[i], canvas, {520.f, 60.f}, {160.f, 60.f}, colour::button, i == 0 ? "LEFT" : "RIGHT");
+        // Below the mini-map, above the set-pitch button.
+        platform::Button* side = MakeButton(sideNames[i], canvas, {520.f, -110.f}, {160.f, 60.f}, colour::button,
+                                            i == 0 ? "LEFT" : "RIGHT");
         Bind(*side, *bowling, "OnChangeBowlingSide");
         bowling->BowlSideObjs[i] = side->gameObject();
         side->gameObject()->SetActive(false);
@@ -394,7 +394,8 @@ void BuildGroundView(std::vector<Handle<platform::Transform>> fielders, bool myB
     cam->orthographic = true;
     cam->orthographicSize = kMapRadius;
     cam->depth = 2.1f;
-    cam->rect = {0.78f, 0.56f, 0.2f, 0.36f};
+    // Under the pause button, above the buttons of the right-hand side.
+    cam->rect = {0.78f, 0.5f, 0.2f, 0.36f};
     map->cam = cam;
 }
 

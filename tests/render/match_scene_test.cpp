@@ -8,7 +8,9 @@
 #include "RenderFixture.h"
 #include "core/Enumerations.h"
 #include "core/GS.h"
+#include "core/MatchData.h"
 #include "platform/graphics/Camera.h"
+#include "platform/graphics/Material.h"
 #include "platform/object/GameObject.h"
 #include "support/GameWorld.h"
 
@@ -17,8 +19,9 @@ namespace {
 
 using platform::Color;
 
-const Color kPitch{0.76f, 0.68f, 0.47f, 1.f};
-const Color kGrass{0.23f, 0.55f, 0.22f, 1.f};
+const Color kPitch{0.8f, 0.72f, 0.52f, 1.f};
+// The outfield between its mowing stripes.
+const Color kGrass{0.24f, 0.53f, 0.22f, 1.f};
 constexpr float kUpLight = 0.984f;
 
 Color Lit(const Color& c) {
@@ -38,12 +41,6 @@ protected:
         gs.StartNewMatch(Halvex::Cricket::Engine::GameMode::Practice, 1);
         gs.userInfo->ID = "me";
         ASSERT_TRUE(game_->GoTo("Cricket"));
-        // The rope and the stands are built as solid discs over the whole ground (the rope hides the pitch, the
-        // stands' top roofs the field from the high cameras); what is checked here is that the pitch is drawn
-        // where the cameras project it.
-        for (const char* cover : {"RopeMesh", "StandsMesh"}) {
-            if (platform::GameObject* object = platform::GameObject::Find(cover)) object->SetActive(false);
-        }
         Step(2);
     }
     void TearDown() override {
@@ -77,10 +74,10 @@ TEST_F(MatchSceneView, PitchAppearsWhereThePitchCameraLooks) {
     ASSERT_EQ(cameras[0]->gameObject()->name(), "PITCHCAM");
     // Beside the umpire, who stands in front of the middle of the pitch in this view.
     for (const float z : {-12.f, 0.f, 8.f}) {
-        const glm::ivec2 p = ScreenOf(*cameras[0], {1.8f, 0.005f, z});
+        const glm::ivec2 p = ScreenOf(*cameras[0], {1.2f, 0.02f, z});
         EXPECT_TRUE(At(p.x, p.y).Near(Lit(kPitch))) << "pitch at z " << z;
     }
-    const glm::ivec2 grass = ScreenOf(*cameras[0], {12.f, 0.f, 0.f});
+    const glm::ivec2 grass = ScreenOf(*cameras[0], {10.f, 0.f, 0.f});
     EXPECT_TRUE(At(grass.x, grass.y).Near(Lit(kGrass)));
 }
 
@@ -89,8 +86,8 @@ TEST_F(MatchSceneView, PitchFollowsTheCameraTheMatchSwitchesTo) {
         const char* camera;
         glm::vec3 pitch;  // a point of the pitch nothing stands in front of in that view
     };
-    for (const View view : {View{"SCORECAM", {0.f, 0.005f, 8.f}}, View{"SPIDERCAM", {0.f, 0.005f, 8.f}},
-                            View{"UMPIRE", {2.f, 0.005f, 22.f}}, View{"BATSMAN", {1.2f, 0.005f, -22.f}}}) {
+    for (const View view : {View{"SCORECAM", {0.f, 0.02f, 8.f}}, View{"SPIDERCAM", {0.f, 0.02f, 8.f}},
+                            View{"UMPIRE", {1.f, 0.02f, 22.f}}, View{"BATSMAN", {1.f, 0.02f, -22.f}}}) {
         const char* name = view.camera;
         platform::Camera* camera = SwitchTo(name);
         ASSERT_NE(camera, nullptr) << name;
@@ -106,12 +103,33 @@ TEST_F(MatchSceneView, StrikerAndStumpsShowInTheBatsmanCamera) {
     platform::GameObject* striker = platform::GameObject::Find("BatsMan");
     ASSERT_NE(striker, nullptr);
     const glm::vec3 at = striker->transform()->position();
-    // His chest, about two thirds up his stand-in's height, wears the batting side's white.
+    // His chest, about two thirds up his stand-in's height, wears the batting side's shirt.
+    const GS& gs = game_->gs();
+    const auto& kit = gs.curInningInfo->isMyBatting ? gs.P_rend_dress : gs.O_rend_dress;
+    ASSERT_EQ(kit.size(), 2u);
     const glm::ivec2 chest = ScreenOf(*camera, at + glm::vec3(0.f, 2.6f, 0.f));
-    EXPECT_GT(At(chest.x, chest.y).r, 150);
-    EXPECT_GT(At(chest.x, chest.y).b, 150);
+    EXPECT_TRUE(At(chest.x, chest.y).Near(kit[1]->color(), 70)) << "the shirt";
     const glm::ivec2 stump = ScreenOf(*camera, {0.f, 1.f, -21.f});
     EXPECT_TRUE(At(stump.x, stump.y).Near({0.93f, 0.87f, 0.7f, 1.f}, 60)) << "the middle stump";
+}
+
+TEST_F(MatchSceneView, InsideTheRopeIsGrassAndTheStandsRingTheGround) {
+    platform::Camera* camera = SwitchTo("SCORECAM");
+    ASSERT_NE(camera, nullptr);
+    // The rope is a ring on the grass: the field just inside it is green, not covered.
+    const glm::ivec2 inside = ScreenOf(*camera, {-70.f, 0.02f, -70.f});
+    ASSERT_TRUE(inside.x >= 0 && inside.x < 1280 && inside.y >= 0 && inside.y < 720);
+    const Pixel field = At(inside.x, inside.y);
+    EXPECT_GT(field.g, field.r + 40) << "grass inside the rope";
+    EXPECT_GT(field.g, field.b + 40) << "grass inside the rope";
+}
+
+TEST_F(MatchSceneView, TheStillGroundIsDrawnInOneBatch) {
+    Step(12);  // the still shapes have settled
+    const auto& stats = window_->sceneStats();
+    EXPECT_GT(stats.stillShapes, 500) << "the ground, the stands and their dressing";
+    EXPECT_LT(stats.drawCalls, 40) << "a few batches and the see-through things, not one call a shape";
+    EXPECT_EQ(stats.stillRebuilds, 0) << "nothing moved, nothing was merged again";
 }
 
 TEST_F(MatchSceneView, EveryPlayerStandsAsAFigure) {
