@@ -1,6 +1,5 @@
 #include "support/GameWorld.h"
 
-#include <cassert>
 
 #include "core/CricketEventManager.h"
 #include "core/GS.h"
@@ -11,6 +10,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/store/ProtectedStore.h"
 #include "platform/time/Time.h"
+#include "platform/object/Assert.h"
 #include "scenes/GameScenes.h"
 
 namespace testing_support {
@@ -58,7 +58,7 @@ bool GameWorld::GoTo(const std::string& scene, double maxSeconds) {
 }
 
 GS& GameWorld::gs() const {
-    assert(GS::Inst && "boot a scene with the global state first");
+    PLATFORM_ASSERT(GS::Inst, "boot a scene with the global state first");
     return *GS::Inst;
 }
 
