@@ -3,6 +3,7 @@
 src/platform/anim/AnimatorController.h). Edit the tables here and run it again:
 
     python3 assets/animators/generate.py
+    python3 assets/animators/generate.py --check   # fails when a committed controller differs
 
 Clip lengths and event moments are in seconds, taken from real cricket movement and from where the
 players stand: a pace bowler runs in from z 40 at 8 m/s and a spinner from z 30 at 4 m/s, so their
@@ -11,6 +12,7 @@ releases at 2.8 s and 2.4 s put the front foot on the bowling crease (about z 18
 
 import json
 import pathlib
+import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
 
@@ -544,9 +546,20 @@ def dump(value, indent=0, lead=0, width=118):
 
 
 def main():
+    check = "--check" in sys.argv[1:]
+    stale = []
     for name, c in CONTROLLERS.items():
-        (HERE / f"{name}.json").write_text(dump(c) + "\n")
+        path = HERE / f"{name}.json"
+        text = dump(c) + "\n"
+        if not check:
+            path.write_text(text)
+        elif not path.exists() or path.read_text() != text:
+            stale.append(path.name)
+    if stale:
+        print("generate.py: out of step with the tables (run it again): " + ", ".join(stale), file=sys.stderr)
+        return 1
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -3,10 +3,11 @@
 #pragma once
 
 #include <array>
-#include <cassert>
 #include <cstddef>
 #include <optional>
 #include <string_view>
+
+#include "platform/object/Assert.h"
 
 namespace Halvex::Cricket::Engine {
 
@@ -26,7 +27,7 @@ constexpr std::string_view EnumName(E value) {
     for (const auto& entry : EnumTable<E>::entries) {
         if (entry.value == value) return entry.name;
     }
-    assert(!"EnumName: value is not a member of its enumeration");
+    PLATFORM_ASSERT(false, "EnumName: value is not a member of its enumeration");
     return {};
 }
 

@@ -189,6 +189,10 @@ void GS::Start() {
     if (platform::Engine* engine = platform::Engine::Current()) engine->SetTargetFrameRate(60);
 }
 
+MatchData* GS::CurrentInning() { return Inst && Inst->curInningInfo ? Inst->curInningInfo.get() : nullptr; }
+
+GameMode GS::CurrentMode() { return Inst ? Inst->gameMode : GameMode::None; }
+
 std::string GS::GetTrimmed(const platform::Json& value) { return platform::TextOf(value); }
 
 std::string GS::FormateCoins(std::int64_t coins) {

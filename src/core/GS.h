@@ -169,6 +169,10 @@ public:
     // A new first innings of `Overs` overs in `mode`, OnStartNewMatch (the lobby's dashboard titles its panel),
     // and the match marker.
     void StartNewMatch(Halvex::Cricket::Engine::GameMode mode, int Overs);
+    // The innings being played and the game mode, read through the published instance: null and None while
+    // there is no global state (or no innings yet).
+    static Halvex::Cricket::Engine::MatchData* CurrentInning();
+    static Halvex::Cricket::Engine::GameMode CurrentMode();
     // Raised by StartNewMatch once the new innings exists, before the match marker is stored.
     static inline CricketEvent<Halvex::Cricket::Engine::GameMode, int> OnStartNewMatch;
     // The first innings becomes the previous one and a second innings with the sides swapped opens in "Cricket".

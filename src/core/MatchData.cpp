@@ -3,11 +3,12 @@
 #include <cstdio>
 
 #include "core/GS.h"
+#include "platform/object/Assert.h"
 
 namespace Halvex::Cricket::Engine {
 
 void MatchData::CheckForFinish() {
-    assert(GS::Inst && "MatchData::CheckForFinish needs the global state");
+    PLATFORM_ASSERT(GS::Inst, "MatchData::CheckForFinish needs the global state");
     CheckForFinish(GS::Inst->gameMode, GS::Inst->prevInningInfo.get());
 }
 

@@ -1,6 +1,5 @@
 #include "net/SocketEventManager.h"
 
-#include <cassert>
 #include <string>
 
 #include "core/Constant.h"
@@ -15,6 +14,7 @@
 #include "platform/log/Log.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/ProtectedStore.h"
+#include "platform/object/Assert.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ platform::Json SocketEventManager::GuestSignUp() {
 }
 
 platform::Json SocketEventManager::BuildTrackReport(int start, int comp, int exit, const std::string& res) {
-    assert(GS::Inst && "the match report needs the global state");
+    PLATFORM_ASSERT(GS::Inst, "the match report needs the global state");
     const GS& gs = *GS::Inst;
     platform::Json data = platform::Json::object();
     data["gt"] = static_cast<int>(gs.gameMode);

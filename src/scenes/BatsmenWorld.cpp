@@ -25,6 +25,7 @@
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Templates.h"
+#include "scenes/kit/World.h"
 
 namespace BatsmenWorld {
 namespace {
@@ -237,9 +238,7 @@ constexpr platform::Color kKitWhite{0.92f, 0.92f, 0.9f};
 constexpr platform::Color kUmpireBlack{0.1f, 0.1f, 0.1f};
 
 GameObject* Make(const std::string& name, platform::Transform* parent, Vector3 localPosition) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->transform()->SetLocalPosition(localPosition);
-    return object;
+    return kit::Object({.name = name, .parent = parent, .position = localPosition});
 }
 
 template <class R = platform::SkinnedMeshRenderer>
@@ -374,10 +373,10 @@ void Register() {
     LegUmpier::RegisterMethods();
     BatsmanEntryOut::RegisterMethods();
     BatsManEntry::RegisterMethods();
-    platform::Templates::Register(kWalkOff, [](GameObject& root) { BuildWalk(root, Controller::WalkOff); });
-    platform::Templates::Register(kWalkOn, [](GameObject& root) { BuildWalk(root, Controller::WalkOn); });
-    platform::Templates::Register(kOpeningPair, BuildOpeningPair);
-    platform::Templates::Register(kFieldersWalkOut, BuildFieldersWalkOut);
+    kit::StoredTemplate(kWalkOff, [](GameObject& root) { BuildWalk(root, Controller::WalkOff); });
+    kit::StoredTemplate(kWalkOn, [](GameObject& root) { BuildWalk(root, Controller::WalkOn); });
+    kit::StoredTemplate(kOpeningPair, BuildOpeningPair);
+    kit::StoredTemplate(kFieldersWalkOut, BuildFieldersWalkOut);
 }
 
 void DressStriker(GameObject& root, BatsMan& striker, bool leftHanded) {

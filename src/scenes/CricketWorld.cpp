@@ -49,22 +49,16 @@
 #include "scenes/FieldDressing.h"
 #include "scenes/FieldingSide.h"
 #include "scenes/MatchCanvas.h"
+#include "scenes/kit/World.h"
 
 namespace CricketWorld {
 
 platform::GameObject* Make(const std::string& name, platform::Transform* parent, platform::Vector3 localPosition) {
-    platform::GameObject* object = platform::GameObject::Create(name, parent);
-    object->transform()->SetLocalPosition(localPosition);
-    return object;
+    return kit::Object({.name = name, .parent = parent, .position = localPosition});
 }
 
 platform::MeshRenderer* Paint(platform::GameObject& object, platform::PrimitiveKind kind, platform::Color color) {
-    auto* renderer = object.AddComponent<platform::MeshRenderer>();
-    renderer->primitive = kind;
-    auto material = platform::Material::Create(object.name());
-    material->set_color(color);
-    renderer->SetSharedMaterial(std::move(material));
-    return renderer;
+    return kit::Paint(object, kind, color);
 }
 
 namespace {
@@ -116,17 +110,11 @@ constexpr Color zone{0.2f, 0.6f, 1.f, 0.35f};
 // A visible part with its own scale under `parent`, so that the parent keeps unit scale.
 platform::MeshRenderer* AddMesh(GameObject& parent, const std::string& name, platform::PrimitiveKind kind,
                                 Vector3 localPosition, Vector3 scale, Color color) {
-    GameObject* mesh = Make(name, parent.transform(), localPosition);
-    mesh->transform()->SetLocalScale(scale);
-    return Paint(*mesh, kind, color);
+    return kit::Mesh(parent, {.name = name, .kind = kind, .position = localPosition, .scale = scale, .color = color});
 }
 
 BoxCollider* AddBox(GameObject& object, Vector3 size, Vector3 center, bool trigger) {
-    auto* box = object.AddComponent<BoxCollider>();
-    box->SetSize(size);
-    box->SetCenter(center);
-    box->SetIsTrigger(trigger);
-    return box;
+    return kit::Box(object, {.size = size, .center = center, .trigger = trigger});
 }
 
 // A trigger volume standing on the ground.
@@ -136,12 +124,8 @@ BoxCollider* AddGroundTrigger(GameObject& object, Vector3 size) {
 
 platform::Camera* AddCamera(const std::string& tagName, Transform* parent, Vector3 localPosition, Vector3 lookAt,
                             bool enabled) {
-    GameObject* object = Make(tagName, parent, localPosition);
-    object->transform()->LookAt(lookAt);
-    auto* camera = object->AddComponent<platform::Camera>();
-    camera->fieldOfView = 45.f;
-    camera->SetEnabled(enabled);
-    return camera;
+    return kit::Camera(
+        {.name = tagName, .parent = parent, .position = localPosition, .lookAt = lookAt, .fieldOfView = 45.f, .enabled = enabled});
 }
 
 platform::PhysicMaterial Surface(float bounciness, float friction) {
@@ -167,14 +151,14 @@ struct Ring {
 
 // A ring standing on the ground (the boundary rope, the stands).
 GameObject* BuildRing(const std::string& name, Ring ring, int layer, bool trigger) {
-    GameObject* object = Make(name, nullptr, {0.f, kTriggerFloor + ring.height * 0.5f, 0.f});
-    object->SetLayer(layer);
-    auto* collider = object->AddComponent<platform::RingCollider>();
-    collider->SetRadii(ring.inner, ring.outer);
-    collider->SetHeight(ring.height);
-    collider->SetSegments(ring.segments);
-    collider->SetIsTrigger(trigger);
-    return object;
+    return kit::Ring({.name = name,
+                      .position = {0.f, kTriggerFloor + ring.height * 0.5f, 0.f},
+                      .inner = ring.inner,
+                      .outer = ring.outer,
+                      .height = ring.height,
+                      .segments = ring.segments,
+                      .layer = layer,
+                      .trigger = trigger});
 }
 
 // ---- the striker's templates ----
@@ -463,9 +447,9 @@ void Register() {
     StrockSeletion::RegisterMethods();
     PullBall::RegisterMethods();
     SwingTargetManager::RegisterMethods();
-    platform::Templates::Register(kStrikerRight, [](GameObject& root) { BuildStriker(root, 90.f); });
-    platform::Templates::Register(kStrikerLeft, [](GameObject& root) { BuildStriker(root, -90.f); });
-    platform::Templates::Register(kFieldTarget, BuildFieldTarget);
+    kit::StoredTemplate(kStrikerRight, [](GameObject& root) { BuildStriker(root, 90.f); });
+    kit::StoredTemplate(kStrikerLeft, [](GameObject& root) { BuildStriker(root, -90.f); });
+    kit::StoredTemplate(kFieldTarget, BuildFieldTarget);
 }
 
 void Build() {

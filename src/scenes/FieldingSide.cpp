@@ -15,6 +15,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/Templates.h"
 #include "platform/physics/Physics.h"
+#include "scenes/kit/World.h"
 
 namespace FieldingSide {
 namespace {
@@ -29,9 +30,7 @@ constexpr platform::Color kKitColour{0.92f, 0.92f, 0.9f};
 constexpr platform::Color kSkinColour{0.8f, 0.6f, 0.45f};
 
 GameObject* Child(GameObject& parent, const std::string& name, Vector3 localPosition) {
-    GameObject* child = GameObject::Create(name, parent.transform());
-    child->transform()->SetLocalPosition(localPosition);
-    return child;
+    return kit::Object({.name = name, .parent = parent.transform(), .position = localPosition});
 }
 
 template <class R = platform::MeshRenderer>
@@ -115,7 +114,7 @@ void Register() {
     Bowler::RegisterMethods();
     WicketKeeper::RegisterMethods();
     AnimEventsHandler::RegisterMethods();
-    platform::Templates::Register("CheerBall", BuildCheerBall);
+    kit::StoredTemplate("CheerBall", BuildCheerBall);
 }
 
 void DressFielder(GameObject& fielder) {

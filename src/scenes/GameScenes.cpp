@@ -19,12 +19,13 @@
 #include "platform/graphics/Texture.h"
 #include "platform/object/GameObject.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/CricketWorld.h"
 #include "scenes/LobbyScene.h"
 #include "scenes/SplashEnd.h"
+#include "scenes/kit/Screen.h"
+#include "scenes/kit/World.h"
 #include "social/SocialMessages.h"
 
 namespace GameScenes {
@@ -33,7 +34,9 @@ namespace {
 using platform::GameObject;
 using platform::Material;
 
-std::shared_ptr<Material> NewMaterial(const std::string& name) { return Material::Create(name); }
+std::shared_ptr<Material> NewMaterial(const std::string& name) {
+    return Material::Create(name);
+}
 
 std::vector<std::shared_ptr<Material>> NewMaterials(const std::string& name, int count) {
     std::vector<std::shared_ptr<Material>> list;
@@ -82,12 +85,11 @@ void AddGlobalState(GameObject& root) {
 }
 
 platform::AudioSource* AddAudioSource(GameObject& parent, const std::string& name) {
-    GameObject* object = GameObject::Create(name, parent.transform());
-    return object->AddComponent<platform::AudioSource>();
+    return kit::Object({.name = name, .parent = parent.transform()})->AddComponent<platform::AudioSource>();
 }
 
 void AddSound(GameObject& root) {
-    GameObject* object = GameObject::Create("SoundManager", root.transform());
+    GameObject* object = kit::Object({.name = "SoundManager", .parent = root.transform()});
     SoundManager* sound = object->AddComponent<SoundManager>();
     sound->BG = {platform::AudioClip::Load("lobby_music"), platform::AudioClip::Load("match_music")};
     sound->SFX = {platform::AudioClip::Load("click")};
@@ -102,16 +104,8 @@ void AddSound(GameObject& root) {
 
 // A screen-space canvas with one centred text, for scenes that only show a line for now.
 platform::Text* AddCanvasText(const std::string& canvasName, const std::string& textName, std::string text) {
-    GameObject* canvasObject = GameObject::Create(canvasName);
-    canvasObject->AddComponent<platform::Canvas>();
-    canvasObject->AddComponent<platform::RectTransform>();
-    GameObject* textObject = GameObject::Create(textName, canvasObject->transform());
-    textObject->AddComponent<platform::RectTransform>()->sizeDelta = {800.f, 80.f};
-    platform::Text* label = textObject->AddComponent<platform::Text>();
-    label->alignment = platform::TextAnchor::MiddleCenter;
-    label->fontSize = 32;
-    label->SetText(std::move(text));
-    return label;
+    GameObject* canvas = kit::Canvas({.name = canvasName});
+    return kit::Label(*canvas, {.name = textName, .text = std::move(text), .size = {800.f, 80.f}, .fontSize = 32});
 }
 
 }  // namespace
@@ -133,18 +127,20 @@ void RegisterAll() {
 
 void BuildSplash() {
     // Everything on this root lives for the whole run.
-    GameObject* root = GameObject::Create("GameRoot");
+    GameObject* root = kit::Object({.name = "GameRoot"});
     platform::DontDestroyOnLoad(root);
     AddGlobalState(*root);
     AddSound(*root);
-    GameObject::Create("SocketHandler", root->transform())->AddComponent<SocketHandler>();
-    GameObject::Create("SocketEventManager", root->transform())->AddComponent<SocketEventManager>();
+    kit::Object({.name = "SocketHandler", .parent = root->transform()})->AddComponent<SocketHandler>();
+    kit::Object({.name = "SocketEventManager", .parent = root->transform()})->AddComponent<SocketEventManager>();
 
     AddCanvasText("SplashCanvas", "Title", "Cricket");
-    GameObject::Create("Splash")->AddComponent<SplashEnd>()->seconds = kSplashSeconds;
+    kit::Object({.name = "Splash"})->AddComponent<SplashEnd>()->seconds = kSplashSeconds;
 }
 
-void BuildLoading() { AddCanvasText("LoadingCanvas", "Status", "Loading"); }
+void BuildLoading() {
+    AddCanvasText("LoadingCanvas", "Status", "Loading");
+}
 
 void BuildLogin() {
     // Above the login panel, which is drawn over this canvas.
@@ -155,13 +151,15 @@ void BuildLogin() {
 void BuildMenu() { LobbyScene::Build(); }
 
 void BuildCricket() {
-    GameObject::Create("Cricket");
+    kit::Object({.name = "Cricket"});
     CricketWorld::Build();
     // The relay of a live match and the rematch answers ("CLR", "timer", "TUT", "REMATCHR", "REMATCHC").
-    GameObject::Create("LiveEventHandler")->AddComponent<LiveEventHandler>();
-    GameObject::Create("ReMatch")->AddComponent<ReMatch>();
+    kit::Object({.name = "LiveEventHandler"})->AddComponent<LiveEventHandler>();
+    kit::Object({.name = "ReMatch"})->AddComponent<ReMatch>();
 }
 
-void BuildWait() { GameObject::Create("WaitScene")->AddComponent<WaitScene>(); }
+void BuildWait() {
+    kit::Object({.name = "WaitScene"})->AddComponent<WaitScene>();
+}
 
 }  // namespace GameScenes

@@ -36,15 +36,17 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/CricketWorld.h"
+#include "scenes/kit/Screen.h"
+#include "scenes/kit/World.h"
 
 namespace MatchCanvas {
 namespace {
 
+using Halvex::Cricket::Engine::CameraTAG;
 using platform::Color;
 using platform::GameObject;
 using platform::Handle;
 using platform::Vector3;
-using Halvex::Cricket::Engine::CameraTAG;
 
 constexpr int kMapLayer = 15;  // meets no other layer
 constexpr float kMapRadius = 120.f;
@@ -79,18 +81,14 @@ constexpr Color ink{0.08f, 0.1f, 0.16f, 1.f};
 constexpr Color card{0.05f, 0.22f, 0.12f, 0.95f};
 }  // namespace colour
 
+// The HUD's pieces in its own shorthand: a rectangle, a full-size layer, a painted rectangle, a line of text and
+// a captioned button, each a piece of the scene kit with the HUD's sizes.
 GameObject* Ui(const std::string& name, GameObject& parent, glm::vec2 at, glm::vec2 size) {
-    GameObject* object = GameObject::Create(name, parent.transform());
-    auto* rect = object->AddComponent<platform::RectTransform>();
-    rect->SetAnchoredPosition(at);
-    rect->sizeDelta = size;
-    return object;
+    return kit::Panel(parent, {.name = name, .at = at, .size = size});
 }
 
 GameObject* Stretched(const std::string& name, GameObject& parent) {
-    GameObject* object = GameObject::Create(name, parent.transform());
-    object->AddComponent<platform::RectTransform>()->Stretch();
-    return object;
+    return kit::Panel(parent, {.name = name, .stretch = true});
 }
 
 platform::Image* Paint(GameObject& object, Color color, bool raycast = true) {
@@ -102,22 +100,12 @@ platform::Image* Paint(GameObject& object, Color color, bool raycast = true) {
 
 platform::Text* Label(GameObject& parent, const std::string& name, std::string text, glm::vec2 at = {0.f, 0.f},
                       glm::vec2 size = {200.f, 40.f}, int fontSize = 22) {
-    GameObject* object = Ui(name, parent, at, size);
-    auto* label = object->AddComponent<platform::Text>();
-    label->SetText(std::move(text));
-    label->fontSize = fontSize;
-    label->alignment = platform::TextAnchor::MiddleCenter;
-    label->raycastTarget = false;
-    return label;
+    return kit::Label(parent, {.name = name, .text = std::move(text), .at = at, .size = size, .fontSize = fontSize});
 }
 
 platform::Button* MakeButton(const std::string& name, GameObject& parent, glm::vec2 at, glm::vec2 size, Color color,
                              const std::string& caption) {
-    GameObject* object = Ui(name, parent, at, size);
-    Paint(*object, color);
-    auto* button = object->AddComponent<platform::Button>();
-    if (!caption.empty()) Label(*object, name + "Caption", caption, {0.f, 0.f}, size);
-    return button;
+    return kit::Button(parent, {.name = name, .caption = caption, .at = at, .size = size, .color = color});
 }
 
 void Bind(platform::Button& button, platform::Component& target, const std::string& method,
@@ -126,7 +114,7 @@ void Bind(platform::Button& button, platform::Component& target, const std::stri
 }
 
 std::shared_ptr<platform::Sprite> Picture(const std::string& name, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    return platform::Sprite::FromTexture(platform::Texture::Solid(8, 8, r, g, b, 255, name));
+    return kit::SolidPicture(name, {r / 255.f, g / 255.f, b / 255.f, 1.f});
 }
 
 template <class T>
@@ -140,8 +128,8 @@ T* Find(const std::string& objectName) {
 // ---- the bowler's controls ----
 
 void BuildBowling(GameObject& canvas, BowlingController* bowling) {
-
-    platform::Button* setPitch = MakeButton("btnSetPitch", canvas, {520.f, -250.f}, {160.f, 70.f}, colour::button, "SET");
+    platform::Button* setPitch =
+        MakeButton("btnSetPitch", canvas, {520.f, -250.f}, {160.f, 70.f}, colour::button, "SET");
     Bind(*setPitch, *bowling, "OnSetPitchMarkButtonClick");
     bowling->btnSetPitch = setPitch->gameObject();
 
@@ -220,7 +208,8 @@ void BuildBatting(GameObject& canvas, BattingController* batting) {
     Label(*loft->gameObject(), "LoftBtnCaption", "LOFT", {0.f, 10.f}, {110.f, 40.f})->color = colour::ink;
     platform::Button* stroke = MakeButton("StrokeBtn", canvas, {-540.f, -230.f}, {110.f, 90.f}, Color::white, "");
     Bind(*stroke, *batting, "OnSelectShotType", "S");
-    batting->StrokeIcon = Paint(*Ui("StrokeIcon", *stroke->gameObject(), {0.f, 10.f}, {90.f, 50.f}), Color::white, false);
+    batting->StrokeIcon =
+        Paint(*Ui("StrokeIcon", *stroke->gameObject(), {0.f, 10.f}, {90.f, 50.f}), Color::white, false);
     Label(*stroke->gameObject(), "StrokeBtnCaption", "GROUND", {0.f, 10.f}, {110.f, 40.f})->color = colour::ink;
     Label(*stroke->gameObject(), "ShotTypeCaption", "SHOT", {0.f, -30.f}, {110.f, 26.f}, 16)->color = colour::ink;
     Label(*loft->gameObject(), "ShotTypeCaption", "SHOT", {0.f, -30.f}, {110.f, 26.f}, 16)->color = colour::ink;
@@ -246,13 +235,14 @@ void BuildBatting(GameObject& canvas, BattingController* batting) {
         MakeButton("StrokeDirHelpObj", canvas, {-520.f, 150.f}, {200.f, 60.f}, colour::panel, "");
     Bind(*autoDirection, *batting, "OnToggleStrokeDirectionToturial");
     GameObject& switchObject = *autoDirection->gameObject();
-    batting->StrokrDirHelpBtnIcon = Paint(*Ui("StrokrDirHelpBtnIcon", switchObject, {0.f, 0.f}, {70.f, 34.f}),
-                                          Color::white, false);
+    batting->StrokrDirHelpBtnIcon =
+        Paint(*Ui("StrokrDirHelpBtnIcon", switchObject, {0.f, 0.f}, {70.f, 34.f}), Color::white, false);
     batting->SwitchONTxt = Label(switchObject, "SwitchONTxt", "ON", {60.f, 0.f}, {50.f, 30.f});
     batting->SwitchOFFTxt = Label(switchObject, "SwitchOFFTxt", "OFF", {-60.f, 0.f}, {50.f, 30.f});
     GameObject* captionBack = Ui("StrokeHelpLblBack", switchObject, {0.f, 43.f}, {200.f, 26.f});
     Paint(*captionBack, colour::panel, false);
-    batting->StrokeHelpLblTxt = Label(switchObject, "StrokeHelpLblTxt", "AUTO DIRECTION", {0.f, 43.f}, {200.f, 26.f}, 18);
+    batting->StrokeHelpLblTxt =
+        Label(switchObject, "StrokeHelpLblTxt", "AUTO DIRECTION", {0.f, 43.f}, {200.f, 26.f}, 18);
     batting->StrokeDirHelpObj = autoDirection->gameObject();
 }
 
@@ -346,49 +336,60 @@ void BuildResultCard(GameObject& canvas) {
 // ---- the mini-map ----
 
 void BuildGroundView(std::vector<Handle<platform::Transform>> fielders, bool myBatting) {
-    GameObject* root = CricketWorld::Make("GroundView", nullptr, {0.f, kMapDepth, 0.f});
+    GameObject* root = kit::Object({.name = "GroundView", .position = {0.f, kMapDepth, 0.f}});
     GroundView* map = root->AddComponent<GroundView>();
     map->_tranPlayers = std::move(fielders);
 
-    GameObject* surface = CricketWorld::Make("GroundMap", root->transform(), platform::vec3::zero);
     for (int layer = 0; layer < platform::Physics::kLayerCount; ++layer) {
         platform::Physics::IgnoreLayerCollision(kMapLayer, layer);
     }
-    surface->SetLayer(kMapLayer);
-    surface->transform()->SetLocalScale({2.f * kMapRadius / 10.f, 1.f, 2.f * kMapRadius / 10.f});
-    map->RendGroundMap = CricketWorld::Paint(*surface, platform::PrimitiveKind::Plane, colour::map);
-    auto* touchBox = surface->AddComponent<platform::BoxCollider>();
-    touchBox->SetSize({10.f, 0.2f, 10.f});
-    touchBox->SetIsTrigger(true);
+    GameObject* surface = kit::Object({.name = "GroundMap",
+                                       .parent = root->transform(),
+                                       .scale = {2.f * kMapRadius / 10.f, 1.f, 2.f * kMapRadius / 10.f},
+                                       .layer = kMapLayer});
+    map->RendGroundMap = kit::Paint(*surface, platform::PrimitiveKind::Plane, colour::map);
+    kit::Box(*surface, {.size = {10.f, 0.2f, 10.f}, .trigger = true});
 
     // The pointer stands where the striker does, so that its forward is the shot's direction.
-    GameObject* pointer = CricketWorld::Make("RegionPointer", root->transform(), {0.f, 1.f, -20.f});
-    GameObject* pointerMesh = CricketWorld::Make("DirectionPointer", pointer->transform(), {0.f, 0.f, 30.f});
-    pointerMesh->transform()->SetLocalScale({2.f, 0.2f, 60.f});
-    map->rendDirectionPointer = CricketWorld::Paint(*pointerMesh, platform::PrimitiveKind::Cube, colour::pointer);
+    GameObject* pointer =
+        kit::Object({.name = "RegionPointer", .parent = root->transform(), .position = {0.f, 1.f, -20.f}});
+    map->rendDirectionPointer = kit::Mesh(*pointer, {.name = "DirectionPointer",
+                                                     .position = {0.f, 0.f, 30.f},
+                                                     .scale = {2.f, 0.2f, 60.f},
+                                                     .color = colour::pointer});
     map->regionPointer = pointer->transform();
 
-    GameObject* cover = CricketWorld::Make("Tilt", root->transform(), {0.f, 2.f, 0.f});
-    cover->transform()->SetLocalScale({2.f * kMapRadius / 10.f, 1.f, 2.f * kMapRadius / 10.f});
-    CricketWorld::Paint(*cover, platform::PrimitiveKind::Plane, {0.f, 0.f, 0.f, 0.5f});
+    platform::MeshRenderer* tilt = kit::Mesh(*root, {.name = "Tilt",
+                                                     .kind = platform::PrimitiveKind::Plane,
+                                                     .position = {0.f, 2.f, 0.f},
+                                                     .scale = {2.f * kMapRadius / 10.f, 1.f, 2.f * kMapRadius / 10.f},
+                                                     .color = {0.f, 0.f, 0.f, 0.5f}});
+    GameObject* cover = tilt->gameObject();
     map->Tilt = cover;
     cover->SetActive(myBatting);
 
     for (const char* area : {"AreaHighlighterLoft", "AreaHighlighterStroke"}) {
-        GameObject* zone = CricketWorld::Make(area, root->transform(), {0.f, 0.5f, 60.f});
-        zone->transform()->SetLocalScale({6.f, 1.f, 6.f});
-        CricketWorld::Paint(*zone, platform::PrimitiveKind::Plane, {1.f, 1.f, 0.f, 0.4f});
+        GameObject* zone = kit::Mesh(*root, {.name = area,
+                                             .kind = platform::PrimitiveKind::Plane,
+                                             .position = {0.f, 0.5f, 60.f},
+                                             .scale = {6.f, 1.f, 6.f},
+                                             .color = {1.f, 1.f, 0.f, 0.4f}})
+                               ->gameObject();
         zone->SetActive(false);
         (std::string(area) == "AreaHighlighterLoft" ? map->AreaHighlighterLoft : map->AreaHighlighterStroke) = zone;
     }
 
-    GameObject* dot = CricketWorld::Make("BallDot", root->transform(), {0.f, 1.5f, 0.f});
-    dot->transform()->SetLocalScale({3.f, 3.f, 3.f});
-    map->BallDot = CricketWorld::Paint(*dot, platform::PrimitiveKind::Sphere, colour::dot);
+    map->BallDot = kit::Mesh(*root, {.name = "BallDot",
+                                     .kind = platform::PrimitiveKind::Sphere,
+                                     .position = {0.f, 1.5f, 0.f},
+                                     .scale = {3.f, 3.f, 3.f},
+                                     .color = colour::dot});
     map->BallDot->SetEnabled(false);
 
-    GameObject* camObject = CricketWorld::Make("GroundMapCam", root->transform(), {0.f, 100.f, 0.f});
-    camObject->transform()->SetLocalEulerAngles({90.f, 0.f, 0.f});
+    GameObject* camObject = kit::Object({.name = "GroundMapCam",
+                                         .parent = root->transform(),
+                                         .position = {0.f, 100.f, 0.f},
+                                         .rotation = {90.f, 0.f, 0.f}});
     auto* cam = camObject->AddComponent<platform::Camera>();
     cam->orthographic = true;
     cam->orthographicSize = kMapRadius;
@@ -443,11 +444,9 @@ void Build(std::vector<Handle<platform::Transform>> fielders) {
     const GS* gs = GS::Inst;
     const bool myBatting = gs && gs->curInningInfo && gs->curInningInfo->isMyBatting;
 
-    GameObject* canvas = GameObject::Create("MatchCanvas");
-    canvas->AddComponent<platform::Canvas>();
-    canvas->AddComponent<platform::RectTransform>();
+    GameObject* canvas = kit::Canvas({.name = "MatchCanvas", .group = true});
     // The HUD starts transparent and fades in once the match is set up.
-    canvas->AddComponent<platform::CanvasGroup>()->alpha = 0.f;
+    canvas->GetComponent<platform::CanvasGroup>()->alpha = 0.f;
     // The two touch areas lie under every button; only the side the local player plays takes touches.
     GameObject* bowlingArea = Stretched("BowlingArea", *canvas);
     Paint(*bowlingArea, colour::clear, !myBatting);
@@ -463,15 +462,13 @@ void Build(std::vector<Handle<platform::Transform>> fielders) {
     BuildResultCard(*canvas);
     canvas->AddComponent<InteractiveHelp>();
 
-    GameObject* fade = GameObject::Create("FadeCanvas");
-    fade->AddComponent<platform::Canvas>()->sortingOrder = 10;
-    fade->AddComponent<platform::RectTransform>();
+    GameObject* fade = kit::Canvas({.name = "FadeCanvas", .sortingOrder = 10});
     // The tint starts clear: the opening fly-in darkens it once, between the walk-out and the walk-in.
     hud->Tilt = Paint(*Stretched("Tilt", *fade), {0.f, 0.f, 0.f, 0.f}, false);
 
     BuildGroundView(std::move(fielders), myBatting);
 
-    GameObject* runCam = CricketWorld::Make("RunCam", nullptr, {0.f, 6.f, -30.f});
+    GameObject* runCam = kit::Object({.name = "RunCam", .position = {0.f, 6.f, -30.f}});
     auto* camera = runCam->AddComponent<platform::Camera>();
     camera->SetEnabled(false);
     runCam->AddComponent<SmoodhFollow>();

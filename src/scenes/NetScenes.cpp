@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "net/AnotherFBLoginAlert.h"
 #include "lobby/GenericWindow.h"
+#include "net/AnotherFBLoginAlert.h"
 #include "net/HalvexConfig.h"
 #include "net/Loading.h"
 #include "net/LoginProcess.h"
@@ -13,8 +13,8 @@
 #include "net/NetworkPreLoader.h"
 #include "net/SocketEventReceiver.h"
 #include "net/SocketHandler.h"
-#include "net/VersionUpdate.h"
 #include "net/TimerController.h"
+#include "net/VersionUpdate.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Methods.h"
 #include "platform/scene/SceneManager.h"
@@ -24,53 +24,39 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameScenes.h"
+#include "scenes/kit/Screen.h"
 
 namespace NetScenes {
 namespace {
 
 using platform::GameObject;
 
-GameObject* Canvas(const std::string& name, int sortingOrder) {
-    GameObject* object = GameObject::Create(name);
-    object->AddComponent<platform::Canvas>()->sortingOrder = sortingOrder;
-    object->AddComponent<platform::RectTransform>();
-    return object;
+constexpr platform::Color kPanelColour{0.1f, 0.1f, 0.1f, 0.85f};
+constexpr platform::Color kButtonColour{0.2f, 0.45f, 0.9f, 1.f};
+
+// The link's screens share one look: dark panels, wide centred lines, blue captioned buttons.
+GameObject* Panel(GameObject& parent, const std::string& name, glm::vec2 size, float scale = 1.f) {
+    return kit::Panel(parent, {.name = name, .size = size, .scale = scale, .color = kPanelColour});
 }
 
-platform::RectTransform* Panel(GameObject& parent, const std::string& name, glm::vec2 size, float scale = 1.f) {
-    GameObject* object = GameObject::Create(name, parent.transform());
-    auto* rect = object->AddComponent<platform::RectTransform>();
-    rect->sizeDelta = size;
-    rect->SetLocalScale(platform::Vector3(scale));
-    object->AddComponent<platform::Image>()->color = platform::Color{0.1f, 0.1f, 0.1f, 0.85f};
-    return rect;
-}
-
-platform::Text* Label(GameObject& parent, const std::string& name, glm::vec2 position, std::string text = {}) {
-    GameObject* object = GameObject::Create(name, parent.transform());
-    auto* rect = object->AddComponent<platform::RectTransform>();
-    rect->sizeDelta = {700.f, 60.f};
-    rect->SetAnchoredPosition(position);
-    auto* label = object->AddComponent<platform::Text>();
-    label->alignment = platform::TextAnchor::MiddleCenter;
-    label->fontSize = 28;
-    label->SetText(std::move(text));
-    return label;
+platform::Text* Label(GameObject& parent, const std::string& name, glm::vec2 at, std::string text = {}) {
+    return kit::Label(parent, {.name = name, .text = std::move(text), .at = at, .size = {700.f, 60.f}, .fontSize = 28});
 }
 
 // A button named `name` that shows `label` to the player.
-platform::RectTransform* ButtonTo(GameObject& parent, const std::string& name, const std::string& label,
-                                  glm::vec2 position, platform::Component* target, const std::string& method,
+platform::RectTransform* ButtonTo(GameObject& parent, const std::string& name, const std::string& label, glm::vec2 at,
+                                  platform::Component* target, const std::string& method,
                                   platform::MethodArg argument = {}) {
-    GameObject* object = GameObject::Create(name, parent.transform());
-    auto* rect = object->AddComponent<platform::RectTransform>();
-    rect->sizeDelta = {260.f, 80.f};
-    rect->SetAnchoredPosition(position);
-    object->AddComponent<platform::Image>()->color = platform::Color{0.2f, 0.45f, 0.9f, 1.f};
-    auto* button = object->AddComponent<platform::Button>();
-    button->onClick.AddListener(platform::Handle<platform::Component>(target), method, std::move(argument));
-    Label(*object, name + "Label", {0.f, 0.f}, label);
-    return rect;
+    platform::Button* button = kit::Button(parent, {.name = name,
+                                                    .caption = label,
+                                                    .at = at,
+                                                    .size = {260.f, 80.f},
+                                                    .color = kButtonColour,
+                                                    .captionSize = 28,
+                                                    .target = target,
+                                                    .method = method,
+                                                    .argument = std::move(argument)});
+    return button->GetComponent<platform::RectTransform>();
 }
 
 }  // namespace
@@ -87,21 +73,22 @@ void RegisterMethods() {
 }
 
 void AddOverlay() {
-    GameObject* canvas = Canvas("NetOverlay", 100);
-    platform::DontDestroyOnLoad(canvas);
+    GameObject* canvas = kit::Canvas({.name = "NetOverlay", .sortingOrder = 100, .keepAcrossScenes = true});
 
-    platform::RectTransform* banner = Panel(*canvas, "NetworkPreLoader", {600.f, 90.f}, 0.f);
-    banner->SetAnchoredPosition({0.f, 300.f});
-    GameObject* icon = GameObject::Create("NwTowerIcon", banner->transform());
-    icon->AddComponent<platform::RectTransform>()->sizeDelta = {64.f, 64.f};
-    auto* iconImage = icon->AddComponent<platform::Image>();
-    iconImage->type = platform::Image::Type::Filled;
-    iconImage->SetFillAmount(0.f);
-    Label(*banner->gameObject(), "NetworkMessage", {60.f, 0.f}, "No connection to the server");
-    banner->gameObject()->AddComponent<NetworkPreLoader>()->NwTowerIcon = iconImage;
+    GameObject* banner = kit::Panel(
+        *canvas,
+        {.name = "NetworkPreLoader", .at = {0.f, 300.f}, .size = {600.f, 90.f}, .scale = 0.f, .color = kPanelColour});
+    platform::Image* icon = kit::Image(*banner, {.name = "NwTowerIcon",
+                                                 .size = {64.f, 64.f},
+
+                                                 .type = platform::Image::Type::Filled,
+                                                 .fillAmount = 0.f,
+                                                 .raycast = true});
+    Label(*banner, "NetworkMessage", {60.f, 0.f}, "No connection to the server");
+    banner->AddComponent<NetworkPreLoader>()->NwTowerIcon = icon;
 
     // The indicator's spinning animation is drawn by the renderer; no animator controller is needed here.
-    Panel(*canvas, "Loading", {120.f, 120.f}, 0.f)->gameObject()->AddComponent<Loading>();
+    Panel(*canvas, "Loading", {120.f, 120.f}, 0.f)->AddComponent<Loading>();
 }
 
 HalvexConfig* AddStartUp() {
@@ -120,48 +107,45 @@ HalvexConfig* AddStartUp() {
 }
 
 void AddVersionUpdate(HalvexConfig* config) {
-    GameObject* canvas = Canvas("VersionUpdateCanvas", 50);
-    GameObject* root = GameObject::Create("VersionUpdate", canvas->transform());
-    root->AddComponent<platform::RectTransform>()->Stretch();
-    root->transform()->SetLocalScale(platform::Vector3(0.f));
+    GameObject* canvas = kit::Canvas({.name = "VersionUpdateCanvas", .sortingOrder = 50});
+    GameObject* root = kit::Panel(*canvas, {.name = "VersionUpdate", .stretch = true, .scale = 0.f});
     auto* popup = root->AddComponent<VersionUpdate>();
-    platform::RectTransform* box = Panel(*root, "Popup", {900.f, 500.f}, 0.f);
-    popup->Popup = box;
-    popup->Title = Label(*box->gameObject(), "Title", {0.f, 160.f});
-    popup->Msg = Label(*box->gameObject(), "Msg", {0.f, 40.f});
-    popup->UpdateBtn = ButtonTo(*box->gameObject(), "UpdateBtn", "Update", {0.f, 140.f}, config, "OnButtonClick", "update");
-    popup->laterBtn = ButtonTo(*box->gameObject(), "laterBtn", "Later", {-300.f, 140.f}, config, "OnButtonClick", "later");
+    GameObject* box = Panel(*root, "Popup", {900.f, 500.f}, 0.f);
+    popup->Popup = box->GetComponent<platform::RectTransform>();
+    popup->Title = Label(*box, "Title", {0.f, 160.f});
+    popup->Msg = Label(*box, "Msg", {0.f, 40.f});
+    popup->UpdateBtn = ButtonTo(*box, "UpdateBtn", "Update", {0.f, 140.f}, config, "OnButtonClick", "update");
+    popup->laterBtn = ButtonTo(*box, "laterBtn", "Later", {-300.f, 140.f}, config, "OnButtonClick", "later");
 }
 
 void AddLoginScreen() {
-    GameObject* canvas = Canvas("LoginScreenCanvas", 10);
-    GameObject* screenObject = GameObject::Create("LoginScreen", canvas->transform());
-    screenObject->AddComponent<platform::RectTransform>()->Stretch();
+    GameObject* canvas = kit::Canvas({.name = "LoginScreenCanvas", .sortingOrder = 10});
+    GameObject* screenObject = kit::Panel(*canvas, {.name = "LoginScreen", .stretch = true});
     auto* screen = screenObject->AddComponent<LoginScreen>();
 
-    platform::RectTransform* login = Panel(*screenObject, "LoginScreenrect", {800.f, 400.f});
-    ButtonTo(*login->gameObject(), "FacebookLogin", "Facebook", {0.f, 60.f}, screen, "FacebookLogin");
-    ButtonTo(*login->gameObject(), "GuestLogin", "Play as Guest", {0.f, -60.f}, screen, "GuestLogin");
-    screen->LoginScreenrect = login;
+    GameObject* login = Panel(*screenObject, "LoginScreenrect", {800.f, 400.f});
+    ButtonTo(*login, "FacebookLogin", "Facebook", {0.f, 60.f}, screen, "FacebookLogin");
+    ButtonTo(*login, "GuestLogin", "Play as Guest", {0.f, -60.f}, screen, "GuestLogin");
+    screen->LoginScreenrect = login->GetComponent<platform::RectTransform>();
 
-    platform::RectTransform* confirm = Panel(*screenObject, "FBConformScreen", {800.f, 400.f}, 0.f);
-    ButtonTo(*confirm->gameObject(), "ConfirmFacebook", "Facebook", {0.f, 60.f}, screen, "FacebookLogin");
-    ButtonTo(*confirm->gameObject(), "ContinueAsGuest", "Continue as Guest", {0.f, -60.f}, screen, "OnCloseFBLogin");
-    screen->FBConformScreen = confirm;
+    GameObject* confirm = Panel(*screenObject, "FBConformScreen", {800.f, 400.f}, 0.f);
+    ButtonTo(*confirm, "ConfirmFacebook", "Facebook", {0.f, 60.f}, screen, "FacebookLogin");
+    ButtonTo(*confirm, "ContinueAsGuest", "Continue as Guest", {0.f, -60.f}, screen, "OnCloseFBLogin");
+    screen->FBConformScreen = confirm->GetComponent<platform::RectTransform>();
 
-    platform::RectTransform* alert = Panel(*screenObject, "PermissionAlert", {700.f, 300.f}, 0.f);
-    screen->Title = Label(*alert->gameObject(), "AlertTitle", {0.f, 90.f});
-    screen->msg = Label(*alert->gameObject(), "AlertMsg", {0.f, 10.f});
-    ButtonTo(*alert->gameObject(), "AlertOK", "OK", {0.f, -90.f}, screen, "OnButtonClick");
-    screen->PermissionAlert = alert;
+    GameObject* alert = Panel(*screenObject, "PermissionAlert", {700.f, 300.f}, 0.f);
+    screen->Title = Label(*alert, "AlertTitle", {0.f, 90.f});
+    screen->msg = Label(*alert, "AlertMsg", {0.f, 10.f});
+    ButtonTo(*alert, "AlertOK", "OK", {0.f, -90.f}, screen, "OnButtonClick");
+    screen->PermissionAlert = alert->GetComponent<platform::RectTransform>();
     screen->versionTxt = Label(*screenObject, "versionTxt", {0.f, -320.f});
 
-    platform::RectTransform* maintenancePanel = Panel(*screenObject, "Maintenance", {800.f, 400.f}, 0.f);
-    auto* maintenance = maintenancePanel->gameObject()->AddComponent<Maintenance>();
-    maintenance->timer = Label(*maintenancePanel->gameObject(), "timer", {0.f, 0.f});
-    ButtonTo(*maintenancePanel->gameObject(), "CloseMaintenance", "Close", {0.f, -120.f}, maintenance, "OnCloseScreen");
+    GameObject* maintenancePanel = Panel(*screenObject, "Maintenance", {800.f, 400.f}, 0.f);
+    auto* maintenance = maintenancePanel->AddComponent<Maintenance>();
+    maintenance->timer = Label(*maintenancePanel, "timer", {0.f, 0.f});
+    ButtonTo(*maintenancePanel, "CloseMaintenance", "Close", {0.f, -120.f}, maintenance, "OnCloseScreen");
 
-    Panel(*screenObject, "AnotherFBLoginAlert", {700.f, 300.f}, 0.f)->gameObject()->AddComponent<AnotherFBLoginAlert>();
+    Panel(*screenObject, "AnotherFBLoginAlert", {700.f, 300.f}, 0.f)->AddComponent<AnotherFBLoginAlert>();
 }
 
 void RegisterAll() {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
+#include "support/process/ChildProcess.h"
 #include "platform/json/Json.h"
 #include "support/Paths.h"
 

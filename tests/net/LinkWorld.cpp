@@ -23,24 +23,12 @@
 #include "platform/time/Time.h"
 #include "scenes/GameScenes.h"
 #include "support/Paths.h"
+#include "support/ProcessState.h"
 
 namespace link_test {
 namespace {
 
-void ResetProcessState() {
-    CricketEventManager::RemoveAllHandlers();
-    SocketHandler::OnSocketResponse.Clear();
-    HalvexConfig::ResetValues();
-    NetworkCheck::Reset();
-    NeighbourCalls::Clear();
-    AdMobAdsManager::Reset();
-    NetServices::Reset();
-    platform::Social::Install(nullptr);
-    platform::Prefs::Install(platform::KeyValueStore::InMemory());
-    platform::ProtectedStore::Install(platform::KeyValueStore::InMemory());
-    SocketHandler::ENCKEY.clear();
-    SocketHandler::ENCIV.clear();
-}
+using testing_support::ResetProcessState;
 
 }  // namespace
 

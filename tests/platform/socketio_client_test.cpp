@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/NodeServer.h"
+#include "support/process/NodeServer.h"
 #include "platform/socketio/SocketIoClient.h"
 #include "support/LogCapture.h"
 

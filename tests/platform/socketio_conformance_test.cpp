@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "fixtures/NodeServer.h"
-#include "fixtures/TestCertificates.h"
+#include "support/process/NodeServer.h"
+#include "support/process/TestCertificates.h"
 #include "platform/socketio/SocketIoClient.h"
 
 using platform::SocketIoClient;

@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "fixtures/NodeServer.h"
-#include "fixtures/TestCertificates.h"
+#include "support/process/NodeServer.h"
+#include "support/process/TestCertificates.h"
 #include "fixtures/TestPictures.h"
 #include "platform/web/CurlHttpClient.h"
 

@@ -1,7 +1,5 @@
 #include "support/GameWorld.h"
 
-#include <cassert>
-
 #include "core/CricketEventManager.h"
 #include "core/GS.h"
 #include "net/HalvexConfig.h"
@@ -10,20 +8,12 @@
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/ProtectedStore.h"
+#include "platform/object/Assert.h"
 #include "platform/time/Time.h"
 #include "scenes/GameScenes.h"
+#include "support/ProcessState.h"
 
 namespace testing_support {
-namespace {
-
-void ResetProcessState() {
-    CricketEventManager::RemoveAllHandlers();
-    HalvexConfig::S3URL.clear();
-    platform::Prefs::Install(platform::KeyValueStore::InMemory());
-    platform::ProtectedStore::Install(platform::KeyValueStore::InMemory());
-}
-
-}  // namespace
 
 GameWorld::GameWorld(std::shared_ptr<platform::KeyValueStore> prefs, std::uint64_t seed)
     : random_(std::make_shared<platform::RandomSource>(seed)) {
@@ -58,7 +48,7 @@ bool GameWorld::GoTo(const std::string& scene, double maxSeconds) {
 }
 
 GS& GameWorld::gs() const {
-    assert(GS::Inst && "boot a scene with the global state first");
+    PLATFORM_ASSERT(GS::Inst, "boot a scene with the global state first");
     return *GS::Inst;
 }
 

@@ -35,7 +35,7 @@ constexpr int kPadLayer = 11;
 
 // The user bowls to a human: the batting client decides the contacts and relays them.
 bool BatsmanDecidesElsewhere() {
-    const MatchData* inning = GamePlay::CurrentInning();
+    const MatchData* inning = GS::CurrentInning();
     return inning && !inning->isPlayingRobot && !inning->isMyBatting;
 }
 
@@ -117,7 +117,7 @@ void Ball::Throw() {
 }
 
 bool Ball::IsLBW(const platform::Collider& col) const {
-    const MatchData* inning = GamePlay::CurrentInning();
+    const MatchData* inning = GS::CurrentInning();
     if (inning && inning->FootWorkID > 0) return false;
     const GamePlay* play = GamePlay::Inst;
     if (!play) return false;
@@ -136,7 +136,7 @@ platform::Routine Ball::CheckLegByeAndLBW(platform::Handle<platform::Collider> c
         const std::string tag = col->gameObject()->tag();
         play->ReceivedInjuryBoneTag = tag;
         play->runExtraTyp = RunExtraType::legbye;
-        const MatchData* inning = GamePlay::CurrentInning();
+        const MatchData* inning = GS::CurrentInning();
         if (inning && !inning->isPlayingRobot) MatchRequests::Relay({{"ev", "LB"}, {"tag", tag}});
     }
     co_await platform::WaitForSecondsRealtime{0.02f};
@@ -242,7 +242,7 @@ void Ball::OnTriggerEnter(platform::Collider& other) {
 void Ball::OnEdgeZone() {
     if (BatsmanDecidesElsewhere()) return;
     const GamePlay* play = GamePlay::Inst;
-    const MatchData* inning = GamePlay::CurrentInning();
+    const MatchData* inning = GS::CurrentInning();
     const BatsMan* striker = BatsMan::Inst;
     const bool edge = play && GS::Inst && GS::Inst->gameMode != GameMode::Training && GS::Inst->CutID > 0 &&
                       play->ballExtraTyp != BallExtraType::nb && !(inning && inning->isFreeHit) && striker &&

@@ -59,12 +59,8 @@ bool IsFinite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-GameMode Mode() {
-    return GS::Inst ? GS::Inst->gameMode : GameMode::None;
-}
-
 bool IsLocalScoringMode() {
-    return Mode() == GameMode::Practice || Mode() == GameMode::Endless;
+    return GS::CurrentMode() == GameMode::Practice || GS::CurrentMode() == GameMode::Endless;
 }
 
 Vector3 SimulationRow(const std::array<Vector3, 5>& table, int index) {
@@ -74,12 +70,9 @@ Vector3 SimulationRow(const std::array<Vector3, 5>& table, int index) {
 
 }  // namespace
 
-MatchData* GamePlay::CurrentInning() {
-    return GS::Inst && GS::Inst->curInningInfo ? GS::Inst->curInningInfo.get() : nullptr;
-}
 
 HandTyp GamePlay::BattingHand() {
-    const MatchData* inning = CurrentInning();
+    const MatchData* inning = GS::CurrentInning();
     if (!inning) return HandTyp::RIGHTY;
     if (inning->isMyBatting) return GS::Inst->userInfo ? GS::Inst->userInfo->handTyp : HandTyp::RIGHTY;
     return inning->OppHandTyp;
@@ -109,7 +102,7 @@ void GamePlay::Start() {
     } else {
         platform::LogWarning(kLog, "no striker template for batting hand " + std::to_string(hand));
     }
-    const MatchData* inning = CurrentInning();
+    const MatchData* inning = GS::CurrentInning();
     SetTimingTrigger(inning && inning->isMyBatting);
     HideBatsManHitTrigger();
 }
@@ -128,8 +121,8 @@ platform::Routine GamePlay::ResetBeforeThrowNewBall(float wait, bool onNewBall) 
     if (BattingEnd) BattingEnd->isReceivedStumpEvent = false;
     isThrowBack = false;
     isResetAll = true;
-    const MatchData* inning = CurrentInning();
-    switch (Mode()) {
+    const MatchData* inning = GS::CurrentInning();
+    switch (GS::CurrentMode()) {
         case GameMode::Online:
             if (onNewBall) break;
             if (ScoreBoard* board = ScoreBoard::Inst) board->UpdateOverBallLive();
@@ -155,7 +148,7 @@ platform::Routine GamePlay::ResetBeforeThrowNewBall(float wait, bool onNewBall) 
 }
 
 bool GamePlay::IsBowled() const {
-    const MatchData* inning = CurrentInning();
+    const MatchData* inning = GS::CurrentInning();
     return ballExtraTyp != BallExtraType::nb && !(inning && inning->isFreeHit);
 }
 
@@ -174,7 +167,7 @@ void GamePlay::DisplayBattingStumpAnimation() {
 void GamePlay::SetSwingTarget() {
     PitchMark* mark = PitchMark::Inst;
     if (!mark || !swingTarget) return;
-    const MatchData* inning = CurrentInning();
+    const MatchData* inning = GS::CurrentInning();
     const bool spinner = inning && inning->bowlingType == BowlingType::Spiner;
     const float sharp = IsLocalScoringMode() && spinner ? 0.8f : 0.6f;
     const Vector3 pitch = mark->transform()->position();
@@ -209,7 +202,7 @@ void GamePlay::SetSwingTarget() {
 }
 
 float GamePlay::GetBowlingSpeed(float force) const {
-    const MatchData* inning = CurrentInning();
+    const MatchData* inning = GS::CurrentInning();
     const bool spinner = inning && inning->bowlingType == BowlingType::Spiner;
     return 70.f * force + (spinner ? 60.f : 90.f);
 }
@@ -235,7 +228,7 @@ platform::Routine GamePlay::SimulateBallPathToPitchMark(platform::Handle<platfor
         platform::LogWarning(kLog, "delivery arc refused: no finite flight from the release to the pitch mark");
     } else {
         while (elapse_time < 0.98f * flightDuration) {
-            const MatchData* inning = CurrentInning();
+            const MatchData* inning = GS::CurrentInning();
             const float force = Ball::Inst ? Ball::Inst->force : 0.f;
             const float step = platform::Time::deltaTime() * (force / _config.Force + 0.7f);
             source->Translate({0.f, step * (Vy - g * elapse_time), step * Vx}, platform::Space::Self);
@@ -257,7 +250,7 @@ platform::Routine GamePlay::SimulateBallPathToPitchMark(platform::Handle<platfor
             co_await platform::NextFrame{};
         }
     }
-    if (Mode() == GameMode::Training) {
+    if (GS::CurrentMode() == GameMode::Training) {
         MatchTimeScale::Set(0.f);
         BatsMan::isBallInRange = true;
         if (BattingController* batting = BattingController::Inst) {
@@ -339,7 +332,7 @@ void ArmTrigger(platform::GameObject& trigger, float z) {
 }  // namespace
 
 void GamePlay::SetBatsmanHitTrigger() {
-    const MatchData* inning = CurrentInning();
+    const MatchData* inning = GS::CurrentInning();
     const float force = Ball::Inst ? Ball::Inst->force : 0.f;
     if (BatsmanHitTrigger) ArmTrigger(*BatsmanHitTrigger, 3.f * force - 5.f);
     SetTimingTrigger(inning && inning->isMyBatting);
@@ -347,7 +340,7 @@ void GamePlay::SetBatsmanHitTrigger() {
 }
 
 void GamePlay::SetBatsmanFootworkTrigger() {
-    const MatchData* inning = CurrentInning();
+    const MatchData* inning = GS::CurrentInning();
     const float force = Ball::Inst ? Ball::Inst->force : 0.f;
     if (BatsmanFootworkTrigger) ArmTrigger(*BatsmanFootworkTrigger, 3.f * force + 5.f);
     SetTimingTrigger(inning && inning->isMyBatting);
@@ -376,7 +369,7 @@ void GamePlay::Launch(Vector3 target, float _angle, bool isLegbye) {
     if (isLegbye) velocity *= 0.6f;
     ball->SetPhysics(true);
     ball->body->SetVelocity(velocity * (shotTyp == ShotType::Loft ? 1.f : 0.8f));
-    const MatchData* inning = CurrentInning();
+    const MatchData* inning = GS::CurrentInning();
     if (inning && !inning->isPlayingRobot && inning->isMyBatting) {
         if (StrockSeletion* stroke = StrockSeletion::Inst) stroke->SendHitShotLive(ball->body->velocity());
     }
@@ -386,7 +379,7 @@ int GamePlay::GetShot() {
     platform::LogInfo(kLog, "GetShot--> " + std::to_string(static_cast<int>(regiontyp)));
     BatsMan* striker = BatsMan::Inst;
     PitchMark* mark = PitchMark::Inst;
-    const MatchData* inning = CurrentInning();
+    const MatchData* inning = GS::CurrentInning();
     int id = 0;
     if (striker && mark && swingTarget && GS::Inst && GS::Inst->shotConfig) {
         const platform::Transform& frame = *striker->transform();
@@ -425,7 +418,7 @@ int GamePlay::GetShot() {
             }
         }
     }
-    if (Mode() == GameMode::Training) {
+    if (GS::CurrentMode() == GameMode::Training) {
         const int balls = InteractiveHelp::Inst ? InteractiveHelp::Inst->balls : 0;
         return balls < 2 ? 11 : 13;
     }
@@ -506,7 +499,7 @@ platform::Routine GamePlay::SimulateBallPathToCreaseEnd(Vector3 target, float an
 
 void GamePlay::BallResetProcessLocal() {
     platform::LogInfo(kLog, "BallResetProcessLocal--> " + std::to_string(platform::Time::realtimeSinceStartup()));
-    MatchData* inning = CurrentInning();
+    MatchData* inning = GS::CurrentInning();
     if (!inning) return;
     GS& gs = *GS::Inst;
     if (gs.isOneBounce && inning->NBWarning > 1) {
@@ -583,7 +576,7 @@ void GamePlay::BallResetProcessLocal() {
 }
 
 int GamePlay::BattingSmartness() {
-    const MatchData* inning = CurrentInning();
+    const MatchData* inning = GS::CurrentInning();
     int index = 0;
     if (!inning || !inning->isSecondInning) {
         index = Random::Range(1, 5);
@@ -614,7 +607,7 @@ int GamePlay::BattingSmartness() {
 }
 
 int GamePlay::BowlingSmartness() {
-    const MatchData* inning = CurrentInning();
+    const MatchData* inning = GS::CurrentInning();
     int index = 0;
     if (!inning || !inning->isSecondInning) {
         index = Random::Range(0, 5);
@@ -638,21 +631,21 @@ int GamePlay::BowlingSmartness() {
 }
 
 void GamePlay::AutoPlayBatting() {
-    const MatchData* inning = CurrentInning();
+    const MatchData* inning = GS::CurrentInning();
     if (!inning) return;
     CalculateScore((inning->targetOvers - inning->overs) * 6 - inning->overBalls,
                    SimulationRow(kAutoPlayBatting, robotSmartnessIndex));
 }
 
 void GamePlay::AutoPlayBowling() {
-    const MatchData* inning = CurrentInning();
+    const MatchData* inning = GS::CurrentInning();
     if (!inning) return;
     CalculateScore((inning->targetOvers - inning->overs) * 6 - inning->overBalls,
                    SimulationRow(kAutoPlayBowling, robotSmartnessIndex));
 }
 
 void GamePlay::CalculateScore(int balls, Vector3 minmax) {
-    MatchData* inning = CurrentInning();
+    MatchData* inning = GS::CurrentInning();
     if (!inning) return;
     int wickets = 0;
     int hatTricks = 0;
@@ -703,7 +696,7 @@ void GamePlay::CalculateScore(int balls, Vector3 minmax) {
 }
 
 std::string GamePlay::GetWinConditions() const {
-    const MatchData* inning = CurrentInning();
+    const MatchData* inning = GS::CurrentInning();
     const MatchData* first = GS::Inst ? GS::Inst->prevInningInfo.get() : nullptr;
     if (!inning || !first) return "tie";
     if (inning->score > first->score) return inning->isMyBatting ? "win" : "lose";

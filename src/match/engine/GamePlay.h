@@ -131,6 +131,4 @@ public:
 
     // The striker's hand this innings: the user's when the user bats, else the opponent's.
     static Halvex::Cricket::Engine::HandTyp BattingHand();
-    // The innings being played, or null before the global state has one.
-    static Halvex::Cricket::Engine::MatchData* CurrentInning();
 };

@@ -88,7 +88,7 @@ void StrockSeletion::ConfigureShot() {
     const int shot = play->GetShot();
     if (striker) striker->ShotID = shot;
     if (shot < 0 && GS::Inst) GS::Inst->BKFieldID = 0;
-    const MatchData* inning = GamePlay::CurrentInning();
+    const MatchData* inning = GS::CurrentInning();
     if (!inning || inning->isPlayingRobot || !inning->isMyBatting) return;
     platform::Json data = platform::Json::object();
     data["ev"] = "ShotConfig";
@@ -112,7 +112,7 @@ void StrockSeletion::ConfigureShot() {
 void StrockSeletion::HitShot() {
     GamePlay* play = GamePlay::Inst;
     TargetRegion* region = TargetRegion::Inst;
-    const MatchData* inning = GamePlay::CurrentInning();
+    const MatchData* inning = GS::CurrentInning();
     if (!play || !GS::Inst || !inning) return;
     switch (GS::Inst->gameMode) {
         case GameMode::Online:

@@ -59,16 +59,8 @@ constexpr int kLayerRunning = 3;
 constexpr int kLayerEndOfMatch = 4;
 constexpr int kLayerStepBack = 5;
 
-MatchData* Inning() {
-    return GS::Inst && GS::Inst->curInningInfo ? GS::Inst->curInningInfo.get() : nullptr;
-}
-
-GameMode Mode() {
-    return GS::Inst ? GS::Inst->gameMode : GameMode::None;
-}
-
 bool ThisDeviceBats() {
-    const MatchData* inning = Inning();
+    const MatchData* inning = GS::CurrentInning();
     return inning && inning->isMyBatting;
 }
 
@@ -140,7 +132,7 @@ void BatsMan::Start() {
 
 void BatsMan::Update() {
     const float dt = Time::deltaTime();
-    const MatchData* inning = Inning();
+    const MatchData* inning = GS::CurrentInning();
     if (myStatus == Status::Ideal && inning && !inning->isFinished) {
         iaInterval -= dt;
         if (!(iaInterval > 0.f)) {
@@ -220,7 +212,7 @@ void BatsMan::StartHitAction() {
         ApplySmoodh();
     } else {
         StrockSeletion* selection = StrockSeletion::Inst;
-        const MatchData* inning = Inning();
+        const MatchData* inning = GS::CurrentInning();
         if (selection && selection->isDummyShot) {
             selection->isDummyShot = false;
             ApplySmoodh();
@@ -316,7 +308,7 @@ void BatsMan::CheckAndHit() {
         SetBatCollider(false);
         play->SetWideTrigger(false);
     }
-    if (Mode() != GameMode::Training) {
+    if (GS::CurrentMode() != GameMode::Training) {
         if (BattingController* controls = BattingController::Inst) controls->UpdateShotTimingBar();
     }
 }
@@ -346,7 +338,7 @@ bool BatsMan::IsRightHanded() const {
 }
 
 void BatsMan::AdjustBatsman(float dir) {
-    if (Mode() == GameMode::Training) return;
+    if (GS::CurrentMode() == GameMode::Training) return;
     ResetLayerWaight();
     const float step = dir < 0.f ? 1.f : (dir > 0.f ? -1.f : 0.f);
     if (animator) animator->SetFloat("Move", step);
@@ -354,7 +346,7 @@ void BatsMan::AdjustBatsman(float dir) {
 }
 
 void BatsMan::AdjustBatsmanOnTap(int dir) {
-    if (Mode() == GameMode::Training) return;
+    if (GS::CurrentMode() == GameMode::Training) return;
     ResetLayerWaight();
     const float step = dir < 0 ? 1.f : (dir > 0 ? -1.f : 0.f);
     if (animator) animator->SetFloat("Move", step);
@@ -383,8 +375,8 @@ platform::Routine BatsMan::AdjustRobot() {
 }
 
 void BatsMan::SendPositionLive() {
-    const MatchData* inning = Inning();
-    if (Mode() != GameMode::Online || !inning || inning->isPlayingRobot || !inning->isMyBatting) return;
+    const MatchData* inning = GS::CurrentInning();
+    if (GS::CurrentMode() != GameMode::Online || !inning || inning->isPlayingRobot || !inning->isMyBatting) return;
     MatchRequests::Relay({{"ev", "PP"}, {"p", transform()->position().x}});
 }
 
@@ -667,7 +659,7 @@ void BatsMan::CheckAndUpdateRun() {
         if (partner->anim) partner->anim->SetFloat("Motion", 0.f);
     }
     myStatus = Status::InCrease;
-    const MatchData* inning = Inning();
+    const MatchData* inning = GS::CurrentInning();
     bool counted = false;
     if (MatchRequests::IsServerMode()) {
         if (inning && inning->isPlayingRobot) {
@@ -679,7 +671,7 @@ void BatsMan::CheckAndUpdateRun() {
             ++completedRun;
         }
         counted = true;
-    } else if (Mode() == GameMode::Practice || Mode() == GameMode::Endless) {
+    } else if (GS::CurrentMode() == GameMode::Practice || GS::CurrentMode() == GameMode::Endless) {
         ++completedRun;
         Invoke("CheckAndRunRobot", 0.5f);
         counted = true;
@@ -706,7 +698,7 @@ void BatsMan::StopRun() {
 }
 
 void BatsMan::CheckAndRunRobot() {
-    const MatchData* inning = Inning();
+    const MatchData* inning = GS::CurrentInning();
     const GamePlay* play = GamePlay::Inst;
     const Ball* ball = Ball::Inst;
     if (!inning || !play || !ball || !ball->ballPointer) return;

@@ -77,13 +77,13 @@ void Bowler::RegisterMethods() {
 }
 
 bool Bowler::IsSpinner() {
-    const MatchData* inning = FieldingCommon::Inning();
+    const MatchData* inning = GS::CurrentInning();
     return inning && inning->bowlingType == BowlingType::Spiner;
 }
 
 HandTyp Bowler::BowlingHand() {
     const GS* gs = GS::Inst;
-    const MatchData* inning = FieldingCommon::Inning();
+    const MatchData* inning = GS::CurrentInning();
     if (!gs || !inning) return HandTyp::RIGHTY;
     if (inning->isMyBatting) return inning->OppHandTyp;
     return gs->userInfo ? gs->userInfo->handTyp : HandTyp::RIGHTY;
@@ -179,7 +179,7 @@ void Bowler::Update() {
             break;
     }
     if (myStatus == Status::Ideal) {
-        const MatchData* inning = FieldingCommon::Inning();
+        const MatchData* inning = GS::CurrentInning();
         if (!(inning && inning->isFinished)) {
             iaInterval -= dt;
             if (iaInterval <= 0.f) {
@@ -216,14 +216,14 @@ void Bowler::StartBowling() {
 
 void Bowler::OnStartBowling() {
     ReseLayerWaight();
-    const MatchData* inning = FieldingCommon::Inning();
+    const MatchData* inning = GS::CurrentInning();
     if (inning && !inning->isMyBatting && inning->isPlayingRobot) {
         if (TargetRegion* region = TargetRegion::Inst) StartCoroutine(region->CalculateRobotBattingConfig());
     }
     if (Umpire* umpire = Umpire::Inst) umpire->ResetLayerWaight();
     SetFieldingRegion(false);
     if (animator) animator->SetTrigger(IsSpinner() ? "Spin" : "Run");
-    if (FieldingCommon::Mode() != GameMode::Training) {
+    if (GS::CurrentMode() != GameMode::Training) {
         if (BattingController* batting = BattingController::Inst) {
             batting->cbState = BattingController::ControlButtonState::Hit;
             batting->AnimateHitButton(true);
@@ -268,13 +268,13 @@ void Bowler::OnThrow() {
     if (handBall) ball->transform()->SetPosition(handBall->transform()->position());
     SetBallInHand(false);
     if (PitchMark* mark = PitchMark::Inst) mark->isCanAnimate(false);
-    const MatchData* inning = FieldingCommon::Inning();
+    const MatchData* inning = GS::CurrentInning();
     if (inning && !inning->isMyBatting && inning->isPlayingRobot) {
         if (BattingController* batting = BattingController::Inst) batting->isHitBtnClicked = true;
     }
     ball->Throw();
     play->ballState = BallState::Active;
-    switch (FieldingCommon::Mode()) {
+    switch (GS::CurrentMode()) {
         case GameMode::Practice:
         case GameMode::Endless:
             if (BowlingController* bowling = BowlingController::Inst) bowling->SetTUTTimerLocal();

@@ -147,7 +147,7 @@ void Fielder::Awake() {
     }
     _pd = GetComponent<PlayerDress>();
     mystatus = Status::Ideal;
-    if (FieldingCommon::Mode() == GameMode::Training) {
+    if (GS::CurrentMode() == GameMode::Training) {
         // Net practice has no fielders: they stand out of sight.
         const Vector3 at = _trans->position();
         _trans->SetPosition({at.x, 5000.f, at.z});
@@ -499,7 +499,7 @@ void Fielder::ReadyToCatch() {
 }
 
 platform::Routine Fielder::FieldNormal(float hight) {
-    const MatchData* inning = FieldingCommon::Inning();
+    const MatchData* inning = GS::CurrentInning();
     if (inning && !inning->isPlayingRobot && inning->isMyBatting) {
         platform::Json data = platform::Json::object();
         data["ev"] = "FA";

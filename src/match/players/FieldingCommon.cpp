@@ -22,16 +22,8 @@ using namespace Halvex::Cricket::Engine;
 
 namespace FieldingCommon {
 
-MatchData* Inning() {
-    return GS::Inst && GS::Inst->curInningInfo ? GS::Inst->curInningInfo.get() : nullptr;
-}
-
-GameMode Mode() {
-    return GS::Inst ? GS::Inst->gameMode : GameMode::None;
-}
-
 bool UserBats() {
-    const MatchData* inning = Inning();
+    const MatchData* inning = GS::CurrentInning();
     return inning && inning->isMyBatting;
 }
 
@@ -62,18 +54,18 @@ bool RunOn() {
 }
 
 bool NoBallOrFreeHit() {
-    const MatchData* inning = Inning();
+    const MatchData* inning = GS::CurrentInning();
     const GamePlay* play = GamePlay::Inst;
     return (inning && inning->isFreeHit) || (play && play->ballExtraTyp == BallExtraType::nb);
 }
 
 bool CatchCanBeGiven(int maxWarnings) {
-    const MatchData* inning = Inning();
+    const MatchData* inning = GS::CurrentInning();
     return !NoBallOrFreeHit() && !(inning && inning->NBWarning > maxWarnings);
 }
 
 void SetAnimatorTimeBase(platform::Animator& animator) {
-    switch (Mode()) {
+    switch (GS::CurrentMode()) {
         case GameMode::Online:
         case GameMode::TBChallenge:
         case GameMode::RTChallenge:
@@ -156,7 +148,7 @@ void PlaceShadow(platform::Transform* shadow, const platform::Transform* shadowP
 
 RunOutRuling JudgeRunOut() {
     RunOutRuling ruling;
-    const GameMode mode = Mode();
+    const GameMode mode = GS::CurrentMode();
     if (mode == GameMode::Training) {
         ruling.judged = false;
         return ruling;
@@ -168,7 +160,7 @@ RunOutRuling JudgeRunOut() {
         ruling.declare = true;
         return ruling;
     }
-    const MatchData* inning = Inning();
+    const MatchData* inning = GS::CurrentInning();
     const bool human = inning && !inning->isPlayingRobot;
     if (human && !UserBats()) {
         // The batting client decides; this client follows its report.

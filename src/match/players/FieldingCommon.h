@@ -36,9 +36,6 @@ void Listen(Event& event, Owner* owner, Method method, bool on) {
     }
 }
 
-// The current innings, or null.
-Halvex::Cricket::Engine::MatchData* Inning();
-Halvex::Cricket::Engine::GameMode Mode();
 // The local user bats this innings.
 bool UserBats();
 

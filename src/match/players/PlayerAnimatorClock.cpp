@@ -7,7 +7,7 @@ using Halvex::Cricket::Engine::GameMode;
 
 void PlayerAnimatorClock::Apply(platform::Animator* animator) {
     if (!animator) return;
-    const GameMode mode = GS::Inst ? GS::Inst->gameMode : GameMode::None;
+    const GameMode mode = GS::CurrentMode();
     const bool gameTime = mode == GameMode::Practice || mode == GameMode::Endless || mode == GameMode::Training;
     animator->updateMode = gameTime ? platform::AnimatorUpdateMode::Normal : platform::AnimatorUpdateMode::UnscaledTime;
 }

@@ -26,10 +26,6 @@ namespace {
 constexpr const char* kLog = "Umpire";
 constexpr int kIdleLayer = 2;
 
-MatchData* Inning() {
-    return GS::Inst && GS::Inst->curInningInfo ? GS::Inst->curInningInfo.get() : nullptr;
-}
-
 void AskForNewField() {
     if (GroundView* map = GroundView::Inst) map->UpdateFieldID();
 }
@@ -86,7 +82,7 @@ platform::Routine Umpire::OnResetCurrentBall(std::string sender, float wait) {
     if (GroundView* map = GroundView::Inst) map->ShowDirectionPointer(false);
     co_await platform::WaitForSecondsRealtime{wait};
     if (BattingController* batting = BattingController::Inst) batting->SetRunCamera(false);
-    const MatchData* inning = Inning();
+    const MatchData* inning = GS::CurrentInning();
     if (inning && !inning->isFinished) {
         if (GamePlay* play = GamePlay::Inst) play->StartCoroutine(play->ResetBeforeThrowNewBall(1.f, false));
     }
@@ -97,7 +93,7 @@ platform::Routine Umpire::OnResetCurrentBall(std::string sender, float wait) {
 void Umpire::DisplayUmpireAction() {
     GamePlay* play = GamePlay::Inst;
     GS* gs = GS::Inst;
-    MatchData* inning = Inning();
+    MatchData* inning = GS::CurrentInning();
     if (!play || !gs || !inning) return;
     const bool wide = play->ballExtraTyp == BallExtraType::wd;
     const bool noBall = play->ballExtraTyp == BallExtraType::nb;
@@ -184,7 +180,7 @@ void Umpire::CheckOneBounce() {
     GS* gs = GS::Inst;
     GamePlay* play = GamePlay::Inst;
     const PitchMark* mark = PitchMark::Inst;
-    MatchData* inning = Inning();
+    MatchData* inning = GS::CurrentInning();
     if (!gs || !play || !mark || !inning) return;
     if (mark->transform()->position().z > -5.f && play->ballExtraTyp != BallExtraType::nb) {
         gs->isOneBounce = true;
@@ -216,7 +212,7 @@ void Umpire::OnFinishAction() {
     GS* gs = GS::Inst;
     if (isCanShowBatsman) {
         isCanShowBatsman = false;
-        const MatchData* inning = Inning();
+        const MatchData* inning = GS::CurrentInning();
         const bool lastBallOfMatch = inning && inning->isSecondInning && gs && gs->isLastBallOfING;
         if (!lastBallOfMatch) {
             CricketEventManager::ResetPlayer();

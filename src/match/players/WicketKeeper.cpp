@@ -103,7 +103,7 @@ void WicketKeeper::RegisterMethods() {
 
 HandTyp WicketKeeper::StrikerHand() {
     const GS* gs = GS::Inst;
-    const MatchData* inning = FieldingCommon::Inning();
+    const MatchData* inning = GS::CurrentInning();
     if (!gs || !inning) return HandTyp::RIGHTY;
     if (inning->isMyBatting) return gs->userInfo ? gs->userInfo->handTyp : HandTyp::RIGHTY;
     return inning->OppHandTyp;
@@ -250,8 +250,8 @@ void WicketKeeper::Take() {
         FieldingCommon::EndBall(*this, "OnPick 3 ->" + name(), 2.f);
         return;
     }
-    const MatchData* inning = FieldingCommon::Inning();
-    if (FieldingCommon::Mode() == GameMode::Online && inning && !inning->isPlayingRobot && inning->isMyBatting) {
+    const MatchData* inning = GS::CurrentInning();
+    if (GS::CurrentMode() == GameMode::Online && inning && !inning->isPlayingRobot && inning->isMyBatting) {
         // The bowling client learns that the striker missed.
         platform::Json data = platform::Json::object();
         data["ev"] = "HitMiss";

@@ -32,10 +32,6 @@ constexpr const char* kLog = "BattingController";
 const platform::Color kSwitchGrey{0.6862745f, 0.6862745f, 0.6862745f, 1.f};
 const platform::Vector3 kPulseScale{1.2f, 1.2f, 1.f};
 
-MatchData* Inning() { return GS::Inst && GS::Inst->curInningInfo ? GS::Inst->curInningInfo.get() : nullptr; }
-
-GameMode Mode() { return GS::Inst ? GS::Inst->gameMode : GameMode::None; }
-
 void SetShown(const platform::Handle<platform::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
@@ -79,7 +75,7 @@ void BattingController::Awake() {
 }
 
 bool BattingController::LocalBats() const {
-    const MatchData* inning = Inning();
+    const MatchData* inning = GS::CurrentInning();
     return inning && inning->isMyBatting;
 }
 
@@ -96,7 +92,7 @@ void BattingController::Init() {
     SetRunCamera(false);
     if (Ball* ball = Ball::Inst) ball->isReceivedFromFielder = false;
     GroundView* map = GroundView::Inst;
-    if (Mode() == GameMode::Training) {
+    if (GS::CurrentMode() == GameMode::Training) {
         SetStrokeHelp(false);
         if (map) {
             map->EnableRegSelector(false);
@@ -139,7 +135,7 @@ void BattingController::OnSelectShotType(std::string arg) {
         data["st"] = static_cast<int>(play->shotTyp);
         MatchRequests::Relay(std::move(data));
     }
-    if (Mode() != GameMode::Training) return;
+    if (GS::CurrentMode() != GameMode::Training) return;
     InteractiveHelp* help = InteractiveHelp::Inst;
     GroundView* map = GroundView::Inst;
     if (help && help->balls > 1) {
@@ -197,7 +193,7 @@ void BattingController::DisableLoftBtn() {
 void BattingController::OnHitBtnClick() {
     GamePlay* play = GamePlay::Inst;
     if (!play) return;
-    if (Mode() == GameMode::Training) {
+    if (GS::CurrentMode() == GameMode::Training) {
         MatchTimeScale::Set(1.f);
         BatsMan::isBallInRange = true;
         play->ShotTimimgTyp = BatsmanHitSelType::Perfect;
@@ -220,13 +216,13 @@ void BattingController::OnHitBtnClick() {
 void BattingController::OnRunClick() {
     cbState = ControlButtonState::None;
     if (BatsMan* striker = BatsMan::Inst) striker->Run();
-    if (Mode() == GameMode::Training) {
+    if (GS::CurrentMode() == GameMode::Training) {
         if (InteractiveHelp* help = InteractiveHelp::Inst) {
             help->state = InteractiveHelp::HelpState::None;
             help->ScaleINMaskObject("");
         }
         MatchTimeScale::Set(1.f);
-    } else if (Mode() == GameMode::Online) {
+    } else if (GS::CurrentMode() == GameMode::Online) {
         const float offered = BatsMan::Inst ? BatsMan::Inst->delayBtwnRun : 0.f;
         platform::Json data = platform::Json::object();
         data["ev"] = "run";
@@ -243,7 +239,7 @@ void BattingController::OnSelectShotConfig() {
 void BattingController::UpdateShotTimingBar() {
     GamePlay* play = GamePlay::Inst;
     if (!play) return;
-    if (Mode() == GameMode::Training) play->ShotTimimgTyp = BatsmanHitSelType::Perfect;
+    if (GS::CurrentMode() == GameMode::Training) play->ShotTimimgTyp = BatsmanHitSelType::Perfect;
     const float x = static_cast<float>(static_cast<int>(play->ShotTimimgTyp)) * -50.f;
     if (ShotTimingIcon) {
         if (platform::RectTransform* marker = ShotTimingIcon->rectTransform()) {
@@ -257,7 +253,7 @@ void BattingController::UpdateShotTimingBar() {
         ShotTimingLblRect->gameObject()->SetActive(true);
     }
     if (ShotTimingTxt) ShotTimingTxt->SetText(std::string(HitSelDisplayName(play->ShotTimimgTyp)));
-    const MatchData* inning = Inning();
+    const MatchData* inning = GS::CurrentInning();
     if (inning && inning->isMyBatting && !inning->isPlayingRobot) {
         platform::Json data = platform::Json::object();
         data["ev"] = "STT";
@@ -343,7 +339,7 @@ void BattingController::AnimateHitButton(bool isAnimate) { Animate(HitBtn, HitHa
 void BattingController::AnimateRunButton(bool isAnimate) { Animate(RunBtn, RunHandObj, isAnimate); }
 
 void BattingController::Update() {
-    const MatchData* inning = Inning();
+    const MatchData* inning = GS::CurrentInning();
     if (!inning || !inning->isMyBatting) return;
     const GamePlay* play = GamePlay::Inst;
     // A leg bye off a ball with footwork keeps the buttons as they were.
@@ -383,7 +379,7 @@ void BattingController::OnPointerClick(platform::PointerEventData& e) {
 }
 
 void BattingController::HandleTap(const platform::PointerEventData& e) {
-    const MatchData* inning = Inning();
+    const MatchData* inning = GS::CurrentInning();
     if (!inning || !inning->isMyBatting) return;
     if (platform::Time::timeScale() < 1.f) return;
     if (!isCanSelectNext || inning->isFinished || !isCanAdjBatsman) return;

@@ -36,13 +36,9 @@ constexpr const char* kLog = "BowlingController";
 constexpr int kSwingCount = 5;
 const platform::Vector3 kPulseScale{0.9f, 0.9f, 1.f};
 
-MatchData* Inning() { return GS::Inst && GS::Inst->curInningInfo ? GS::Inst->curInningInfo.get() : nullptr; }
+bool IsLocalMode() { return GS::CurrentMode() == GameMode::Practice || GS::CurrentMode() == GameMode::Endless; }
 
-GameMode Mode() { return GS::Inst ? GS::Inst->gameMode : GameMode::None; }
-
-bool IsLocalMode() { return Mode() == GameMode::Practice || Mode() == GameMode::Endless; }
-
-bool IsChallenge() { return Mode() == GameMode::TBChallenge || Mode() == GameMode::RTChallenge; }
+bool IsChallenge() { return GS::CurrentMode() == GameMode::TBChallenge || GS::CurrentMode() == GameMode::RTChallenge; }
 
 void SetShown(const platform::Handle<platform::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -93,7 +89,7 @@ void BowlingController::OnDisable() {
 }
 
 bool BowlingController::LocalBowls() const {
-    const MatchData* inning = Inning();
+    const MatchData* inning = GS::CurrentInning();
     return inning && !inning->isMyBatting;
 }
 
@@ -102,7 +98,7 @@ float BowlingController::ForceFill() const { return forceSlider ? forceSlider->f
 // ---- touch entry points ----
 
 void BowlingController::OnPointerClick(platform::PointerEventData& e) {
-    const MatchData* inning = Inning();
+    const MatchData* inning = GS::CurrentInning();
     if (!inning || inning->isMyBatting) return;
     if (curState == Status::AllSet) return;
     if (platform::Time::timeScale() < 1.f) return;
@@ -171,7 +167,7 @@ void BowlingController::Init() {
         mark->Reset();
         mark->Hide();
     }
-    if (platform::Prefs::GetString("TUT", "ON") == "ON" && Mode() != GameMode::Training) {
+    if (platform::Prefs::GetString("TUT", "ON") == "ON" && GS::CurrentMode() != GameMode::Training) {
         if (InteractiveHelp* help = InteractiveHelp::Inst) help->Move(true);
     }
     if (LocalBowls()) {
@@ -197,7 +193,7 @@ void BowlingController::OnSetPitchMark() {
         mark->Show();
     }
     // Every client that runs this step draws the footwork for itself.
-    if (Mode() != GameMode::Training) SetFootWorkId();
+    if (GS::CurrentMode() != GameMode::Training) SetFootWorkId();
     if (LocalBowls()) {
         SetShown(ChangeFieldObj, true);
         if (PitchMark* mark = PitchMark::Inst) mark->SendPosLive();
@@ -223,7 +219,7 @@ void BowlingController::OnAnimate(float val) {
 }
 
 void BowlingController::SetFootWorkId() {
-    MatchData* inning = Inning();
+    MatchData* inning = GS::CurrentInning();
     if (!inning) return;
     inning->FootWorkID = 0;
     const PitchMark* mark = PitchMark::Inst;
@@ -254,9 +250,9 @@ void BowlingController::OnSetForce() {
 }
 
 void BowlingController::UpdateForceVal() {
-    const MatchData* inning = Inning();
+    const MatchData* inning = GS::CurrentInning();
     if (inning && inning->isPlayingRobot && inning->isMyBatting) {
-        const GameMode mode = Mode();
+        const GameMode mode = GS::CurrentMode();
         if (mode == GameMode::Online || mode == GameMode::TBChallenge || mode == GameMode::Practice ||
             mode == GameMode::Endless) {
             UpdateForceVal(GetForceForRobot());
@@ -303,14 +299,14 @@ platform::Routine BowlingController::AnimateSwinArrows() {
         co_await platform::WaitForSeconds{0.3f};
     }
     play = GamePlay::Inst;
-    const MatchData* inning = Inning();
+    const MatchData* inning = GS::CurrentInning();
     if (!play || !inning) co_return;
     if (!inning->isPlayingRobot) {
         if (isTimeOut) co_return;
         if (LocalBowls()) play->swingTyp = static_cast<SwingType>(c);
         play->SetSwingTarget();
     } else if (inning->isMyBatting) {
-        const GameMode mode = Mode();
+        const GameMode mode = GS::CurrentMode();
         if (mode == GameMode::Online || IsChallenge()) {
             play->swingTyp = static_cast<SwingType>(c);
             ResetScale(SwingTypObj);
@@ -344,7 +340,7 @@ void BowlingController::OnSetSpin() {
     ScalePauseButton(0.f);
     GamePlay* play = GamePlay::Inst;
     if (play) play->SetSwingTarget();
-    const MatchData* inning = Inning();
+    const MatchData* inning = GS::CurrentInning();
     if (LocalBowls()) {
         SetShown(ChangeFieldObj, false);
         if (inning && inning->isPlayingRobot) {
@@ -355,7 +351,7 @@ void BowlingController::OnSetSpin() {
             if (GroundView* map = GroundView::Inst) map->ShowDirectionPointer(true);
         }
         SetHelp(HelpType::None);
-    } else if (Mode() != GameMode::Training) {
+    } else if (GS::CurrentMode() != GameMode::Training) {
         if (GroundView* map = GroundView::Inst) map->DisableRegSelector();
     }
     SendSwingTypeLive();
@@ -364,14 +360,14 @@ void BowlingController::OnSetSpin() {
 
 void BowlingController::OnStartRunning() {
     curState = Status::AllSet;
-    switch (Mode()) {
+    switch (GS::CurrentMode()) {
         case GameMode::TBChallenge:
         case GameMode::RTChallenge:
         case GameMode::Practice:
         case GameMode::Endless:
         case GameMode::Training: CricketEventManager::StartBowling(); break;
         case GameMode::Online: {
-            const MatchData* inning = Inning();
+            const MatchData* inning = GS::CurrentInning();
             float delay = 3.f;
             if (inning && inning->isMyBatting) {
                 delay = 0.5f;
@@ -396,7 +392,7 @@ void BowlingController::Reset() {
 }
 
 void BowlingController::SetFreeHitLbl() {
-    const MatchData* inning = Inning();
+    const MatchData* inning = GS::CurrentInning();
     SetShown(FreeHitObj, inning && inning->isFreeHit);
 }
 
@@ -417,14 +413,14 @@ void BowlingController::OnChangeBowlingSide() {
         play->bowlingSide = side;
         CricketEventManager::SetBowlerPosition();
         if (NonStriker* partner = NonStriker::Inst) partner->Reset();
-    } else if (Mode() == GameMode::Online) {
+    } else if (GS::CurrentMode() == GameMode::Online) {
         // Both clients apply the side when the server passes it back.
         SendBowlingSideLive(static_cast<int>(side));
     }
 }
 
 void BowlingController::ChangeField() {
-    const MatchData* inning = Inning();
+    const MatchData* inning = GS::CurrentInning();
     if (!inning || inning->isBlockField || inning->isMyBatting || isTimeOut) return;
     GroundView* map = GroundView::Inst;
     if (!map) return;
@@ -432,7 +428,7 @@ void BowlingController::ChangeField() {
     if (id > GamePlay::_config.MaxFieldOptCount) id = 1;
     if (IsLocalMode()) {
         map->LoadFilding(id);
-    } else if (Mode() == GameMode::Online) {
+    } else if (GS::CurrentMode() == GameMode::Online) {
         SendFieldingLive(id);
     }
 }
@@ -440,7 +436,7 @@ void BowlingController::ChangeField() {
 // ---- relays ----
 
 void BowlingController::RelayOwnStep(platform::Json data) {
-    if (Mode() != GameMode::Online || !LocalBowls()) return;
+    if (GS::CurrentMode() != GameMode::Online || !LocalBowls()) return;
     // Taps wait until the server's copy of this step comes back.
     isCanSelectNext = false;
     MatchRequests::Relay(std::move(data));
@@ -465,9 +461,9 @@ void BowlingController::SendSwingTypeLive() {
 }
 
 void BowlingController::SendTimerStopLive() {
-    if (Mode() != GameMode::Online) return;
+    if (GS::CurrentMode() != GameMode::Online) return;
     const Ball* ball = Ball::Inst;
-    const MatchData* inning = Inning();
+    const MatchData* inning = GS::CurrentInning();
     if (!ball || !inning || ball->BallTimer <= 0.f) return;
     if (!inning->isPlayingRobot && !LocalBowls()) return;
     // Against the robot the ball is named by its "timer" message; against a human by the bowler's own id.
@@ -489,7 +485,7 @@ void BowlingController::SendBowlingSideLive(int side) {
 }
 
 void BowlingController::SendFieldingLive(int id) {
-    if (Mode() != GameMode::Online) return;
+    if (GS::CurrentMode() != GameMode::Online) return;
     platform::Json data = platform::Json::object();
     data["ev"] = "field";
     data["id"] = id;
@@ -513,7 +509,7 @@ void BowlingController::AutoStep() {
 
 void BowlingController::SetBowlControlSequenceAuto() {
     try {
-        const MatchData* inning = Inning();
+        const MatchData* inning = GS::CurrentInning();
         if (!inning || inning->isFinished) return;
         ResetTUTTimerLocal();
         if (isInitialized) return;
@@ -617,7 +613,7 @@ void BowlingController::SetValuesOnTimeOut(platform::Vector3 pitch, float f, int
     }
     ScalePauseButton(0.f);
     if (play) play->SetSwingTarget();
-    const MatchData* inning = Inning();
+    const MatchData* inning = GS::CurrentInning();
     if (inning && inning->isMyBatting) {
         if (GroundView* map = GroundView::Inst) map->DisableRegSelector();
     } else if (inning) {
@@ -668,7 +664,7 @@ void BowlingController::ResetTUTTimerLocal() {
 }
 
 void BowlingController::CheckTimeOut() {
-    const MatchData* inning = Inning();
+    const MatchData* inning = GS::CurrentInning();
     if (!inning || inning->isFinished) {
         ResetTUTTimerLocal();
         return;

@@ -5,6 +5,6 @@
 
 void EndlessResult::Display() {
     isShown = true;
-    score = GS::Inst && GS::Inst->curInningInfo ? GS::Inst->curInningInfo->score : 0;
+    score = GS::CurrentInning() ? GS::CurrentInning()->score : 0;
     SocketEventManager::SubmitReportTOFirebase(1, 1, 0);
 }

@@ -37,12 +37,8 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-MatchData* Inning() { return GS::Inst && GS::Inst->curInningInfo ? GS::Inst->curInningInfo.get() : nullptr; }
-
-GameMode Mode() { return GS::Inst ? GS::Inst->gameMode : GameMode::None; }
-
 bool LocalBats() {
-    const MatchData* inning = Inning();
+    const MatchData* inning = GS::CurrentInning();
     return inning && inning->isMyBatting;
 }
 
@@ -99,11 +95,11 @@ void GroundView::Awake() {
     directionPointerColor = ColourOf(rendDirectionPointer);
     const GS* gs = GS::Inst;
     HandTyp hand = HandTyp::RIGHTY;
-    if (const MatchData* inning = Inning()) {
+    if (const MatchData* inning = GS::CurrentInning()) {
         hand = inning->isMyBatting && gs->userInfo ? gs->userInfo->handTyp : inning->OppHandTyp;
     }
     Side = std::string(EnumName(hand));
-    if (Mode() == GameMode::Practice || Mode() == GameMode::Endless) fildID = platform::Random::Range(1, 10);
+    if (GS::CurrentMode() == GameMode::Practice || GS::CurrentMode() == GameMode::Endless) fildID = platform::Random::Range(1, 10);
     SetShown(Tilt, LocalBats());
     PrimaryTouch::Reset();
 }
@@ -187,14 +183,14 @@ void GroundView::SaveFilding(int id) {
 }
 
 void GroundView::UpdateFieldID() {
-    const MatchData* inning = Inning();
+    const MatchData* inning = GS::CurrentInning();
     if (!inning || inning->isBlockField || !inning->isPlayingRobot || !inning->isMyBatting) return;
     const int count = GamePlay::_config.MaxFieldOptCount;
-    if (Mode() == GameMode::Online) {
+    if (GS::CurrentMode() == GameMode::Online) {
         fildID = platform::Random::Range(1, count + 1);
         // Both clients load it when the server passes the choice back.
         if (BowlingController* bowling = BowlingController::Inst) bowling->SendFieldingLive(fildID);
-    } else if (Mode() == GameMode::Practice || Mode() == GameMode::Endless) {
+    } else if (GS::CurrentMode() == GameMode::Practice || GS::CurrentMode() == GameMode::Endless) {
         // Loaded with the next ball.
         fildID = platform::Random::Range(1, count + 1);
     }
@@ -213,7 +209,7 @@ void GroundView::ShowDirectionPointer(bool val) {
     if (!LocalBats() || AutoDirection()) return;
     StartCoroutine(BlinkDirectionPointer(3));
     const BowlingController* bowling = BowlingController::Inst;
-    if (Mode() == GameMode::Training || (bowling && bowling->isTimeOut) || !regionPointer) return;
+    if (GS::CurrentMode() == GameMode::Training || (bowling && bowling->isTimeOut) || !regionPointer) return;
     // One sweep round the ground shows the player that the pointer can be aimed.
     platform::GameObject& owner = *regionPointer->gameObject();
     platform::Tween::Value(owner, 0.f, 359.f, 1.f, [this](float v) { RotatePointer(v); })
@@ -240,7 +236,7 @@ void GroundView::EnableRegSelector(bool val) { SetShown(Tilt, !val); }
 void GroundView::DisableRegSelector() {
     SetShown(Tilt, true);
     // Both readings of a missing "DIR" mean the automatic direction.
-    if (AutoDirection() && Mode() != GameMode::Training) {
+    if (AutoDirection() && GS::CurrentMode() != GameMode::Training) {
         if (TargetRegion* region = TargetRegion::Inst) {
             region->SetStrokeDirectionAuto();
             if (region->fieldScaner) PointAlong(region->fieldScaner->forward());
@@ -261,7 +257,7 @@ void GroundView::SetDisable() {
         batting->DisableLoftBtn();
         batting->OnSelectShotConfig();
     }
-    const MatchData* inning = Inning();
+    const MatchData* inning = GS::CurrentInning();
     if (inning && inning->isMyBatting && !inning->isPlayingRobot) {
         if (BatsMan* striker = BatsMan::Inst) striker->SendPositionLive();
     }
@@ -269,7 +265,7 @@ void GroundView::SetDisable() {
 
 // ---- touch aiming ----
 
-bool GroundView::AimingAllowed() const { return Mode() == GameMode::Training || !AutoDirection(); }
+bool GroundView::AimingAllowed() const { return GS::CurrentMode() == GameMode::Training || !AutoDirection(); }
 
 std::optional<platform::Vector3> GroundView::MapPointAt(glm::vec2 screenPos) const {
     if (!cam || !RendGroundMap) return std::nullopt;
@@ -342,7 +338,7 @@ platform::Routine GroundView::Blink(platform::Handle<platform::MeshRenderer> ren
 }
 
 platform::Routine GroundView::BlinkGroundMap(int count) {
-    const MatchData* inning = Inning();
+    const MatchData* inning = GS::CurrentInning();
     if (inning && inning->isBlockField) co_return;
     co_await Blink(RendGroundMap, GroundMapColor, 0.75f, count);
 }

@@ -34,11 +34,7 @@ constexpr const char* kVs = " <size=35><color=yellow>vs</color></size> ";
 const platform::Color kRingYellow{1.f, 0.9215686f, 0.01568628f, 1.f};
 const platform::Color kRingRed{1.f, 0.f, 0.f, 1.f};
 
-MatchData* Inning() { return GS::Inst && GS::Inst->curInningInfo ? GS::Inst->curInningInfo.get() : nullptr; }
-
-GameMode Mode() { return GS::Inst ? GS::Inst->gameMode : GameMode::None; }
-
-bool IsLocalMode() { return Mode() == GameMode::Practice || Mode() == GameMode::Endless; }
+bool IsLocalMode() { return GS::CurrentMode() == GameMode::Practice || GS::CurrentMode() == GameMode::Endless; }
 
 std::string Upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -108,7 +104,7 @@ void HUDManager::Start() {
     GS* gs = GS::Inst;
     if (!gs) return;
     gs->isTossSelPending = false;
-    if (MatchData* inning = Inning()) inning->isgotRematch = false;
+    if (MatchData* inning = GS::CurrentInning()) inning->isgotRematch = false;
     if (!gs->isResultDecrared) {
         SetupPlayingData();
         return;
@@ -123,7 +119,7 @@ void HUDManager::Start() {
 
 void HUDManager::SetupPlayingData() {
     GS* gs = GS::Inst;
-    MatchData* inning = Inning();
+    MatchData* inning = GS::CurrentInning();
     if (!gs || !inning) return;
     // Every fresh match starts with the automatic shot direction.
     platform::Prefs::SetString("DIR", "ON");
@@ -152,14 +148,14 @@ void HUDManager::SetupPlayingData() {
 }
 
 void HUDManager::ShowPlayerOverviews() {
-    const int mode = static_cast<int>(Mode());
+    const int mode = static_cast<int>(GS::CurrentMode());
     if (mode < 1 || mode > 5) return;
     if (CameraMovements* director = CameraMovements::Inst) director->StartCoroutine(director->StartUpCamAnim());
 }
 
 void HUDManager::SetTeamTitle() {
     const GS* gs = GS::Inst;
-    const MatchData* inning = Inning();
+    const MatchData* inning = GS::CurrentInning();
     if (!gs || !inning) return;
     const std::string opp = gs->OppInfo ? gs->OppInfo->Name : std::string();
     if (ScoreBoard* board = ScoreBoard::Inst) {
@@ -168,7 +164,7 @@ void HUDManager::SetTeamTitle() {
 }
 
 void HUDManager::SetHUD() {
-    const MatchData* inning = Inning();
+    const MatchData* inning = GS::CurrentInning();
     if (inning && inning->isMyBatting) {
         if (BattingController* batting = BattingController::Inst) batting->ShowLoftBtn();
     }
@@ -182,7 +178,7 @@ void HUDManager::FadeInUI(float val) {
 
 platform::Routine HUDManager::CountDown() {
     SetHUD();
-    const MatchData* inning = Inning();
+    const MatchData* inning = GS::CurrentInning();
     if (IsLocalMode() && inning) {
         if (inning->isMyBatting) {
             if (BattingController* batting = BattingController::Inst) batting->Init();
@@ -191,7 +187,7 @@ platform::Routine HUDManager::CountDown() {
         }
     }
     co_await platform::WaitForSeconds{2.f};
-    inning = Inning();
+    inning = GS::CurrentInning();
     if (IsLocalMode()) {
         if (BowlingController* bowling = BowlingController::Inst) bowling->SetPredefData();
         if (inning && inning->isMyBatting) {
@@ -247,7 +243,7 @@ void HUDManager::HideTimer() {
 }
 
 void HUDManager::StopTimer() {
-    const int mode = static_cast<int>(Mode());
+    const int mode = static_cast<int>(GS::CurrentMode());
     if (mode < 1 || mode > 3 || !ThrowBallTimer) return;
     platform::Tween::CancelAll(*ThrowBallTimer);
     ThrowBallTimer->SetActive(false);
@@ -258,7 +254,7 @@ void HUDManager::StopTimer() {
 void HUDManager::OnOpenPauseScreen() {
     if (SoundManager* sound = SoundManager::Inst) sound->PlaySFX(0);
     // Online matches never stop the clock.
-    if (static_cast<int>(Mode()) > 3) MatchTimeScale::SetPaused(true);
+    if (static_cast<int>(GS::CurrentMode()) > 3) MatchTimeScale::SetPaused(true);
     if (PauseScreenRect) PauseScreenRect->gameObject()->SetActive(true);
 }
 
