@@ -122,6 +122,20 @@ void InstallServerLink(const platform::Settings& settings, platform::Engine& eng
     });
 }
 
+// Ends the server link's clients (their network threads joined) when it goes out of scope. The program's own
+// objects must be gone before the process ends: a client still held by a process-wide holder would be destroyed
+// during static destruction, after OpenSSL's own exit handler, so the per-thread TLS state of its thread would
+// never be freed and its transfers would end inside a library already torn down.
+struct ServerLinkEnd {
+    ServerLinkEnd() = default;
+    ServerLinkEnd(const ServerLinkEnd&) = delete;
+    ServerLinkEnd& operator=(const ServerLinkEnd&) = delete;
+    ~ServerLinkEnd() {
+        NetServices::Reset();
+        platform::Social::Install(nullptr);
+    }
+};
+
 // A whole practice match against the robot, the local side pressed by the scripted player; one JSON line per
 // ball with --ball-log, then the result line. Game time is simulated, so the match runs as fast as it goes.
 int PlayPracticeMatch(const Options& options) {
@@ -246,6 +260,8 @@ int main(int argc, char** argv) {
     // real time until interrupted.
     const bool bounded = options.seconds.has_value() || options.frames.has_value();
     const bool simulated = bounded && !options.wallClock;
+    // Declared before the engine, so the link's clients end after every object that uses them.
+    const ServerLinkEnd linkEnd;
     platform::Engine engine(simulated ? platform::ClockKind::Simulated : platform::ClockKind::Wall);
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
