@@ -1,6 +1,8 @@
 // The cricket program: loads the settings, opens the player's data folder, sets up the server link (HTTP client,
 // socket client, envelope key, social SDK), boots the engine with the game's scenes and runs it in a desktop
 // window when there is a display (headless otherwise, or when asked).
+#include <signal.h>
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -47,6 +49,17 @@ namespace {
 std::atomic<bool> gInterrupted{false};
 
 void OnInterrupt(int) { gInterrupted.store(true); }
+
+// SIGINT and SIGTERM end the run through its normal end (the engine's quit, the link closed, every thread joined)
+// from the next frame on. The handler is taken back at once, so a second signal ends a run that does not stop.
+void HandleInterrupts() {
+    struct sigaction action {};
+    action.sa_handler = &OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
 
 struct Options {
     bool headless = false;
@@ -172,6 +185,8 @@ int PlayPracticeMatch(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all: a signal that comes during the start-up still ends the run with its preferences written.
+    HandleInterrupts();
     Options options;
     CLI::App app{"cricket: a real-time online multiplayer cricket game"};
     app.add_flag("--headless", options.headless, "Run without a window");
@@ -263,8 +278,6 @@ int main(int argc, char** argv) {
     // Declared before the engine, so the link's clients end after every object that uses them.
     const ServerLinkEnd linkEnd;
     platform::Engine engine(simulated ? platform::ClockKind::Simulated : platform::ClockKind::Wall);
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
 
     InstallServerLink(settings, engine);
 #if CRICKET_HAS_WINDOW

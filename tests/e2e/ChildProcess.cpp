@@ -87,6 +87,10 @@ bool ChildProcess::running() {
     return pid_ >= 0 && !Reap(WNOHANG);
 }
 
+void ChildProcess::Signal(int signal) {
+    if (running()) ::kill(pid_, signal);
+}
+
 int ChildProcess::Stop(std::chrono::milliseconds grace) {
     if (!running()) return status_;
     ::kill(pid_, SIGTERM);

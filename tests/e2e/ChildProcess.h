@@ -28,6 +28,8 @@ public:
     // when it had to be killed or died of a signal. Harmless when not running (the status it ended with).
     int Stop(std::chrono::milliseconds grace = std::chrono::seconds(5));
     bool running();
+    // Sends `signal` to the program when it runs.
+    void Signal(int signal);
     // Waits for the program to end by itself (up to `limit`); its exit status, or -1.
     int Wait(std::chrono::milliseconds limit = std::chrono::seconds(30));
 
