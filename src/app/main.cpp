@@ -1,6 +1,8 @@
 // The cricket program: loads the settings, opens the player's data folder, sets up the server link (HTTP client,
 // socket client, envelope key, social SDK), boots the engine with the game's scenes and runs it in a desktop
 // window when there is a display (headless otherwise, or when asked).
+#include <signal.h>
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -56,6 +58,17 @@ namespace {
 std::atomic<bool> gInterrupted{false};
 
 void OnInterrupt(int) { gInterrupted.store(true); }
+
+// SIGINT and SIGTERM end the run through its normal end (the engine's quit, the link closed, every thread joined)
+// from the next frame on. The handler is taken back at once, so a second signal ends a run that does not stop.
+void HandleInterrupts() {
+    struct sigaction action {};
+    action.sa_handler = &OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
 
 struct Options {
     bool headless = false;
@@ -164,6 +177,20 @@ void InstallServerLink(const platform::Settings& settings, platform::Engine& eng
         return std::make_unique<platform::SocketIoClient>(options);
     });
 }
+
+// Ends the server link's clients (their network threads joined) when it goes out of scope. The program's own
+// objects must be gone before the process ends: a client still held by a process-wide holder would be destroyed
+// during static destruction, after OpenSSL's own exit handler, so the per-thread TLS state of its thread would
+// never be freed and its transfers would end inside a library already torn down.
+struct ServerLinkEnd {
+    ServerLinkEnd() = default;
+    ServerLinkEnd(const ServerLinkEnd&) = delete;
+    ServerLinkEnd& operator=(const ServerLinkEnd&) = delete;
+    ~ServerLinkEnd() {
+        NetServices::Reset();
+        platform::Social::Install(nullptr);
+    }
+};
 
 // One practice match against the robot on its own engine, the local side pressed by the scripted player.
 local_match::Outcome PlayOneMatch(const Options& options, std::uint64_t seed,
@@ -305,6 +332,8 @@ int PlayPracticeMatch(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all: a signal that comes during the start-up still ends the run with its preferences written.
+    HandleInterrupts();
     Options options;
     CLI::App app{"cricket: a real-time online multiplayer cricket game"};
     app.add_flag("--headless", options.headless, "Run without a window");
@@ -411,9 +440,9 @@ int main(int argc, char** argv) {
     // real time until interrupted.
     const bool bounded = options.seconds.has_value() || options.frames.has_value();
     const bool simulated = bounded && !options.wallClock;
+    // Declared before the engine, so the link's clients end after every object that uses them.
+    const ServerLinkEnd linkEnd;
     platform::Engine engine(simulated ? platform::ClockKind::Simulated : platform::ClockKind::Wall);
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
 
     InstallServerLink(settings, engine);
 #if CRICKET_HAS_WINDOW

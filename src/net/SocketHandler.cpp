@@ -312,7 +312,9 @@ platform::Routine SocketHandler::CheckAndReConnectSocket() {
         co_await platform::WaitForSecondsRealtime{0.5f};
         platform::HttpRequestHandle request = NetServices::Http().Get(HalvexConfig::BaseURL + "check");
         co_await platform::WaitFor{[&request] { return request->done(); }};
-        if (!request->error()) {
+        // A late answer must not pull down a socket that came back by itself (and identified) meanwhile.
+        const bool stillDown = socketState == SocketState::Close || socketState == SocketState::Error;
+        if (!request->error() && stillDown) {
             SetState(SocketState::Connecting);
             isCanSendRLR = true;
             Connect();

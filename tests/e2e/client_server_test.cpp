@@ -1,170 +1,31 @@
 // The headless client against the real game server (node server/src/main.js) over wss on loopback, with a
 // throw-away CA and server certificate made by openssl for this test: start-up, guest sign-in and the lobby;
-// re-identification with "RLR" after a server restart; "AnotherLogin" when the account signs in elsewhere.
+// re-identification with "RLR" after a server restart; "AnotherLogin" when the account signs in elsewhere; the
+// dashboard's start-up checks, its mode buttons, and the settings kept across a restart.
 // Skipped with a message when node, openssl or the server's packages are missing.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "support/process/ChildProcess.h"
-#include "platform/json/Json.h"
-#include "support/Paths.h"
+#include "GameServerRun.h"
 
-namespace fs = std::filesystem;
 using e2e::ChildProcess;
 
 namespace {
 
-constexpr auto kStep = std::chrono::seconds(40);
-
-// The test key and IV of the shared envelope vectors (test values, never a real key).
-std::pair<std::string, std::string> TestEnvelopeKey() {
-    std::ifstream file(platform_test::FixturesDir() / "envelope.json");
-    const platform::Json vectors = platform::Json::parse(file);
-    return {vectors.at("key").get<std::string>(), vectors.at("iv").get<std::string>()};
-}
-
-fs::path ThisProgramDir() {
-    return fs::read_symlink("/proc/self/exe").parent_path();
-}
-
-// Runs a tool to its end; false with its output when it fails.
-bool RunTool(const std::string& program, const std::vector<std::string>& args, const fs::path& log,
-             std::string* error) {
-    ChildProcess tool;
-    if (!tool.Start(program, args, {}, log, error)) return false;
-    if (tool.Wait() != 0) {
-        *error = program + " failed: " + tool.Output();
-        return false;
-    }
-    return true;
-}
-
-class ClientAgainstServer : public ::testing::Test {
+class ClientAgainstServer : public e2e::GameServerRun {
 protected:
-    void SetUp() override {
-        node_ = e2e::FindProgram("node");
-        openssl_ = e2e::FindProgram("openssl");
-        if (node_.empty()) GTEST_SKIP() << "node is not on PATH";
-        if (openssl_.empty()) GTEST_SKIP() << "openssl is not on PATH";
-        const fs::path modules = platform_test::SourceDir() / "server" / "node_modules";
-        if (!fs::exists(modules / "socket.io") || !fs::exists(modules / "better-sqlite3")) {
-            GTEST_SKIP() << "the server's packages are missing: run scripts/setup (npm ci in server/)";
-        }
-        client_ = ThisProgramDir() / "cricket";
-        ASSERT_TRUE(fs::exists(client_)) << "the cricket program is built beside the tests";
-        std::string error;
-        ASSERT_TRUE(MakeCertificates(&error)) << error;
-        const auto [key, iv] = TestEnvelopeKey();
-        std::ofstream(dir_ / "envelope.key") << key << "\n" << iv << "\n";
-        fs::permissions(dir_ / "envelope.key", fs::perms::owner_read | fs::perms::owner_write);
-        ASSERT_TRUE(StartServer(0, &error)) << error;
-    }
-
-    bool MakeCertificates(std::string* error) {
-        const fs::path log = dir_ / "openssl.log";
-        const std::string ca = (dir_ / "ca.pem").string();
-        const std::string caKey = (dir_ / "ca.key").string();
-        const std::string csr = (dir_ / "server.csr").string();
-        const std::string ext = (dir_ / "server.ext").string();
-        std::ofstream(ext) << "subjectAltName=IP:127.0.0.1,DNS:localhost\nbasicConstraints=critical,CA:FALSE\n"
-                              "keyUsage=critical,digitalSignature,keyEncipherment\nextendedKeyUsage=serverAuth\n";
-        return RunTool(openssl_,
-                       {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                        "-keyout", caKey, "-out", ca, "-days", "1", "-subj", "/CN=cricket e2e CA", "-addext",
-                        "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign,cRLSign"},
-                       log, error) &&
-               RunTool(openssl_,
-                       {"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
-                        (dir_ / "server.key").string(), "-out", csr, "-subj", "/CN=127.0.0.1"},
-                       log, error) &&
-               RunTool(
-                   openssl_,
-                   {"x509", "-req", "-in", csr, "-CA", ca, "-CAkey", caKey, "-CAcreateserial", "-CAserial",
-                    (dir_ / "ca.srl").string(), "-out", (dir_ / "server.pem").string(), "-days", "1", "-extfile", ext},
-                   log, error);
-    }
-
-    // Port 0 lets the server pick one; a restart asks for the same one again.
-    bool StartServer(int port, std::string* error) {
-        server_ = std::make_unique<ChildProcess>();
-        const std::map<std::string, std::string> environment{
-            {"CRICKET_HOST", "127.0.0.1"},
-            {"CRICKET_PORT", std::to_string(port)},
-            {"CRICKET_TLS_CERT", (dir_ / "server.pem").string()},
-            {"CRICKET_TLS_KEY", (dir_ / "server.key").string()},
-            {"CRICKET_ENVELOPE_KEY_FILE", (dir_ / "envelope.key").string()},
-            {"CRICKET_DB", (dir_ / "server.db").string()},
-            {"CRICKET_STORAGE", (dir_ / "storage").string()},
-        };
-        const fs::path log = dir_ / ("server-" + std::to_string(++serverRuns_) + ".log");
-        if (!server_->Start(node_, {(platform_test::SourceDir() / "server" / "src" / "main.js").string()}, environment,
-                            log, error)) {
-            return false;
-        }
-        const std::size_t at = server_->WaitFor("server.listening", 0, std::chrono::seconds(20));
-        if (at == std::string::npos) {
-            *error = "the server did not start: " + server_->Output();
-            return false;
-        }
-        const std::string output = server_->Output();
-        const std::size_t portAt = output.find("port=", at);
-        if (portAt == std::string::npos) {
-            *error = "the server did not say its port: " + output;
-            return false;
-        }
-        port_ = std::stoi(output.substr(portAt + 5));
-        return true;
-    }
-
-    fs::path Settings(const std::string& name) {
-        const fs::path data = dir_ / name;
-        fs::create_directories(data);
-        const std::string base = "https://127.0.0.1:" + std::to_string(port_) + "/";
-        const fs::path file = dir_ / (name + ".json");
-        std::ofstream(file) << "{\"baseUrl\":\"" << base << "\",\"platform\":\"android\",\"version\":\"1.7\","
-                            << "\"envelopeKeyFile\":\"" << (dir_ / "envelope.key").string() << "\","
-                            << "\"caFile\":\"" << (dir_ / "ca.pem").string() << "\","
-                            << "\"dataDir\":\"" << data.string() << "\","
-                            << "\"graphUrl\":\"" << base << "dev-graph/\",\"socialAppId\":\"e2e\"}";
-        return file;
-    }
-
-    // `taps` are pressed in order once each is on screen (--tap).
-    std::unique_ptr<ChildProcess> StartClient(const std::string& name, const std::vector<std::string>& taps = {}) {
-        auto client = std::make_unique<ChildProcess>();
-        std::string error;
-        std::vector<std::string> args{"--headless", "--log", "--settings", Settings(name).string(), "--seconds", "120",
-                                      "--wall-clock", "--login", "guest"};
+    // A headless guest run whose `taps` are pressed in order once each is on screen (--tap).
+    std::unique_ptr<ChildProcess> StartTapping(const std::string& name, const std::vector<std::string>& taps) {
+        std::vector<std::string> args{"--seconds", "120", "--wall-clock", "--login", "guest"};
         for (const std::string& tap : taps) {
             args.push_back("--tap");
             args.push_back(tap);
         }
-        EXPECT_TRUE(client->Start(client_.string(), args, {}, dir_ / (name + ".log"), &error)) << error;
-        return client;
+        return StartClient(name, args, {});
     }
-
-    // The client's log shows `steps` in this order.
-    static void ExpectInOrder(ChildProcess& client, const std::vector<std::string>& steps, std::size_t from = 0) {
-        for (const std::string& step : steps) {
-            from = client.WaitFor(step, from, kStep);
-            ASSERT_NE(from, std::string::npos) << "no \"" << step << "\" in:\n" << client.Output();
-        }
-    }
-
-    platform_test::ScratchDir dir_;
-    std::string node_;
-    std::string openssl_;
-    fs::path client_;
-    std::unique_ptr<ChildProcess> server_;
-    int port_ = 0;
-    int serverRuns_ = 0;
 };
 
 TEST_F(ClientAgainstServer, GuestSignsInAndComesBackWithRlrAfterAServerRestart) {
@@ -184,7 +45,7 @@ TEST_F(ClientAgainstServer, ASecondSignInOfTheAccountElsewhereGivesAnotherLogin)
     auto first = StartClient("first");
     ExpectInOrder(*first, {"scene: Menu"});
     // The same device and stored login on a second machine: it resumes the guest account at once.
-    fs::copy(dir_ / "first", dir_ / "second", fs::copy_options::recursive);
+    std::filesystem::copy(dir_ / "first", dir_ / "second", std::filesystem::copy_options::recursive);
     auto second = StartClient("second");
     ExpectInOrder(*second, {"link: identify GuestSignup", "signed in", "scene: Menu"});
     const std::size_t before = 0;
@@ -207,8 +68,8 @@ TEST_F(ClientAgainstServer, ModeButtonsLeadToTheirMatch) {
     const std::vector<Case> cases{{"ModeEBAT", "EBAT"}, {"ModeEBOW", "EBOW"}, {"ModeSP", "SP"},
                                   {"ModeTP", "TP"},     {"ModeFP", "FP"}};
     std::vector<std::unique_ptr<ChildProcess>> clients;
-    for (const Case& c : cases) clients.push_back(StartClient(std::string("mode-") + c.mode, {c.button}));
-    auto live = StartClient("mode-live", {"ModeSL"});
+    for (const Case& c : cases) clients.push_back(StartTapping(std::string("mode-") + c.mode, {c.button}));
+    auto live = StartTapping("mode-live", {"ModeSL"});
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].button);
         ExpectInOrder(*clients[i], {"scene: Menu", "start-up done", std::string("tap: ") + cases[i].button,
@@ -222,11 +83,11 @@ TEST_F(ClientAgainstServer, ModeButtonsLeadToTheirMatch) {
 // log-out of the settings window leads to "Login".
 TEST_F(ClientAgainstServer, SettingsPersistAcrossARestartAndLogOutLeadsToLogin) {
     {
-        auto first = StartClient("settings", {"HeaderBtnSettings", "SoundBtn", "TutorialBtn", "CloseSettings"});
+        auto first = StartTapping("settings", {"HeaderBtnSettings", "SoundBtn", "TutorialBtn", "CloseSettings"});
         ExpectInOrder(*first, {"start-up done", "tap: HeaderBtnSettings", "sound ON, notifications ON, hints ON",
                                "tap: SoundBtn", "tap: TutorialBtn", "tap: CloseSettings"});
     }
-    auto again = StartClient("settings", {"HeaderBtnSettings", "LogoutBtn"});
+    auto again = StartTapping("settings", {"HeaderBtnSettings", "LogoutBtn"});
     ExpectInOrder(*again, {"start-up done", "tap: HeaderBtnSettings", "sound OFF, notifications ON, hints OFF",
                            "tap: LogoutBtn", "logged out", "scene: Login"});
     EXPECT_NE(server_->WaitFor("session.logout", 0, kStep), std::string::npos) << server_->Output();

@@ -169,6 +169,33 @@ TEST_F(LinkTest, ReconnectRoutineRetriesAboutEveryThreeAndAHalfSecondsWhileTheSe
     ASSERT_TRUE(game.RunUntil([] { return Link().socketState == SocketState::Connecting; }, 5.0));
 }
 
+TEST_F(LinkTest, AProbeAnsweredAfterTheSocketCameBackByItselfLeavesTheLiveLinkAlone) {
+    ConnectAsGuest();
+    platform::Prefs::SetString("SSN", "GUEST");
+    const std::string check = std::string(LinkWorld::kBase) + "check";
+    game.SetCheck(true);
+    game.http().Hold(check);
+    const int before = game.CountRequests(check);
+    game.socket().InjectClose();
+    game.Step();
+    ASSERT_EQ(Link().socketState, SocketState::Close);
+    ASSERT_TRUE(game.RunUntil([&] { return game.CountRequests(check) > before; }, 5.0)) << "no probe";
+    // The socket client reconnects on its own and the link identifies again, all before "check" answers.
+    game.Open();
+    game.InjectPong();
+    game.Step();
+    ASSERT_EQ(Link().socketState, SocketState::Running);
+    const int connects = game.socket().connectCalls();
+    ASSERT_EQ(game.http().ReleaseHeld(check), 1u);
+    game.Step(2);
+    EXPECT_EQ(Link().socketState, SocketState::Running);
+    EXPECT_EQ(game.socket().connectCalls(), connects);
+    const int pings = Pings();
+    game.RunFor(6.0);
+    EXPECT_GE(Pings() - pings, 2) << "pings stopped on a live link";
+    EXPECT_EQ(Link().socketState, SocketState::Running);
+}
+
 TEST_F(LinkTest, WithoutAStoredLoginOrDuringMaintenanceTheRoutineNeverProbes) {
     ConnectAsGuest();
     const std::string check = std::string(LinkWorld::kBase) + "check";

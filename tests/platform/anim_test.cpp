@@ -383,6 +383,8 @@ const BadController kBadControllers[] = {
     {"zero length", R"({"layers": [{"name": "B", "states": [{"name": "A", "length": 0}]}]})", "more than 0"},
     {"speed beyond the float range", R"({"layers": [{"name": "B", "states": [{"name": "A", "speed": 1e300}]}]})",
      "must be a finite number"},
+    {"number past the range of a double",
+     R"({"layers": [{"name": "B", "states": [{"name": "A", "speed": 1898E9072149389}]}]})", "not valid JSON"},
     {"duplicate state", R"({"layers": [{"name": "B", "states": [{"name": "A"}, {"name": "A"}]}]})", "defined twice"},
     {"wrong kind", R"({"layers": {"name": "B"}})", "\"layers\" must be an array"},
 };

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "fixtures/LeakCheck.h"
 #include "support/process/NodeServer.h"
 #include "support/process/TestCertificates.h"
 #include "platform/socketio/SocketIoClient.h"
@@ -248,26 +249,32 @@ TEST_F(SocketIoConformance, ServerCannotFakeTheConnectionReports) {
 TEST_F(SocketIoConformance, CertificateFromAnotherAuthorityIsRefused) {
     SocketIoOptions options = Options();
     options.caFile = certificates_->otherCaFile;
-    RecordingClient recorder(options);
-    recorder.client.SetAddress("127.0.0.1", server_.port());
-    recorder.client.Connect();
-    ASSERT_TRUE(recorder.WaitFor("error"));
-    EXPECT_NE(recorder.Last("error")->payload["message"].get<std::string>().find("TLS"), std::string::npos);
-    EXPECT_EQ(recorder.Count("open"), 0);
-    EXPECT_FALSE(recorder.client.IsConnected());
+    {
+        RecordingClient recorder(options);
+        recorder.client.SetAddress("127.0.0.1", server_.port());
+        recorder.client.Connect();
+        ASSERT_TRUE(recorder.WaitFor("error"));
+        EXPECT_NE(recorder.Last("error")->payload["message"].get<std::string>().find("TLS"), std::string::npos);
+        EXPECT_EQ(recorder.Count("open"), 0);
+        EXPECT_FALSE(recorder.client.IsConnected());
+    }
+    EXPECT_TRUE(testing_fixtures::NothingLeaked()) << "the refused handshake left TLS objects behind";
 }
 
 TEST_F(SocketIoConformance, CertificateForAnotherHostIsRefused) {
     NodeServer wrongHost;
     std::string error;
     ASSERT_TRUE(StartServer(wrongHost, certificates_->wrongHostCert, certificates_->wrongHostKey, &error)) << error;
-    RecordingClient recorder(Options());
-    recorder.client.SetAddress("127.0.0.1", wrongHost.port());
-    recorder.client.Connect();
-    ASSERT_TRUE(recorder.WaitFor("error"));
-    EXPECT_NE(recorder.Last("error")->payload["message"].get<std::string>().find("TLS"), std::string::npos);
-    recorder.PollFor(300ms);
-    EXPECT_EQ(recorder.Count("open"), 0);
+    {
+        RecordingClient recorder(Options());
+        recorder.client.SetAddress("127.0.0.1", wrongHost.port());
+        recorder.client.Connect();
+        ASSERT_TRUE(recorder.WaitFor("error"));
+        EXPECT_NE(recorder.Last("error")->payload["message"].get<std::string>().find("TLS"), std::string::npos);
+        recorder.PollFor(300ms);
+        EXPECT_EQ(recorder.Count("open"), 0);
+    }
+    EXPECT_TRUE(testing_fixtures::NothingLeaked()) << "the refused handshakes left TLS objects behind";
 }
 
 TEST_F(SocketIoConformance, PlainWebSocketWorksOnlyWhenAskedFor) {

@@ -100,7 +100,7 @@ TEST(SocketPacket, PayloadOverTheSizeLimitIsRefused) {
 }
 
 TEST(SocketPacket, EventNeedsANonEmptyArrayStartingWithAName) {
-    for (const char* text : {"2", "2[]", "2{}", "2[1]", "2\"name\""}) {
+    for (const char* text : {"2", "2[]", "2{}", "2[1]", "2\"name\"", "2[\"\"]"}) {
         std::string reason;
         const auto packet = DecodeSocketPacket(text, 1 << 20, &reason);
         ASSERT_TRUE(packet) << text;

@@ -28,6 +28,31 @@ TEST(FakeHttp, RepliesArriveOnlyAtTheNextPoll) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST(FakeHttp, AHeldAddressAnswersOnlyWhenReleasedWithItsReplyThen) {
+    FakeHttp http;
+    http.SetReply("https://h/check", FakeHttpReply{.status = 0, .body = {}, .transportFailure = true});
+    http.Hold("https://h/check");
+    const auto first = http.Get("https://h/check");
+    const auto other = http.Get("https://h/other");
+    http.Poll();
+    EXPECT_FALSE(first->done());
+    EXPECT_TRUE(other->done());
+    http.SetReply("https://h/check", {200, "ok"});
+    const auto second = http.Get("https://h/check");
+    EXPECT_EQ(http.ReleaseHeld("https://h/check"), 2u);
+    EXPECT_EQ(http.Poll(), 2u);
+    for (const auto& request : {first, second}) {
+        EXPECT_TRUE(request->done());
+        EXPECT_FALSE(request->error());
+        EXPECT_EQ(request->body(), "ok");
+    }
+    EXPECT_EQ(http.requests().size(), 3u);
+    EXPECT_EQ(http.ReleaseHeld("https://h/check"), 0u);
+    const auto unheld = http.Get("https://h/check");
+    http.Poll();
+    EXPECT_TRUE(unheld->done()) << "a released address answers at once again";
+}
+
 struct FakeCase {
     const char* what;
     bool hasReply;

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fixtures/LeakCheck.h"
 #include "support/process/NodeServer.h"
 #include "support/process/TestCertificates.h"
 #include "fixtures/TestPictures.h"
@@ -178,12 +179,15 @@ TEST_F(HttpsClient, BodiesOverTheLimitAreRefusedWithOrWithoutALength) {
 TEST_F(HttpsClient, CertificateThatDoesNotVerifyIsATransportFailure) {
     HttpOptions options = Options();
     options.caFile = certificates_->otherCaFile;
-    CurlHttpClient http(options);
-    const auto request = http.Get(Url("/text"));
-    Finish(http, request);
-    EXPECT_TRUE(request->error());
-    EXPECT_EQ(request->status(), 0);
-    EXPECT_EQ(request->body(), "");
+    {
+        CurlHttpClient http(options);
+        const auto request = http.Get(Url("/text"));
+        Finish(http, request);
+        EXPECT_TRUE(request->error());
+        EXPECT_EQ(request->status(), 0);
+        EXPECT_EQ(request->body(), "");
+    }
+    EXPECT_TRUE(testing_fixtures::NothingLeaked()) << "the refused handshake left TLS objects behind";
 }
 
 TEST_F(HttpsClient, CertificateForAnotherHostIsATransportFailure) {
@@ -194,11 +198,14 @@ TEST_F(HttpsClient, CertificateForAnotherHostIsATransportFailure) {
         {"--cert", certificates_->wrongHostCert, "--key", certificates_->wrongHostKey, "--dir", certificates_->folder},
         "", &error))
         << error;
-    CurlHttpClient http(Options());
-    const auto request = http.Get("https://127.0.0.1:" + std::to_string(wrongHost.port()) + "/text");
-    Finish(http, request);
-    EXPECT_TRUE(request->error());
-    EXPECT_EQ(request->status(), 0);
+    {
+        CurlHttpClient http(Options());
+        const auto request = http.Get("https://127.0.0.1:" + std::to_string(wrongHost.port()) + "/text");
+        Finish(http, request);
+        EXPECT_TRUE(request->error());
+        EXPECT_EQ(request->status(), 0);
+    }
+    EXPECT_TRUE(testing_fixtures::NothingLeaked()) << "the refused handshake left TLS objects behind";
 }
 
 TEST_F(HttpsClient, AServerThatNeverAnswersTimesOut) {

@@ -10,8 +10,6 @@ const fs = require('node:fs');
 const path = require('node:path');
 
 const FORM_SLACK = 16 * 1024;
-const SEGMENT = /^[A-Za-z0-9_-][A-Za-z0-9_.-]{0,127}$/;
-const TYPES = { '.png': 'image/png', '.jpg': 'image/jpeg', '.jpeg': 'image/jpeg' };
 
 class UploadRefused extends Error {
     constructor(status, reason) {
@@ -131,20 +129,6 @@ function createUpload({ store, users, game, log, clock, storage, tokenOwner }) {
         return picture;
     }
 
-    // A stored file under GET /storage/: plain segments only, pictures only.
-    function serve(url, res) {
-        const segments = url.pathname.slice('/storage/'.length).split('/');
-        const ext = path.extname(segments[segments.length - 1] || '').toLowerCase();
-        if (!segments.every((s) => SEGMENT.test(s)) || !TYPES[ext]) return answer(res, 404, { error: 'not found' });
-        const file = path.join(storage, ...segments);
-        fs.readFile(file, (err, data) => {
-            if (err) return answer(res, 404, { error: 'not found' });
-            res.writeHead(200, { 'content-type': TYPES[ext], 'content-length': data.length, 'cache-control': 'public, max-age=86400' });
-            return res.end(data);
-        });
-        return undefined;
-    }
-
     // The HTTP route: true when it took the request.
     return function route(req, res, url) {
         if (url.pathname === '/upload') {
@@ -161,10 +145,6 @@ function createUpload({ store, users, game, log, clock, storage, tokenOwner }) {
                     if (err instanceof UploadRefused && err.status === 413) req.destroy();
                 },
             );
-            return true;
-        }
-        if (req.method === 'GET' && url.pathname.startsWith('/storage/')) {
-            serve(url, res);
             return true;
         }
         return false;

@@ -351,7 +351,8 @@ AnimatorController::LoadResult AnimatorController::Parse(std::string_view jsonTe
             result.error = "animator controller " + source + ": nested too deeply";
             return result;
         }
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // A syntax error, or a number past the range of a double (out_of_range, not parse_error).
         result.error = "animator controller " + source + ": not valid JSON (" + e.what() + ")";
         return result;
     }

@@ -164,8 +164,14 @@ private:
 template <class Condition>
 WaitUntil(Condition) -> WaitUntil<Condition>;
 
-// The generic wait for anything that completes later (a web request, a scene load).
+// The generic wait for anything that completes later (a web request, a scene load). A class of its own rather
+// than an alias, so that WaitFor{...} deduces its condition with every compiler (clang before 19 has no
+// deduction for alias templates).
 template <class Condition>
-using WaitFor = WaitUntil<Condition>;
+struct WaitFor : WaitUntil<Condition> {
+    using WaitUntil<Condition>::WaitUntil;
+};
+template <class Condition>
+WaitFor(Condition) -> WaitFor<Condition>;
 
 }  // namespace platform

@@ -124,6 +124,10 @@ std::optional<SocketEvent> EventFromPacket(const SocketPacket& packet, std::stri
     }
     SocketEvent event;
     event.name = (*packet.data)[0].get<std::string>();
+    if (event.name.empty()) {
+        Fail(reason, "event without a name");
+        return std::nullopt;
+    }
     if (packet.data->size() > 1) event.payload = (*packet.data)[1];
     return event;
 }

@@ -63,7 +63,7 @@ std::optional<EngineOpen> DecodeEngineOpen(std::string_view json, std::string* r
 // Reads one socket.io packet (the frame without its leading Engine.IO '4').
 std::optional<SocketPacket> DecodeSocketPacket(std::string_view text, std::size_t maxJsonBytes, std::string* reason);
 
-// Reads an event packet's array: a non-empty array whose first element is the event name.
+// Reads an event packet's array: a non-empty array whose first element is the event name, itself not empty.
 std::optional<SocketEvent> EventFromPacket(const SocketPacket& packet, std::string* reason);
 
 // Whole WebSocket frames for the default namespace.

@@ -187,8 +187,9 @@ void KeyValueStore::Put(std::string_view key, Value value) {
 void KeyValueStore::SaveLocked() {
     if (!file_ || !writable_) return;
     Json values = Json::object();
-    for (const auto& [key, value] : values_) {
-        std::visit([&values, &key](const auto& v) { values[key] = v; }, value);
+    for (const auto& entry : values_) {
+        const auto& key = entry.first;  // a plain name: clang 14 cannot capture a structured binding
+        std::visit([&values, &key](const auto& v) { values[key] = v; }, entry.second);
     }
     const Json root = {{"format", kFormat}, {"version", kFormatVersion}, {"values", std::move(values)}};
     if (!WriteFileDurably(*file_, CompactPrint(root))) {

@@ -1,6 +1,7 @@
 // A scripted HttpClient for tests: a table from address to reply, and a record of every request made.
 // Contract: main thread only; replies are looked up when the request is made and completed at the next Poll(),
-// like a real transfer; an address without a reply fails as a transport failure.
+// like a real transfer; an address without a reply fails as a transport failure. Requests to a held address stay
+// open until it is released: then they are answered with the reply it has at that moment, in the order made.
 #pragma once
 
 #include <map>
@@ -30,6 +31,10 @@ public:
 
     void SetReply(std::string url, FakeHttpReply reply) { replies_[std::move(url)] = std::move(reply); }
     void RemoveReply(const std::string& url) { replies_.erase(url); }
+    // A slow server: requests to `url` stay open until ReleaseHeld(url).
+    void Hold(std::string url) { held_[std::move(url)]; }
+    // Answers the open requests to `url` (at the next Poll) and stops holding it; how many there were.
+    std::size_t ReleaseHeld(const std::string& url);
     const std::vector<FakeHttpRecord>& requests() const { return requests_; }
     void ClearRequests() { requests_.clear(); }
 
@@ -40,10 +45,17 @@ public:
 
 private:
     HttpRequestHandle Answer(FakeHttpRecord record, bool image, HttpCompletion onDone);
+    HttpResult ResultFor(const std::string& url, bool image) const;
+
+    struct Open {
+        HttpRequestHandle request;
+        bool image = false;
+    };
 
     WebImageLimits imageLimits_;
     std::map<std::string, FakeHttpReply> replies_;
     std::vector<FakeHttpRecord> requests_;
+    std::map<std::string, std::vector<Open>> held_;
 };
 
 }  // namespace platform

@@ -66,41 +66,43 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
     return true;
 }
 
-int ChildProcess::Wait(std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (pid_ >= 0 && std::chrono::steady_clock::now() < deadline) {
-        int status = 0;
-        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-            pid_ = -1;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return -1;
-}
-
-bool ChildProcess::running() {
-    if (pid_ < 0) return false;
+bool ChildProcess::Reap(int flags) {
     int status = 0;
-    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        return false;
-    }
+    if (::waitpid(pid_, &status, flags) != pid_) return false;
+    pid_ = -1;
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return true;
 }
 
-void ChildProcess::Stop(std::chrono::milliseconds grace) {
-    if (!running()) return;
+int ChildProcess::Wait(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (pid_ >= 0 && std::chrono::steady_clock::now() < deadline) {
+        if (Reap(WNOHANG)) return status_;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return pid_ < 0 ? status_ : -1;
+}
+
+bool ChildProcess::running() {
+    return pid_ >= 0 && !Reap(WNOHANG);
+}
+
+void ChildProcess::Signal(int signal) {
+    if (running()) ::kill(pid_, signal);
+}
+
+int ChildProcess::Stop(std::chrono::milliseconds grace) {
+    if (!running()) return status_;
     ::kill(pid_, SIGTERM);
     const auto deadline = std::chrono::steady_clock::now() + grace;
     while (std::chrono::steady_clock::now() < deadline) {
-        if (!running()) return;
+        if (!running()) return status_;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     ::kill(pid_, SIGKILL);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
+    Reap(0);
+    status_ = -1;
+    return status_;
 }
 
 std::string ChildProcess::Output() const {

@@ -24,9 +24,12 @@ public:
     bool Start(const std::string& program, const std::vector<std::string>& args,
                const std::map<std::string, std::string>& environment, const std::filesystem::path& log,
                std::string* error);
-    // Asks the program to end and waits for it (up to `grace`, then kills it). Harmless when not running.
-    void Stop(std::chrono::milliseconds grace = std::chrono::seconds(5));
+    // Asks the program to end (SIGTERM) and waits for it (up to `grace`, then kills it); its exit status, or -1
+    // when it had to be killed or died of a signal. Harmless when not running (the status it ended with).
+    int Stop(std::chrono::milliseconds grace = std::chrono::seconds(5));
     bool running();
+    // Sends `signal` to the program when it runs.
+    void Signal(int signal);
     // Waits for the program to end by itself (up to `limit`); its exit status, or -1.
     int Wait(std::chrono::milliseconds limit = std::chrono::seconds(30));
 
@@ -38,7 +41,11 @@ public:
                         std::chrono::milliseconds limit = std::chrono::seconds(30));
 
 private:
+    // Collects the program when it has ended; false while it runs.
+    bool Reap(int flags);
+
     pid_t pid_ = -1;
+    int status_ = -1;  // exit status of the program once collected; -1 for a signal
     std::filesystem::path log_;
 };
 
