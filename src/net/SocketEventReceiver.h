@@ -37,6 +37,13 @@ public:
     static const Row* Find(std::string_view code);
 
     void Awake() override;
+    // The engine's pause (true) and resume (false) of the application.
+    void OnApplicationPause(bool paused) override;
+    // What a resume does: an online match waits in "Wait" for its rejoin, a local one pauses, the lobby drops an
+    // idle link.
+    void HandleOnAppFocus();
+    int fc = 0;     // resumes seen while a login is stored
+    float pt = 0.f;  // real time at the last pause
     // Only at the end of the run (or of a test): the subscription must not outlive the component.
     void OnDestroy() override;
 

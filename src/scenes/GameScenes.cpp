@@ -18,6 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "net/LiveEventHandler.h"
 #include "scenes/CricketWorld.h"
 #include "scenes/SplashEnd.h"
 
@@ -130,7 +131,7 @@ void BuildMenu() {
 }
 
 void BuildCricket() {
-    GameObject::Create("Cricket");
+    GameObject::Create("Cricket")->AddComponent<LiveEventHandler>();
     CricketWorld::Build();
 }
 

@@ -1,15 +1,4 @@
-// Stand-in of ReMatch until its own folder builds it (see NeighbourCalls): The rematch handshake of the result card:
-// the opponent's answer (1 accepts, -1 declines). Contract: main thread. Published in ReMatch::Inst while its scene has
-// one; each call is noted and does nothing visible.
+// The rematch handshake is the match's own class; the link reaches it there.
 #pragma once
 
-#include <string>
-
-#include "net/neighbours/NeighbourCalls.h"
-#include "platform/json/Json.h"
-#include "platform/object/Published.h"
-
-class ReMatch : public platform::Published<ReMatch> {
-public:
-    void OnReplayByOpp(int /*res*/) { NeighbourCalls::Note("ReMatch.OnReplayByOpp"); }
-};
+#include "match/ui/ReMatch.h"
