@@ -8,7 +8,8 @@ const path = require('node:path');
 const { Server } = require('socket.io');
 
 const { startServer } = require('../src/main');
-const { loadSettings, loadGame } = require('../src/config');
+const { loadSettings } = require('../src/settings');
+const { loadGame } = require('../src/game');
 const { createLogger } = require('../src/log');
 
 async function main() {

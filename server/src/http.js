@@ -4,7 +4,20 @@
 //   GET /chooseServer?det=...&v=...    maintenance flag, socket host and port, versions, store links
 //   GET /dev-graph/...                 the development identity service, when enabled
 
-const { createDevGraph } = require('./devgraph');
+const { createDevGraph } = require('./session/devgraph');
+const { rules } = require('./values');
+
+// The game values of the server choice, under the names the client reads.
+const values = [
+    ['chooseServer.AV', 1.0, rules.any],
+    ['chooseServer.AFDNV', false, rules.any],
+    ['chooseServer.RATEME_ANDROID', 'https://play.google.com/store/apps/details?id=com.example.cricket', rules.any],
+    ['chooseServer.IV', 1.0, rules.any],
+    ['chooseServer.IFDNV', false, rules.any],
+    ['chooseServer.RATEME_IOS', 'https://apps.apple.com/app/id0000000000', rules.any],
+    ['chooseServer.m_mode', false, rules.any],
+    ['chooseServer.RemoveAfter', 0, rules.seconds],
+];
 
 function reply(res, status, body) {
     const text = typeof body === 'string' ? body : JSON.stringify(body);
@@ -55,4 +68,4 @@ function createHttpHandler({ game, settings, address }) {
     };
 }
 
-module.exports = { createHttpHandler, chooseServerReply };
+module.exports = { createHttpHandler, chooseServerReply, values };

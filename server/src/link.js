@@ -6,6 +6,20 @@
 
 const { EnvelopeError } = require('./envelope');
 const { parseJsonObject, readRequest, valueNestingExceeds, isPlainObject, WireError, MAX_DEPTH } = require('./wire');
+const { rules } = require('./values');
+
+// The game values of the link: sizes, the per-socket rate, the socket.io heartbeat.
+const values = [
+    // Largest socket.io frame; bigger ones close the connection in the transport.
+    ['limits.maxFrameBytes', 65536, rules.above0],
+    // Largest request plaintext; bigger envelopes are dropped.
+    ['limits.maxRequestBytes', 16384, rules.above0],
+    ['limits.ratePerSecond', 20, rules.above0],
+    ['limits.rateBurst', 60, rules.above0],
+    ['link.pingInterval', 25000, rules.above0],
+    ['link.pingTimeout', 20000, rules.above0],
+    ['link.connectTimeout', 20000, rules.above0],
+];
 
 // A token bucket: `burst` events at once, refilled at `perSecond`.
 function createBucket({ perSecond, burst, now }) {
@@ -25,7 +39,8 @@ const EVENTS = new Set(['req', 'chat', 'ping']);
 const MAX_BACKLOG = 200;
 
 class Link {
-    constructor(socket, { envelope, dispatcher, log, limits, clock }) {
+    // contextFor(link) gives the narrow context the handlers of this link receive.
+    constructor(socket, { envelope, dispatcher, log, limits, clock, contextFor }) {
         this.socket = socket;
         this.id = socket.id;
         this.userId = null;
@@ -41,6 +56,7 @@ class Link {
         this.busy = false;
         this.backlog = [];
         this.onClose = [];
+        this.ctx = contextFor(this);
 
         socket.use((packet, next) => this.admit(packet, next));
         socket.on('req', (payload) => this.enqueue(() => this.onRequest(payload)));
@@ -113,7 +129,7 @@ class Link {
             if (err instanceof EnvelopeError || err instanceof WireError) return this.drop(err.reason);
             throw err;
         }
-        return this.dispatcher.dispatch(this, request.code, request.data, 'req');
+        return this.dispatcher.dispatch(this.ctx, request.code, request.data, 'req');
     }
 
     onChat(payload) {
@@ -125,7 +141,7 @@ class Link {
             if (err instanceof WireError) return this.drop(err.reason, { channel: 'chat' });
             throw err;
         }
-        return this.dispatcher.dispatch(this, request.code, request.data, 'chat');
+        return this.dispatcher.dispatch(this.ctx, request.code, request.data, 'chat');
     }
 
     // A reply or push in the envelope: {"en": code, "data": {...}}.
@@ -150,4 +166,4 @@ class Link {
     }
 }
 
-module.exports = { Link };
+module.exports = { Link, values };

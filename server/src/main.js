@@ -7,15 +7,22 @@ const fs = require('node:fs');
 const https = require('node:https');
 const { Server } = require('socket.io');
 
-const { ConfigError, loadSettings, readKeyFile, loadGame } = require('./config');
+const { ConfigError, loadSettings, readKeyFile } = require('./settings');
+const { loadGame } = require('./game');
 const { createEnvelope } = require('./envelope');
-const { createDispatcher } = require('./handlers');
+const { createDispatcher } = require('./dispatcher');
 const { createHttpHandler } = require('./http');
-const { createGraphClient } = require('./graph');
-const { createSessions } = require('./session');
-const { openStore } = require('./db');
+const { openDatabase } = require('./db');
+const { openLedger } = require('./ledger');
 const { Link } = require('./link');
 const { createLogger } = require('./log');
+const { createGraphClient } = require('./session/graph');
+const { createPresence } = require('./session/presence');
+const { openSessionStore } = require('./session/store');
+const sessionRows = require('./session');
+
+// The domains beside the session, each registering the rows its index.js returns.
+const DOMAINS = [require('./lobby'), require('./match'), require('./social')];
 
 function readPem(file, what, flag) {
     if (!file) throw new ConfigError(`no ${what} is set (${flag})`);
@@ -27,7 +34,7 @@ function readPem(file, what, flag) {
 }
 
 // options: { settings, game, log, clock }; resolves to a handle with port, close() and the parts
-// tests look at (store, sessions).
+// tests look at (database, users, ledger, presence, dispatcher).
 async function startServer({ settings, game = loadGame(settings.configFile), log = createLogger(), clock = Date }) {
     const keys = readKeyFile(settings.envelopeKeyFile);
     const tls = {
@@ -43,16 +50,47 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
         socialAppId: settings.socialAppId,
         timeoutMs: game.graph.timeoutMs,
     });
-    const store = openStore(settings.db);
+    const database = openDatabase(settings.db);
+    const ledger = openLedger(database);
+    const users = openSessionStore(database, ledger);
+    const shutdownHooks = [];
+    const presence = createPresence({ log });
+    const signIns = { rejoinOf: [], signedIn: [] };
+    const offlineHooks = [];
 
     let port = settings.port;
     const address = () => ({ host: settings.publicHost, port });
     const hostPart = settings.publicHost.includes(':') ? `[${settings.publicHost}]` : settings.publicHost;
     const publicBase = () => `https://${hostPart}:${port}/`;
 
-    const sessions = createSessions({ store, game, graph, log, clock, publicBase });
+    // What every domain's rows(deps) receives. onShutdown(fn) registers fn (which may return a
+    // promise) to run when the server stops, after the last message was handled and before the
+    // database closes. Outside a request: sendTo/sendMessageTo reach an account's live socket (false
+    // when it has none), profile(userId) is its "user_data" without a token, onSignIn(fn(ctx,
+    // userId)) runs after each sign-in's "user_data" and "config", rejoinOf(fn(userId)) sets that
+    // "user_data"'s "rejoin" flag, and onOffline(fn(userId)) runs when an account's last socket closes.
+    const deps = {
+        game,
+        log,
+        clock,
+        database,
+        ledger,
+        users,
+        publicBase,
+        onShutdown: (fn) => {
+            if (typeof fn !== 'function') throw new TypeError('a shutdown hook is a function');
+            shutdownHooks.push(fn);
+        },
+        sendTo: (userId, code, data) => presence.deliver(userId, (link) => link.send(code, data)),
+        sendMessageTo: (userId, message) => presence.deliver(userId, (link) => link.sendMessage(message)),
+        profile: (userId) => sessionRows.profileOf(game, users.userById(userId)),
+        onSignIn: (fn) => signIns.signedIn.push(fn),
+        rejoinOf: (fn) => signIns.rejoinOf.push(fn),
+        onOffline: (fn) => offlineHooks.push(fn),
+    };
     const dispatcher = createDispatcher({ log });
-    dispatcher.register(sessions.handlers);
+    dispatcher.register(sessionRows({ ...deps, presence, graph, signIns }));
+    for (const rows of DOMAINS) dispatcher.register(rows(deps));
 
     const httpsServer = https.createServer(tls, createHttpHandler({ game, settings, address }));
     httpsServer.on('tlsClientError', () => {}); // a failed handshake concerns only that client
@@ -66,8 +104,12 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
         connectTimeout: game.link.connectTimeout,
     });
     io.on('connection', (socket) => {
-        const link = new Link(socket, { envelope, dispatcher, log, limits: game.limits, clock });
-        link.onClose.push((closed) => sessions.signedOut(closed));
+        const link = new Link(socket, { envelope, dispatcher, log, limits: game.limits, clock, contextFor: presence.contextFor });
+        link.onClose.push((closed) => {
+            const userId = closed.userId;
+            presence.release(closed);
+            if (userId && !presence.isOnline(userId)) for (const fn of offlineHooks) fn(userId);
+        });
     });
 
     try {
@@ -79,23 +121,34 @@ async function startServer({ settings, game = loadGame(settings.configFile), log
             });
         });
     } catch (err) {
-        store.close();
+        database.close();
         throw err;
     }
     port = httpsServer.address().port;
 
+    async function runShutdownHooks() {
+        for (const hook of shutdownHooks) {
+            try {
+                await hook();
+            } catch (err) {
+                log.error('server.shutdown_hook', { error: err && err.name, detail: err && err.message });
+            }
+        }
+    }
+
     return {
         port,
-        store,
-        sessions,
+        database,
+        users,
+        ledger,
+        presence,
         dispatcher,
         close: () =>
             new Promise((resolve) => {
-                io.close(() => {
-                    store.close();
-                    resolve();
-                });
-            }),
+                io.close(() => resolve());
+            })
+                .then(runShutdownHooks)
+                .then(() => database.close()),
     };
 }
 

@@ -12,7 +12,8 @@ const path = require('node:path');
 const { io } = require('socket.io-client');
 
 const { startServer } = require('../src/main');
-const { loadSettings, loadGame } = require('../src/config');
+const { loadSettings } = require('../src/settings');
+const { loadGame } = require('../src/game');
 const { createEnvelope } = require('../src/envelope');
 const { createMemoryLogger } = require('../src/log');
 
@@ -40,7 +41,17 @@ function makeCertificate(dir) {
 }
 
 function frozenClock(start = Date.UTC(2025, 0, 1)) {
-    const clock = { t: start, now: () => clock.t, advance: (ms) => (clock.t += ms) };
+    // onAdvance: what runs after each move (the server's timers that fall due).
+    const clock = {
+        t: start,
+        onAdvance: [],
+        now: () => clock.t,
+        advance: (ms) => {
+            clock.t += ms;
+            for (const fn of [...clock.onAdvance]) fn();
+            return clock.t;
+        },
+    };
     return clock;
 }
 
@@ -79,6 +90,15 @@ async function startTestServer({ env = {}, game = {}, clock = frozenClock(), dir
             const client = await TestClient.connect(this);
             clients.push(client);
             return client;
+        },
+        // Moves the server's clock on; the timers that fell due run.
+        advance(ms) {
+            clock.advance(ms);
+        },
+        // Stops the server and keeps its folder (and database) for another server.
+        async stop() {
+            clients.forEach((c) => c.close());
+            await server.close();
         },
         async close() {
             clients.forEach((c) => c.close());

@@ -4,7 +4,9 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 
-const { loadSettings, readKeyFile, loadGame, ConfigError } = require('../src/config');
+const { loadSettings, readKeyFile, ConfigError } = require('../src/settings');
+const { loadGame } = require('../src/game');
+const { loadValues, rules } = require('../src/values');
 const { tempDir } = require('../test-support');
 
 const KEY = 'k3yForTh3Env3lop3Test0nly0123456';
@@ -103,4 +105,23 @@ test('a game configuration file that cannot be read or parsed is named in the er
     assert.equal(loadGame(file).chooseServer.AV, 1.5);
     assert.throws(() => loadGame(path.join(dir, 'absent.json')), /cannot be read/);
     fs.rmSync(dir, { recursive: true });
+});
+
+test('a domain adds a game value with one row, and rows that contradict themselves are refused', () => {
+    const rows = [
+        ['lobby.betMin', 100, rules.wholeAbove0],
+        ['lobby.names', ['a'], rules.any],
+    ];
+    assert.deepEqual(loadValues(rows, {}), { lobby: { betMin: 100, names: ['a'] } });
+    assert.equal(loadValues(rows, { lobby: { betMin: 5 } }).lobby.betMin, 5);
+    assert.throws(() => loadValues(rows, { lobby: { betMin: 0 } }), /lobby.betMin must be a whole number above 0/);
+    assert.throws(() => loadValues(rows, { lobby: { betmin: 5 } }), /unknown key lobby.betmin/);
+    assert.throws(() => loadValues(rows, { lobby: 5 }), /lobby must be a JSON object/);
+    const first = loadValues(rows, {});
+    first.lobby.names.push('b');
+    assert.deepEqual(loadValues(rows, {}).lobby.names, ['a'], 'a default is never shared between loads');
+
+    assert.throws(() => loadValues([...rows, ['lobby.betMin', 1, rules.any]], {}), /defined twice/);
+    assert.throws(() => loadValues([['lobby.betMin', -1, rules.whole]], {}), /default of game value lobby.betMin is refused/);
+    assert.throws(() => loadValues([['betMin', 1, rules.whole]], {}), /must be named group.name/);
 });

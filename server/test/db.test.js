@@ -4,12 +4,30 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 
-const { openStore, InsufficientCoins } = require('../src/db');
+const { openDatabase } = require('../src/db');
+const { openLedger, InsufficientCoins } = require('../src/ledger');
+const { openSessionStore } = require('../src/session/store');
 const { tempDir } = require('../test-support');
+
+// The database with the stores of the accounts and of the coins, as the server opens them.
+function openStores(file) {
+    const database = openDatabase(file);
+    const ledger = openLedger(database);
+    const users = openSessionStore(database, ledger);
+    return {
+        db: database.db,
+        database,
+        createUser: users.createUser,
+        userById: users.userById,
+        moveCoins: ledger.moveCoins,
+        coinMoves: ledger.coinMoves,
+        close: () => database.close(),
+    };
+}
 
 function freshStore(t) {
     const dir = tempDir();
-    const store = openStore(path.join(dir, 'db', 'cricket.db'));
+    const store = openStores(path.join(dir, 'db', 'cricket.db'));
     t.after(() => {
         store.close();
         fs.rmSync(dir, { recursive: true });
@@ -69,11 +87,28 @@ test('reopening keeps the data and the schema version', (t) => {
     const dir = tempDir();
     t.after(() => fs.rmSync(dir, { recursive: true }));
     const file = path.join(dir, 'cricket.db');
-    const first = openStore(file);
+    const first = openStores(file);
     first.createUser(guest('u1'), 5);
     first.close();
-    const second = openStore(file);
+    const second = openStores(file);
     assert.equal(second.userById('u1').coins, 5);
-    assert.equal(second.db.pragma('user_version', { simple: true }), 1);
+    assert.deepEqual([second.database.version('session'), second.database.version('ledger')], [1, 1]);
+    second.close();
+});
+
+test('a file written before tables were kept per domain opens with its data', (t) => {
+    const dir = tempDir();
+    t.after(() => fs.rmSync(dir, { recursive: true }));
+    const file = path.join(dir, 'cricket.db');
+    const first = openStores(file);
+    first.createUser(guest('u1'), 5);
+    // What the earlier layout left: the same tables, the version in user_version, no per-domain record.
+    first.db.exec('DROP TABLE schema_versions');
+    first.db.pragma('user_version = 1');
+    first.close();
+    const second = openStores(file);
+    assert.equal(second.userById('u1').coins, 5);
+    assert.equal(second.moveCoins('u1', 1, 'x'), 6);
+    assert.deepEqual([second.database.version('session'), second.database.version('ledger')], [1, 1]);
     second.close();
 });

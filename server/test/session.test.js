@@ -6,8 +6,8 @@ const https = require('node:https');
 
 const { startTestServer, tempDir, makeCertificate } = require('../test-support');
 const { createHttpHandler } = require('../src/http');
-const { loadGame } = require('../src/config');
-const { accountOf } = require('../src/devgraph');
+const { loadGame } = require('../src/game');
+const { accountOf } = require('../src/session/devgraph');
 
 const USER_DATA_KEYS = [
     'ult', 'id', 'un', 'pp', 'coins', 'run', 'noticount', 'inboxcount', 'ht', 'rfl', 'friend',
@@ -61,8 +61,8 @@ test('guest sign-in', async (t) => {
         const client = await ts.connect();
         const { user } = await client.signUpGuest('device-guest-secret-04');
         const rows = JSON.stringify([
-            ...ts.server.store.db.prepare('SELECT * FROM users').all(),
-            ...ts.server.store.db.prepare('SELECT * FROM sessions').all(),
+            ...ts.server.database.db.prepare('SELECT * FROM users').all(),
+            ...ts.server.database.db.prepare('SELECT * FROM sessions').all(),
         ]);
         assert.equal(rows.includes('device-guest-secret-04'), false);
         assert.equal(rows.includes(user.tok), false);
@@ -71,7 +71,7 @@ test('guest sign-in', async (t) => {
     await t.test('the starting coins are one recorded coin movement', async () => {
         const client = await ts.connect();
         const { user } = await client.signUpGuest('device-guest-coins-05');
-        assert.deepEqual(ts.server.store.coinMoves(user.id), [{ delta: 5000, balance_after: 5000, reason: 'welcome' }]);
+        assert.deepEqual(ts.server.ledger.coinMoves(user.id), [{ delta: 5000, balance_after: 5000, reason: 'welcome' }]);
     });
 });
 
@@ -136,7 +136,7 @@ test('a second sign-in of the same account', async (t) => {
         await first.expect('AnotherLogin');
         assert.deepEqual(await first.ping(), []);
         assert.deepEqual(await second.ping(), [], 'the new socket is not told anything');
-        assert.equal(ts.server.sessions.linkOf(a.id).id, second.socket.id);
+        assert.equal(ts.server.presence.linkOf(a.id).id, second.socket.id);
     });
 
     await t.test('the older token no longer resumes', async () => {
@@ -227,7 +227,7 @@ test('social sign-in', async (t) => {
             await client.expect('CO');
             assert.deepEqual(await client.ping(), [], why);
         }
-        assert.equal(ts.server.store.userByFbId(accountOf('dev-mallory').id), undefined);
+        assert.equal(ts.server.users.userByFbId(accountOf('dev-mallory').id), undefined);
     });
 });
 

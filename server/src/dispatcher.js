@@ -1,11 +1,13 @@
 'use strict';
-// The one table from request codes to handlers, mirroring the client's dispatcher. Each module adds
+// The one table from request codes to handlers, mirroring the client's dispatcher. Each domain adds
 // its rows with register({ CODE: { fields, auth, channel, handle } }):
 //   fields   the request's shape (see wire.readFields); only these fields reach the handler
 //   auth     true (default) when the socket must be signed in; the handler then acts for ctx.userId,
 //            never for an id the request names
 //   channel  'req' (encrypted, default) or 'chat' (the unencrypted chat event)
-//   handle   (ctx, fields) => void | Promise; ctx is the socket's link (see link.js)
+//   handle   (ctx, fields, data) => void | Promise; ctx is the socket's narrow context (session/presence.js):
+//            userId, id, send, sendMessage, sendChat, sendTo, sendMessageTo, sendChatTo, endSession;
+//            data is the request's whole checked "data" object, for relays that pass it on
 // dispatch() never throws: a refused or failing request ends with one log line.
 
 const { readFields, WireError } = require('./wire');
@@ -45,7 +47,7 @@ function createDispatcher({ log }) {
         };
         let result;
         try {
-            result = row.handle(ctx, fields);
+            result = row.handle(ctx, fields, data);
         } catch (err) {
             return fail(err);
         }

@@ -5,7 +5,7 @@
 // log them; neither ever binds an account.
 
 const https = require('node:https');
-const { parseJsonObject } = require('./wire');
+const { parseJsonObject } = require('../wire');
 
 const MAX_REPLY = 64 * 1024;
 

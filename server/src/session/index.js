@@ -31,37 +31,38 @@ function newUserId() {
     return crypto.randomBytes(12).toString('hex');
 }
 
-function createSessions({ store, game, graph, log, clock, publicBase }) {
-    // user id -> the link that currently acts for that account
-    const online = new Map();
+// The profile of "user_data". `rejoin` tells the client a running match of the player follows ("RLRR").
+function userData(game, user, tok, rejoin = false) {
+    return {
+        ult: user.kind === 'guest' ? 'guest' : 'FBSignup',
+        id: user.id,
+        un: user.name,
+        pp: user.picture,
+        coins: user.coins,
+        run: String(user.runs),
+        noticount: 0,
+        inboxcount: 0,
+        ht: user.hand,
+        rfl: game.newUser.referralUrl.replaceAll('{id}', encodeURIComponent(user.id)),
+        friend: '0',
+        rateus: user.rate_us,
+        feedback: user.feedback_sent === 1,
+        rejoin,
+        fblike: user.fb_liked === 1,
+        pdc: JSON.parse(user.kit),
+        pushflag: user.push_flag === 1,
+        tok,
+    };
+}
 
+// deps: { users (the session store), presence, game, graph, log, clock, publicBase, signIns }
+// signIns: { rejoinOf: [fn(userId) -> bool], signedIn: [fn(ctx, userId)] }, what other domains do at a
+// sign-in (the live match: the rejoin flag of "user_data", then "RLRR").
+function rows({ users, presence, game, graph, log, clock, publicBase, signIns = { rejoinOf: [], signedIn: [] } }) {
     function issueToken(userId) {
         const tok = crypto.randomBytes(32).toString('base64url');
-        store.putSession(userId, hashSecret('tok', tok), clock.now() + game.session.tokenDays * DAY_MS);
+        users.putSession(userId, hashSecret('tok', tok), clock.now() + game.session.tokenDays * DAY_MS);
         return tok;
-    }
-
-    function userData(user, tok) {
-        return {
-            ult: user.kind === 'guest' ? 'guest' : 'FBSignup',
-            id: user.id,
-            un: user.name,
-            pp: user.picture,
-            coins: user.coins,
-            run: String(user.runs),
-            noticount: 0,
-            inboxcount: 0,
-            ht: user.hand,
-            rfl: game.newUser.referralUrl.replaceAll('{id}', encodeURIComponent(user.id)),
-            friend: '0',
-            rateus: user.rate_us,
-            feedback: user.feedback_sent === 1,
-            rejoin: false,
-            fblike: user.fb_liked === 1,
-            pdc: JSON.parse(user.kit),
-            pushflag: user.push_flag === 1,
-            tok,
-        };
     }
 
     function configData() {
@@ -77,93 +78,81 @@ function createSessions({ store, game, graph, log, clock, publicBase }) {
         return data;
     }
 
-    // Makes `link` act for `user`, retiring whichever other socket did, and sends the profile.
-    function signIn(link, user, tok, how) {
-        const previous = online.get(user.id);
-        if (previous && previous !== link) {
-            previous.userId = null;
-            previous.superseded = true;
-            previous.send('AnotherLogin', {});
-            log.info('session.replaced', { user: user.id, old: previous.id, sid: link.id });
-        }
-        if (link.userId && link.userId !== user.id && online.get(link.userId) === link) online.delete(link.userId);
-        link.userId = user.id;
-        link.superseded = false;
-        online.set(user.id, link);
-        store.touchLogin(user.id, clock.now());
-        log.info('session.signin', { user: user.id, how, sid: link.id });
-        link.send('user_data', userData(store.userById(user.id), tok));
-        link.send('config', configData());
+    // Makes the socket of `ctx` act for `user`, retiring whichever other socket did, and sends the profile.
+    function signIn(ctx, user, tok, how) {
+        presence.bind(ctx, user.id);
+        users.touchLogin(user.id, clock.now());
+        log.info('session.signin', { user: user.id, how, sid: ctx.id });
+        const rejoin = signIns.rejoinOf.some((fn) => fn(user.id));
+        ctx.send('user_data', userData(game, users.userById(user.id), tok, rejoin));
+        ctx.send('config', configData());
+        for (const fn of signIns.signedIn) fn(ctx, user.id);
     }
 
     // A refused sign-up: the client hides its busy indicator and may try again.
-    function refuseSignup(link, code, reason) {
-        log.info('session.refused', { code, reason, sid: link.id });
-        link.send('CO', {});
+    function refuseSignup(ctx, code, reason) {
+        log.info('session.refused', { code, reason, sid: ctx.id });
+        ctx.send('CO', {});
     }
 
-    function guestSignup(link, f) {
+    function newAccount(identity) {
+        return users.createUser(
+            { id: newUserId(), ...identity, picture: game.newUser.picture, kit: game.newUser.kit },
+            game.newUser.coins,
+            clock.now(),
+        );
+    }
+
+    function guestSignup(ctx, f) {
         const snoHash = hashSecret('sno', f.sno);
-        let user = store.userBySnoHash(snoHash);
+        let user = users.userBySnoHash(snoHash);
         if (!user) {
             const name = `${game.newUser.guestNamePrefix}${crypto.randomInt(10000, 100000)}`;
-            user = store.createUser(
-                { id: newUserId(), kind: 'guest', snoHash, name, picture: game.newUser.picture, kit: game.newUser.kit },
-                game.newUser.coins,
-                clock.now(),
-            );
+            user = newAccount({ kind: 'guest', snoHash, name });
         }
-        signIn(link, user, issueToken(user.id), 'guest');
+        signIn(ctx, user, issueToken(user.id), 'guest');
     }
 
-    async function fbSignup(link, f) {
-        if (!graph) return refuseSignup(link, 'FBSignup', 'social sign-in is not configured');
+    async function fbSignup(ctx, f) {
+        if (!graph) return refuseSignup(ctx, 'FBSignup', 'social sign-in is not configured');
         let account;
         try {
             account = await graph.verify(f.at, f.id);
         } catch (err) {
-            if (err instanceof GraphError) return refuseSignup(link, 'FBSignup', `${err.kind}: ${err.reason}`);
+            if (err instanceof GraphError) return refuseSignup(ctx, 'FBSignup', `${err.kind}: ${err.reason}`);
             throw err;
         }
-        if (!link.connected) return undefined;
+        if (!presence.isConnected(ctx)) return undefined;
         const name = account.name || (f.un || '').slice(0, 64) || 'Player';
-        let user = store.userByFbId(account.id);
+        let user = users.userByFbId(account.id);
         if (!user) {
-            user = store.createUser(
-                { id: newUserId(), kind: 'fb', fbId: account.id, name, picture: game.newUser.picture, kit: game.newUser.kit },
-                game.newUser.coins,
-                clock.now(),
-            );
+            user = newAccount({ kind: 'fb', fbId: account.id, name });
         } else if (account.name && account.name !== user.name) {
-            store.renameFbUser(user.id, account.name);
+            users.renameFbUser(user.id, account.name);
         }
-        return signIn(link, user, issueToken(user.id), 'social');
+        return signIn(ctx, user, issueToken(user.id), 'social');
     }
 
     // Resumes only with a token this server issued to that very user and that has not expired or
     // been replaced by a newer sign-in. A refusal is told as "AnotherLogin", which leads the client
     // to sign out and in again.
-    function resume(link, f) {
-        const session = f.tok ? store.sessionByTokenHash(hashSecret('tok', f.tok)) : undefined;
+    function resume(ctx, f) {
+        const session = f.tok ? users.sessionByTokenHash(hashSecret('tok', f.tok)) : undefined;
         let reason = null;
         if (!f.tok) reason = 'no token';
         else if (!session) reason = 'unknown token';
         else if (session.user_id !== f.UserId) reason = 'token of another user';
         else if (session.expires_at <= clock.now()) reason = 'token expired';
         if (reason) {
-            log.info('session.refused', { code: 'RLR', reason, sid: link.id });
-            link.send('AnotherLogin', {});
-            link.send('CO', {});
+            log.info('session.refused', { code: 'RLR', reason, sid: ctx.id });
+            ctx.send('AnotherLogin', {});
+            ctx.send('CO', {});
             return;
         }
-        signIn(link, store.userById(session.user_id), f.tok, 'resume');
+        signIn(ctx, users.userById(session.user_id), f.tok, 'resume');
     }
 
-    function signedOut(link) {
-        if (link.userId && online.get(link.userId) === link) online.delete(link.userId);
-    }
-
-    const handlers = {
+    return {
         GuestSignup: {
             auth: false,
             fields: { sno: { type: 'string', min: 16, max: 128, pattern: /^[\x21-\x7e]+$/ }, ...DEVICE_FIELDS },
@@ -193,8 +182,12 @@ function createSessions({ store, game, graph, log, clock, publicBase }) {
             handle: resume,
         },
     };
-
-    return { handlers, signedOut, linkOf: (userId) => online.get(userId) };
 }
 
-module.exports = { createSessions };
+module.exports = rows;
+// The profile as "user_data" carries it, without a session token (the client keeps its own).
+module.exports.profileOf = (game, user) => {
+    const data = userData(game, user, undefined);
+    delete data.tok;
+    return data;
+};

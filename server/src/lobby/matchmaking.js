@@ -1,0 +1,169 @@
+'use strict';
+// Matchmaking for the live match: the bets offered ("BETLIST"), the play request ("PR") that waits
+// for a partner of the same overs and bet (or the server's robot after a while), the toss and the
+// bat-or-bowl choice ("TSP", "FINALTABLE"), backing out ("PRC") and going home ("HOME"). A bet is
+// checked against the balance (a bet may equal it) and held on the ledger when the table opens.
+
+const ID = { type: 'string', optional: true, max: 64 };
+
+// deps: { users, values, log, timers, match, profile(userId) }
+function createMatchmaking({ users, values, log, timers, match, profile }) {
+    // "overs:bet" -> waiting entries in arrival order: { userId, robot (timer) }
+    const queues = new Map();
+    const waiting = new Map(); // userId -> { key, entry }
+
+    const notEnough = (ctx) => ctx.sendMessage({ en: 'NEC', msg: "You don't have enough coins to play this match." });
+
+    function unqueue(userId) {
+        const w = waiting.get(userId);
+        if (!w) return false;
+        waiting.delete(userId);
+        if (w.entry.robot) w.entry.robot.cancel();
+        const list = queues.get(w.key).filter((e) => e !== w.entry);
+        if (list.length === 0) queues.delete(w.key);
+        else queues.set(w.key, list);
+        return true;
+    }
+
+    function sendTo(userId, code, data) {
+        match.reach.sendTo(userId, code, data);
+    }
+
+    // A new table for the pair (a null player is the robot): "PD" to each, then the toss.
+    function seat(players, bet, overs) {
+        const table = match.openTable({ players, bet, overs });
+        if (table.short) {
+            for (const id of players) {
+                if (id === null) continue;
+                if (table.short.includes(id)) match.reach.sendMessageTo(id, { en: 'NEC', msg: "You don't have enough coins to play this match." });
+                else sendTo(id, 'PRCR', {});
+            }
+            return;
+        }
+        for (const id of table.humans) {
+            const opp = table.other(id);
+            table.send(id, 'PD', { tableId: table.id, compInfo: { pp: opp.pp, un: opp.un }, coins: String(bet) });
+        }
+        table.beginToss(values.tossDelayMs);
+    }
+
+    function playRequest(ctx, f) {
+        const userId = ctx.userId;
+        const drop = (reason) => log.info('request.drop', { code: 'PR', reason, sid: ctx.id });
+        if (f.gt !== 1) return drop('not a live match');
+        const overs = Number(f.type);
+        const bet = /^\d{1,15}$/.test(f.coins) ? Number(f.coins) : NaN;
+        if (!values.overs.includes(overs)) return drop('overs not offered');
+        if (!values.bets.includes(bet)) return drop('bet not offered');
+        const current = match.tableOf(userId);
+        if (current && current.s.phase !== 'result') return drop('already at a table');
+        if (users.userById(userId).coins < bet) return notEnough(ctx);
+        unqueue(userId);
+        ctx.send('PRR', {});
+        const key = `${overs}:${bet}`;
+        const list = queues.get(key) || [];
+        const partner = list.find((e) => e.userId !== userId);
+        if (partner) {
+            unqueue(partner.userId);
+            return seat([partner.userId, userId], bet, overs);
+        }
+        const entry = { userId, robot: null };
+        if (values.robotAfterMs > 0) {
+            entry.robot = timers.after(values.robotAfterMs, () => {
+                entry.robot = null;
+                if (waiting.get(userId)?.entry !== entry) return;
+                unqueue(userId);
+                log.info('match.robot', { user: userId, bet, overs });
+                seat([userId, null], bet, overs);
+            });
+        }
+        list.push(entry);
+        queues.set(key, list);
+        waiting.set(userId, { key, entry });
+        return undefined;
+    }
+
+    // The rematch both players asked for: a new table of the same overs and bet, straight to the toss.
+    function rematch(old) {
+        const players = old.s.players.map((p) => (p.robot ? null : p.id));
+        timers.after(values.rematchStartMs, () => {
+            if (players.some((id) => id !== null && match.tableOf(id))) {
+                for (const id of players) if (id !== null && !match.tableOf(id)) sendTo(id, 'PRCR', {});
+                return;
+            }
+            const table = match.openTable({ players, bet: old.s.bet, overs: old.s.overs, rematchOf: old.id });
+            if (table.short) {
+                for (const id of players) {
+                    if (id === null) continue;
+                    if (table.short.includes(id)) match.reach.sendMessageTo(id, { en: 'NEC', msg: "You don't have enough coins to play this match." });
+                    else sendTo(id, 'PRCR', {});
+                }
+                return;
+            }
+            table.beginToss(0);
+        });
+    }
+    match.setRematch(rematch);
+
+    // Leaving whatever the player is in: the queue, a table before its result (he loses), or a
+    // table's rematch offer (refused).
+    function leaveAll(userId, why) {
+        unqueue(userId);
+        const table = match.tableOf(userId);
+        if (table) table.leave(userId, why);
+    }
+
+    const tossFields = { rUserId: ID, type: { type: 'string', optional: true, max: 8 } };
+    const handlers = {
+        BETLIST: {
+            fields: {},
+            handle(ctx) {
+                const list = values.bets.map((coins, i) => ({ iconId: Math.min(i, values.coinIcons - 1), coins: String(coins) }));
+                ctx.send('BETLISTR', { list });
+            },
+        },
+        PR: {
+            fields: {
+                speed: { type: 'number', optional: true },
+                type: { type: 'string', max: 8 },
+                coins: { type: 'string', max: 20 },
+                gt: { type: 'integer' },
+            },
+            handle: playRequest,
+        },
+        TSP: {
+            fields: { ...tossFields, select: { type: 'string', pattern: /^(head|tail)$/ } },
+            handle(ctx, f) {
+                const table = match.tableOf(ctx.userId);
+                if (!table) return log.info('request.drop', { code: 'TSP', reason: 'not at a table', sid: ctx.id });
+                return table.call(ctx.userId, f.select);
+            },
+        },
+        FINALTABLE: {
+            fields: { ...tossFields, select: { type: 'string', pattern: /^(batting|bowling)$/ } },
+            handle(ctx, f) {
+                const table = match.tableOf(ctx.userId);
+                if (!table) return log.info('request.drop', { code: 'FINALTABLE', reason: 'not at a table', sid: ctx.id });
+                return table.choose(ctx.userId, f.select);
+            },
+        },
+        PRC: {
+            fields: { ID, gt: { type: 'integer', optional: true } },
+            handle(ctx) {
+                leaveAll(ctx.userId, 'backed out');
+                ctx.send('PRCR', {});
+            },
+        },
+        HOME: {
+            fields: {},
+            handle(ctx) {
+                leaveAll(ctx.userId, 'went home');
+                ctx.send('user_data', profile(ctx.userId));
+            },
+        },
+    };
+
+    return { handlers, waitingCount: () => waiting.size, dropped: (userId) => unqueue(userId) };
+}
+
+module.exports = { createMatchmaking };

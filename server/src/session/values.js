@@ -1,0 +1,58 @@
+'use strict';
+// The game values of sign-in: the "config" message sent after every sign-in (robot kits, coin-box
+// timers, share bonus, ads, robot tables, link targets, under the names the client reads), what a new
+// account starts with, how long a session token lasts, and the identity service's time limit.
+
+const { rules } = require('../values');
+
+module.exports = [
+    ['config.rdc', [
+        ['#C62828', '0', '#FFFFFF', '#212121', '#E0AC69'],
+        ['#1565C0', '0', '#FFEB3B', '#0D47A1', '#C68642'],
+        ['#2E7D32', '0', '#FFFFFF', '#1B5E20', '#8D5524'],
+        ['#F9A825', '0', '#1A237E', '#F57F17', '#E0AC69'],
+        ['#6A1B9A', '0', '#FFFFFF', '#4A148C', '#C68642'],
+    ], rules.kits],
+    // Empty means this server's own storage address, https://<public host>:<port>/storage/.
+    ['config.S3_URL', '', rules.any],
+    ['config.COINS_COLLECT_TIMER', 3600, rules.whole],
+    ['config.COINS_COLLECT_COUNT', 6, rules.whole],
+    ['config.SHARE_COINS_BONUS', 100, rules.whole],
+    ['config.TIME_INTERVAL_COINS', 50, rules.whole],
+    ['config.SIX_PROB', 10, rules.whole],
+    ['config.FBLIKE', 'https://www.facebook.com/', rules.any],
+    ['config.FBShareBanner', 'https://www.facebook.com/', rules.any],
+    // Empty means this server's own address followed by "more-games".
+    ['config.MOREAPP_IOS', '', rules.any],
+    ['config.MOREAPP_ANDROID', '', rules.any],
+    // Robot batting per skill level: Early, EGood, Perfect, LGood, Late, Loft, Stroke (percent chances).
+    ['config.SD_ARRAY', [
+        [30, 20, 5, 15, 50, 15, 10],
+        [25, 30, 10, 20, 40, 20, 15],
+        [20, 35, 15, 25, 30, 25, 20],
+        [15, 40, 20, 30, 20, 30, 25],
+        [10, 45, 30, 35, 10, 35, 30],
+    ], rules.table(7, 5)],
+    // Robot bowling per skill level: no-ball, wide, yorker (percent chances).
+    ['config.BD_ARRAY', [
+        [20, 20, 5],
+        [15, 15, 10],
+        [10, 10, 15],
+        [5, 5, 20],
+        [2, 2, 25],
+    ], rules.table(3, 5)],
+    // null leaves the ad pair out of the message, and the client keeps its own values.
+    ['config.ADD_FLAG', false, rules.orNull(rules.any)],
+    ['config.ADD_POSSIBILITY', 2, rules.whole],
+
+    ['newUser.coins', 5000, rules.wholeAbove0],
+    ['newUser.picture', 'images/user_avatar/1.png', rules.any],
+    ['newUser.kit', ['#1565C0', '0', '#FFFFFF', '#0D47A1', '#E0AC69'], rules.kit],
+    ['newUser.guestNamePrefix', 'Guest', rules.any],
+    // "{id}" is replaced by the user's id.
+    ['newUser.referralUrl', 'https://play.google.com/store/apps/details?id=com.example.cricket&referrer={id}', rules.any],
+
+    ['session.tokenDays', 30, rules.above0],
+
+    ['graph.timeoutMs', 5000, rules.above0],
+];
