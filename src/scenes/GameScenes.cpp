@@ -18,6 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "lobby/TossSelectionPool.h"
 #include "net/LiveEventHandler.h"
 #include "scenes/CricketWorld.h"
 #include "scenes/SplashEnd.h"
@@ -99,6 +100,7 @@ platform::Text* AddCanvasText(const std::string& canvasName, const std::string& 
 
 void RegisterAll() {
     SplashEnd::RegisterMethods();
+    TossSelectionPool::RegisterMethods();
     platform::SceneManager::Register(std::string(kSplash), BuildSplash);
     platform::SceneManager::Register(std::string(kLoading), BuildLoading);
     platform::SceneManager::Register(std::string(kLogin), BuildLogin);
@@ -128,6 +130,7 @@ void BuildMenu() {
     platform::Text* title = AddCanvasText("LobbyCanvas", "TossSelectionDetailTxt", "");
     MainDashBoard* dashboard = GameObject::Create("MainDashBoard")->AddComponent<MainDashBoard>();
     dashboard->TossSelectionDetailTxt = title;
+    GameObject::Create("TossSelectionPool")->AddComponent<TossSelectionPool>();
 }
 
 void BuildCricket() {
