@@ -18,7 +18,7 @@
 #include "core/GS.h"
 #include "platform/app/Engine.h"
 #include "net/LoginScreen.h"
-#include "net/NetScenes.h"
+#include "scenes/NetScenes.h"
 #include "net/NetServices.h"
 #include "net/SocketHandler.h"
 #include "platform/device/Device.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "core/ConfigValues.h"
 #include "core/Utf8Text.h"
-#include "net/HalvexConfig.h"
 #include "platform/random/Random.h"
 
 using Halvex::Cricket::Engine::Utf8Length;
@@ -35,7 +35,7 @@ std::string Constant::FilterTxt(std::string_view str) {
 
 std::string Constant::CheckURLContain(std::string_view userurl) {
     if (userurl.find("https") != std::string_view::npos) return std::string(userurl);
-    return HalvexConfig::S3URL + std::string(userurl);
+    return ConfigValues::S3URL + std::string(userurl);
 }
 
 std::string Constant::DeviceDescription(std::string_view model, std::string_view deviceKind) {

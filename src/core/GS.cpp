@@ -4,9 +4,7 @@
 
 #include "core/Constant.h"
 #include "core/CricketEventManager.h"
-#include "lobby/MainDashBoard.h"
-#include "net/HalvexConfig.h"
-#include "net/SocketEventManager.h"
+#include "core/ConfigValues.h"
 #include "platform/app/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/graphics/ColorUtility.h"
@@ -147,8 +145,6 @@ void WriteKit(const GS& gs, const GS::MaterialList& dress, const GS::MaterialLis
     Colour(skin, 0, kit.skin);
 }
 
-const char* OverTitle(int Overs, int threeOverFrom) { return Overs < threeOverFrom ? "SUPER OVER" : "THREE OVER"; }
-
 }  // namespace
 
 void GS::Awake() {
@@ -190,7 +186,6 @@ void GS::Start() {
     robotProbInfoLocalBat.clear();
     robotProbInfoLocalBowl.clear();
     ShotsWithFootWork.assign(Constant::ShotsWithFW.begin(), Constant::ShotsWithFW.end());
-    shotConfig = std::make_shared<ShotConfig>();
     if (platform::Engine* engine = platform::Engine::Current()) engine->SetTargetFrameRate(60);
 }
 
@@ -240,31 +235,7 @@ void GS::StartNewMatch(GameMode mode, int Overs) {
     curInningInfo = std::make_shared<MatchData>();
     curInningInfo->targetOvers = Overs;
 
-    if (MainDashBoard* dashboard = MainDashBoard::Inst) {
-        platform::Text* title = dashboard->TossSelectionDetailTxt.get();
-        auto setTitle = [title](std::string text) {
-            if (title) title->SetText(std::move(text));
-        };
-        switch (mode) {
-            case GameMode::Online:
-                setTitle(std::string("Play Live Match ") + OverTitle(Overs, 3));
-                break;
-            case GameMode::TBChallenge:
-                setTitle(std::string("Turn base ") + OverTitle(Overs, 2) + " Challenge");
-                break;
-            case GameMode::RTChallenge:
-                setTitle(std::string("Real time ") + OverTitle(Overs, 2) + " Challenge");
-                break;
-            case GameMode::Practice:
-                SocketEventManager::SubmitReportTOFirebase(1, 0, 0);
-                if (Overs == 1) setTitle("Play SUPER OVER");
-                else if (Overs == 3) setTitle("Play THREE OVER");
-                else if (Overs == 5) setTitle("Play Five OVER");
-                break;
-            default:
-                break;
-        }
-    }
+    OnStartNewMatch.Raise(mode, Overs);
     SetPrevMatch(1);
 }
 
@@ -335,7 +306,7 @@ void GS::UpdateOpponentDressCode(const platform::Json& player) {
 }
 
 void GS::UpdateRobotDressCodeLocal() {
-    const auto& kits = HalvexConfig::robotDress;
+    const auto& kits = ConfigValues::robotDress;
     if (kits.empty()) {
         platform::LogWarning(kLog, "no robot kits yet; the opponent keeps its kit");
         return;

@@ -14,6 +14,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/CricketEvent.h"
 #include "core/Enumerations.h"
 #include "core/HTHRequestInfo.h"
 #include "core/IActionResponse.h"
@@ -23,11 +24,12 @@
 #include "core/Picture.h"
 #include "core/RobotProbInfo.h"
 #include "core/UserData.h"
-#include "match/engine/ShotConfig.h"
 #include "platform/graphics/Material.h"
 #include "platform/graphics/Texture.h"
 #include "platform/json/Json.h"
 #include "platform/object/Published.h"
+
+class ShotConfig;
 
 namespace platform {
 class GameObject;
@@ -164,8 +166,11 @@ public:
     // Badge counters from the "CNC" message data, then the hub's UpdateNotificCounter.
     void UpdateChallengeNotificationCounter(const platform::Json& data);
 
-    // A new first innings of `Overs` overs in `mode`, the dashboard's title for it, and the match marker.
+    // A new first innings of `Overs` overs in `mode`, OnStartNewMatch (the lobby's dashboard titles its panel),
+    // and the match marker.
     void StartNewMatch(Halvex::Cricket::Engine::GameMode mode, int Overs);
+    // Raised by StartNewMatch once the new innings exists, before the match marker is stored.
+    static inline CricketEvent<Halvex::Cricket::Engine::GameMode, int> OnStartNewMatch;
     // The first innings becomes the previous one and a second innings with the sides swapped opens in "Cricket".
     void StartSecondInning();
 

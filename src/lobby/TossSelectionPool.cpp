@@ -6,9 +6,10 @@
 #include "net/Loading.h"
 #include "net/NetworkCheck.h"
 #include "net/Request.h"
-#include "net/neighbours/NeighbourCalls.h"
+#include "core/NeighbourCalls.h"
 #include "platform/json/Fields.h"
 #include "platform/log/Log.h"
+#include "platform/object/GameObject.h"
 #include "platform/object/Methods.h"
 
 using namespace Halvex::Cricket::Engine;
@@ -68,7 +69,7 @@ void TossSelectionPool::StartLiveMatch(int overs) {
 void TossSelectionPool::OnOpenScreen() {
     // A fresh screen: the delayed steps of an earlier one are cancelled.
     for (const char* call : {"StartMatch", "BatCutAnimation", "OpenBatORBowlSelection", "Init"}) CancelInvoke(call);
-    isShown = true;
+    transform()->SetLocalScale(platform::vec3::one);
     isTossOffered = isBatBowlOffered = isSearching = false;
     Invoke("Init", 0.5f);
 }
@@ -81,8 +82,20 @@ void TossSelectionPool::Init() {
 void TossSelectionPool::CloseScreen() {
     NeighbourCalls::Note("TossSelectionPool.CloseScreen");
     for (const char* call : {"StartMatch", "BatCutAnimation", "OpenBatORBowlSelection", "Init"}) CancelInvoke(call);
-    isShown = false;
+    transform()->SetLocalScale(platform::vec3::zero);
     isSearching = isTossOffered = isBatBowlOffered = false;
+}
+
+bool TossSelectionPool::IsVisible() const { return transform()->localScale().x > 0.f; }
+
+void TossSelectionPool::ShowWaitingProcess(bool val) {
+    NeighbourCalls::Note("TossSelectionPool.ShowWaitingProcess");
+    isSearching = val;
+}
+
+void TossSelectionPool::ShowWaitingProcessBlank() {
+    NeighbourCalls::Note("TossSelectionPool.ShowWaitingProcessBlank");
+    isSearching = false;
 }
 
 void TossSelectionPool::OnSelectHTHWorld() {

@@ -25,13 +25,13 @@ public:
     bool isTossOffered = false;        // the Heads and Tails buttons are shown
     bool isBatBowlOffered = false;     // the Batting and Bowling buttons are shown
     bool isSelectedByME = false;       // this player made the toss call
-    bool isShown = false;
 
     static void RegisterMethods();
 
     // The dashboard's live-match start after the bet: a new live match of `overs` overs, this screen opened.
     void StartLiveMatch(int overs);
-    bool IsVisible() const { return isShown; }
+    // Shown while its horizontal scale is above 0.
+    bool IsVisible() const;
     void OnOpenScreen();
     void Init();
     void CloseScreen();
@@ -54,8 +54,8 @@ public:
     void OpenBatORBowlSelection();
     void BatCutAnimation() {}
 
-    void ShowWaitingProcess(bool val) { isSearching = val; }
-    void ShowWaitingProcessBlank() { isSearching = false; }
+    void ShowWaitingProcess(bool val);
+    void ShowWaitingProcessBlank();
 
 private:
     std::string tossFlag_;

@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "core/ConfigValues.h"
 #include "net/ServerConfig.h"
 #include "platform/object/Published.h"
 #include "platform/routine/Routine.h"
 
-class HalvexConfig : public platform::Published<HalvexConfig> {
+class HalvexConfig : public platform::Published<HalvexConfig>, public ConfigValues {
 public:
     enum class ServerTyp : std::int32_t { Local = 0, Dev = 1, Live = 2 };
 
@@ -39,9 +40,6 @@ public:
     static inline std::string MoreApps_Android;
     static inline std::string MoreApps_iOS;
     static inline std::string FBShareBaner;
-    // The storage prefix of pictures ("S3_URL" of the remote configuration); empty until it arrives.
-    static inline std::string S3URL;
-    static inline std::vector<std::vector<std::string>> robotDress;
     static inline int COIN_PER_INTERVEL = 0;
     static inline int COIN_INTERVAL_COUNT = 0;
     static inline int INVITE_FRIEND_BONUS = 0;

@@ -6,8 +6,8 @@
 #include "core/GS.h"
 #include "net/LoginScreen.h"
 #include "net/NetServices.h"
+#include "net/Request.h"
 #include "net/SocketHandler.h"
-#include "net/neighbours/Buddies.h"
 #include "platform/json/Fields.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
@@ -203,7 +203,8 @@ void LoginProcess::MissingPermissionCallBack(const platform::SocialLoginResult* 
     StoreToken();
     const std::vector<std::string> granted = platform::SplitPermissions(platform::Prefs::GetString("PER", ""));
     const bool friends = std::find(granted.begin(), granted.end(), "user_friends") != granted.end();
-    if (platform::Prefs::GetString("SSN", "") == "FB" && friends) Buddies::RequestListDataToServer("FFL");
+    // What Buddies::RequestListDataToServer("FFL") sends: the friends window need not exist for it.
+    if (platform::Prefs::GetString("SSN", "") == "FB" && friends) SendRequest("FFL");
 }
 
 void LoginProcess::OnButtonClick(platform::Text* lbl) {

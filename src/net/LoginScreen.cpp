@@ -8,7 +8,7 @@
 #include "net/Maintenance.h"
 #include "net/NetServices.h"
 #include "net/NetworkPreLoader.h"
-#include "net/neighbours/TimerController.h"
+#include "net/TimerController.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Methods.h"
 #include "platform/tween/Tween.h"

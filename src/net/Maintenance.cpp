@@ -2,7 +2,7 @@
 
 #include "core/GS.h"
 #include "net/LoginScreen.h"
-#include "net/neighbours/TimerController.h"
+#include "net/TimerController.h"
 #include "platform/object/GameObject.h"
 
 void Maintenance::Update() {

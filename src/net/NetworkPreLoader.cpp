@@ -3,7 +3,7 @@
 #include "core/CricketEventManager.h"
 #include "core/GS.h"
 #include "net/Loading.h"
-#include "net/neighbours/MatchCalls.h"
+#include "net/MatchHooks.h"
 #include "platform/object/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/Tween.h"
@@ -38,7 +38,7 @@ void NetworkPreLoader::OnNwConnetionSlow() {
         case UserCurSatus::Game: {
             const int mode = static_cast<int>(gs->gameMode);
             if (mode < 1 || mode > 3) break;
-            MatchCalls::SetMapInFront(false);
+            if (MatchHooks::setMapInFront) MatchHooks::setMapInFront(false);
             ShowConnetionError();
             CricketEventManager::SetCamera(Halvex::Cricket::Engine::CameraTAG::PITCHCAM);
             HideBusy();

@@ -1,27 +1,13 @@
 #include "net/SocketEventManager.h"
 
 #include <cassert>
+#include <string>
 
 #include "core/Constant.h"
-#include "core/CricketEventManager.h"
 #include "core/GS.h"
-#include "match/engine/Ball.h"
-#include "match/engine/GamePlay.h"
-#include "match/engine/MatchRequests.h"
-#include "match/engine/StumpControler.h"
-#include "match/players/BatsMan.h"
-#include "match/players/Umpire.h"
-#include "match/ui/BattingController.h"
-#include "match/ui/BowlingController.h"
-#include "match/ui/CameraMovements.h"
-#include "match/ui/EndlessResult.h"
-#include "match/ui/GameResult.h"
-#include "match/ui/GroundView.h"
-#include "match/ui/HUDManager.h"
-#include "match/ui/InteractiveHelp.h"
-#include "match/ui/ScoreBoard.h"
 #include "net/HalvexConfig.h"
 #include "net/LoginProcess.h"
+#include "net/MatchHooks.h"
 #include "net/NetworkCheck.h"
 #include "net/Request.h"
 #include "net/SocketHandler.h"
@@ -32,95 +18,13 @@
 
 namespace {
 
-using Halvex::Cricket::Engine::BallState;
-using Halvex::Cricket::Engine::BowlingControllerStatus;
-using Halvex::Cricket::Engine::CameraTAG;
-using Halvex::Cricket::Engine::GameMode;
-
-// Both field resets begin alike: the ball in play dead with no fielder chosen, the stumps and the camera
-// viewpoints back, every player reset and the bowler sent to his mark.
-void ResetBallInPlayAndPlayers() {
-    if (GamePlay* play = GamePlay::Inst) {
-        play->ballState = BallState::Dead;
-        play->FielderToBActive.clear();
-        play->isIdealTime = true;
-        if (play->BattingEnd) play->BattingEnd->Reset();
-        if (play->BowlingEnd) play->BowlingEnd->Reset();
-    }
-    if (Umpire* umpire = Umpire::Inst) umpire->OnFieldReset();
-    if (CameraMovements* director = CameraMovements::Inst) director->ResetBowlingCamVP();
-    CricketEventManager::ResetPlayer();
-    CricketEventManager::SetBowlerPosition();
-}
-
-void ParkBall() {
-    if (Ball* ball = Ball::Inst) {
-        ball->ResetPos();
-        ball->HideBall(true);
-    }
-}
-
-void ResetDirection() {
-    if (BattingController* batting = BattingController::Inst) batting->ResetDirectionController();
-}
-
-void ResetStriker() {
-    if (BatsMan* striker = BatsMan::Inst) striker->Reset();
-}
-
-void PlaceFielders() {
-    if (GroundView* map = GroundView::Inst) map->LoadFilding();
-}
-
-// The field reset of a match without a server, the same in training, practice and endless.
-void ResetFieldLocal() {
-    ResetBallInPlayAndPlayers();
-    ParkBall();
-    ResetStriker();
-    ResetDirection();
-    if (BowlingController* bowling = BowlingController::Inst) bowling->SetPredefData();
-    CricketEventManager::SetCamera(CameraTAG::PITCHCAM);
-    PlaceFielders();
-    if (ScoreBoard* board = ScoreBoard::Inst) board->ResetLbls();
-}
-
-void NextNetPracticeBall() {
-    InteractiveHelp* help = InteractiveHelp::Inst;
-    if (help && help->balls <= 1) {
-        platform::Behaviour* host = SocketEventManager::Inst;
-        if (!host) host = help;
-        host->StartCoroutine(help->StartNetPractice());
-    } else if (HUDManager* hud = HUDManager::Inst) {
-        hud->ShowYouAreDoneAlert();
-    }
-}
-
-// A local innings that ended: practice shows its first-innings card or the match result, endless its result.
-void ShowInningsResult(GameMode mode, bool secondInnings) {
-    if (mode == GameMode::Endless) {
-        if (EndlessResult* result = EndlessResult::Inst) result->Display();
+// The match's side of the between-balls steps; each does nothing with a log line until the match sets it.
+void Forward(void (*step)(), const char* name) {
+    if (step == nullptr) {
+        platform::LogWarning("SocketEventManager", std::string(name) + " asked for without a match");
         return;
     }
-    GameResult* result = GameResult::Inst;
-    if (!result) return;
-    if (secondInnings) {
-        result->SetSecondInningUILocal();
-    } else {
-        result->FirstInningUILocal();
-    }
-}
-
-void NextLocalBall(bool userBats) {
-    if (userBats) {
-        if (BattingController* batting = BattingController::Inst) batting->Init();
-        if (BowlingController* bowling = BowlingController::Inst) bowling->SetBowlControlSequenceAuto();
-        return;
-    }
-    if (BowlingController* bowling = BowlingController::Inst) {
-        bowling->curState = BowlingControllerStatus::None;
-        bowling->SetControl();
-    }
-    if (BattingController* batting = BattingController::Inst) batting->HideShotTimingLbl();
+    step();
 }
 
 }  // namespace
@@ -195,60 +99,23 @@ void SocketEventManager::SubmitReportTOFirebase(int start, int comp, int exit) {
 }
 
 void SocketEventManager::SendQuestInfoToServer(int six, int four, int run, int wkt, int htk) {
-    MatchRequests::SendQuestInfoToServer(six, four, run, wkt, htk);
+    if (MatchHooks::sendQuestInfoToServer) MatchHooks::sendQuestInfoToServer(six, four, run, wkt, htk);
 }
 
 void SocketEventManager::SendOutEventToServer(Halvex::Cricket::Engine::WicketType typ) {
-    MatchRequests::SendOutEventToServer(typ);
+    if (MatchHooks::sendOutEventToServer) MatchHooks::sendOutEventToServer(typ);
 }
 
-void SocketEventManager::Awake() { MatchRequests::SetBetweenBallsDriver(&SocketEventManager::ReadyForNewBall); }
-
-void SocketEventManager::OnDestroy() { MatchRequests::SetBetweenBallsDriver(nullptr); }
-
-void SocketEventManager::ReadyForNewBall() {
-    GS* gs = GS::Inst;
-    if (!gs || !gs->curInningInfo) {
-        platform::LogWarning("SocketEventManager", "next ball asked for without an innings");
-        return;
-    }
-    const Halvex::Cricket::Engine::MatchData& inning = *gs->curInningInfo;
-    switch (gs->gameMode) {
-        case GameMode::Training:
-            ResetFieldLocal();
-            NextNetPracticeBall();
-            break;
-        case GameMode::Practice:
-        case GameMode::Endless:
-            if (!inning.isFinished) {
-                ResetFieldLocal();
-                NextLocalBall(inning.isMyBatting);
-            } else {
-                ShowInningsResult(gs->gameMode, inning.isSecondInning);
-            }
-            break;
-        case GameMode::Online:
-        case GameMode::TBChallenge:
-        case GameMode::RTChallenge:
-            // After the innings' last ball the innings change comes from the server.
-            if (!gs->isLastBallOfING) SendBuiltRequest(MakeRequest("RFNB"));
-            break;
-        case GameMode::None:
-            break;
-    }
+void SocketEventManager::Awake() {
+    if (MatchHooks::driveBetweenBalls) MatchHooks::driveBetweenBalls(true);
 }
 
-void SocketEventManager::ResetAllNewBall() {
-    ResetDirection();
-    ResetStriker();
-    ResetAllTimeOut();
+void SocketEventManager::OnDestroy() {
+    if (MatchHooks::driveBetweenBalls) MatchHooks::driveBetweenBalls(false);
 }
 
-void SocketEventManager::ResetAllTimeOut() {
-    ResetBallInPlayAndPlayers();
-    if (BattingController* batting = BattingController::Inst) batting->Init();
-    if (BowlingController* bowling = BowlingController::Inst) bowling->curState = BowlingControllerStatus::None;
-    ParkBall();
-    PlaceFielders();
-    CricketEventManager::SetCamera(CameraTAG::PITCHCAM);
-}
+void SocketEventManager::ReadyForNewBall() { Forward(MatchHooks::readyForNewBall, "ReadyForNewBall"); }
+
+void SocketEventManager::ResetAllNewBall() { Forward(MatchHooks::resetAllNewBall, "ResetAllNewBall"); }
+
+void SocketEventManager::ResetAllTimeOut() { Forward(MatchHooks::resetAllTimeOut, "ResetAllTimeOut"); }

@@ -1,8 +1,8 @@
 // The requests with fixed codes that the link and the match share: the identifications "RLR", "FBSignup" and
 // "GuestSignup", the match report "TRACKREPO", and (built by the match's requests) the quest counts "OT" and the
 // dismissal relay "OUT"; and the between-balls driver, which puts the field back after a ball and arms the next
-// one (local matches) or asks the server for it ("RFNB"). The driver is the match engine's hand-over for the
-// next ball while this component lives.
+// one (local matches) or asks the server for it ("RFNB"), through the match's hooks (MatchHooks). The driver is the
+// match engine's hand-over for the next ball while this component lives.
 // Contract: main thread; the builders need the global state and return the request object without sending it,
 // fields in the order they are added. Published in SocketEventManager::Inst when placed in a scene; the builders
 // and senders are static so that they serve in every scene.

@@ -4,8 +4,13 @@
 
 #include "core/GS.h"
 #include "core/SoundManager.h"
+#include "lobby/LobbyMessages.h"
 #include "lobby/MainDashBoard.h"
 #include "lobby/WaitScene.h"
+#include "match/engine/ShotConfig.h"
+#include "match/ui/LiveEventHandler.h"
+#include "match/ui/MatchMessages.h"
+#include "match/ui/ReMatch.h"
 #include "net/SocketEventManager.h"
 #include "net/SocketHandler.h"
 #include "platform/audio/AudioClip.h"
@@ -19,9 +24,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "lobby/TossSelectionPool.h"
-#include "net/LiveEventHandler.h"
 #include "scenes/CricketWorld.h"
 #include "scenes/SplashEnd.h"
+#include "social/SocialMessages.h"
 
 namespace GameScenes {
 namespace {
@@ -40,6 +45,8 @@ std::vector<std::shared_ptr<Material>> NewMaterials(const std::string& name, int
 // The global state with its scene-set pictures and kit materials (the kit editor and players share these).
 void AddGlobalState(GameObject& root) {
     GS* gs = root.AddComponent<GS>();
+    // The match's shot table, made once with the global state and never changed afterwards.
+    gs->shotConfig = std::make_shared<ShotConfig>();
     gs->defaultimage = platform::Sprite::FromTexture(platform::Texture::Solid(64, 64, 128, 128, 128, 255, "default"));
     gs->P_Bat = NewMaterial("P_Bat");
     gs->P_Gloves = NewMaterial("P_Gloves");
@@ -99,6 +106,10 @@ platform::Text* AddCanvasText(const std::string& canvasName, const std::string& 
 }  // namespace
 
 void RegisterAll() {
+    // Each folder adds its rows of the server message table; the core's rows come first.
+    LobbyMessages::Register();
+    SocialMessages::Register();
+    MatchMessages::Register();
     SplashEnd::RegisterMethods();
     TossSelectionPool::RegisterMethods();
     platform::SceneManager::Register(std::string(kSplash), BuildSplash);
@@ -134,8 +145,10 @@ void BuildMenu() {
 }
 
 void BuildCricket() {
-    GameObject::Create("Cricket")->AddComponent<LiveEventHandler>();
+    GameObject::Create("Cricket");
     CricketWorld::Build();
+    // The relay of a live match ("CLR", "timer", "TUT"); the rematch answers reach the result card's ReMatch.
+    GameObject::Create("LiveEventHandler")->AddComponent<LiveEventHandler>();
 }
 
 void BuildWait() { GameObject::Create("WaitScene")->AddComponent<WaitScene>(); }

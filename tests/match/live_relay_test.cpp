@@ -22,7 +22,7 @@
 #include "match/ui/HighLightEffect.h"
 #include "match/ui/ReMatch.h"
 #include "match/ui/ScoreBoard.h"
-#include "net/LiveEventHandler.h"
+#include "match/ui/LiveEventHandler.h"
 #include "net/SocketEventReceiver.h"
 #include "platform/object/GameObject.h"
 #include "platform/ui/Text.h"

@@ -1,41 +1,34 @@
 #include "AllScreens.h"
 
 #include "core/GS.h"
+#include "lobby/BetCoinsController.h"
+#include "lobby/DataAlert.h"
+#include "lobby/FeedBackScreen.h"
+#include "lobby/FreeCoinsController.h"
+#include "lobby/FrndReqAlertBox.h"
 #include "lobby/MainDashBoard.h"
-#include "match/engine/PitchMark.h"
-#include "match/players/BatsMan.h"
-#include "match/ui/GroundView.h"
-#include "match/ui/HUDManager.h"
-#include "match/ui/HighLightEffect.h"
-#include "net/LiveEventHandler.h"
+#include "lobby/NotificationAlert.h"
+#include "lobby/OnLineFBFrndz.h"
+#include "lobby/SettingScreen.h"
+#include "lobby/TossSelectionPool.h"
+#include "lobby/UIHeader.h"
 #include "net/Loading.h"
 #include "net/LoginProcess.h"
 #include "net/SocketEventReceiver.h"
-#include "net/neighbours/AdminChat.h"
-#include "net/neighbours/AvatarScreen.h"
-#include "net/neighbours/BetCoinsController.h"
-#include "net/neighbours/Buddies.h"
-#include "net/neighbours/ChallengeController.h"
-#include "net/neighbours/Chat.h"
-#include "net/neighbours/DataAlert.h"
-#include "net/neighbours/FeedBackScreen.h"
-#include "net/neighbours/FreeCoinsController.h"
-#include "net/neighbours/FrndReqAlertBox.h"
-#include "net/neighbours/GameResult.h"
-#include "net/neighbours/Inbox.h"
-#include "net/neighbours/Leaderboard.h"
-#include "net/neighbours/NotificationAlert.h"
-#include "net/neighbours/NotificationScreen.h"
-#include "net/neighbours/OnLineFBFrndz.h"
-#include "net/neighbours/PlayerCustomization.h"
-#include "net/neighbours/ProfileScreen.h"
-#include "net/neighbours/QuestController.h"
-#include "net/neighbours/ReMatch.h"
-#include "net/neighbours/SettingScreen.h"
-#include "net/neighbours/TimerController.h"
-#include "net/neighbours/TossSelectionPool.h"
-#include "net/neighbours/UIHeader.h"
+#include "net/TimerController.h"
 #include "platform/object/GameObject.h"
+#include "scenes/GameScenes.h"
+#include "social/AdminChat.h"
+#include "social/AvatarScreen.h"
+#include "social/Buddies.h"
+#include "social/ChallengeController.h"
+#include "social/Chat.h"
+#include "social/Inbox.h"
+#include "social/Leaderboard.h"
+#include "social/NotificationScreen.h"
+#include "social/PlayerCustomization.h"
+#include "social/ProfileScreen.h"
+#include "social/QuestController.h"
 
 namespace link_test {
 namespace {
@@ -50,14 +43,6 @@ void Add(const char* name) {
 void BuildScreens() {
     Add<Loading>("Loading");
     Add<MainDashBoard>("MainDashBoard");
-    Add<HUDManager>("HUDManager");
-    Add<GameResult>("GameResult");
-    Add<HighLightEffect>("HighLightEffect");
-    Add<ReMatch>("ReMatch");
-    Add<GroundView>("GroundView");
-    Add<PitchMark>("PitchMark");
-    Add<BatsMan>("BatsMan");
-    Add<LiveEventHandler>("LiveEventHandler");
     Add<TossSelectionPool>("TossSelectionPool");
     Add<BetCoinsController>("BetCoinsController");
     Add<FreeCoinsController>("FreeCoinsController");
@@ -95,6 +80,15 @@ void BuildRoot() {
 void BuildAllScreens(bool withRoot) {
     if (withRoot) BuildRoot();
     BuildScreens();
+}
+
+void AddRigScenes(testing_support::TestWorld& world) {
+    for (const std::string& scene : kSceneNames) {
+        world.AddScene(scene, [scene] {
+            if (scene == GameScenes::kCricket) GameScenes::BuildCricket();
+            BuildAllScreens(scene == GameScenes::kSplash);
+        });
+    }
 }
 
 }  // namespace link_test

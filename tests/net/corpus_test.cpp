@@ -83,9 +83,7 @@ TEST(Corpus, EveryCodeWithValuesOfEveryWrongKindInEveryScene) {
     LinkWorld game;
     int lines = 0;
     platform::SetLogSink([&lines](platform::LogLevel, std::string_view, std::string_view) { ++lines; });
-    for (const std::string& scene : link_test::kSceneNames) {
-        game.world().AddScene(scene, [scene] { link_test::BuildAllScreens(scene == "Splash"); });
-    }
+    link_test::AddRigScenes(game.world());
     game.Boot("Splash");
     Json deep = 1;
     for (int i = 0; i < 30; ++i) deep = Json::array({deep});

@@ -13,39 +13,40 @@
 #include "core/GS.h"
 #include "lobby/MainDashBoard.h"
 #include "net/HalvexConfig.h"
-#include "net/LiveEventHandler.h"
+#include "match/ui/LiveEventHandler.h"
 #include "net/Loading.h"
 #include "net/LoginProcess.h"
 #include "net/SocketEventReceiver.h"
-#include "net/neighbours/AdMobAdsManager.h"
-#include "net/neighbours/AdminChat.h"
-#include "net/neighbours/AvatarScreen.h"
-#include "net/neighbours/BetCoinsController.h"
-#include "net/neighbours/Buddies.h"
-#include "net/neighbours/ChallengeController.h"
-#include "net/neighbours/Chat.h"
-#include "net/neighbours/DataAlert.h"
-#include "net/neighbours/FeedBackScreen.h"
-#include "net/neighbours/FreeCoinsController.h"
-#include "net/neighbours/FrndReqAlertBox.h"
-#include "net/neighbours/GameResult.h"
-#include "net/neighbours/Inbox.h"
-#include "net/neighbours/Leaderboard.h"
-#include "net/neighbours/NeighbourCalls.h"
-#include "net/neighbours/NotificationAlert.h"
-#include "net/neighbours/NotificationScreen.h"
-#include "net/neighbours/OnLineFBFrndz.h"
-#include "net/neighbours/PlayerCustomization.h"
-#include "net/neighbours/ProfileScreen.h"
-#include "net/neighbours/QuestController.h"
-#include "net/neighbours/ReMatch.h"
-#include "net/neighbours/SettingScreen.h"
-#include "net/neighbours/TimerController.h"
-#include "net/neighbours/TossSelectionPool.h"
-#include "net/neighbours/UIHeader.h"
+#include "lobby/AdMobAdsManager.h"
+#include "social/AdminChat.h"
+#include "social/AvatarScreen.h"
+#include "lobby/BetCoinsController.h"
+#include "social/Buddies.h"
+#include "social/ChallengeController.h"
+#include "social/Chat.h"
+#include "lobby/DataAlert.h"
+#include "lobby/FeedBackScreen.h"
+#include "lobby/FreeCoinsController.h"
+#include "lobby/FrndReqAlertBox.h"
+#include "match/ui/GameResult.h"
+#include "social/Inbox.h"
+#include "social/Leaderboard.h"
+#include "core/NeighbourCalls.h"
+#include "lobby/NotificationAlert.h"
+#include "social/NotificationScreen.h"
+#include "lobby/OnLineFBFrndz.h"
+#include "social/PlayerCustomization.h"
+#include "social/ProfileScreen.h"
+#include "social/QuestController.h"
+#include "match/ui/ReMatch.h"
+#include "lobby/SettingScreen.h"
+#include "net/TimerController.h"
+#include "lobby/TossSelectionPool.h"
+#include "lobby/UIHeader.h"
 #include "platform/object/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/Prefs.h"
+#include "scenes/GameScenes.h"
 
 using Halvex::Cricket::Engine::GameMode;
 using link_test::LinkWorld;
@@ -137,7 +138,7 @@ std::vector<Case> Cases() {
          }},
         {"SM_ADMINR", Json{{"en", "SM_ADMINR"}, {"sender", "admin"}, {"type", "u-1"}, {"data", "hi"}}, kMenu,
          [] { return !AdminChat::Inst->bubbles.empty(); }, [] { AdminChat::Inst->bubbles.clear(); }},
-        {"RLRR", Msg("RLRR", {{"gt", 1}}), kAny, Noted("SocketEventReceiver.OnRejoinPrevMatch")},
+        {"RLRR", Msg("RLRR", {{"gt", 1}}), kAny, Noted("MatchMessages.OnRejoinPrevMatch")},
         {"timer", Msg("timer"), kCricket, Noted("LiveEventHandler.OnReceiveNewBall")},
         {"TUT", Msg("TUT"), kCricket, Noted("LiveEventHandler.OnTimeOut")},
         {"CLR", Msg("CLR", {{"ev", "pMark"}}), kCricket, Noted("LiveEventHandler.Received")},
@@ -195,9 +196,7 @@ std::vector<Case> Cases() {
 class Dispatcher : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const std::string& scene : kScenes) {
-            game.world().AddScene(scene, [scene] { link_test::BuildAllScreens(scene == "Splash"); });
-        }
+        link_test::AddRigScenes(game.world());
         game.Boot("Splash");
         game.Step();
     }
@@ -216,10 +215,21 @@ protected:
 };
 
 TEST_F(Dispatcher, TheTableHoldsEightyCodesAndTheCasesCoverEveryOne) {
-    const auto table = SocketEventReceiver::Table();
-    EXPECT_EQ(table.size(), 80u);
     std::set<std::string> codes;
-    for (const auto& row : table) EXPECT_TRUE(codes.insert(std::string(row.code)).second) << row.code;
+    std::map<std::string, int> rowsOf;
+    for (const auto& row : SocketEventReceiver::Table()) {
+        codes.insert(std::string(row.code));
+        ++rowsOf[std::string(row.code)];
+    }
+    EXPECT_EQ(codes.size(), 80u);
+    std::set<std::string> shared;
+    for (const auto& [code, rows] : rowsOf) {
+        if (rows > 1) shared.insert(code);
+    }
+    // The lobby sets the advert chances; the match and the lobby each answer these two in their own scenes.
+    EXPECT_EQ(shared, (std::set<std::string>{"config", "AnotherLogin", "NEC"}));
+    GameScenes::RegisterAll();
+    EXPECT_EQ(SocketEventReceiver::Table().size(), 83u) << "registering again adds no row";
     std::set<std::string> covered;
     for (const Case& c : Cases()) covered.insert(c.code);
     EXPECT_EQ(codes, covered);
@@ -281,7 +291,7 @@ TEST_F(Dispatcher, HandlersWithConditionsOnTheirData) {
     EXPECT_TRUE(NeighbourCalls::All().empty());
     EXPECT_FALSE(Gs().ResData.has_value());
     Dispatch(Msg("RLRR", {{"gt", 3}}));
-    EXPECT_TRUE(NeighbourCalls::Contains("SocketEventReceiver.OnRejoinPrevMatchChallenge"));
+    EXPECT_TRUE(NeighbourCalls::Contains("MatchMessages.OnRejoinPrevMatchChallenge"));
 }
 
 TEST_F(Dispatcher, AnAcknowledgementReachesTheWaitingRowOnce) {

@@ -7,7 +7,7 @@
 #include "core/Constant.h"
 #include "core/GS.h"
 #include "net/HalvexConfig.h"
-#include "net/LiveEventHandler.h"
+#include "match/ui/LiveEventHandler.h"
 #include "net/LoginProcess.h"
 #include "net/SocketEventManager.h"
 #include "net/SocketHandler.h"

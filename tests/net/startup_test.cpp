@@ -16,7 +16,7 @@
 #include "net/NetworkPreLoader.h"
 #include "net/SocketHandler.h"
 #include "net/VersionUpdate.h"
-#include "net/neighbours/TimerController.h"
+#include "net/TimerController.h"
 #include "platform/device/Device.h"
 #include "platform/object/GameObject.h"
 #include "platform/store/Prefs.h"

@@ -17,7 +17,7 @@
 #include "match/ui/GroundView.h"
 #include "match/ui/HUDManager.h"
 #include "match/ui/InteractiveHelp.h"
-#include "net/LiveEventHandler.h"
+#include "match/ui/LiveEventHandler.h"
 #include "net/SocketHandler.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"

@@ -9,7 +9,7 @@
 #include "match/ui/GroundView.h"
 #include "match/ui/HUDManager.h"
 #include "net/SocketEventManager.h"
-#include "net/neighbours/NeighbourCalls.h"
+#include "core/NeighbourCalls.h"
 #include "net/Loading.h"
 #include "net/SocketHandler.h"
 #include "platform/json/Fields.h"

@@ -1,5 +1,0 @@
-#include "net/neighbours/ChallengeController.h"
-
-void ChallengeController::RequestDataToServer() {
-    NeighbourCalls::Note("ChallengeController.RequestDataToServer");
-}

@@ -1,4 +1,0 @@
-// The match result card is the match's own class; the link reaches it there.
-#pragma once
-
-#include "match/ui/GameResult.h"

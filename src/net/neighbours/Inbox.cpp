@@ -1,8 +1,0 @@
-#include "net/neighbours/Inbox.h"
-
-#include "net/Request.h"
-
-void Inbox::RequestDataToServer() {
-    NeighbourCalls::Note("Inbox.RequestDataToServer");
-    SendRequest("INBOX");
-}

@@ -1,5 +1,0 @@
-#include "net/neighbours/Leaderboard.h"
-
-void Leaderboard::RequestDataToServer() {
-    NeighbourCalls::Note("Leaderboard.RequestDataToServer");
-}

@@ -1,8 +1,0 @@
-#include "net/neighbours/NotificationScreen.h"
-
-#include "net/Request.h"
-
-void NotificationScreen::RequestDataToServer() {
-    NeighbourCalls::Note("NotificationScreen.RequestDataToServer");
-    SendRequest("NL");
-}

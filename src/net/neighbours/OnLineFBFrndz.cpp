@@ -1,6 +1,0 @@
-#include "net/neighbours/OnLineFBFrndz.h"
-
-platform::Routine OnLineFBFrndz::SetOnlineFrndList(platform::Json /*e*/) {
-    NeighbourCalls::Note("OnLineFBFrndz.SetOnlineFrndList");
-    co_return;
-}

@@ -1,5 +1,0 @@
-#include "net/neighbours/QuestController.h"
-
-void QuestController::RequestDataToServer() {
-    NeighbourCalls::Note("QuestController.RequestDataToServer");
-}

@@ -1,4 +1,0 @@
-// The rematch handshake is the match's own class; the link reaches it there.
-#pragma once
-
-#include "match/ui/ReMatch.h"

@@ -1,0 +1,5 @@
+#include "social/ChallengeController.h"
+
+void ChallengeController::RequestDataToServer() {
+    NeighbourCalls::Note("ChallengeController.RequestDataToServer");
+}

@@ -1,0 +1,5 @@
+#include "social/Leaderboard.h"
+
+void Leaderboard::RequestDataToServer() {
+    NeighbourCalls::Note("Leaderboard.RequestDataToServer");
+}

@@ -1,0 +1,5 @@
+#include "social/QuestController.h"
+
+void QuestController::RequestDataToServer() {
+    NeighbourCalls::Note("QuestController.RequestDataToServer");
+}
