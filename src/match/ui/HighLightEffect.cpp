@@ -149,6 +149,7 @@ void HighLightEffect::ParseAndPrepareHeighlight(const Json& data) {
     if (PitchMark* mark = PitchMark::Inst) mark->MaxClapZ = spinner != BowlingType::Faster ? -5.f : -3.f;
     inning->NBWarning = warnings;
     gs.isOneBounce = oneBounce;
+    ++verdicts;
     if (gs.isOneBounce && inning->NBWarning > 1) {
         play->ballExtraTyp = BallExtraType::nb;
         if (play->WktTyp == WicketType::runout) {

@@ -23,6 +23,7 @@ public:
     std::vector<std::string> shownTags;  // every banner's tag, in order
     std::string resultShown;             // "win" or "lose" once the winner banner shows
     bool hatTrickShown = false;          // the last wicket or catch banner showed the hat-trick
+    int verdicts = 0;                    // the server's verdicts taken into the ball in play
 
     static void RegisterMethods();
 
