@@ -1,5 +1,5 @@
 // A test tool: the local player of a headless live match against the server, from the lobby to the result. It
-// starts matchmaking through the live-match start of the lobby, answers the toss and the bat-or-bowl choice when
+// starts matchmaking as the live-match button does (the bet screen, the bet, the matchmaking screen's search), answers the toss and the bat-or-bowl choice when
 // they are offered, lets the scripted player press the match controls, and records every ball as the server's
 // verdict reaches the match. After the result it goes home, so the balance the server sends back is known.
 // Contract: main thread; Act() once per frame after the frame ran. Choices come from generators seeded by the
@@ -15,7 +15,9 @@
 #include "app/ScriptedPlayer.h"
 #include "core/EnumNames.h"
 #include "core/GS.h"
+#include "lobby/BetCoinsController.h"
 #include "lobby/TossSelectionPool.h"
+#include "platform/object/GameObject.h"
 #include "match/engine/GamePlay.h"
 #include "match/ui/GameResult.h"
 #include "match/ui/HighLightEffect.h"
@@ -56,11 +58,18 @@ private:
             return;
         }
         if (!started_) {
+            // The live-match button opens the bet screen, named for the match's length.
             started_ = true;
             coinsBefore_ = gs.CoinsCount;
-            gs.CurBetCoin = bet_;
-            pool->StartLiveMatch(overs_);
-            askAt_ = now + 1.f;
+            platform::GameObject::Create(overs_ == 1 ? "SL" : "TL")->AddComponent<BetCoinsController>();
+            return;
+        }
+        if (BetCoinsController* bets = BetCoinsController::Inst; bets && !askAt_) {
+            for (std::size_t i = 0; i < bets->cells.size(); ++i) {
+                if (bets->cells[i].coins != bet_) continue;
+                bets->SelectTile(i);
+                askAt_ = now + 1.f;
+            }
             return;
         }
         if (askAt_ && now >= *askAt_) {
