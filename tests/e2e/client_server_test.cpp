@@ -224,10 +224,12 @@ TEST_F(ClientAgainstServer, ASecondSignInOfTheAccountElsewhereGivesAnotherLogin)
 class LiveMatchAgainstServer : public ClientAgainstServer {
 protected:
     void SetUp() override {
-        gameValues_ = R"({"match": {"robotAfterMs": 60000, "tossDelayMs": 500, "robotThinkMs": 500,
-                                    "gcrDelayMs": 500}})";
+        gameValues_ = R"({"match": {"robotAfterMs": )" + std::to_string(RobotAfterMs()) +
+                      R"(, "tossDelayMs": 500, "robotThinkMs": 500, "gcrDelayMs": 500}})";
         ClientAgainstServer::SetUp();
     }
+    // How long a lone player waits before the server's robot plays him.
+    virtual int RobotAfterMs() const { return 60000; }
     static constexpr auto kMatch = std::chrono::minutes(12);
 };
 
@@ -260,6 +262,35 @@ TEST_F(LiveMatchAgainstServer, TwoPlayersPlayASuperOverToItsResultAndTheBetChang
         EXPECT_EQ(loser["result"], "lose");
         EXPECT_EQ(change(winner), 100);
         EXPECT_EQ(change(loser), -100);
+    }
+}
+
+// Alone in the queue, the player meets the server's robot; the client plays the robot's side of each ball.
+class RobotMatchAgainstServer : public LiveMatchAgainstServer {
+protected:
+    int RobotAfterMs() const override { return 1000; }
+};
+
+TEST_F(RobotMatchAgainstServer, APlayerAloneMeetsTheRobotAndPlaysToTheResult) {
+    auto player = StartLivePlayer("alone", 3);
+    ASSERT_EQ(player->Wait(kMatch), 0) << player->Output();
+    const std::vector<platform::Json> lines = JsonLines(*player);
+    ASSERT_GE(lines.size(), 3u) << player->Output();
+    const platform::Json& result = lines.back();
+    ASSERT_TRUE(result.contains("result")) << player->Output();
+    EXPECT_NE(server_->Output().find("robot=true"), std::string::npos);
+    const std::int64_t change = result["coinsAfter"].get<std::int64_t>() - result["coinsBefore"].get<std::int64_t>();
+    const std::string outcome = result["result"];
+    EXPECT_EQ(change, outcome == "win" ? 100 : outcome == "lose" ? -100 : 0) << outcome;
+    // Every ball line names a batting side and the score only grows within an innings.
+    int score = 0, inning = 1;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i]["inning"] != inning) {
+            inning = lines[i]["inning"];
+            score = 0;
+        }
+        EXPECT_GE(lines[i]["score"].get<int>(), score) << lines[i].dump();
+        score = lines[i]["score"];
     }
 }
 
