@@ -29,6 +29,18 @@ async function pair(ts, a = {}, b = {}) {
     return [p1, p2];
 }
 
+// The result cards and the coins of a match that `winner` won for `reason`.
+function assertWon(ts, winner, loser, reason) {
+    assert.equal(winner.last('HTHR').type, 'win');
+    assert.equal(winner.last('HTHR').reason, reason);
+    if (loser.count('HTHR') > 0) {
+        assert.equal(loser.last('HTHR').type, 'lose');
+        assert.equal(loser.last('HTHR').reason, reason);
+    }
+    assert.equal(balance(ts, winner), START + BET);
+    assert.equal(balance(ts, loser), START - BET);
+}
+
 const codes = (player) => player.events.map((e) => e.en);
 const dataOf = (player, code) => player.events.filter((e) => e.en === code).map((e) => e.data);
 const movesOf = (ts, player) => ts.server.ledger.coinMoves(player.id).filter((m) => m.reason !== 'welcome');
@@ -83,15 +95,11 @@ test('a live super over between two players to its result', async (t) => {
     const loser = winner === p1 ? p2 : p1;
     const wonCard = winner.last('HTHR');
     assert.deepEqual(Object.keys(wonCard), ['dpf', 'tableId', 'gt', 'coins', 'reason', 'isBuddy', 'type', 'targetover', 'userInfo', 'compInfo']);
-    assert.equal(wonCard.type, 'win');
-    assert.equal(wonCard.reason, '3');
+    assertWon(ts, winner, loser, '3');
     assert.equal(wonCard.tableId, gcr.tableId);
     assert.deepEqual(wonCard.userInfo, { un: winner.last('user_data').un, pp: 'images/user_avatar/1.png', score: 5, wicket: 0, over: 1, overball: 0, rr: '5' });
-    assert.equal(loser.last('HTHR').type, 'lose');
     assert.deepEqual(winner.last('WD'), { userId: winner.id });
     assert.ok(codes(loser).indexOf('WD') < codes(loser).indexOf('HTHR'));
-    assert.equal(balance(ts, winner), START + BET);
-    assert.equal(balance(ts, loser), START - BET);
     assert.deepEqual(movesOf(ts, winner).map((m) => [m.delta, m.reason.split(':')[0]]), [[-BET, 'bet'], [2 * BET, 'win']]);
     assert.deepEqual(movesOf(ts, loser).map((m) => [m.delta, m.reason.split(':')[0]]), [[-BET, 'bet']]);
 });
@@ -122,7 +130,7 @@ test('the bets offered, a bet above the balance and a bet equal to it', async (t
 test('a match against the server robot', async (t) => {
     const ts = await startLiveServer({ match: { robotAfterMs: 10000 } });
     t.after(() => ts.close());
-    const p = await newPlayer(ts, sno('solo'), { bet: BET, balls: [four] });
+    const p = await newPlayer(ts, sno('solo'), { bet: BET, balls: [four], rematch: true });
     p.play();
     await runUntil(ts, [p], () => p.count('PD') > 0);
     assert.equal(p.count('PD'), 1, 'a partner arrives once the wait is over');
@@ -139,6 +147,12 @@ test('a match against the server robot', async (t) => {
     const card = p.last('HTHR');
     assert.equal(card.type, 'tie');
     assert.equal(balance(ts, p), START);
+    // The robot takes the rematch: the same robot, straight to the toss, the bet held again.
+    await runUntil(ts, [p], () => p.count('GCR') === 2);
+    assert.equal(p.count('REMATCHR'), 1);
+    const robotOf = (gcr) => (gcr.batting === p.id ? gcr.bowling : gcr.batting);
+    assert.equal(robotOf(p.last('GCR')), robotOf(gcr));
+    assert.equal(balance(ts, p), START - BET);
 });
 
 test('toss and bat-or-bowl are chosen for a player who does not choose in time', async (t) => {
@@ -169,11 +183,7 @@ test('a bowler who lets his time run out', async (t) => {
     assert.equal(p1.count('TUT'), 5, 'five time-outs are bowled by the server; the sixth ends the match');
     const bowler = p1.last('GCR').bowling === p1.id ? p1 : p2;
     const batter = bowler === p1 ? p2 : p1;
-    assert.equal(bowler.last('HTHR').type, 'lose');
-    assert.equal(bowler.last('HTHR').reason, '1');
-    assert.equal(batter.last('HTHR').type, 'win');
-    assert.equal(balance(ts, batter), START + BET);
-    assert.equal(balance(ts, bowler), START - BET);
+    assertWon(ts, batter, bowler, '1');
 });
 
 test('a player who leaves the match loses it', async (t) => {
@@ -188,10 +198,7 @@ test('a player who leaves the match loses it', async (t) => {
     assert.equal(p2.last('user_data').coins, START - BET, 'the answer to "HOME" is the profile with the balance');
     assert.equal(p2.last('user_data').tok, undefined, 'and no new session token');
     assert.equal(p2.count('HTHR'), 0, 'the leaver is already in the lobby');
-    assert.equal(p1.last('HTHR').reason, '2');
-    assert.equal(p1.last('HTHR').type, 'win');
-    assert.equal(balance(ts, p1), START + BET);
-    assert.equal(balance(ts, p2), START - BET);
+    assertWon(ts, p1, p2, '2');
 });
 
 test('rematch', async (t) => {

@@ -12,7 +12,8 @@ function createMatchmaking({ users, values, log, timers, match, profile }) {
     const queues = new Map();
     const waiting = new Map(); // userId -> { key, entry }
 
-    const notEnough = (ctx) => ctx.sendMessage({ en: 'NEC', msg: "You don't have enough coins to play this match." });
+    const NEC = { en: 'NEC', msg: "You don't have enough coins to play this match." };
+    const notEnough = (ctx) => ctx.sendMessage(NEC);
 
     function unqueue(userId) {
         const w = waiting.get(userId);
@@ -29,17 +30,19 @@ function createMatchmaking({ users, values, log, timers, match, profile }) {
         match.reach.sendTo(userId, code, data);
     }
 
+    // A table that could not open: "NEC" to whoever cannot pay the bet, the other back to the lobby.
+    function refuseShort(players, short) {
+        for (const id of players) {
+            if (id === null) continue;
+            if (short.includes(id)) match.reach.sendMessageTo(id, NEC);
+            else sendTo(id, 'PRCR', {});
+        }
+    }
+
     // A new table for the pair (a null player is the robot): "PD" to each, then the toss.
     function seat(players, bet, overs) {
         const table = match.openTable({ players, bet, overs });
-        if (table.short) {
-            for (const id of players) {
-                if (id === null) continue;
-                if (table.short.includes(id)) match.reach.sendMessageTo(id, { en: 'NEC', msg: "You don't have enough coins to play this match." });
-                else sendTo(id, 'PRCR', {});
-            }
-            return;
-        }
+        if (table.short) return refuseShort(players, table.short);
         for (const id of table.humans) {
             const opp = table.other(id);
             table.send(id, 'PD', { tableId: table.id, compInfo: { pp: opp.pp, un: opp.un }, coins: String(bet) });
@@ -58,6 +61,8 @@ function createMatchmaking({ users, values, log, timers, match, profile }) {
         const current = match.tableOf(userId);
         if (current && current.s.phase !== 'result') return drop('already at a table');
         if (users.userById(userId).coins < bet) return notEnough(ctx);
+        // A new match from the result card turns the rematch offer down.
+        if (current) current.leave(userId, 'new match');
         unqueue(userId);
         ctx.send('PRR', {});
         const key = `${overs}:${bet}`;
@@ -91,16 +96,9 @@ function createMatchmaking({ users, values, log, timers, match, profile }) {
                 for (const id of players) if (id !== null && !match.tableOf(id)) sendTo(id, 'PRCR', {});
                 return;
             }
-            const table = match.openTable({ players, bet: old.s.bet, overs: old.s.overs, rematchOf: old.id });
-            if (table.short) {
-                for (const id of players) {
-                    if (id === null) continue;
-                    if (table.short.includes(id)) match.reach.sendMessageTo(id, { en: 'NEC', msg: "You don't have enough coins to play this match." });
-                    else sendTo(id, 'PRCR', {});
-                }
-                return;
-            }
-            table.beginToss(0);
+            const table = match.openTable({ players, bet: old.s.bet, overs: old.s.overs, rematchOf: old.id, robot: old.robot });
+            if (table.short) return refuseShort(players, table.short);
+            return table.beginToss(0);
         });
     }
     match.setRematch(rematch);
@@ -113,6 +111,12 @@ function createMatchmaking({ users, values, log, timers, match, profile }) {
         if (table) table.leave(userId, why);
     }
 
+    // A toss request acts on the sender's own table; without one it changes nothing.
+    const atTable = (code, fn) => (ctx, f) => {
+        const table = match.tableOf(ctx.userId);
+        if (!table) return log.info('request.drop', { code, reason: 'not at a table', sid: ctx.id });
+        return fn(table, ctx.userId, f);
+    };
     const tossFields = { rUserId: ID, type: { type: 'string', optional: true, max: 8 } };
     const handlers = {
         BETLIST: {
@@ -133,19 +137,11 @@ function createMatchmaking({ users, values, log, timers, match, profile }) {
         },
         TSP: {
             fields: { ...tossFields, select: { type: 'string', pattern: /^(head|tail)$/ } },
-            handle(ctx, f) {
-                const table = match.tableOf(ctx.userId);
-                if (!table) return log.info('request.drop', { code: 'TSP', reason: 'not at a table', sid: ctx.id });
-                return table.call(ctx.userId, f.select);
-            },
+            handle: atTable('TSP', (table, userId, f) => table.call(userId, f.select)),
         },
         FINALTABLE: {
             fields: { ...tossFields, select: { type: 'string', pattern: /^(batting|bowling)$/ } },
-            handle(ctx, f) {
-                const table = match.tableOf(ctx.userId);
-                if (!table) return log.info('request.drop', { code: 'FINALTABLE', reason: 'not at a table', sid: ctx.id });
-                return table.choose(ctx.userId, f.select);
-            },
+            handle: atTable('FINALTABLE', (table, userId, f) => table.choose(userId, f.select)),
         },
         PRC: {
             fields: { ID, gt: { type: 'integer', optional: true } },

@@ -581,6 +581,10 @@ class Table {
         if (this.asks.has(userId)) return undefined;
         this.asks.add(userId);
         const other = this.other(userId);
+        if (this.gone.has(other.id)) {
+            this.send(userId, 'REMATCHC', {});
+            return this.close();
+        }
         if (other.robot) {
             if (!this.deps.values.robotAcceptsRematch) return this.refuseRematch(other.id);
             this.asks.add(other.id);

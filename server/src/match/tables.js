@@ -68,10 +68,11 @@ function createMatch(deps) {
         };
     }
 
-    // Opens a table for `players` (user ids, or null for the robot) and holds their bets. Returns the
-    // table, or { short: [user ids] } when someone cannot pay.
-    function openTable({ players, bet, overs, rematchOf = null }) {
-        const seats = players.map((id) => (id === null ? robotSeat() : seatOf(id)));
+    // Opens a table for `players` (user ids, or null for a new robot) and holds their bets; `robot`
+    // seats a robot that played before (a rematch). Returns the table, or { short: [user ids] } when
+    // someone cannot pay.
+    function openTable({ players, bet, overs, rematchOf = null, robot: again = null }) {
+        const seats = players.map((id) => (id === null ? again || robotSeat() : seatOf(id)));
         const robot = seats.some((p) => p.robot);
         const s = {
             id: crypto.randomBytes(12).toString('hex'),
