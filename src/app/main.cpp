@@ -21,6 +21,7 @@
 #include "app/MatchMoments.h"
 #include "app/MatchStats.h"
 #include "core/CricketEventManager.h"
+#include "app/OnlineMatch.h"
 #include "core/Enumerations.h"
 #include "core/GS.h"
 #include "platform/app/Engine.h"
@@ -86,6 +87,7 @@ struct Options {
     std::string mode;
     std::string screenshotAt;
     int overs = 1;
+    std::string bet = "100";
     bool ballLog = false;
     int stats = 0;
     std::string timing = "random";
@@ -353,8 +355,11 @@ int main(int argc, char** argv) {
                    "(\"Cricket\" plays a local practice match against the robot, --overs long)");
     app.add_option("--screenshot", options.screenshot,
                    "Draw the frames off-screen and write the last one (see --frames) to this PNG file");
-    app.add_option("--mode", options.mode, "Play a whole match headless: \"practice\" against the robot")
-        ->check(CLI::IsMember({"practice"}));
+    app.add_option("--mode", options.mode,
+                   "Play a whole match headless: \"practice\" against the robot, \"online\" against the server "
+                   "(with --login guest)")
+        ->check(CLI::IsMember({"practice", "online"}));
+    app.add_option("--bet", options.bet, "The bet of an online match")->check(CLI::PositiveNumber);
     app.add_option("--screenshot-at", options.screenshotAt,
                    "With --mode practice and --screenshot: the moment to picture (the first of the match)")
         ->check(CLI::IsMember({"delivery", "stroke", "signal", "result"}));
@@ -439,9 +444,21 @@ int main(int argc, char** argv) {
     // A run with a stop is simulated as fast as it goes, unless asked to keep real time; an open-ended run keeps
     // real time until interrupted.
     const bool bounded = options.seconds.has_value() || options.frames.has_value();
-    const bool simulated = bounded && !options.wallClock;
+    // A live match keeps the server's pace: real time.
+    const bool online = options.mode == "online";
+    const bool simulated = bounded && !options.wallClock && !online;
     // Declared before the engine, so the link's clients end after every object that uses them.
     const ServerLinkEnd linkEnd;
+    std::optional<online_match::OnlineMatch> liveMatch;
+    if (online) {
+        liveMatch.emplace(options.overs, options.bet, options.seed.value_or(1));
+        if (options.ballLog) {
+            liveMatch->onBall = [](const platform::Json& ball) {
+                std::puts(ball.dump().c_str());
+                std::fflush(stdout);
+            };
+        }
+    }
     platform::Engine engine(simulated ? platform::ClockKind::Simulated : platform::ClockKind::Wall);
 
     InstallServerLink(settings, engine);
@@ -488,6 +505,10 @@ int main(int argc, char** argv) {
         ++frames;
         reporter.Report();
         taps.Step(elapsed);
+        if (liveMatch) {
+            liveMatch->Act();
+            if (liveMatch->finished()) break;
+        }
         // A headless run signs in once, the first time the login screen is there, as a player would.
         if (options.login == "guest" && !signedIn && LoginScreen::Instance != nullptr) {
             LoginScreen::Instance->LoginWithGuest();
@@ -503,6 +524,15 @@ int main(int argc, char** argv) {
 #endif
     }
     engine.Quit();
+    if (liveMatch) {
+        if (!liveMatch->finished()) {
+            std::fprintf(stderr, "cricket: the online match found no result\n");
+            return 1;
+        }
+        if (options.ballLog) std::puts(liveMatch->result().dump().c_str());
+        std::fflush(stdout);
+        return 0;
+    }
 #if CRICKET_HAS_WINDOW
     if (window && !options.screenshot.empty()) {
         std::string why;

@@ -21,6 +21,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "lobby/TossSelectionPool.h"
 #include "scenes/CricketWorld.h"
 #include "scenes/LobbyScene.h"
 #include "scenes/SplashEnd.h"
@@ -117,6 +118,7 @@ void RegisterAll() {
     MatchMessages::Register();
     SplashEnd::RegisterMethods();
     LobbyScene::RegisterMethods();
+    TossSelectionPool::RegisterMethods();
     platform::SceneManager::Register(std::string(kSplash), BuildSplash);
     platform::SceneManager::Register(std::string(kLoading), BuildLoading);
     platform::SceneManager::Register(std::string(kLogin), BuildLogin);
@@ -148,14 +150,17 @@ void BuildLogin() {
     title->gameObject()->GetComponent<platform::RectTransform>()->SetAnchoredPosition({0.f, 250.f});
 }
 
-void BuildMenu() { LobbyScene::Build(); }
+void BuildMenu() {
+    LobbyScene::Build();
+    // Matchmaking, the toss and the bat-or-bowl choice of a live match.
+    kit::Object({.name = "TossSelectionPool"})->AddComponent<TossSelectionPool>();
+}
 
 void BuildCricket() {
     kit::Object({.name = "Cricket"});
     CricketWorld::Build();
-    // The relay of a live match and the rematch answers ("CLR", "timer", "TUT", "REMATCHR", "REMATCHC").
+    // The relay of a live match ("CLR", "timer", "TUT"); the rematch answers reach the result card's ReMatch.
     kit::Object({.name = "LiveEventHandler"})->AddComponent<LiveEventHandler>();
-    kit::Object({.name = "ReMatch"})->AddComponent<ReMatch>();
 }
 
 void BuildWait() {

@@ -97,7 +97,9 @@ bool GameServerRun::StartServer(int port, std::string* error, const std::string&
         {"CRICKET_CONFIG", (dir_ / "game.json").string()},
     };
     // Every client of these tests signs up from 127.0.0.1: the new-account limit per address is lifted.
-    std::ofstream(dir_ / "game.json") << R"({"session": {"newAccountsPerAddress": 1000}})";
+    platform::Json values = gameValues_.empty() ? platform::Json::object() : platform::Json::parse(gameValues_);
+    if (!values["session"].contains("newAccountsPerAddress")) values["session"]["newAccountsPerAddress"] = 1000;
+    std::ofstream(dir_ / "game.json") << values.dump();
     const fs::path log = dir_ / ("server-" + std::to_string(++serverRuns_) + ".log");
     if (!server_->Start(node_, {(platform_test::SourceDir() / "server" / "src" / "main.js").string()}, environment,
                         log, error)) {

@@ -46,6 +46,8 @@ protected:
     // The client's log shows `steps` in this order.
     static void ExpectInOrder(ChildProcess& client, const std::vector<std::string>& steps, std::size_t from = 0);
 
+    // Game values for the server (a JSON object, as in CRICKET_CONFIG), set before SetUp starts it.
+    std::string gameValues_;
     platform_test::ScratchDir dir_;
     std::string node_;
     std::string openssl_;
