@@ -112,7 +112,7 @@ private:
 };
 
 // Where the batsman's finger goes down, by the timing band the ball is in (the bands lie along the last metres
-// before the striker, "2" early to "-1" late; the bat meets the ball as it comes into his reach at z -19.2):
+// before the striker, "2" early to "-1" late; the bat meets the ball as it comes into his reach at z -18.8):
 // Perfect the middle band, Good the bands either side of it, Early the first band, Late as the ball reaches
 // the bat or just after (mostly too late), Random anywhere from the early band to the bat.
 enum class PressTiming { Random, Perfect, Good, Early, Late };

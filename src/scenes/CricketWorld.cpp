@@ -77,9 +77,10 @@ constexpr float kTriggerFloor = 0.01f;  // trigger volumes start just above the 
 constexpr float kSwingHolderZ = -21.f;
 constexpr float kSwingHolderY = -0.75f;
 constexpr float kSwingHeightScale = 0.1f;
-// The ball meets the bat 0.8 m in front of the striker: his reach begins there.
-constexpr float kReachFront = 0.8f;
-constexpr float kReachDepth = 1.6f;
+// The ball comes into the striker's reach 1.2 m in front of him, a frame ahead of his pads, so that a stroke
+// timed for it meets the ball before the pads do, whether he stands at the crease or has stepped out.
+constexpr float kReachFront = 1.2f;
+constexpr float kReachDepth = 2.0f;
 
 // The bails: "W" knocks them off, "Reset" puts them back.
 constexpr const char* kBailsController = R"({

@@ -63,4 +63,9 @@ TEST(PracticeStatistics, DismissalsOfManyKindsAndWidesOccurOverASeededSet) {
     EXPECT_GT(random.both.Extras("legbye"), 0);
     // Sixes are a part of the runs, not most of them.
     EXPECT_LT(random.both.SixShare(), 0.5);
+    // The robot's strokes meet the ball before his pads do, at the crease or stepped out down the pitch: pad
+    // deflections stay a small part of his deliveries.
+    ASSERT_GT(random.robot.deliveries, 0);
+    EXPECT_LT(random.robot.Extras("legbye"), 0.15 * random.robot.deliveries)
+        << random.robot.Extras("legbye") << " of " << random.robot.deliveries;
 }
