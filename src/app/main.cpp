@@ -14,6 +14,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/LocalMatch.h"
+#include "app/OnlineMatch.h"
 #include "core/Enumerations.h"
 #include "core/GS.h"
 #include "platform/app/Engine.h"
@@ -63,6 +64,7 @@ struct Options {
     std::string scene;
     std::string mode;
     int overs = 1;
+    std::string bet = "100";
     bool ballLog = false;
 };
 
@@ -177,8 +179,11 @@ int main(int argc, char** argv) {
                    "(\"Cricket\" plays a one-over local practice match)");
     app.add_option("--screenshot", options.screenshot,
                    "Draw the frames off-screen and write the last one (see --frames) to this PNG file");
-    app.add_option("--mode", options.mode, "Play a whole match headless: \"practice\" against the robot")
-        ->check(CLI::IsMember({"practice"}));
+    app.add_option("--mode", options.mode,
+                   "Play a whole match headless: \"practice\" against the robot, \"online\" against the server "
+                   "(with --login guest)")
+        ->check(CLI::IsMember({"practice", "online"}));
+    app.add_option("--bet", options.bet, "The bet of an online match")->check(CLI::PositiveNumber);
     app.add_option("--overs", options.overs, "Overs of each innings of that match")->check(CLI::IsMember({1, 3, 5}));
     app.add_flag("--ball-log", options.ballLog, "Print one JSON line per ball of that match, then its result");
     CLI11_PARSE(app, argc, argv);
@@ -245,7 +250,19 @@ int main(int argc, char** argv) {
     // A run with a stop is simulated as fast as it goes, unless asked to keep real time; an open-ended run keeps
     // real time until interrupted.
     const bool bounded = options.seconds.has_value() || options.frames.has_value();
-    const bool simulated = bounded && !options.wallClock;
+    // A live match keeps the server's pace: real time.
+    const bool online = options.mode == "online";
+    const bool simulated = bounded && !options.wallClock && !online;
+    std::optional<online_match::OnlineMatch> liveMatch;
+    if (online) {
+        liveMatch.emplace(options.overs, options.bet, options.seed.value_or(1));
+        if (options.ballLog) {
+            liveMatch->onBall = [](const platform::Json& ball) {
+                std::puts(ball.dump().c_str());
+                std::fflush(stdout);
+            };
+        }
+    }
     platform::Engine engine(simulated ? platform::ClockKind::Simulated : platform::ClockKind::Wall);
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
@@ -288,6 +305,10 @@ int main(int argc, char** argv) {
         }
         ++frames;
         reporter.Report();
+        if (liveMatch) {
+            liveMatch->Act();
+            if (liveMatch->finished()) break;
+        }
         // A headless run signs in once, the first time the login screen is there, as a player would.
         if (options.login == "guest" && !signedIn && LoginScreen::Instance != nullptr) {
             LoginScreen::Instance->LoginWithGuest();
@@ -301,6 +322,15 @@ int main(int argc, char** argv) {
 #endif
     }
     engine.Quit();
+    if (liveMatch) {
+        if (!liveMatch->finished()) {
+            std::fprintf(stderr, "cricket: the online match found no result\n");
+            return 1;
+        }
+        if (options.ballLog) std::puts(liveMatch->result().dump().c_str());
+        std::fflush(stdout);
+        return 0;
+    }
 #if CRICKET_HAS_WINDOW
     if (window && !options.screenshot.empty()) {
         std::string why;

@@ -17,6 +17,7 @@
 #include "lobby/SettingScreen.h"
 #include "lobby/TossSelectionPool.h"
 #include "lobby/UIHeader.h"
+#include "net/MatchHooks.h"
 #include "net/ReceiverRows.h"
 #include "platform/json/Fields.h"
 #include "social/Buddies.h"
@@ -69,6 +70,7 @@ const std::array kLobbyRows {
 }  // namespace
 
 void LobbyMessages::Register() {
+    MatchHooks::advertOnScreen = &AdMobAdsManager::isAdShowingOnScreen;
     SocketEventReceiver::AddRows(kLobbyRows);
 }
 

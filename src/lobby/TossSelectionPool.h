@@ -1,34 +1,63 @@
-// Stand-in of the lobby's matchmaking, toss and bat-or-bowl screen (see NeighbourCalls). It counts as visible
-// while its horizontal scale is above 0.
+// The matchmaking, toss and bat-or-bowl screen of a live match. The live-match start (the dashboard's button
+// after the bet) sets up a new match and opens the screen; "Glob" asks the server for an opponent ("PR"); the
+// server names one ("PD"), says who calls the toss ("TSR"), answers the call ("TSPR") and the winner's choice
+// ("FINALTABLER"), then sends the game configuration ("GCR"), after which the match scene loads 1 s later.
+// Against a server robot the same messages come; only "is_robot" of "GCR" tells.
+// The screen's look is kept to its state for now: the instruction text and which choices are offered.
+// Contract: main thread. Published in TossSelectionPool::Inst while the lobby has one. The screen sets no time-out
+// of its own: it waits for the server's next message. Taps are refused while GS.isCanTouchUI is false. A message
+// with a missing or bad value ends its handler where it stands; the handlers note their call (NeighbourCalls)
+// for the dispatcher's tests.
 #pragma once
 
-#include "core/NeighbourCalls.h"
+#include <string>
+
 #include "platform/json/Json.h"
-#include "platform/object/GameObject.h"
 #include "platform/object/Published.h"
 
 class TossSelectionPool : public platform::Published<TossSelectionPool> {
 public:
-    bool IsVisible() const { return transform()->localScale().x > 0.f; }
+    std::string Instruction;           // the text the player reads
+    std::string MySelection;           // "head" or "tail" once this player called
+    std::string CoinFace;              // "Head" or "Tails": the coin's animation
+    bool isOpponentMatch = false;      // an opponent has been assigned
+    bool isSearching = false;          // the search for an opponent runs
+    bool isTossOffered = false;        // the Heads and Tails buttons are shown
+    bool isBatBowlOffered = false;     // the Batting and Bowling buttons are shown
+    bool isSelectedByME = false;       // this player made the toss call
 
-    void OnReceivedPlayingRequestResponse(const platform::Json& /*obj*/) {
-        NeighbourCalls::Note("TossSelectionPool.OnReceivedPlayingRequestResponse");
-    }
-    void OnReceivedPlayersData(const platform::Json& /*e*/) {
-        NeighbourCalls::Note("TossSelectionPool.OnReceivedPlayersData");
-    }
-    void OnReceivedTossSelection(const platform::Json& /*e*/) {
-        NeighbourCalls::Note("TossSelectionPool.OnReceivedTossSelection");
-    }
-    void OnReceivedTossSelectionProcessResponse(const platform::Json& /*e*/) {
-        NeighbourCalls::Note("TossSelectionPool.OnReceivedTossSelectionProcessResponse");
-    }
-    void OnReceiveFinalTableResponse(const platform::Json& /*data*/) {
-        NeighbourCalls::Note("TossSelectionPool.OnReceiveFinalTableResponse");
-    }
-    void OnReceiveGCR(const platform::Json& /*e*/) { NeighbourCalls::Note("TossSelectionPool.OnReceiveGCR"); }
-    void Init() { NeighbourCalls::Note("TossSelectionPool.Init"); }
-    void CloseScreen() { NeighbourCalls::Note("TossSelectionPool.CloseScreen"); }
-    void ShowWaitingProcess(bool /*val*/) { NeighbourCalls::Note("TossSelectionPool.ShowWaitingProcess"); }
-    void ShowWaitingProcessBlank() { NeighbourCalls::Note("TossSelectionPool.ShowWaitingProcessBlank"); }
+    static void RegisterMethods();
+
+    // The dashboard's live-match start after the bet: a new live match of `overs` overs, this screen opened.
+    void StartLiveMatch(int overs);
+    // Shown while its horizontal scale is above 0.
+    bool IsVisible() const;
+    void OnOpenScreen();
+    void Init();
+    void CloseScreen();
+
+    // ---- the player's choices ----
+    void OnSelectHTHWorld();
+    void OnSelectTossLive(std::string val);
+    void OnSelectBatORBowlLive(std::string val);
+
+    // ---- the server ----
+    void OnReceivedPlayingRequestResponse(const platform::Json& obj);
+    void OnReceivedPlayersData(const platform::Json& e);
+    void OnReceivedTossSelection(const platform::Json& e);
+    void OnReceivedTossSelectionProcessResponse(const platform::Json& e);
+    void OnReceiveFinalTableResponse(const platform::Json& data);
+    void OnReceiveGCR(const platform::Json& e);
+    void StartOnlineMatch(const platform::Json& data);
+    void StartMatch();
+    void HandleBatORBowlSelectionEvent();
+    void OpenBatORBowlSelection();
+    void BatCutAnimation() {}
+
+    void ShowWaitingProcess(bool val);
+    void ShowWaitingProcessBlank();
+
+private:
+    std::string tossFlag_;
+    std::string tossWinner_;
 };

@@ -17,6 +17,10 @@ struct MatchHooks {
     static inline void (*sendOutEventToServer)(Halvex::Cricket::Engine::WicketType typ) = nullptr;
     // The mini-map in front of (true) or behind (false) the overlays.
     static inline void (*setMapInFront)(bool val) = nullptr;
+    // The application came back while the match scene is active (GS.PauseTime holds the pause's length).
+    static inline void (*resumeInMatch)() = nullptr;
+    // The lobby's flag that a full-screen advert covers the screen (null: there is none).
+    static inline bool* advertOnScreen = nullptr;
 
     static void Reset() {
         readyForNewBall = nullptr;
@@ -26,5 +30,7 @@ struct MatchHooks {
         sendQuestInfoToServer = nullptr;
         sendOutEventToServer = nullptr;
         setMapInFront = nullptr;
+        resumeInMatch = nullptr;
+        advertOnScreen = nullptr;
     }
 };

@@ -10,6 +10,7 @@
 #include "net/HalvexConfig.h"
 #include "net/LoginProcess.h"
 #include "net/ReceiverRows.h"
+#include "net/MatchHooks.h"
 #include "net/Request.h"
 #include "net/SocketEventManager.h"
 #include "net/SocketHandler.h"
@@ -21,6 +22,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/ProtectedStore.h"
+#include "platform/time/Time.h"
 
 using Halvex::Cricket::Engine::HandTyp;
 using Halvex::Cricket::Engine::UserCurSatus;
@@ -199,6 +201,7 @@ void SocketEventReceiver::SetUserData(const Json& e) {
     gs.isCanRejoin = platform::ReadBool(data, "rejoin");
     profile.isFBLiked = platform::ReadBool(data, "fblike");
     ApplyUserKit(data);
+    gs.UpdateUserDressCode(data);
     platform::Prefs::SetString("NOTI", platform::ReadBool(data, "pushflag") ? "ON" : "OFF");
     gs.CoinsCount = platform::ReadInt64(data, "coins");
     platform::LogInfo(kLog, "signed in");
@@ -265,6 +268,29 @@ void SocketEventReceiver::OnUpdateCoins(const Json& e) {
     Profile().coins = ReadCountText(data, "coins");
     gs.CoinsCount = platform::ReadInt64(data, "coins");
     CricketEventManager::UpdateCoins(gs.CoinsCount);
+}
+
+// ---- pause and resume ----
+
+void SocketEventReceiver::OnApplicationPause(bool paused) {
+    if (platform::Prefs::GetString("SSN", "").empty()) return;
+    if (paused) {
+        pt = platform::Time::realtimeSinceStartup();
+        return;
+    }
+    ++fc;
+    HandleOnAppFocus();
+}
+
+void SocketEventReceiver::HandleOnAppFocus() {
+    // The first resume is the one the engine reports at start-up (or the first after a first sign-in).
+    if (fc < 2 || platform::Prefs::GetString("SSN", "").empty()) return;
+    GS& gs = Global();
+    gs.PauseTime = platform::Time::realtimeSinceStartup() - pt;
+    if (InScene("Cricket") && MatchHooks::resumeInMatch) MatchHooks::resumeInMatch();
+    if (InScene("Menu") && gs.PauseTime > 5.f) {
+        if (SocketHandler* link = SocketHandler::Inst) link->Close();
+    }
 }
 
 void SocketEventReceiver::Acknowledge(const Json& e) {

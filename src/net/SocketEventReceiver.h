@@ -49,6 +49,13 @@ public:
     static void ResetRows();
 
     void Awake() override;
+    // The engine's pause (true) and resume (false) of the application.
+    void OnApplicationPause(bool paused) override;
+    // What a resume does: the match's own policy while the match scene is active (an online match waits in
+    // "Wait" for its rejoin, a local one pauses), and the lobby drops a link idle for more than 5 s.
+    void HandleOnAppFocus();
+    int fc = 0;      // resumes seen while a login is stored
+    float pt = 0.f;  // real time at the last pause
     // Only at the end of the run (or of a test): the subscription must not outlive the component.
     void OnDestroy() override;
 

@@ -23,6 +23,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "lobby/TossSelectionPool.h"
 #include "scenes/CricketWorld.h"
 #include "scenes/SplashEnd.h"
 #include "social/SocialMessages.h"
@@ -110,6 +111,7 @@ void RegisterAll() {
     SocialMessages::Register();
     MatchMessages::Register();
     SplashEnd::RegisterMethods();
+    TossSelectionPool::RegisterMethods();
     platform::SceneManager::Register(std::string(kSplash), BuildSplash);
     platform::SceneManager::Register(std::string(kLoading), BuildLoading);
     platform::SceneManager::Register(std::string(kLogin), BuildLogin);
@@ -139,14 +141,14 @@ void BuildMenu() {
     platform::Text* title = AddCanvasText("LobbyCanvas", "TossSelectionDetailTxt", "");
     MainDashBoard* dashboard = GameObject::Create("MainDashBoard")->AddComponent<MainDashBoard>();
     dashboard->TossSelectionDetailTxt = title;
+    GameObject::Create("TossSelectionPool")->AddComponent<TossSelectionPool>();
 }
 
 void BuildCricket() {
     GameObject::Create("Cricket");
     CricketWorld::Build();
-    // The relay of a live match and the rematch answers ("CLR", "timer", "TUT", "REMATCHR", "REMATCHC").
+    // The relay of a live match ("CLR", "timer", "TUT"); the rematch answers reach the result card's ReMatch.
     GameObject::Create("LiveEventHandler")->AddComponent<LiveEventHandler>();
-    GameObject::Create("ReMatch")->AddComponent<ReMatch>();
 }
 
 void BuildWait() { GameObject::Create("WaitScene")->AddComponent<WaitScene>(); }

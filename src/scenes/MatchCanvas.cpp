@@ -16,6 +16,7 @@
 #include "match/ui/HUDManager.h"
 #include "match/ui/HighLightEffect.h"
 #include "match/ui/InteractiveHelp.h"
+#include "match/ui/ReMatch.h"
 #include "match/ui/ScoreBoard.h"
 #include "match/ui/SmoodhFollow.h"
 #include "platform/anim/Animator.h"
@@ -324,6 +325,18 @@ void BuildResultCard(GameObject& canvas) {
     Bind(*home, *result, "OnHomeBtnClick");
     home->interactable = false;
     result->BtnHome = home;
+    ReMatch* rematch = root->AddComponent<ReMatch>();
+    platform::Button* again = MakeButton("BtnUserRematch", *root, {250.f, -170.f}, {200.f, 60.f}, colour::button, "REMATCH");
+    Bind(*again, *rematch, "OnReplay");
+    again->interactable = false;
+    result->BtnUserRematch = again;
+    platform::Button* fresh = MakeButton("BtnNewMatch", *root, {250.f, -170.f}, {200.f, 60.f}, colour::button, "NEW MATCH");
+    Bind(*fresh, *result, "OnNewMatchBtnClick");
+    fresh->gameObject()->SetActive(false);
+    result->BtnNewMatch = fresh;
+    // The live card has Rematch, the others Replay; the practice card offers neither yet.
+    const GS* gs = GS::Inst;
+    if (!gs || gs->gameMode != Halvex::Cricket::Engine::GameMode::Online) again->gameObject()->SetActive(false);
 }
 
 // ---- the mini-map ----
@@ -419,6 +432,8 @@ void Register() {
     GroundView::RegisterMethods();
     HUDManager::RegisterMethods();
     ScoreBoard::RegisterMethods();
+    HighLightEffect::RegisterMethods();
+    ReMatch::RegisterMethods();
 }
 
 void Build(std::vector<Handle<platform::Transform>> fielders) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,7 @@ protected:
     // Port 0 lets the server pick one; a restart asks for the same one again.
     bool StartServer(int port, std::string* error) {
         server_ = std::make_unique<ChildProcess>();
-        const std::map<std::string, std::string> environment{
+        std::map<std::string, std::string> environment{
             {"CRICKET_HOST", "127.0.0.1"},
             {"CRICKET_PORT", std::to_string(port)},
             {"CRICKET_TLS_CERT", (dir_ / "server.pem").string()},
@@ -103,6 +104,10 @@ protected:
             {"CRICKET_DB", (dir_ / "server.db").string()},
             {"CRICKET_STORAGE", (dir_ / "storage").string()},
         };
+        if (!gameValues_.empty()) {
+            std::ofstream(dir_ / "game.json") << gameValues_;
+            environment["CRICKET_CONFIG"] = (dir_ / "game.json").string();
+        }
         const fs::path log = dir_ / ("server-" + std::to_string(++serverRuns_) + ".log");
         if (!server_->Start(node_, {(platform_test::SourceDir() / "server" / "src" / "main.js").string()}, environment,
                             log, error)) {
@@ -155,6 +160,32 @@ protected:
         }
     }
 
+    // A live match of `overs` overs for `bet` coins played by the scripted player, to its result and home.
+    std::unique_ptr<ChildProcess> StartLivePlayer(const std::string& name, int seed) {
+        auto client = std::make_unique<ChildProcess>();
+        std::string error;
+        EXPECT_TRUE(client->Start(client_.string(),
+                                  {"--headless", "--settings", Settings(name).string(), "--login", "guest", "--mode",
+                                   "online", "--overs", "1", "--bet", "100", "--ball-log", "--seed",
+                                   std::to_string(seed)},
+                                  {{"ASAN_OPTIONS", "detect_leaks=0"}}, dir_ / (name + ".log"), &error))
+            << error;
+        return client;
+    }
+
+    // The JSON lines a live player printed: its balls, then its result last.
+    static std::vector<platform::Json> JsonLines(const ChildProcess& client) {
+        std::vector<platform::Json> lines;
+        std::istringstream output(client.Output());
+        for (std::string line; std::getline(output, line);) {
+            if (line.empty() || line.front() != '{') continue;
+            lines.push_back(platform::Json::parse(line, nullptr, false));
+        }
+        return lines;
+    }
+
+    // Set before SetUp's server start by tests that want other game values (JSON of CRICKET_CONFIG).
+    std::string gameValues_;
     platform_test::ScratchDir dir_;
     std::string node_;
     std::string openssl_;
@@ -187,6 +218,49 @@ TEST_F(ClientAgainstServer, ASecondSignInOfTheAccountElsewhereGivesAnotherLogin)
     const std::size_t before = 0;
     ExpectInOrder(*first, {"signed in elsewhere", "scene: Login"}, before);
     EXPECT_EQ(second->Output().find("signed in elsewhere"), std::string::npos);
+}
+
+// The live match against the real server: quick toss and robot waits, the rest as the server plays them.
+class LiveMatchAgainstServer : public ClientAgainstServer {
+protected:
+    void SetUp() override {
+        gameValues_ = R"({"match": {"robotAfterMs": 60000, "tossDelayMs": 500, "robotThinkMs": 500,
+                                    "gcrDelayMs": 500}})";
+        ClientAgainstServer::SetUp();
+    }
+    static constexpr auto kMatch = std::chrono::minutes(12);
+};
+
+TEST_F(LiveMatchAgainstServer, TwoPlayersPlayASuperOverToItsResultAndTheBetChangesHands) {
+    auto first = StartLivePlayer("first", 5);
+    auto second = StartLivePlayer("second", 9);
+    ASSERT_EQ(first->Wait(kMatch), 0) << first->Output();
+    ASSERT_EQ(second->Wait(kMatch), 0) << second->Output();
+    std::vector<platform::Json> a = JsonLines(*first);
+    std::vector<platform::Json> b = JsonLines(*second);
+    ASSERT_GE(a.size(), 3u) << first->Output();
+    ASSERT_GE(b.size(), 3u) << second->Output();
+    const platform::Json resultA = a.back();
+    const platform::Json resultB = b.back();
+    a.pop_back();
+    b.pop_back();
+    // Both screens saw the same balls, ball by ball.
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]) << "ball " << i;
+    ASSERT_TRUE(resultA.contains("result") && resultB.contains("result"));
+    const auto change = [](const platform::Json& r) {
+        return r.at("coinsAfter").get<std::int64_t>() - r.at("coinsBefore").get<std::int64_t>();
+    };
+    if (resultA["result"] == "tie") {
+        EXPECT_EQ(resultB["result"], "tie");
+    } else {
+        const platform::Json& winner = resultA["result"] == "win" ? resultA : resultB;
+        const platform::Json& loser = resultA["result"] == "win" ? resultB : resultA;
+        EXPECT_EQ(winner["result"], "win");
+        EXPECT_EQ(loser["result"], "lose");
+        EXPECT_EQ(change(winner), 100);
+        EXPECT_EQ(change(loser), -100);
+    }
 }
 
 }  // namespace

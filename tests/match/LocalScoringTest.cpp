@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "match/MatchScene.h"
+#include "match/ui/HighLightEffect.h"
 #include "match/engine/GamePlay.h"
 #include "match/engine/PitchMark.h"
 #include "match/players/Umpire.h"
@@ -84,7 +85,11 @@ TEST(LocalScoring, RunsExtrasFreeHitsAndTheOver) {
         });
     EXPECT_EQ(scene.inning().bowlingType, BowlingType::Spiner);
     EXPECT_FLOAT_EQ(PitchMark::Inst->MaxClapZ, -5.f);
-    EXPECT_TRUE(scene.gs().isLastBallOfOver);
+    // The over's end reached the banners, which took it (no "OVER" banner in a first innings).
+    scene.Step();
+    EXPECT_FALSE(scene.gs().isLastBallOfOver);
+    ASSERT_FALSE(HighLightEffect::Inst->shownTags.empty());
+    EXPECT_EQ(HighLightEffect::Inst->shownTags.back(), "6");
 }
 
 TEST(LocalScoring, WicketsAndTheEndOfAShortInnings) {

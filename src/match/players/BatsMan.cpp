@@ -373,8 +373,8 @@ platform::Routine BatsMan::AdjustRobot() {
         if (!play || !play->swingTarget) co_return;
         const float z = transform()->InverseTransformPoint(play->swingTarget->position()).z;
         const float e = z > 1.6f ? 1.f : (z < -1.f ? -1.f : 0.f);
-        // The step follows the striker's own frame: a stance mirrored for the left hand steps the other way.
-        const float f = transform()->forward().x < 0.f ? -e : e;
+        // The step follows the batting hand: a left-hander steps the other way, whichever way he faces.
+        const float f = GamePlay::BattingHand() == HandTyp::LEFTY ? -e : e;
         if (animator) animator->SetFloat("Move", f);
         SetX(transform()->position().x + kSideStepSpeed * f * Time::deltaTime());
         if (e == 0.f) co_return;

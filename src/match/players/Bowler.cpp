@@ -19,7 +19,10 @@
 #include "match/players/WicketKeeper.h"
 #include "match/ui/BattingController.h"
 #include "match/ui/BowlingController.h"
+#include "match/ui/HUDManager.h"
+#include "match/ui/InteractiveHelp.h"
 #include "match/ui/ScoreBoard.h"
+#include "match/ui/ScoreboardChallenge.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Methods.h"
@@ -211,7 +214,9 @@ void Bowler::StartBowling() {
 }
 
 void Bowler::OnStartBowling() {
+    if (HUDManager* hud = HUDManager::Inst) hud->StopTimer();
     ReseLayerWaight();
+    if (InteractiveHelp* help = InteractiveHelp::Inst) help->SetHelp(HelpType::None);
     const MatchData* inning = FieldingCommon::Inning();
     if (inning && !inning->isMyBatting && inning->isPlayingRobot) {
         if (TargetRegion* region = TargetRegion::Inst) StartCoroutine(region->CalculateRobotBattingConfig());
@@ -223,6 +228,9 @@ void Bowler::OnStartBowling() {
         if (BattingController* batting = BattingController::Inst) {
             batting->cbState = BattingController::ControlButtonState::Hit;
             batting->AnimateHitButton(true);
+        }
+        if (platform::Prefs::GetString("TUT", "ON") == "ON") {
+            if (InteractiveHelp* help = InteractiveHelp::Inst) help->Move(false);
         }
     }
     myStatus = Status::Running;
@@ -251,6 +259,7 @@ void Bowler::OnThrow() {
     const platform::Handle<platform::MeshRenderer>& handBall = leftShown ? LeftHandBall : RightHandBall;
     if (handBall) ball->transform()->SetPosition(handBall->transform()->position());
     SetBallInHand(false);
+    if (BowlingController* bowling = BowlingController::Inst) bowling->Reset();
     if (PitchMark* mark = PitchMark::Inst) mark->isCanAnimate(false);
     const MatchData* inning = FieldingCommon::Inning();
     if (inning && !inning->isMyBatting && inning->isPlayingRobot) {
@@ -259,9 +268,17 @@ void Bowler::OnThrow() {
     ball->Throw();
     play->ballState = BallState::Active;
     switch (FieldingCommon::Mode()) {
+        case GameMode::Online:
+        case GameMode::TBChallenge:
+            if (ScoreBoard* board = ScoreBoard::Inst) board->DisplayBowlSpeed();
+            break;
         case GameMode::Practice:
         case GameMode::Endless:
+            if (ScoreBoard* board = ScoreBoard::Inst) board->DisplayBowlSpeed();
             if (BowlingController* bowling = BowlingController::Inst) bowling->SetTUTTimerLocal();
+            break;
+        case GameMode::RTChallenge:
+            if (ScoreboardChallenge* board = ScoreboardChallenge::Inst) board->DisplayBowlSpeed();
             break;
         default:
             break;

@@ -5,11 +5,15 @@
 #include "core/SoundManager.h"
 #include "match/engine/GamePlay.h"
 #include "match/players/BatsMan.h"
+#include "match/ui/BattingController.h"
 #include "match/ui/GroundView.h"
 #include "match/ui/HUDManager.h"
 #include "net/SocketEventManager.h"
 #include "core/NeighbourCalls.h"
+#include "net/Loading.h"
 #include "net/SocketHandler.h"
+#include "platform/json/Fields.h"
+#include "platform/json/ParseText.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Methods.h"
@@ -33,12 +37,20 @@ void SetShown(const platform::Handle<platform::Button>& button, bool shown) {
     if (button) button->gameObject()->SetActive(shown);
 }
 
+void PlaceButton(const platform::Handle<platform::Button>& button, glm::vec2 at) {
+    if (!button) return;
+    if (auto* rect = button->gameObject()->GetComponent<platform::RectTransform>()) rect->SetAnchoredPosition(at);
+}
+
 }  // namespace
 
 void GameResult::RegisterMethods() {
     using platform::Methods;
     Methods::Register<GameResult>("DisplayResScreen", &GameResult::DisplayResScreen);
     Methods::Register<GameResult>("OnHomeBtnClick", &GameResult::OnHomeBtnClick);
+    Methods::Register<GameResult>("ShowHomeBtn", &GameResult::ShowHomeBtn);
+    Methods::Register<GameResult>("HideRematchBtn", &GameResult::HideRematchBtn);
+    Methods::Register<GameResult>("OnNewMatchBtnClick", &GameResult::OnNewMatchBtnClick);
 }
 
 void GameResult::Awake() {
@@ -124,14 +136,210 @@ void GameResult::OnWinnerDeclare(std::string res) {
     if (BatsMan* striker = BatsMan::Inst) striker->PlayWinningGestures(gesture);
 }
 
-void GameResult::OnSetFirstInningStatus(const platform::Json& /*status*/) {
-    NeighbourCalls::Note("GameResult.OnSetFirstInningStatus");
-    platform::LogWarning(kLog, "the server's first-innings card is not shown by this card; ignored");
+namespace {
+
+// The summary of an innings in a record of the server, read whole before anything shows it.
+struct IningStatus {
+    int score = 0, wicket = 0, over = 0, overballs = 0;
+    std::string totalRR = "0";
+};
+
+IningStatus ParseInningData(const platform::Json& record) {
+    IningStatus status;
+    status.score = platform::ReadInt(record, "score");
+    status.wicket = platform::ReadInt(record, "wicket");
+    status.over = platform::ReadInt(record, "over");
+    status.overballs = platform::ReadInt(record, "overball");
+    status.totalRR = platform::ReadText(record, "rr");
+    return status;
 }
 
-void GameResult::OnCheckFinalStatus(const platform::Json& /*status*/) {
+std::int64_t ParseBet(const std::string& text) {
+    const std::optional<std::int64_t> bet = platform::ParseInt64(text);
+    return bet ? *bet : 0;
+}
+
+}  // namespace
+
+void GameResult::SetInningUI(const InningUI& ui, const platform::Json& record) {
+    const IningStatus status = ParseInningData(record);
+    const GS* gs = GS::Inst;
+    const std::string target =
+        !TargetOvers.empty() ? TargetOvers
+                             : std::to_string(gs && gs->curInningInfo ? gs->curInningInfo->targetOvers : 1);
+    SetText(ui.Score, std::to_string(status.score) + "/" + std::to_string(status.wicket));
+    SetText(ui.RR, "RR " + status.totalRR);
+    SetText(ui.Over, std::to_string(status.over) + "." + std::to_string(status.overballs) + "/" + target + ".0");
+}
+
+void GameResult::OnSetFirstInningStatus(const platform::Json& status) {
+    NeighbourCalls::Note("GameResult.OnSetFirstInningStatus");
+    GS* gs = GS::Inst;
+    if (!gs || !gs->curInningInfo || !gs->userInfo) return;
+    MatchData& inning = *gs->curInningInfo;
+    const bool iBatted = platform::ReadText(status, "bowling") == gs->userInfo->ID;
+    const platform::Json& summary = platform::ReadObject(status, "inningDt");
+    const IningStatus first = ParseInningData(summary);
+    const platform::Json& batter = platform::ReadObject(status, "btuuser");
+    const platform::Json& bowler = platform::ReadObject(status, "bouuser");
+    const std::string batterName = platform::ReadText(batter, "un");
+    const std::string bowlerName = platform::ReadText(bowler, "un");
+    TargetOvers.clear();
+    SetText(UserUI.Name, iBatted ? batterName : bowlerName);
+    SetText(OPPUI.Name, iBatted ? bowlerName : batterName);
+    // The side without an innings yet shows its initial values.
+    const platform::Json empty{{"score", 0}, {"wicket", 0}, {"over", 0}, {"overball", 0}, {"rr", "0"}};
+    SetInningUI(UserUI, iBatted ? summary : empty);
+    SetInningUI(OPPUI, iBatted ? empty : summary);
+    inning.score = first.score;
+    inning.wicket = first.wicket;
+    inning.overs = first.over;
+    inning.overBalls = first.overballs;
+    SetShown(BtnHome, false);
+    SetShown(BtnRePlay, false);
+    SetShown(BtnUserRematch, false);
+    const std::string opp = gs->OppInfo ? gs->OppInfo->Name : std::string();
+    SetText(WinTitle, inning.isMyBatting ? opp + " NEED" : "YOU NEED");
+    SetText(Windetail, TargetText(inning.score, inning.targetOvers));
+    Show();
+}
+
+void GameResult::OnCheckFinalStatus(const platform::Json& status) {
     NeighbourCalls::Note("GameResult.OnCheckFinalStatus");
-    platform::LogWarning(kLog, "the server's final result is not shown by this card; ignored");
+    const int gt = platform::ReadInt(status, "gt");
+    if (gt == 1) {
+        LoadFinalResultLive(status);
+    } else if (gt == 2 || gt == 3) {
+        OnReceiveChallengeResult(status);
+    } else {
+        platform::LogWarning(kLog, "final result of game mode " + std::to_string(gt) + " ignored");
+    }
+}
+
+void GameResult::SetFinalTexts(const platform::Json& status, int reason, bool touchRematch) {
+    GS& gs = *GS::Inst;
+    Result = platform::ReadText(status, "type");
+    TargetOvers = platform::Has(status, "targetover") ? platform::ReadText(status, "targetover") : std::string();
+    const platform::Json& user = platform::ReadObject(status, "userInfo");
+    const platform::Json& comp = platform::ReadObject(status, "compInfo");
+    const std::string oppName = platform::ReadText(comp, "un");
+    SetText(UserUI.Name, platform::ReadText(user, "un"));
+    SetText(OPPUI.Name, oppName);
+    SetInningUI(UserUI, user);
+    SetInningUI(OPPUI, comp);
+    SetText(SecInnMsg, "");
+    const std::string won = GS::FormateCoins(ParseBet(gs.CurBetCoin) * 2);
+    if (Result == "win") {
+        SetText(WinTitle, "YOU WON");
+        SetText(Windetail, "Congratulation! You won " + won + " coins");
+        if (reason == 3 && touchRematch) SetInteractable(BtnUserRematch, true);
+        if (reason == 2) ShowOppLeftLbl("LEFT");
+        if (reason == 1) ShowOppLeftLbl("TIME OUT");
+    } else if (Result == "lose") {
+        SetText(WinTitle, oppName + " WON");
+        const char* detail = reason == 2   ? "Oops! You left"
+                             : reason == 1 ? "Oops! You missed six chances to bowl"
+                                           : "Oops! You need to practice more";
+        SetText(Windetail, detail);
+        if (reason == 3 && touchRematch) SetInteractable(BtnUserRematch, true);
+        if (reason == 1 || reason == 2) ShowOppLeftLbl("");
+    } else if (Result == "tie") {
+        SetText(WinTitle, "IT'S TIE");
+        SetText(Windetail, "Oops! You need to practice more");
+        if (touchRematch && reason == 3) SetInteractable(BtnUserRematch, true);
+    } else if (Result == "firstTurn") {
+        const std::string opp = gs.OppInfo ? gs.OppInfo->Name : std::string();
+        const MatchData* inning = gs.curInningInfo.get();
+        SetText(WinTitle, inning && inning->isMyBatting ? opp + " NEED" : "YOU NEED");
+        const IningStatus mine = ParseInningData(user);
+        SetText(Windetail, std::to_string(mine.score + 1) + " runs <size=10>in " +
+                               (TargetOvers.empty() ? std::to_string(inning ? inning->targetOvers : 1) : TargetOvers) +
+                               " overs</size>");
+    }
+}
+
+void GameResult::LoadFinalResultLive(const platform::Json& status) {
+    GS& gs = *GS::Inst;
+    if (!gs.curInningInfo) return;
+    MatchData& inning = *gs.curInningInfo;
+    if (BattingController* batting = BattingController::Inst) batting->isInitialized = false;
+    inning.coins = platform::ReadText(status, "coins");
+    isBuddyShown = platform::ReadBool(status, "isBuddy");
+    const std::optional<int> parsed = platform::ParseInt(platform::ReadText(status, "reason"));
+    const int reason = parsed ? *parsed : 0;
+    if (reason == 1 || reason == 2) {
+        PlaceButton(BtnHome, {0.f, 100.f});
+        SetShown(BtnUserRematch, false);
+        isNaturalWin = false;
+        gs.isCanRejoin = false;
+        gs.SetPrevMatch(0);
+        inning.isSecondInning = true;
+    } else if (reason == 3) {
+        PlaceButton(BtnHome, {-250.f, 100.f});
+        isNaturalWin = true;
+    } else {
+        // An end the card does not know: the generic texts, no rematch, and the way home open.
+        platform::LogWarning(kLog, "final result with an unknown reason; shown without a rematch");
+        SetShown(BtnUserRematch, false);
+        isNaturalWin = false;
+        gs.isCanRejoin = false;
+        gs.SetPrevMatch(0);
+        inning.isSecondInning = true;
+    }
+    SetFinalTexts(status, reason, true);
+    Invoke("ShowHomeBtn", 1.f);
+    if (Loading* busy = Loading::Inst) busy->HideLodingIndicator();
+    Show();
+}
+
+void GameResult::OnReceiveChallengeResult(const platform::Json& status) {
+    GS& gs = *GS::Inst;
+    if (!gs.curInningInfo) return;
+    MatchData& inning = *gs.curInningInfo;
+    if (BattingController* batting = BattingController::Inst) batting->isInitialized = false;
+    gs.CurBetCoin = platform::ReadText(status, "coins");
+    inning.coins = gs.CurBetCoin;
+    isBuddyShown = platform::ReadBool(status, "isBuddy");
+    SetShown(BtnUserRematch, false);
+    SetShown(BtnRePlay, false);
+    PlaceButton(BtnHome, {0.f, 100.f});
+    inning.isSecondInning = true;
+    gs.isCanRejoin = false;
+    gs.SetPrevMatch(0);
+    const std::optional<int> parsed = platform::ParseInt(platform::ReadText(status, "reason"));
+    const int reason = parsed ? *parsed : 0;
+    isNaturalWin = reason > 2;
+    SetFinalTexts(status, reason, false);
+    Invoke("ShowHomeBtn", 1.f);
+    if (Loading* busy = Loading::Inst) busy->HideLodingIndicator();
+    gs.OppInfo = std::make_shared<OppData>();
+    if (_trans) _trans->SetLocalScale(platform::vec3::one);
+    StartCoroutine(ApplyEffet(true));
+}
+
+void GameResult::SetReMatchMSG(const std::string& who, std::string msg) {
+    (who == "user" ? UserBubble : OppBubble) = std::move(msg);
+}
+
+void GameResult::ShowOppLeftLbl(std::string text) { OppLeftLBL = std::move(text); }
+
+void GameResult::HideRematchBtn() { SetInteractable(BtnUserRematch, false); }
+
+void GameResult::ShowHomeBtn() {
+    SetShown(BtnHome, true);
+    SetInteractable(BtnHome, true);
+}
+
+void GameResult::OnNewMatchBtnClick() {
+    GS* gs = GS::Inst;
+    if (!gs || !gs->curInningInfo) return;
+    SetInteractable(BtnNewMatch, false);
+    // The lobby starts a fresh live match of the same length.
+    gs->isCanStartNewMatch = true;
+    gs->isCanRejoin = false;
+    gs->SetPrevMatch(0);
+    SocketEventManager::SubmitReportTOFirebase(1, 0, 0);
+    gs->LoadNextScene("Menu");
 }
 
 void GameResult::DisplayResScreen() { Show(); }
@@ -160,6 +368,11 @@ platform::Routine GameResult::ApplyEffet(bool isIN) {
             SetShown(BtnRePlay, true);
             SetInteractable(BtnHome, true);
             SetInteractable(BtnRePlay, true);
+        } else if (gs->gameMode == GameMode::Online) {
+            SetInteractable(BtnUserRematch, isNaturalWin);
+            Invoke("HideRematchBtn", 10.f);
+        } else {
+            SetText(SecInnMsg, gs->curInningInfo->OppName + " will take his turn.");
         }
         co_return;
     }

@@ -35,6 +35,7 @@ public:
     platform::Handle<platform::Button> BtnHome;
     platform::Handle<platform::Button> BtnRePlay;
     platform::Handle<platform::Button> BtnUserRematch;
+    platform::Handle<platform::Button> BtnNewMatch;
     InningUI UserUI;
     InningUI OPPUI;
     platform::Handle<platform::RectTransform> OppRect;
@@ -43,6 +44,12 @@ public:
     platform::Handle<platform::RectTransform> DetailRect;
     platform::Handle<platform::RectTransform> _trans;
     std::string Result;
+    std::string TargetOvers;      // "targetover" of a final result, when it had one
+    bool isNaturalWin = false;    // the live match ended by play, not by a time-out or a player leaving
+    bool isBuddyShown = false;    // the Add friend button is offered
+    std::string OppLeftLBL;       // "LEFT" or "TIME OUT" beside the opponent's card, when shown
+    std::string UserBubble;       // the speech bubbles of the rematch offer
+    std::string OppBubble;
 
     static void RegisterMethods();
     void Awake() override;
@@ -52,6 +59,15 @@ public:
     // The server's first-innings card and final result of a live match; local matches have neither.
     void OnSetFirstInningStatus(const platform::Json& status);
     void OnCheckFinalStatus(const platform::Json& status);
+    void LoadFinalResultLive(const platform::Json& status);
+    // A challenge's final result ("gt" 2 or 3).
+    void OnReceiveChallengeResult(const platform::Json& status);
+    // The bubble over my card ("user") or the opponent's.
+    void SetReMatchMSG(const std::string& who, std::string msg);
+    void ShowOppLeftLbl(std::string text);
+    void HideRematchBtn();
+    void ShowHomeBtn();
+    void OnNewMatchBtnClick();
     platform::Routine ApplyEffet(bool isIN);
     void OnScale(float val);
     void DisplayResScreen();
@@ -63,6 +79,10 @@ public:
 
 private:
     void SetInningUI(const InningUI& ui, const Halvex::Cricket::Engine::MatchData& inning);
+    // An innings card from a record of the server: "score", "wicket", "over", "overball", "rr".
+    void SetInningUI(const InningUI& ui, const platform::Json& record);
+    // The card's names, innings and texts of a final result; the reason decides the texts of a loss.
+    void SetFinalTexts(const platform::Json& status, int reason, bool touchRematch);
     void SetNames();
     void Show();
 };

@@ -12,6 +12,7 @@
 #include "match/engine/Ball.h"
 #include "match/engine/GamePlay.h"
 #include "match/engine/MatchTimeScale.h"
+#include "match/players/NonStriker.h"
 #include "match/ui/BattingController.h"
 #include "match/ui/BowlingController.h"
 #include "match/ui/CameraMovements.h"
@@ -20,6 +21,8 @@
 #include "match/ui/ScoreBoard.h"
 #include "net/SocketEventManager.h"
 #include "net/SocketHandler.h"
+#include "platform/json/Fields.h"
+#include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Methods.h"
 #include "platform/store/Prefs.h"
@@ -121,13 +124,69 @@ void HUDManager::Start() {
     if (GameResult* result = GameResult::Inst; result && gs->ResData) result->OnCheckFinalStatus(*gs->ResData);
 }
 
+void HUDManager::ResumeRejoinedMatch() {
+    GS* gs = GS::Inst;
+    MatchData* inning = Inning();
+    if (Ball* ball = Ball::Inst) ball->BallTimer = static_cast<float>(gs->receivedBallTimer);
+    if (GamePlay* play = GamePlay::Inst) {
+        if (gs->receivedBowlingSide == 0 || gs->receivedBowlingSide == 1)
+            play->bowlingSide = static_cast<BowlingSide>(gs->receivedBowlingSide);
+        play->shotTyp = gs->receivedShotType;
+    }
+    CricketEventManager::SetBowlerPosition();
+    if (NonStriker* partner = NonStriker::Inst) partner->Reset();
+    if (GroundView* map = GroundView::Inst) {
+        // A preset the server named that does not exist leaves the field as it stands.
+        if (gs->receivedFieldID >= 1 && gs->receivedFieldID <= GamePlay::_config.MaxFieldOptCount) {
+            map->fildID = gs->receivedFieldID;
+            map->LoadFilding(gs->receivedFieldID);
+        }
+    }
+    if (gs->gameMode == GameMode::Online || gs->gameMode == GameMode::TBChallenge) {
+        if (ScoreBoard* board = ScoreBoard::Inst) {
+            board->OnReset();
+            if (BowlingController* bowling = BowlingController::Inst) bowling->SetFreeHitLbl();
+            for (const std::string& label : inning->balls) board->GenerateNewBall(label, false);
+        }
+    }
+    FadeTilt(0.f, 1.f);
+    Invoke("SetHUD", 1.f);
+    if (CameraMovements* director = CameraMovements::Inst) director->isStartupAnim = false;
+    CricketEventManager::SetCamera(CameraTAG::PITCHCAM);
+    StartCoroutine(StartCountDownForNextBall());
+}
+
+platform::Routine HUDManager::StartCountDownForNextBall() {
+    if (LoadingInstruction) LoadingInstruction->SetEnabled(true);
+    int count = Ball::Inst ? static_cast<int>(Ball::Inst->BallTimer) : 0;
+    while (count >= 1) {
+        count -= 1;
+        if (LoadingInstruction)
+            LoadingInstruction->SetText("Please Wait! Your game will resume in <size=20><color=#00FFD4FF>" +
+                                        std::to_string(count) +
+                                        "</color></size> seconds. You will get back in the game.");
+        co_await platform::WaitForSecondsRealtime{1.f};
+    }
+    if (LoadingInstruction) LoadingInstruction->SetText("");
+}
+
+void HUDManager::ShowNotEnoughCoins(const platform::Json& e) {
+    // The pop-up's look belongs to the lobby's alerts; the match keeps its message.
+    NotEnoughCoinsMsg = platform::Has(e, "msg") ? GS::GetTrimmed(e["msg"]) : std::string();
+    platform::LogInfo("HUDManager", "not enough coins: " + NotEnoughCoinsMsg);
+}
+
 void HUDManager::SetupPlayingData() {
     GS* gs = GS::Inst;
     MatchData* inning = Inning();
     if (!gs || !inning) return;
-    // Every fresh match starts with the automatic shot direction.
-    platform::Prefs::SetString("DIR", "ON");
-    ShowPlayerOverviews();
+    if (inning->isRejoined) {
+        ResumeRejoinedMatch();
+    } else {
+        // Every fresh match starts with the automatic shot direction.
+        platform::Prefs::SetString("DIR", "ON");
+        ShowPlayerOverviews();
+    }
     if (BattingController* batting = BattingController::Inst) batting->SetDCSwitch();
     const bool secondInnings = inning->isSecondInning && gs->prevInningInfo;
     switch (gs->gameMode) {

@@ -57,6 +57,10 @@ public:
     // Logs out and returns to "Login" 3 s later.
     void ShowAnotherLoginAlert();
     void ShowNotEnoughCoins(const platform::Json& e);
+    std::string NotEnoughCoinsMsg;  // the message of the last not-enough-coins pop-up
+    // A rejoined match: the ball's values the server sent, the over's strip, and the resume count-down.
+    void ResumeRejoinedMatch();
+    platform::Routine StartCountDownForNextBall();
     // The end-of-net-practice pop-up.
     void ShowYouAreDoneAlert() { isYouAreDoneShown = true; }
     bool isYouAreDoneShown = false;

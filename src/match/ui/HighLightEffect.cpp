@@ -1,31 +1,180 @@
 #include "match/ui/HighLightEffect.h"
 
+#include "core/EnumNames.h"
+#include "core/GS.h"
+#include "match/engine/GamePlay.h"
+#include "match/engine/PitchMark.h"
+#include "match/players/Umpire.h"
 #include "match/ui/BattingController.h"
 #include "match/ui/BowlingController.h"
 #include "match/ui/GroundView.h"
 #include "match/ui/HUDManager.h"
-#include "core/NeighbourCalls.h"
+#include "match/ui/ScoreBoard.h"
+#include "match/ui/ScoreboardChallenge.h"
+#include "platform/json/Fields.h"
+#include "platform/json/ParseText.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Methods.h"
 
-void HighLightEffect::DisplayEffect() {
-    if (isBoundary) {
-        isBoundary = false;
-        return;
+using namespace Halvex::Cricket::Engine;
+using platform::Json;
+
+namespace {
+
+constexpr const char* kLog = "HighLightEffect";
+
+MatchData* Inning() { return GS::Inst && GS::Inst->curInningInfo ? GS::Inst->curInningInfo.get() : nullptr; }
+
+// A value of an enumeration by its name or its number, or a field error.
+template <class E>
+E ReadEnum(const Json& data, std::string_view key) {
+    const std::string text = GS::GetTrimmed(platform::ReadValue(data, key));
+    if (const std::optional<E> named = EnumFromName<E>(text)) return *named;
+    if (const std::optional<int> number = platform::ParseInt(text)) {
+        if (const std::optional<E> value = EnumFromValue<E>(*number)) return *value;
     }
-    ++bannersShown;
+    throw platform::FieldError(key, "is not a known value");
 }
 
-void HighLightEffect::OnReceiveScoreFromServer(const platform::Json& /*data*/) {
-    NeighbourCalls::Note("HighLightEffect.OnReceiveScoreFromServer");
-    platform::LogWarning("HighLightEffect", "the server's verdict of a ball is not shown by these banners; ignored");
+}  // namespace
+
+void HighLightEffect::RegisterMethods() {
+    platform::Methods::Register<HighLightEffect>("DisplayEffect", &HighLightEffect::DisplayEffect);
+}
+
+std::string HighLightEffect::BannerTag() {
+    const GamePlay* play = GamePlay::Inst;
+    if (play == nullptr) return {};
+    std::string tag;
+    if (play->ballExtraTyp == BallExtraType::none) {
+        if (play->WktTyp == WicketType::w || play->WktTyp == WicketType::lbw) tag = "WKT";
+        if (play->WktTyp == WicketType::caught) tag = "CATCH";
+    } else {
+        tag = play->WktTyp == WicketType::runout ? "WKT" : play->ballExtraTyp == BallExtraType::wd ? "WD" : "NB";
+    }
+    if (play->ballTyp == BallType::Four) tag += "4";
+    if (play->ballTyp == BallType::Six) tag += "6";
+    return tag;
+}
+
+void HighLightEffect::DisplayEffect() {
+    std::string tag = BannerTag();
+    if (isBoundary) {
+        isBoundary = false;
+        tag.clear();
+    }
+    const bool shown = !tag.empty();
+    if (shown) StartCoroutine(HandleHeighLight(tag, 0.f));
+    GS* gs = GS::Inst;
+    MatchData* inning = Inning();
+    if (!gs || !inning || !gs->isLastBallOfOver) return;
+    gs->isLastBallOfOver = false;
+    const GameMode mode = gs->gameMode;
+    const GamePlay* play = GamePlay::Inst;
+    if ((mode == GameMode::Practice || mode == GameMode::Endless) && play && play->WktTyp == WicketType::none)
+        inning->PrevWicketCount = 0;
+    const bool chaseOpen = inning->isSecondInning && gs->prevInningInfo && inning->score <= gs->prevInningInfo->score;
+    if (chaseOpen) StartCoroutine(HandleHeighLight("OVER", shown ? 3.f : 0.f));
+}
+
+platform::Routine HighLightEffect::HandleHeighLight(std::string typ, float wait) {
+    co_await platform::WaitForSecondsRealtime{wait};
+    MatchData* inning = Inning();
+    const GS* gs = GS::Inst;
+    if (typ == "WKT" || typ == "CATCH") {
+        hatTrickShown = inning && inning->PrevWicketCount >= 3 && !inning->isMyBatting;
+        if (hatTrickShown) inning->PrevWicketCount = 0;
+    }
+    if (typ == "OVER" && inning) inning->PrevWicketCount = -1;
+    const GamePlay* play = GamePlay::Inst;
+    if (inning && gs) {
+        if (static_cast<int>(gs->gameMode) < 4) {
+            // The server's "htk" sets the count again with its next answer.
+            inning->PrevWicketCount = 0;
+        } else if (play && (play->WktTyp == WicketType::caught || play->WktTyp == WicketType::w ||
+                            play->WktTyp == WicketType::lbw)) {
+            inning->PrevWicketCount += 1;
+            if (inning->PrevWicketCount >= 2) inning->PrevWicketCount += 1;
+        }
+    }
+    ++bannersShown;
+    shownTags.push_back(typ);
+    platform::LogInfo(kLog, "banner " + typ);
+}
+
+void HighLightEffect::OnReceiveScoreFromServer(const Json& data) {
+    GS* gs = GS::Inst;
+    if (gs == nullptr) return;
+    switch (gs->gameMode) {
+        case GameMode::Online:
+        case GameMode::TBChallenge:
+            if (ScoreBoard* board = ScoreBoard::Inst) board->OnReceivedLiveScore(platform::ReadObject(data, "liveScore"));
+            ParseAndPrepareHeighlight(data);
+            break;
+        case GameMode::RTChallenge:
+            // The real-time challenge's two-sided board is not in this scene yet; only the own ball's verdict.
+            if (gs->userInfo && platform::ReadText(data, "ID") == gs->userInfo->ID) {
+                if (gs->OppInfo) gs->OppInfo->isInnComp = platform::ReadBool(data, "_iopic");
+                ParseAndPrepareHeighlight(data);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void HighLightEffect::ParseAndPrepareHeighlight(const Json& data) {
+    GS& gs = *GS::Inst;
+    GamePlay* play = GamePlay::Inst;
+    MatchData* inning = Inning();
+    if (play == nullptr || inning == nullptr) return;
+    // Every value is read before any is written: a bad one changes nothing.
+    const bool lastOfOver = platform::ReadBool(data, "_ilb");
+    const bool lastOfInnings = platform::ReadBool(data, "_iic");
+    const BallType run = ReadEnum<BallType>(data, "run");
+    const BallExtraType extra = ReadEnum<BallExtraType>(data, "extra");
+    const RunExtraType bye = ReadEnum<RunExtraType>(data, "bye");
+    const WicketType wkt = ReadEnum<WicketType>(data, "wkt");
+    const BowlingType spinner = ReadEnum<BowlingType>(data, "spinner");
+    const int warnings = platform::ReadInt(data, "nbwr");
+    const bool oneBounce = platform::ReadBool(data, "nbwrd");
+    gs.isLastBallOfOver = lastOfOver;
+    gs.isLastBallOfING = lastOfInnings;
+    play->ballTyp = run;
+    play->ballExtraTyp = extra;
+    play->runExtraTyp = bye;
+    play->WktTyp = wkt;
+    inning->bowlingType = spinner;
+    if (PitchMark* mark = PitchMark::Inst) mark->MaxClapZ = spinner != BowlingType::Faster ? -5.f : -3.f;
+    inning->NBWarning = warnings;
+    gs.isOneBounce = oneBounce;
+    ++verdicts;
+    if (gs.isOneBounce && inning->NBWarning > 1) {
+        play->ballExtraTyp = BallExtraType::nb;
+        if (play->WktTyp == WicketType::runout) {
+            if (Umpire* umpire = Umpire::Inst) umpire->SetRunOutWithNB();
+        } else {
+            play->WktTyp = WicketType::none;
+        }
+    }
+    if (Umpire* umpire = Umpire::Inst) umpire->DisplayUmpireAction();
+    if (play->ballTyp == BallType::Four || play->ballTyp == BallType::Six) isBoundary = true;
+    Invoke("DisplayEffect", 1.f);
 }
 
 platform::Routine HighLightEffect::ShowResultHighlight(std::string typ) {
+    isWinnerDiclare = true;
     resultShown = typ;
-    if (BowlingController* bowling = BowlingController::Inst) bowling->Reset();
-    if (BattingController* batting = BattingController::Inst) batting->HideLoftBtn();
     if (GroundView* map = GroundView::Inst) map->Set(false);
+    if (BowlingController* bowling = BowlingController::Inst) bowling->Reset();
+    if (BattingController* batting = BattingController::Inst) {
+        batting->HideLoftBtn();
+        batting->cbState = BattingController::ControlButtonState::None;
+    }
+    if (ScoreBoard* board = ScoreBoard::Inst) board->ResetLbls();
+    if (ScoreboardChallenge* board = ScoreboardChallenge::Inst) board->ResetLbls();
+    if (PitchMark* mark = PitchMark::Inst) mark->Hide();
     if (HUDManager* hud = HUDManager::Inst) {
         if (hud->PauseBtnRect) hud->PauseBtnRect->gameObject()->SetActive(false);
     }

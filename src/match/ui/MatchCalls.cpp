@@ -6,6 +6,7 @@
 #include "match/ui/HighLightEffect.h"
 #include "net/AnotherLogin.h"
 #include "core/NeighbourCalls.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -23,20 +24,22 @@ void MatchCalls::ShowAnotherLoginAlert() {
     if (Reached<HUDManager>("HUDManager.ShowAnotherLoginAlert")) AnotherLogin::LogOutAndLeave(*HUDManager::Inst);
 }
 
-void MatchCalls::ShowNotEnoughCoins(const platform::Json& /*e*/) {
-    Reached<HUDManager>("HUDManager.ShowNotEnoughCoins");
+void MatchCalls::ShowNotEnoughCoins(const platform::Json& e) {
+    if (Reached<HUDManager>("HUDManager.ShowNotEnoughCoins")) HUDManager::Inst->ShowNotEnoughCoins(e);
 }
 
 void MatchCalls::ClearLoadingInstruction() {
-    Reached<HUDManager>("HUDManager.LoadingInstruction");
+    if (Reached<HUDManager>("HUDManager.LoadingInstruction") && HUDManager::Inst->LoadingInstruction)
+        HUDManager::Inst->LoadingInstruction->SetText("");
 }
 
-void MatchCalls::SetMapInFront(bool /*val*/) {
-    Reached<GroundView>("GroundView.SetInFront");
+void MatchCalls::SetMapInFront(bool val) {
+    if (Reached<GroundView>("GroundView.SetInFront")) GroundView::Inst->SetInFront(val);
 }
 
-void MatchCalls::OnReceiveScoreFromServer(const platform::Json& /*data*/) {
-    Reached<HighLightEffect>("HighLightEffect.OnReceiveScoreFromServer");
+void MatchCalls::OnReceiveScoreFromServer(const platform::Json& data) {
+    if (Reached<HighLightEffect>("HighLightEffect.OnReceiveScoreFromServer"))
+        HighLightEffect::Inst->OnReceiveScoreFromServer(data);
 }
 
 void MatchCalls::PlayWinningGestures(const std::string& res) {

@@ -15,6 +15,9 @@ public:
     static void CheckAnotherLogin();
     static void OnWinnerDeclare(const platform::Json& e);
     static void OnRejoinPrevMatch(const platform::Json& data);
+    // The resume policy in the match scene: an online match closes the link and waits in "Wait" for its rejoin;
+    // a local match opens its pause screen.
+    static void OnResumeInMatch();
     static void OnRejoinPrevMatchChallenge(const platform::Json& data);
 
     // The other match handlers.

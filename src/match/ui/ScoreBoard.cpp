@@ -6,6 +6,8 @@
 #include "core/GS.h"
 #include "match/engine/GamePlay.h"
 #include "match/engine/MatchRequests.h"
+#include "match/ui/BowlingController.h"
+#include "platform/json/Fields.h"
 #include "platform/object/Methods.h"
 
 using namespace Halvex::Cricket::Engine;
@@ -37,9 +39,44 @@ void ScoreBoard::UpdateOverBallLive() {
     MatchRequests::Send("SLR", std::move(data));
 }
 
+void ScoreBoard::OnReset() { overStrip.clear(); }
+
+void ScoreBoard::OnReceivedLiveScore(const platform::Json& data) {
+    GS* gs = GS::Inst;
+    if (!gs || !gs->curInningInfo) return;
+    MatchData& inning = *gs->curInningInfo;
+    const int shownOvers = inning.overs;
+    // Read whole before it is shown: a bad value leaves the board as it was.
+    const int score = platform::ReadInt(data, "live_score");
+    const int wicket = platform::ReadInt(data, "live_wicket");
+    const int overs = platform::ReadInt(data, "live_over");
+    const int overBalls = platform::ReadInt(data, "live_overball");
+    const int htk = platform::ReadInt(data, "htk");
+    const bool freeHit = platform::ReadBool(data, "fh");
+    std::vector<std::string> labels;
+    for (const platform::Json& label : platform::ReadArray(data, "ball")) labels.push_back(GS::GetTrimmed(label));
+    inning.score = score;
+    inning.wicket = wicket;
+    inning.overs = overs;
+    inning.overBalls = overBalls;
+    inning.PrevWicketCount = htk;
+    inning.isFreeHit = freeHit;
+    inning.balls.clear();
+    OnReset();
+    // A reply that starts a new over leaves the strip empty until the next one.
+    if (overs == shownOvers) {
+        for (std::string& label : labels) {
+            inning.balls.push_back(label);
+            GenerateNewBall(std::move(label), false);
+        }
+    }
+    if (BowlingController* bowling = BowlingController::Inst) bowling->SetFreeHitLbl();
+    UpdateScoreBoard();
+}
+
 void ScoreBoard::GenerateNewBall(std::string lbl, bool isover) {
     if (isover) {
-        overStrip.clear();
+        OnReset();
     } else {
         if (overStrip.size() >= 10) overStrip.erase(overStrip.begin());
         overStrip.push_back(lbl);

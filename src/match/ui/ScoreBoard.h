@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/json/Json.h"
 #include "platform/object/Handle.h"
 #include "platform/object/Published.h"
 #include "platform/ui/Text.h"
@@ -35,6 +36,10 @@ public:
     void DisplayBowlSpeed();
     void DisplayHeighLight() { ++highlights; }
     void UpdateScoreBoard();
+    // The server's live score of the innings ("liveScore" of "SLRR"): counters, free hit and the over's strip.
+    void OnReceivedLiveScore(const platform::Json& data);
+    // Empties the over strip.
+    void OnReset();
     void ResetLbls();
     void SetBattingTeamTitle(std::string title);
 

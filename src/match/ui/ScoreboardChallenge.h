@@ -8,4 +8,7 @@ class ScoreboardChallenge : public platform::Published<ScoreboardChallenge> {
 public:
     int sixDistShown = 0;
     void DisplaySixDist() { ++sixDistShown; }
+    int bowlSpeedShown = 0;
+    void DisplayBowlSpeed() { ++bowlSpeedShown; }
+    void ResetLbls() {}
 };

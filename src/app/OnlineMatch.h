@@ -1,0 +1,136 @@
+// A test tool: the local player of a headless live match against the server, from the lobby to the result. It
+// starts matchmaking as the live-match button does (the bet screen, the bet, the matchmaking screen's search), answers the toss and the bat-or-bowl choice when
+// they are offered, lets the scripted player press the match controls, and records every ball as the server's
+// verdict reaches the match. After the result it goes home, so the balance the server sends back is known.
+// Contract: main thread; Act() once per frame after the frame ran. Choices come from generators seeded by the
+// seed it is made with; the server decides the rest.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ScriptedPlayer.h"
+#include "core/EnumNames.h"
+#include "core/GS.h"
+#include "lobby/BetCoinsController.h"
+#include "lobby/TossSelectionPool.h"
+#include "platform/object/GameObject.h"
+#include "match/engine/GamePlay.h"
+#include "match/ui/GameResult.h"
+#include "match/ui/HighLightEffect.h"
+#include "platform/json/Json.h"
+#include "platform/random/Random.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/time/Time.h"
+
+namespace online_match {
+
+class OnlineMatch {
+public:
+    OnlineMatch(int overs, std::string bet, std::uint64_t seed)
+        : overs_(overs), bet_(std::move(bet)), player_(seed), choices_(seed ^ 0x70551ULL) {}
+
+    std::function<void(const platform::Json&)> onBall;
+
+    bool finished() const { return finished_; }
+    const platform::Json& result() const { return result_; }
+
+    void Act() {
+        GS* gs = GS::Inst;
+        if (gs == nullptr || !gs->userInfo) return;
+        const std::string& scene = platform::SceneManager::ActiveSceneName();
+        const float now = platform::Time::realtimeSinceStartup();
+        if (scene == "Menu") ActInLobby(*gs, now);
+        if (scene == "Cricket") ActInMatch(*gs, now);
+    }
+
+private:
+    void ActInLobby(GS& gs, float now) {
+        TossSelectionPool* pool = TossSelectionPool::Inst;
+        if (pool == nullptr || gs.userInfo->ID.empty()) return;
+        if (resultShown_) {
+            // Home: the balance the server sent with the profile is the one after the match.
+            result_["coinsAfter"] = gs.CoinsCount;
+            finished_ = true;
+            return;
+        }
+        if (!started_) {
+            // The live-match button opens the bet screen, named for the match's length.
+            started_ = true;
+            coinsBefore_ = gs.CoinsCount;
+            platform::GameObject::Create(overs_ == 1 ? "SL" : "TL")->AddComponent<BetCoinsController>();
+            return;
+        }
+        if (BetCoinsController* bets = BetCoinsController::Inst; bets && !askAt_) {
+            for (std::size_t i = 0; i < bets->cells.size(); ++i) {
+                if (bets->cells[i].coins != bet_) continue;
+                bets->SelectTile(i);
+                askAt_ = now + 1.f;
+            }
+            return;
+        }
+        if (askAt_ && now >= *askAt_) {
+            askAt_.reset();
+            pool->OnSelectHTHWorld();
+        }
+        if (pool->isTossOffered) pool->OnSelectTossLive(choices_.Range(0, 2) == 0 ? "head" : "tail");
+        if (pool->isBatBowlOffered) pool->OnSelectBatORBowlLive(choices_.Range(0, 2) == 0 ? "batting" : "bowling");
+    }
+
+    void ActInMatch(GS& gs, float now) {
+        player_.Act();
+        if (const HighLightEffect* banner = HighLightEffect::Inst; banner && banner->verdicts != verdicts_) {
+            verdicts_ = banner->verdicts;
+            Record(gs);
+        }
+        GameResult* card = GameResult::Inst;
+        if (card == nullptr || card->Result.empty() || resultShown_) return;
+        if (!homeAt_) {
+            homeAt_ = now + 2.f;
+            return;
+        }
+        if (now < *homeAt_) return;
+        resultShown_ = true;
+        result_ = platform::Json::object();
+        result_["result"] = card->Result;
+        result_["reason"] = card->isNaturalWin ? "3" : "other";
+        result_["bet"] = bet_;
+        result_["coinsBefore"] = coinsBefore_;
+        card->OnHomeBtnClick();
+    }
+
+    void Record(const GS& gs) {
+        const GamePlay* play = GamePlay::Inst;
+        const auto* inning = gs.curInningInfo.get();
+        if (play == nullptr || inning == nullptr || !onBall) return;
+        platform::Json line = platform::Json::object();
+        line["inning"] = inning->isSecondInning ? 2 : 1;
+        line["over"] = inning->overs;
+        line["ball"] = inning->overBalls;
+        line["batting"] = inning->isMyBatting ? gs.userInfo->ID : inning->OppID;
+        line["runs"] = static_cast<int>(play->ballTyp);
+        line["extra"] = std::string(Halvex::Cricket::Engine::EnumName(play->ballExtraTyp));
+        line["wicket"] = std::string(Halvex::Cricket::Engine::EnumName(play->WktTyp));
+        line["score"] = inning->score;
+        line["wickets"] = inning->wicket;
+        onBall(line);
+    }
+
+    int overs_;
+    std::string bet_;
+    scripted::ScriptedPlayer player_;
+    platform::RandomSource choices_;
+    bool started_ = false;
+    bool resultShown_ = false;
+    bool finished_ = false;
+    std::optional<float> askAt_;
+    std::optional<float> homeAt_;
+    int verdicts_ = 0;
+    std::int64_t coinsBefore_ = 0;
+    platform::Json result_ = platform::Json::object();
+};
+
+}  // namespace online_match

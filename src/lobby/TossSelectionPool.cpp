@@ -1,0 +1,287 @@
+#include "lobby/TossSelectionPool.h"
+
+#include "core/Enumerations.h"
+#include "core/GS.h"
+#include "core/SoundManager.h"
+#include "net/Loading.h"
+#include "net/NetworkCheck.h"
+#include "net/Request.h"
+#include "core/NeighbourCalls.h"
+#include "platform/json/Fields.h"
+#include "platform/log/Log.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Methods.h"
+
+using namespace Halvex::Cricket::Engine;
+using platform::Json;
+
+namespace {
+
+constexpr const char* kLog = "TossSelectionPool";
+
+GS& Global() {
+    if (GS::Inst == nullptr) throw platform::MissingReference("the global state does not exist");
+    return *GS::Inst;
+}
+
+MatchData& Inning() {
+    GS& gs = Global();
+    if (!gs.curInningInfo) throw platform::MissingReference("no match is being set up");
+    return *gs.curInningInfo;
+}
+
+std::string OwnId() {
+    const GS* gs = GS::Inst;
+    return gs && gs->userInfo ? gs->userInfo->ID : std::string();
+}
+
+std::string OversText() { return std::to_string(Inning().targetOvers); }
+
+void HideBusy() {
+    if (Loading* busy = Loading::Inst) busy->HideLodingIndicator();
+}
+
+HandTyp ReadHand(const Json& detail) {
+    const int hand = platform::ReadInt(detail, "ht");
+    if (hand != 0 && hand != 1) throw platform::FieldError("ht", "is not a batting hand");
+    return static_cast<HandTyp>(hand);
+}
+
+}  // namespace
+
+void TossSelectionPool::RegisterMethods() {
+    using platform::Methods;
+    Methods::Register<TossSelectionPool>("Init", &TossSelectionPool::Init);
+    Methods::Register<TossSelectionPool>("StartMatch", &TossSelectionPool::StartMatch);
+    Methods::Register<TossSelectionPool>("BatCutAnimation", &TossSelectionPool::BatCutAnimation);
+    Methods::Register<TossSelectionPool>("OpenBatORBowlSelection", &TossSelectionPool::OpenBatORBowlSelection);
+    Methods::Register<TossSelectionPool>("HandleBatORBowlSelectionEvent",
+                                         &TossSelectionPool::HandleBatORBowlSelectionEvent);
+}
+
+void TossSelectionPool::StartLiveMatch(int overs) {
+    GS& gs = Global();
+    gs.StartNewMatch(GameMode::Online, overs);
+    gs.OppInfo = std::make_shared<OppData>();
+    OnOpenScreen();
+}
+
+void TossSelectionPool::OnOpenScreen() {
+    // A fresh screen: the delayed steps of an earlier one are cancelled.
+    for (const char* call : {"StartMatch", "BatCutAnimation", "OpenBatORBowlSelection", "Init"}) CancelInvoke(call);
+    transform()->SetLocalScale(platform::vec3::one);
+    isTossOffered = isBatBowlOffered = isSearching = false;
+    Invoke("Init", 0.5f);
+}
+
+void TossSelectionPool::Init() {
+    NeighbourCalls::Note("TossSelectionPool.Init");
+    Instruction = "Select any option to play";
+}
+
+void TossSelectionPool::CloseScreen() {
+    NeighbourCalls::Note("TossSelectionPool.CloseScreen");
+    for (const char* call : {"StartMatch", "BatCutAnimation", "OpenBatORBowlSelection", "Init"}) CancelInvoke(call);
+    transform()->SetLocalScale(platform::vec3::zero);
+    isSearching = isTossOffered = isBatBowlOffered = false;
+}
+
+bool TossSelectionPool::IsVisible() const { return transform()->localScale().x > 0.f; }
+
+void TossSelectionPool::ShowWaitingProcess(bool val) {
+    NeighbourCalls::Note("TossSelectionPool.ShowWaitingProcess");
+    isSearching = val;
+}
+
+void TossSelectionPool::ShowWaitingProcessBlank() {
+    NeighbourCalls::Note("TossSelectionPool.ShowWaitingProcessBlank");
+    isSearching = false;
+}
+
+void TossSelectionPool::OnSelectHTHWorld() {
+    GS& gs = Global();
+    if (!gs.isCanTouchUI) return;
+    Instruction.clear();
+    gs.isCanTouchUI = false;
+    Json data = Json::object();
+    data["speed"] = NetworkCheck::Speed;
+    data["type"] = OversText();
+    data["coins"] = gs.CurBetCoin;
+    data["gt"] = static_cast<int>(gs.gameMode);
+    SendRequest("PR", std::move(data));
+    isSearching = true;
+}
+
+void TossSelectionPool::OnSelectTossLive(std::string val) {
+    GS& gs = Global();
+    if (!gs.isCanTouchUI || !isTossOffered) return;
+    gs.isCanTouchUI = false;
+    isTossOffered = false;
+    MySelection = val == "head" ? "head" : "tail";
+    Instruction = "Processing..please wait";
+    Json data = Json::object();
+    data["rUserId"] = gs.OppInfo ? gs.OppInfo->ID : std::string();
+    data["select"] = MySelection;
+    data["type"] = OversText();
+    SendRequest("TSP", std::move(data));
+}
+
+void TossSelectionPool::OnSelectBatORBowlLive(std::string val) {
+    GS& gs = Global();
+    if (!gs.isCanTouchUI || !isBatBowlOffered) return;
+    gs.isCanTouchUI = false;
+    isBatBowlOffered = false;
+    const std::string select = val == "batting" ? "batting" : "bowling";
+    Instruction = std::string("You choose to ") + (select == "batting" ? "bat" : "bowl") + " first";
+    Json data = Json::object();
+    data["rUserId"] = gs.OppInfo ? gs.OppInfo->ID : std::string();
+    data["select"] = select;
+    data["type"] = OversText();
+    SendRequest("FINALTABLE", std::move(data));
+}
+
+void TossSelectionPool::OnReceivedPlayingRequestResponse(const Json& /*obj*/) {
+    NeighbourCalls::Note("TossSelectionPool.OnReceivedPlayingRequestResponse");
+    Global().isCanTouchUI = false;
+}
+
+void TossSelectionPool::OnReceivedPlayersData(const Json& e) {
+    NeighbourCalls::Note("TossSelectionPool.OnReceivedPlayersData");
+    GS& gs = Global();
+    const Json& data = platform::ReadObject(e, "data");
+    gs.TableId = platform::ReadText(data, "tableId");
+    isOpponentMatch = true;
+    OnOpenScreen();
+    const Json& comp = platform::ReadObject(data, "compInfo");
+    if (!gs.OppInfo) gs.OppInfo = std::make_shared<OppData>();
+    gs.OppInfo->Url = platform::ReadText(comp, "pp");
+    gs.OppInfo->Name = platform::ReadText(comp, "un");
+    Inning().OppName = gs.OppInfo->Name;
+    gs.CurBetCoin = platform::ReadText(data, "coins");
+    isSearching = false;
+    Invoke("BatCutAnimation", 2.f);
+    HideBusy();
+}
+
+void TossSelectionPool::OnReceivedTossSelection(const Json& e) {
+    NeighbourCalls::Note("TossSelectionPool.OnReceivedTossSelection");
+    GS& gs = Global();
+    gs.isCanTouchUI = true;
+    const Json& data = platform::ReadObject(e, "data");
+    const std::string flag = platform::ReadText(data, "flag");
+    const std::string id = platform::ReadText(data, "ID");
+    const bool iCall = flag == "1" && id == OwnId();
+    if (iCall) {
+        if (!gs.OppInfo) gs.OppInfo = std::make_shared<OppData>();
+        gs.OppInfo->ID = platform::ReadText(data, "rUserId");
+    }
+    isSelectedByME = iCall;
+    isTossOffered = iCall;
+    MySelection.clear();
+    const std::string opp = gs.OppInfo ? gs.OppInfo->Name : std::string();
+    Instruction = iCall ? "Select Heads or Tails" : opp + " is selecting the Toss, Please wait for result";
+    HideBusy();
+}
+
+void TossSelectionPool::OnReceivedTossSelectionProcessResponse(const Json& e) {
+    NeighbourCalls::Note("TossSelectionPool.OnReceivedTossSelectionProcessResponse");
+    GS& gs = Global();
+    isSearching = false;
+    gs.isCanTouchUI = true;
+    const Json& data = platform::ReadObject(e, "data");
+    tossFlag_ = platform::ReadText(data, "flag");
+    tossWinner_ = platform::ReadText(data, "ID");
+    if (tossFlag_ == "1" && tossWinner_ == OwnId()) {
+        if (!gs.OppInfo) gs.OppInfo = std::make_shared<OppData>();
+        gs.OppInfo->ID = platform::ReadText(data, "rUserId");
+    } else if (gs.OppInfo && gs.OppInfo->ID.empty()) {
+        // The loser learns the opponent's id from the winner's.
+        gs.OppInfo->ID = tossWinner_;
+    }
+    isTossOffered = false;
+    CoinFace = (MySelection == "head") == (tossFlag_ != "1") ? "Head" : "Tails";
+    Invoke("HandleBatORBowlSelectionEvent", 3.f);
+    HideBusy();
+}
+
+void TossSelectionPool::HandleBatORBowlSelectionEvent() {
+    const bool iWon = tossFlag_ == "1" && tossWinner_ == OwnId();
+    const GS* gs = GS::Inst;
+    const std::string opp = gs && gs->OppInfo ? gs->OppInfo->Name : std::string();
+    if (iWon && isSelectedByME) {
+        Instruction = "Congratulations! you won the toss, now please select below option.";
+        Invoke("OpenBatORBowlSelection", 3.f);
+    } else if (iWon) {
+        Instruction = "Congratulations! opponent lose the toss, now please select below option.";
+        OpenBatORBowlSelection();
+    } else {
+        Instruction = opp + " is selecting for batting or bowling, Please wait for result";
+    }
+    if (isSelectedByME) isSelectedByME = false;
+}
+
+void TossSelectionPool::OpenBatORBowlSelection() { isBatBowlOffered = true; }
+
+void TossSelectionPool::OnReceiveFinalTableResponse(const Json& data) {
+    NeighbourCalls::Note("TossSelectionPool.OnReceiveFinalTableResponse");
+    GS& gs = Global();
+    gs.isCanTouchUI = true;
+    const std::string id = platform::ReadText(data, "ID");
+    const bool batting = platform::ReadText(data, "select") == "batting";
+    const bool mine = id == OwnId();
+    Instruction = batting == mine ? "You have to bat first" : "You have to bowl first";
+    isBatBowlOffered = false;
+    if (SoundManager* sound = SoundManager::Inst) sound->FadeBG(false);
+}
+
+void TossSelectionPool::OnReceiveGCR(const Json& e) {
+    NeighbourCalls::Note("TossSelectionPool.OnReceiveGCR");
+    GS& gs = Global();
+    const Json& data = platform::ReadObject(e, "data");
+    const int gt = platform::ReadInt(data, "gt");
+    const int spinner = platform::ReadInt(data, "spinner");
+    if (spinner != 0 && spinner != 1) throw platform::FieldError("spinner", "is not a kind of bowler");
+    if (gt < 1 || gt > 6) throw platform::FieldError("gt", "is not a game mode");
+    gs.gameMode = static_cast<GameMode>(gt);
+    Inning().bowlingType = static_cast<BowlingType>(spinner);
+    if (gt == 1) {
+        StartOnlineMatch(data);
+    } else {
+        platform::LogWarning(kLog, "a challenge's configuration is not played from this screen yet");
+    }
+}
+
+void TossSelectionPool::StartOnlineMatch(const Json& data) {
+    GS& gs = Global();
+    MatchData& inning = Inning();
+    const std::string batting = platform::ReadText(data, "batting");
+    const std::string bowling = platform::ReadText(data, "bowling");
+    gs.TableId = platform::ReadText(data, "tableId");
+    const Json& userDetail = platform::ReadObject(data, "userDetail");
+    const Json& compDetail = platform::ReadObject(data, "compUserDetail");
+    const std::string own = OwnId();
+    if (own == batting || own == bowling) {
+        inning.isMyBatting = own == batting;
+        inning.OppID = inning.isMyBatting ? bowling : batting;
+        if (!gs.OppInfo) gs.OppInfo = std::make_shared<OppData>();
+        gs.OppInfo->ID = inning.OppID;
+        const bool userFirst = platform::ReadText(userDetail, "id") == own;
+        const Json& mine = userFirst ? userDetail : compDetail;
+        const Json& theirs = userFirst ? compDetail : userDetail;
+        gs.UpdateUserDressCode(mine);
+        if (gs.userInfo) gs.userInfo->handTyp = ReadHand(mine);
+        gs.UpdateOpponentDressCode(theirs);
+        inning.OppHandTyp = ReadHand(theirs);
+    }
+    inning.isPlayingRobot = platform::ReadBool(data, "is_robot");
+    inning.coins = gs.CurBetCoin;
+    if (inning.isPlayingRobot) gs.SetRobotProbInfo(platform::ReadObject(data, "ROBOT_LEVEL"));
+    isBatBowlOffered = false;
+    Invoke("StartMatch", 1.f);
+    isOpponentMatch = true;
+}
+
+void TossSelectionPool::StartMatch() {
+    if (Loading* busy = Loading::Inst) busy->ShowLodingIndicator();
+    Global().LoadNextScene("Cricket");
+}
