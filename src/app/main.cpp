@@ -124,10 +124,15 @@ void InstallServerLink(const platform::Settings& settings, platform::Engine& eng
     });
 }
 
-// A whole practice match against the robot, the local side pressed by the scripted player; one JSON line per
-// ball with --ball-log, then the result line. Game time is simulated, so the match runs as fast as it goes.
-int PlayPracticeMatch(const Options& options) {
-    if (!options.headless) std::puts("cricket: the practice match runs headless.");
+// A whole local match against the robot, the local side pressed by the scripted player: a practice match, an
+// endless innings or the net practice; one JSON line per ball with --ball-log, then the result line. Game time is
+// simulated, so the match runs as fast as it goes.
+int PlayLocalMatch(const Options& options) {
+    using Halvex::Cricket::Engine::GameMode;
+    const GameMode mode = options.mode == "endless"        ? GameMode::Endless
+                          : options.mode == "net-practice" ? GameMode::Training
+                                                           : GameMode::Practice;
+    if (!options.headless) std::printf("cricket: the %s match runs headless.\n", options.mode.c_str());
     // The match keeps its preferences to itself: nothing of the player's own is read or written.
     platform::Prefs::Install(platform::KeyValueStore::InMemory());
     platform::ProtectedStore::Install(platform::KeyValueStore::InMemory());
@@ -138,12 +143,12 @@ int PlayPracticeMatch(const Options& options) {
     engine.Boot(GameScenes::kSplash);
     engine.Step(local_match::LocalMatch::kFrameSeconds);
 
-    local_match::LocalMatch match(options.overs, seed);
+    local_match::LocalMatch match(options.overs, seed, mode);
     if (options.ballLog) {
         match.onBall = [](const local_match::BallRecord& ball) { std::puts(ball.ToJson().dump().c_str()); };
     }
-    // Far more than any match of these lengths needs.
-    const double limit = 1800.0 * options.overs + 600.0;
+    // Far more than any match of these lengths needs; an endless innings lasts until its tenth wicket.
+    const double limit = mode == GameMode::Endless ? 36000.0 : 1800.0 * options.overs + 600.0;
     const local_match::Outcome outcome = match.Play(engine, options.seconds.value_or(limit));
     engine.Quit();
     if (!outcome.finished) {
@@ -152,8 +157,8 @@ int PlayPracticeMatch(const Options& options) {
     }
     if (options.ballLog) std::puts(outcome.ToJson().dump().c_str());
     std::fflush(stdout);
-    std::fprintf(stderr, "cricket: practice match of %d over(s) played in %.1f s of game time: %s\n", options.overs,
-                 outcome.simulatedSeconds, outcome.result.c_str());
+    std::fprintf(stderr, "cricket: %s match played in %.1f s of game time: %s, ended in %s\n", options.mode.c_str(),
+                 outcome.simulatedSeconds, outcome.result.c_str(), outcome.scene.c_str());
     return 0;
 }
 
@@ -180,16 +185,18 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", options.screenshot,
                    "Draw the frames off-screen and write the last one (see --frames) to this PNG file");
     app.add_option("--mode", options.mode,
-                   "Play a whole match headless: \"practice\" against the robot, \"online\" against the server "
-                   "(with --login guest)")
-        ->check(CLI::IsMember({"practice", "online"}));
+                   "Play a whole match headless: \"practice\", \"endless\" or \"net-practice\" against the robot, "
+                   "\"online\" against the server (with --login guest)")
+        ->check(CLI::IsMember({"practice", "endless", "net-practice", "online"}));
     app.add_option("--bet", options.bet, "The bet of an online match")->check(CLI::PositiveNumber);
     app.add_option("--overs", options.overs, "Overs of each innings of that match")->check(CLI::IsMember({1, 3, 5}));
     app.add_flag("--ball-log", options.ballLog, "Print one JSON line per ball of that match, then its result");
     CLI11_PARSE(app, argc, argv);
 
     platform::SetVerboseLogging(options.log);
-    if (options.mode == "practice") return PlayPracticeMatch(options);
+    if (options.mode == "practice" || options.mode == "endless" || options.mode == "net-practice") {
+        return PlayLocalMatch(options);
+    }
 
     const auto environment = platform::SettingsEnvironment::FromProcess();
     const bool settingsNamed = !options.settingsFile.empty();

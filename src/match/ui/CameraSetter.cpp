@@ -30,11 +30,9 @@ void CameraSetter::Update() {
     if (!_cam || !_cam->enabled() || camtag != CameraTAG::WININGCAM) return;
     platform::Transform& self = *transform();
     self.SetPosition(self.position() + self.right() * (kPanSpeed * platform::Time::deltaTime()));
-    // The same point of the striker's shadow that the winning batsman keeps the camera on.
+    // The pan keeps looking at the striker's shadow.
     if (const BatsMan* striker = BatsMan::Inst) {
-        const platform::Transform* marker = striker->_shadowPointer ? striker->_shadowPointer.get()
-                                            : striker->_shadow      ? striker->_shadow.get()
-                                                                    : striker->transform();
+        const platform::Transform* marker = striker->_shadow ? striker->_shadow.get() : striker->transform();
         self.LookAt(*marker);
     }
 }
