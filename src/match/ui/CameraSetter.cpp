@@ -30,9 +30,11 @@ void CameraSetter::Update() {
     if (!_cam || !_cam->enabled() || camtag != CameraTAG::WININGCAM) return;
     platform::Transform& self = *transform();
     self.SetPosition(self.position() + self.right() * (kPanSpeed * platform::Time::deltaTime()));
-    // The pan keeps looking at the striker's shadow.
+    // The same point of the striker's shadow that the winning batsman keeps the camera on.
     if (const BatsMan* striker = BatsMan::Inst) {
-        const platform::Transform* marker = striker->_shadow ? striker->_shadow.get() : striker->transform();
+        const platform::Transform* marker = striker->_shadowPointer ? striker->_shadowPointer.get()
+                                            : striker->_shadow      ? striker->_shadow.get()
+                                                                    : striker->transform();
         self.LookAt(*marker);
     }
 }
