@@ -1,6 +1,7 @@
-// A test tool: one whole practice match against the robot, played headless from the toss to the result, the
-// local player's side pressed by the scripted player. Every ball the scoreboard counts becomes a BallRecord;
-// the last innings' card gives the result.
+// A test tool: one whole local match against the robot, played headless from its first ball to its card, the
+// local player's side pressed by the scripted player: a practice match from the toss to the result, an endless
+// innings to its tenth wicket and its card, or the two-ball net practice to its pop-up and back to the lobby.
+// Every ball the scoreboard counts becomes a BallRecord.
 // Contract: main thread. Needs a running engine booted into the first scene (the global state exists); Play()
 // steps it on the simulated clock. The same seed (the game's random numbers and the player's choices) plays the
 // same match.
@@ -19,8 +20,11 @@
 #include "match/engine/StumpControler.h"
 #include "match/players/Bowler.h"
 #include "match/players/WicketKeeper.h"
+#include "match/ui/EndlessResult.h"
 #include "match/ui/GameResult.h"
+#include "match/ui/HUDManager.h"
 #include "match/ui/ScoreBoard.h"
+#include "match/ui/StartUpTutorial.h"
 #include "platform/app/Engine.h"
 #include "platform/json/Json.h"
 #include "platform/random/Random.h"
@@ -65,7 +69,8 @@ struct Innings {
 
 struct Outcome {
     bool finished = false;
-    std::string result;  // "win", "lose" or "tie", seen from the local player
+    std::string result;  // "win", "lose" or "tie" seen from the local player; "done" for an endless card or a lesson
+    std::string scene;   // the scene the run ended in
     Innings user;
     Innings robot;
     double simulatedSeconds = 0.0;
@@ -73,6 +78,7 @@ struct Outcome {
     platform::Json ToJson() const {
         platform::Json line = platform::Json::object();
         line["result"] = result;
+        line["scene"] = scene;
         line["user"] = {{"score", user.score}, {"wickets", user.wickets}};
         line["robot"] = {{"score", robot.score}, {"wickets", robot.wickets}};
         return line;
@@ -83,8 +89,11 @@ class LocalMatch {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-    LocalMatch(int overs, std::uint64_t seed, scripted::PressTiming timing = scripted::PressTiming::Random)
-        : overs_(overs), seed_(seed), player_(seed, timing) {}
+    using GameMode = Halvex::Cricket::Engine::GameMode;
+
+    LocalMatch(int overs, std::uint64_t seed, scripted::PressTiming timing = scripted::PressTiming::Random,
+               GameMode mode = GameMode::Practice)
+        : overs_(overs), seed_(seed), mode_(mode), player_(seed, timing) {}
 
     // Called with each ball as the scoreboard counts it.
     std::function<void(const BallRecord&)> onBall;
@@ -108,17 +117,13 @@ public:
             player_.Act();
             if (onFrame) onFrame();
             if (stop) break;
-            const GameResult* card = GameResult::Inst;
-            if (card && !card->Result.empty()) {
-                outcome.finished = true;
-                outcome.result = card->Result;
-                break;
-            }
+            if (Finished(outcome)) break;
         }
         for (int i = 0; outcome.finished && !stop && i < framesAfterResult; ++i) {
             engine.Step(kFrameSeconds);
             if (onFrame) onFrame();
         }
+        outcome.scene = platform::SceneManager::ActiveSceneName();
         const GS& gs = *GS::Inst;
         for (const auto& inning : {gs.prevInningInfo, gs.curInningInfo}) {
             if (!inning) continue;
@@ -139,12 +144,46 @@ public:
 
     // Sets a practice match against the robot up and loads the match scene: the player's name, the robot's skill
     // rows, the match and the toss (from `seed`), as the lobby does before a practice match.
-    static void StartPractice(int overs, std::uint64_t seed) {
+    static void StartPractice(int overs, std::uint64_t seed) { StartMatch(overs, seed, GameMode::Practice); }
+
+private:
+    bool Finished(Outcome& outcome) const {
+        if (mode_ == GameMode::Training) {
+            // The lesson is over once its pop-up's OK has led back to the lobby.
+            const HUDManager* hud = HUDManager::Inst;
+            if (hud && hud->isYouAreDoneShown) lessonDone_ = true;
+            if (!lessonDone_ || platform::SceneManager::ActiveSceneName() != "Menu") return false;
+            outcome.finished = true;
+            outcome.result = "done";
+            return true;
+        }
+        if (mode_ == GameMode::Endless) {
+            const EndlessResult* card = EndlessResult::Inst;
+            if (!card || !card->isShown) return false;
+            outcome.finished = true;
+            outcome.result = "done";
+            return true;
+        }
+        const GameResult* card = GameResult::Inst;
+        if (!card || card->Result.empty()) return false;
+        outcome.finished = true;
+        outcome.result = card->Result;
+        return true;
+    }
+
+    // The match of `mode` set up as the lobby sets it up; a lesson starts from the net-practice panel's OK.
+    static void StartMatch(int overs, std::uint64_t seed, GameMode mode) {
         GS& gs = *GS::Inst;
         gs.userInfo->ID = "local";
         gs.userInfo->name = "You";
         gs.SetRobotProbInfoLocal(RobotTables());
-        gs.StartNewMatch(Halvex::Cricket::Engine::GameMode::Practice, overs);
+        if (mode == GameMode::Training) {
+            // The lobby's net-practice panel: its OK starts the lesson.
+            gs.OppInfo->Name = "Robot";
+            StartUpTutorial().OnOK();
+            return;
+        }
+        gs.StartNewMatch(mode, overs);
         gs.OppInfo->Name = "Robot";
         gs.curInningInfo->isPlayingRobot = true;
         // The toss: the player's call decides who bats first.
@@ -154,7 +193,7 @@ public:
     }
 
 private:
-    void SetUp() { StartPractice(overs_, seed_); }
+    void SetUp() { StartMatch(overs_, seed_, mode_); }
     // Notes, frame by frame, what tells one dismissal from another after the ball is dead.
     void WatchBall() {
         using namespace Halvex::Cricket::Engine;
@@ -239,6 +278,8 @@ private:
     int overs_;
     std::uint64_t seed_;
     BallFacts ball_;
+    GameMode mode_;
+    mutable bool lessonDone_ = false;
     scripted::ScriptedPlayer player_;
     platform::Handle<ScoreBoard> watched_;
     std::vector<BallRecord> balls_;

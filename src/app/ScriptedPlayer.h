@@ -23,6 +23,8 @@
 #include "match/ui/BattingController.h"
 #include "match/ui/BowlingController.h"
 #include "match/ui/GroundView.h"
+#include "match/ui/HUDManager.h"
+#include "match/ui/InteractiveHelp.h"
 #include "match/ui/PrimaryTouch.h"
 #include "platform/graphics/Camera.h"
 #include "platform/object/GameObject.h"
@@ -133,6 +135,10 @@ public:
 
     void Act() {
         const GS* gs = GS::Inst;
+        if (gs && gs->gameMode == Halvex::Cricket::Engine::GameMode::Training) {
+            Lesson();
+            return;
+        }
         if (!gs || !gs->curInningInfo || gs->curInningInfo->isFinished) return;
         if (gs->curInningInfo->isMyBatting) {
             Bat();
@@ -169,6 +175,55 @@ private:
         int runsPressed = 0;
         int runWait = -1;
     };
+
+    // ---- the net practice: the player does what each step asks, after a short look ----
+
+    void Lesson() {
+        using State = InteractiveHelp::HelpState;
+        InteractiveHelp* help = InteractiveHelp::Inst;
+        BattingController* batting = BattingController::Inst;
+        if (HUDManager* hud = HUDManager::Inst; hud && hud->isYouAreDoneShown) {
+            if (Look()) TapChild(hud->YouAreDoneObj.get(), "YouAreDoneBox/OK");
+            return;
+        }
+        if (!help || !batting) return;
+        if (help->state != lessonState_) {
+            lessonState_ = help->state;
+            lookFrames_ = random_.Range(20, 50);
+            aimTry_ = 0;
+        }
+        switch (help->state) {
+            case State::Loft:
+                if (Look()) Finger::Tap(batting->LoftBtn);
+                break;
+            case State::Stroke:
+                if (Look()) Finger::Tap(batting->StrokeBtn);
+                break;
+            case State::ShotDirL:
+            case State::ShotDirR:
+                // Aims round the map until the asked-for side takes it, a new try every few frames.
+                if (Look()) {
+                    const float angle = static_cast<float>(aimTry_++) * 0.7853982f;
+                    AimOnTheMap({std::sin(angle) * 60.f, std::cos(angle) * 60.f});
+                    lookFrames_ = 6;
+                }
+                break;
+            case State::Hit:
+                if (Look()) Finger::Tap(batting->HitBtn);
+                break;
+            case State::Run:
+                if (Look()) Finger::Tap(batting->RunBtn);
+                break;
+            default: break;
+        }
+    }
+
+    bool Look() { return lookFrames_-- <= 0; }
+
+    static void TapChild(const platform::GameObject* parent, std::string_view path) {
+        if (!parent) return;
+        if (const platform::Transform* child = parent->transform()->Find(path)) Finger::Tap(child->gameObject());
+    }
 
     // ---- bowling ----
 
@@ -344,6 +399,9 @@ private:
 
     platform::RandomSource random_;
     PressTiming timing_;
+    InteractiveHelp::HelpState lessonState_ = InteractiveHelp::HelpState::None;
+    int lookFrames_ = 0;
+    int aimTry_ = 0;
     std::optional<BowlPlan> bowlPlan_;
     float lastFill_ = -1.f;
     std::optional<BatPlan> batPlan_;

@@ -194,7 +194,15 @@ struct ServerLinkEnd {
     }
 };
 
-// One practice match against the robot on its own engine, the local side pressed by the scripted player.
+// The local game mode that --mode names: a practice match, an endless innings or the net practice.
+Halvex::Cricket::Engine::GameMode LocalModeOf(const Options& options) {
+    using Halvex::Cricket::Engine::GameMode;
+    return options.mode == "endless"        ? GameMode::Endless
+           : options.mode == "net-practice" ? GameMode::Training
+                                            : GameMode::Practice;
+}
+
+// One local match against the robot on its own engine, the local side pressed by the scripted player.
 local_match::Outcome PlayOneMatch(const Options& options, std::uint64_t seed,
                                   const std::function<void(const local_match::BallRecord&)>& onBall,
                                   const std::function<void(platform::Engine&)>& attach = {},
@@ -213,12 +221,14 @@ local_match::Outcome PlayOneMatch(const Options& options, std::uint64_t seed,
 
     const scripted::PressTiming timing =
         scripted::ParsePressTiming(options.timing).value_or(scripted::PressTiming::Random);
-    local_match::LocalMatch match(options.overs, seed, timing);
+    const Halvex::Cricket::Engine::GameMode mode = LocalModeOf(options);
+    local_match::LocalMatch match(options.overs, seed, timing, mode);
     match.onBall = onBall;
     match.onFrame = onFrame;
     if (configure) configure(match);
-    // Far more than any match of these lengths needs.
-    const double limit = 1800.0 * options.overs + 600.0;
+    // Far more than any match of these lengths needs; an endless innings lasts until its tenth wicket.
+    const double limit =
+        mode == Halvex::Cricket::Engine::GameMode::Endless ? 36000.0 : 1800.0 * options.overs + 600.0;
     const local_match::Outcome outcome = match.Play(engine, options.seconds.value_or(limit));
     engine.Quit();
     platform::Time::SetTimeScale(1.f);
@@ -326,8 +336,8 @@ int PlayPracticeMatch(const Options& options) {
     }
     if (options.ballLog) std::puts(outcome.ToJson().dump().c_str());
     std::fflush(stdout);
-    std::fprintf(stderr, "cricket: practice match of %d over(s) played in %.1f s of game time: %s\n", options.overs,
-                 outcome.simulatedSeconds, outcome.result.c_str());
+    std::fprintf(stderr, "cricket: %s match played in %.1f s of game time: %s, ended in %s\n", options.mode.c_str(),
+                 outcome.simulatedSeconds, outcome.result.c_str(), outcome.scene.c_str());
     return 0;
 }
 
@@ -356,9 +366,9 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", options.screenshot,
                    "Draw the frames off-screen and write the last one (see --frames) to this PNG file");
     app.add_option("--mode", options.mode,
-                   "Play a whole match headless: \"practice\" against the robot, \"online\" against the server "
-                   "(with --login guest)")
-        ->check(CLI::IsMember({"practice", "online"}));
+                   "Play a whole match headless: \"practice\", \"endless\" or \"net-practice\" against the robot, "
+                   "\"online\" against the server (with --login guest)")
+        ->check(CLI::IsMember({"practice", "endless", "net-practice", "online"}));
     app.add_option("--bet", options.bet, "The bet of an online match")->check(CLI::PositiveNumber);
     app.add_option("--screenshot-at", options.screenshotAt,
                    "With --mode practice and --screenshot: the moment to picture (the first of the match)")
@@ -375,15 +385,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     platform::SetVerboseLogging(options.log);
-    if (options.mode == "practice" && !options.screenshotAt.empty() && options.screenshot.empty()) {
-        std::fprintf(stderr, "cricket: --screenshot-at needs --screenshot FILE\n");
-        return 2;
-    }
-#if CRICKET_HAS_WINDOW
-    if (options.mode == "practice" && !options.screenshotAt.empty()) return PictureMatchMoment(options);
-    if (options.mode == "practice" && !options.screenshot.empty()) return ShootPracticeMatch(options);
-#endif
-    if (options.mode == "practice") return PlayPracticeMatch(options);
+    if (options.mode == "endless" || options.mode == "net-practice") return PlayPracticeMatch(options);
 
     const auto environment = platform::SettingsEnvironment::FromProcess();
     const bool settingsNamed = !options.settingsFile.empty();

@@ -19,6 +19,8 @@
 #include "match/ui/ReMatch.h"
 #include "match/ui/ScoreBoard.h"
 #include "match/ui/SmoodhFollow.h"
+#include "match/ui/StartUpTutorial.h"
+#include "match/ui/YouAreDone.h"
 #include "platform/anim/Animator.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Material.h"
@@ -253,7 +255,7 @@ void BuildHud(GameObject& canvas, HUDManager& hud) {
     hud._canvasGroup = canvas.GetComponent<platform::CanvasGroup>();
     GameObject* pause = Ui("PauseBtnRect", canvas, {580.f, 300.f}, {70.f, 70.f});
     Paint(*pause, colour::panel);
-    pause->AddComponent<platform::Button>();
+    Bind(*pause->AddComponent<platform::Button>(), hud, "OnOpenPauseScreen");
     Label(*pause, "PauseCaption", "II", {0.f, 0.f}, {70.f, 70.f}, 28);
     hud.PauseBtnRect = pause->GetComponent<platform::RectTransform>();
 
@@ -283,6 +285,23 @@ void BuildHud(GameObject& canvas, HUDManager& hud) {
          "Cancle");
     box->transform()->SetLocalScale({0.f, 0.f, 1.f});
     hud.AlertBoxObj = box;
+
+    platform::Button* skip = MakeButton("SkipTutorialObj", canvas, {560.f, 300.f}, {160.f, 60.f}, colour::button, "SKIP");
+    Bind(*skip, hud, "SkipTutorial");
+    hud.SkipTutorialObj = skip->gameObject();
+    skip->gameObject()->SetActive(false);
+
+    GameObject* done = Stretched("YouAreDone", canvas);
+    Paint(*done, {0.f, 0.f, 0.f, 0.6f});
+    GameObject* doneBox = Ui("YouAreDoneBox", *done, {0.f, 0.f}, {620.f, 320.f});
+    Paint(*doneBox, colour::panel);
+    Label(*doneBox, "YouAreDoneTitle", "WELL DONE!", {0.f, 90.f}, {560.f, 60.f}, 40);
+    Label(*doneBox, "YouAreDoneMsg", "You are done with the net practice.\nNow play a real match!", {0.f, 10.f},
+          {560.f, 100.f});
+    YouAreDone* doneOk = done->AddComponent<YouAreDone>();
+    Bind(*MakeButton("OK", *doneBox, {0.f, -100.f}, {200.f, 64.f}, colour::button, "OK"), *doneOk, "OnOK");
+    hud.YouAreDoneObj = done;
+    done->SetActive(false);
 
     GameObject* pauseScreen = Stretched("PauseScreenRect", canvas);
     hud.PauseScreenRect = pauseScreen->GetComponent<platform::RectTransform>();
@@ -452,6 +471,9 @@ void Register() {
     HUDManager::RegisterMethods();
     ScoreBoard::RegisterMethods();
     HighLightEffect::RegisterMethods();
+    InteractiveHelp::RegisterMethods();
+    StartUpTutorial::RegisterMethods();
+    YouAreDone::RegisterMethods();
     ReMatch::RegisterMethods();
 }
 

@@ -224,13 +224,17 @@ TEST(MiniMap, TheAutomaticDirectionHandsTheShotOverThreeQuartersOfASecondLater) 
 }
 
 TEST(MiniMap, AnAimedDirectionIsHandedOverAtOnce) {
-    MatchScene scene;
-    BattingController::Inst->Init();
-    platform::Prefs::SetString("DIR", "OFF");
-    TargetRegion::Inst->SetScannerYaw(33.f);
-    Map().DisableRegSelector();
-    EXPECT_FALSE(BattingController::Inst->isCanAdjBatsman);
-    EXPECT_FLOAT_EQ(TargetRegion::Inst->ScannerYaw(), 33.f);
+    // "OFF", and a missing key too: only a stored "ON" chooses the automatic direction here.
+    for (const bool missing : {false, true}) {
+        MatchScene scene;
+        BattingController::Inst->Init();
+        platform::Prefs::SetString("DIR", "OFF");
+        if (missing) platform::Prefs::DeleteKey("DIR");
+        TargetRegion::Inst->SetScannerYaw(33.f);
+        Map().DisableRegSelector();
+        EXPECT_FALSE(BattingController::Inst->isCanAdjBatsman) << missing;
+        EXPECT_FLOAT_EQ(TargetRegion::Inst->ScannerYaw(), 33.f) << missing;
+    }
 }
 
 TEST(MiniMap, TheSwingStepClosesTheSelectorWhenTheLocalPlayerBats) {

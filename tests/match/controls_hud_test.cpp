@@ -50,6 +50,9 @@ TEST(MatchHud, TheTitleOfTheTwoSides) {
                           {true, 500, "YOU"},
                           {false, 6, "ROBO"}};
     for (const Case& c : cases) EXPECT_EQ(HUDManager::TeamTitle(c.myBatting, "Robo", c.overs), c.title);
+    // Letters beyond ASCII take their own capitals; bytes that are not UTF-8 pass unchanged.
+    EXPECT_EQ(HUDManager::TeamTitle(false, "jos\u00e9 \u00fc\u0444", 6), "JOS\u00c9 \u00dc\u0424");
+    EXPECT_EQ(HUDManager::TeamTitle(false, std::string("a\xff", 2), 6), std::string("A\xff", 2));
     FreshMatch scene({.overs = 5});
     EXPECT_EQ(ScoreBoard::Inst->battingTeamTitleTxt->text(), cases[0].title);
 }
@@ -154,6 +157,14 @@ TEST(ThrowTimer, TheRingFillsOverTheBallsTimeThenTheTurnIsOut) {
     Wait(scene, 5.1);
     EXPECT_FALSE(Hud().ThrowBallTimer->activeSelf());
     EXPECT_TRUE(BowlingController::Inst->isTimeOut);
+}
+
+TEST(ThrowTimer, ASubSecondBallTimeStartsTheRingFull) {
+    MatchScene scene({.mode = GameMode::Online, .myBatting = false, .playingRobot = false});
+    Ball::Inst->BallTimer = 0.5f;
+    Hud().StartThrowBallTimer();
+    EXPECT_TRUE(Hud().ThrowBallTimer->activeSelf());
+    EXPECT_FLOAT_EQ(Hud().BallTimerIcon->fillAmount(), 1.f);
 }
 
 TEST(ThrowTimer, TheRunUpStopsTheRingOnlineOnly) {

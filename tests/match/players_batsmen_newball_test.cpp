@@ -137,16 +137,20 @@ TEST(NextBall, EndlessInningsThatEndedShowsTheEndlessResult) {
 
 TEST(NextBall, TrainingStartsTwoNetPracticeBallsThenSaysItIsDone) {
     BatsmenScene scene({.mode = GameMode::Training});
-    const ShotType asked[] = {ShotType::Loft, ShotType::Stroke};
+    // The other shot type is preset, so that only the asked-for button can be pressed: loft first, then stroke.
+    const ShotType preset[] = {ShotType::Stroke, ShotType::Loft};
+    // The match's set-up starts the first lesson ball, each ball's end the next one.
     for (int ball = 1; ball <= 3; ++ball) {
-        LeaveTheFieldAsABallEnds();
-        SocketEventManager::ReadyForNewBall();
-        EXPECT_TRUE(FieldWasReset()) << ball;
+        if (ball > 1) {
+            LeaveTheFieldAsABallEnds();
+            SocketEventManager::ReadyForNewBall();
+            EXPECT_TRUE(FieldWasReset()) << ball;
+        }
         scene.Step();
         if (ball <= 2) {
             EXPECT_EQ(InteractiveHelp::Inst->balls, ball);
             EXPECT_EQ(BowlingController::Inst->curState, BowlingControllerStatus::Pitch);
-            EXPECT_EQ(GamePlay::Inst->shotTyp, asked[ball - 1]);
+            EXPECT_EQ(GamePlay::Inst->shotTyp, preset[ball - 1]);
             EXPECT_FALSE(HUDManager::Inst->isYouAreDoneShown);
         } else {
             EXPECT_EQ(InteractiveHelp::Inst->balls, 2);

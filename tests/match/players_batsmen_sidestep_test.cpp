@@ -55,13 +55,16 @@ TEST(StrikerSideStep, TapStepsSixTenthsAndThenStandsStill) {
 
 TEST(StrikerSideStep, TrainingIgnoresDragsAndTaps) {
     BatsmenScene scene({.mode = GameMode::Training});
+    // The lesson puts the striker where its ball wants him; from there he does not move.
+    scene.Step();
+    const float placed = StrikerX();
     for (int frame = 0; frame < 30; ++frame) {
         BatsMan::Inst->AdjustBatsman(-1.f);
         scene.Step();
     }
     BatsMan::Inst->AdjustBatsmanOnTap(-1);
     scene.world().RunFor(0.6);
-    EXPECT_FLOAT_EQ(StrikerX(), 0.f);
+    EXPECT_FLOAT_EQ(StrikerX(), placed);
 }
 
 TEST(StrikerSideStep, RobotStepsTowardTheSwingTargetUntilItIsInFrontOfHim) {

@@ -194,6 +194,8 @@ void BattingController::OnHitBtnClick() {
     GamePlay* play = GamePlay::Inst;
     if (!play) return;
     if (GS::CurrentMode() == GameMode::Training) {
+        // The lesson's press is a real press too: without it the striker would swing past the ball.
+        isHitBtnClicked = true;
         MatchTimeScale::Set(1.f);
         BatsMan::isBallInRange = true;
         play->ShotTimimgTyp = BatsmanHitSelType::Perfect;

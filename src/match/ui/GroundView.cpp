@@ -1,5 +1,7 @@
 #include "match/ui/GroundView.h"
 
+#include "match/ui/InteractiveHelp.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "match/players/BatsMan.h"
 #include "match/ui/BattingController.h"
 #include "match/ui/BowlingController.h"
+#include "match/ui/InteractiveHelp.h"
 #include "match/ui/PrimaryTouch.h"
 #include "platform/json/ParseText.h"
 #include "platform/log/Log.h"
@@ -235,8 +238,8 @@ void GroundView::EnableRegSelector(bool val) { SetShown(Tilt, !val); }
 
 void GroundView::DisableRegSelector() {
     SetShown(Tilt, true);
-    // Both readings of a missing "DIR" mean the automatic direction.
-    if (AutoDirection() && GS::CurrentMode() != GameMode::Training) {
+    // Here only a stored "ON" chooses the automatic direction; a missing key keeps the aimed one.
+    if (platform::Prefs::GetString("DIR", "") == "ON" && GS::CurrentMode() != GameMode::Training) {
         if (TargetRegion* region = TargetRegion::Inst) {
             region->SetStrokeDirectionAuto();
             if (region->fieldScaner) PointAlong(region->fieldScaner->forward());
@@ -310,7 +313,14 @@ void GroundView::Update() {
     } else {
         isFingerTapped = false;
     }
-    if (const auto release = PrimaryTouch::TakeRelease()) AimAt(*release);
+    if (const auto release = PrimaryTouch::TakeRelease()) {
+        AimAt(*release);
+        // A release in the net practice is checked against the lesson's asked-for region, off the map too.
+        const BowlingController* bowling = BowlingController::Inst;
+        if (GS::CurrentMode() == GameMode::Training && bowling && bowling->curState != BowlingControllerStatus::AllSet) {
+            if (InteractiveHelp* help = InteractiveHelp::Inst) help->CheckNetPracticeDirection();
+        }
+    }
 }
 
 // ---- blinks, camera, dot and target areas ----

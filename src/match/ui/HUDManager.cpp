@@ -1,10 +1,11 @@
 #include "match/ui/HUDManager.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <string>
+
+#include <utf8proc.h>
 
 #include "core/CricketEventManager.h"
 #include "core/GS.h"
@@ -18,7 +19,9 @@
 #include "match/ui/CameraMovements.h"
 #include "match/ui/GameResult.h"
 #include "match/ui/GroundView.h"
+#include "match/ui/InteractiveHelp.h"
 #include "match/ui/ScoreBoard.h"
+#include "match/ui/YouAreDone.h"
 #include "net/SocketEventManager.h"
 #include "net/SocketHandler.h"
 #include "platform/json/Fields.h"
@@ -39,9 +42,27 @@ const platform::Color kRingRed{1.f, 0.f, 0.f, 1.f};
 
 bool IsLocalMode() { return GS::CurrentMode() == GameMode::Practice || GS::CurrentMode() == GameMode::Endless; }
 
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
+// Upper case by code point, so a name in any script keeps its letters; bytes that are not UTF-8 stay as they are.
+std::string Upper(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+    utf8proc_ssize_t at = 0;
+    const auto size = static_cast<utf8proc_ssize_t>(text.size());
+    while (at < size) {
+        utf8proc_int32_t code = 0;
+        const utf8proc_ssize_t length = utf8proc_iterate(bytes + at, size - at, &code);
+        if (length <= 0) {
+            out.push_back(text[static_cast<std::size_t>(at)]);
+            ++at;
+            continue;
+        }
+        utf8proc_uint8_t encoded[4];
+        const utf8proc_ssize_t written = utf8proc_encode_char(utf8proc_toupper(code), encoded);
+        out.append(reinterpret_cast<const char*>(encoded), static_cast<std::size_t>(written));
+        at += length;
+    }
+    return out;
 }
 
 std::int64_t ParseCoins(const std::string& text) {
@@ -64,6 +85,7 @@ void HUDManager::RegisterMethods() {
     Methods::Register<HUDManager>("SetHUD", &HUDManager::SetHUD);
     Methods::Register<HUDManager>("OnOpenPauseScreen", &HUDManager::OnOpenPauseScreen);
     Methods::Register<HUDManager>("OnClickAlertBtn", &HUDManager::OnClickAlertBtn);
+    Methods::Register<HUDManager>("SkipTutorial", &HUDManager::SkipTutorial);
 }
 
 std::string HUDManager::TeamTitle(bool myBatting, const std::string& oppName, int targetOvers) {
@@ -98,6 +120,7 @@ void HUDManager::Awake() {
             break;
         case GameMode::Training:
             if (PauseBtnRect) PauseBtnRect->gameObject()->SetActive(false);
+            if (SkipTutorialObj) SkipTutorialObj->SetActive(true);
             break;
         default: break;
     }
@@ -186,6 +209,24 @@ void HUDManager::SetupPlayingData() {
     if (BattingController* batting = BattingController::Inst) batting->SetDCSwitch();
     const bool secondInnings = inning->isSecondInning && gs->prevInningInfo;
     switch (gs->gameMode) {
+        case GameMode::TBChallenge:
+        case GameMode::RTChallenge:
+            if (GroundView* map = GroundView::Inst) {
+                map->fildID = gs->receivedFieldID;
+                map->LoadFilding(gs->receivedFieldID);
+            }
+            if (gs->gameMode == GameMode::RTChallenge) break;
+            ShowTargetFooter(secondInnings);
+            if (ScoreBoard* board = ScoreBoard::Inst) board->UpdateScoreBoard();
+            break;
+        case GameMode::Training:
+            SetHUD();
+            CricketEventManager::SetCamera(CameraTAG::PITCHCAM);
+            if (BattingController* batting = BattingController::Inst) batting->Init();
+            if (BowlingController* bowling = BowlingController::Inst) bowling->Init();
+            if (ScoreBoard* board = ScoreBoard::Inst) board->ResetLbls();
+            if (InteractiveHelp* help = InteractiveHelp::Inst) StartCoroutine(help->StartNetPractice());
+            break;
         case GameMode::Practice:
         case GameMode::Endless:
             if (GamePlay* play = GamePlay::Inst) {
@@ -197,13 +238,20 @@ void HUDManager::SetupPlayingData() {
             }
             [[fallthrough]];
         case GameMode::Online:
-            if (FooterTargetRect) FooterTargetRect->gameObject()->SetActive(secondInnings);
-            if (secondInnings && TargetTxt) TargetTxt->SetText(std::to_string(gs->prevInningInfo->score + 1));
+            ShowTargetFooter(secondInnings);
             if (ScoreBoard* board = ScoreBoard::Inst) board->UpdateScoreBoard();
             break;
         default: break;
     }
     SetTeamTitle();
+}
+
+void HUDManager::ShowTargetFooter(bool secondInnings) {
+    const GS* gs = GS::Inst;
+    if (FooterTargetRect) FooterTargetRect->gameObject()->SetActive(secondInnings);
+    if (secondInnings && TargetTxt && gs && gs->prevInningInfo) {
+        TargetTxt->SetText(std::to_string(gs->prevInningInfo->score + 1));
+    }
 }
 
 void HUDManager::ShowPlayerOverviews() {
@@ -273,8 +321,8 @@ void HUDManager::StartThrowBallTimer() {
     ThrowBallTimer->SetActive(true);
     platform::Tween::CancelAll(*ThrowBallTimer);
     if (BallTimerIcon) BallTimerIcon->color = kRingYellow;
-    // Below one second the ring starts empty rather than past full.
-    const float start = seconds >= 1.f ? 1.f / seconds : 0.f;
+    // The ring fills one second's share at once; a ball time under a second starts it full.
+    const float start = std::min(1.f, 1.f / seconds);
     FillThrowIcon(start);
     platform::Tween::Value(*ThrowBallTimer, start, 1.f, seconds,
                            [this](float v) { FillThrowIcon(v); })
@@ -352,6 +400,14 @@ void HUDManager::OnClickAlertBtn(std::string arg) {
     }
     gs->isBackThroughHome = true;
 }
+
+void HUDManager::ShowYouAreDoneAlert() {
+    isYouAreDoneShown = true;
+    if (YouAreDoneObj) YouAreDoneObj->SetActive(true);
+    if (SkipTutorialObj) SkipTutorialObj->SetActive(false);
+}
+
+void HUDManager::SkipTutorial() { YouAreDone::LeaveTraining(); }
 
 void HUDManager::ShowEventMissMatchWarning(bool val) {
     if (NtwWarningObj) NtwWarningObj->SetActive(val);

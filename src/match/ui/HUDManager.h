@@ -31,6 +31,8 @@ public:
     platform::Handle<platform::GameObject> ThrowBallTimer;
     platform::Handle<platform::GameObject> AlertBoxObj;
     platform::Handle<platform::Image> BallTimerIcon;
+    platform::Handle<platform::GameObject> YouAreDoneObj;
+    platform::Handle<platform::GameObject> SkipTutorialObj;
 
     static void RegisterMethods();
 
@@ -41,6 +43,8 @@ public:
     void SetHUD();
     void FadeInUI(float val);
     void ShowPlayerOverviews();
+    // The target of a second innings in the footer; hidden in a first innings.
+    void ShowTargetFooter(bool secondInnings);
     void SetTeamTitle();
     // The fresh-match count-down that arms the first ball; runs on the camera director.
     platform::Routine CountDown();
@@ -62,8 +66,10 @@ public:
     void ResumeRejoinedMatch();
     platform::Routine StartCountDownForNextBall();
     // The end-of-net-practice pop-up.
-    void ShowYouAreDoneAlert() { isYouAreDoneShown = true; }
+    void ShowYouAreDoneAlert();
     bool isYouAreDoneShown = false;
+    // The net practice's skip button: back to the lobby with the player's own hand.
+    void SkipTutorial();
     void SetEventComformPointer(bool /*val*/) {}
 
     // The pause button shown (1) or hidden (0) by its scale.
