@@ -385,7 +385,17 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     platform::SetVerboseLogging(options.log);
-    if (options.mode == "endless" || options.mode == "net-practice") return PlayPracticeMatch(options);
+    if (options.mode == "practice" && !options.screenshotAt.empty() && options.screenshot.empty()) {
+        std::fprintf(stderr, "cricket: --screenshot-at needs --screenshot FILE\n");
+        return 2;
+    }
+#if CRICKET_HAS_WINDOW
+    if (options.mode == "practice" && !options.screenshotAt.empty()) return PictureMatchMoment(options);
+    if (options.mode == "practice" && !options.screenshot.empty()) return ShootPracticeMatch(options);
+#endif
+    if (options.mode == "practice" || options.mode == "endless" || options.mode == "net-practice") {
+        return PlayPracticeMatch(options);
+    }
 
     const auto environment = platform::SettingsEnvironment::FromProcess();
     const bool settingsNamed = !options.settingsFile.empty();

@@ -11,9 +11,9 @@ namespace e2e {
 
 namespace {
 
-// The test key and IV of the shared envelope vectors (test values, never a real key).
+// The test key and IV of the envelope vectors (test values, never a real key).
 std::pair<std::string, std::string> TestEnvelopeKey() {
-    std::ifstream file(platform_test::SharedDir() / "vectors" / "envelope.json");
+    std::ifstream file(platform_test::FixturesDir() / "envelope.json");
     const platform::Json vectors = platform::Json::parse(file);
     return {vectors.at("key").get<std::string>(), vectors.at("iv").get<std::string>()};
 }

@@ -26,7 +26,7 @@ TEST(LocalModes, NetPracticeWalksBothLessonsStepByStep) {
         testing_support::GameWorld game(nullptr, seed);
         game.Boot();
         GS::Inst->userInfo->handTyp = HandTyp::LEFTY;
-        LocalMatch match(1, seed, GameMode::Training);
+        LocalMatch match(1, seed, scripted::PressTiming::Random, GameMode::Training);
         std::vector<InteractiveHelp::HelpState> steps;
         match.onFrame = [&] {
             const InteractiveHelp* help = InteractiveHelp::Inst;
@@ -50,7 +50,7 @@ TEST(LocalModes, NetPracticeWalksBothLessonsStepByStep) {
 TEST(LocalModes, EndlessRunsToItsTenthWicketAndItsCard) {
     testing_support::GameWorld game(nullptr, 3);
     game.Boot();
-    LocalMatch match(1, 3, GameMode::Endless);
+    LocalMatch match(1, 3, scripted::PressTiming::Random, GameMode::Endless);
     const Outcome outcome = match.Play(game.world().engine(), 36000.0);
     ASSERT_TRUE(outcome.finished);
     EXPECT_EQ(outcome.result, "done");

@@ -145,7 +145,7 @@ void HUDManager::Start() {
 
 void HUDManager::ResumeRejoinedMatch() {
     GS* gs = GS::Inst;
-    MatchData* inning = Inning();
+    MatchData* inning = GS::CurrentInning();
     if (Ball* ball = Ball::Inst) ball->BallTimer = static_cast<float>(gs->receivedBallTimer);
     if (GamePlay* play = GamePlay::Inst) {
         if (gs->receivedBowlingSide == 0 || gs->receivedBowlingSide == 1)
