@@ -65,8 +65,8 @@ void LobbyCalls::CoinIconPosition(float& x, float& y, float& z) {
 
 void LobbyCalls::OpenMatchmaking() {
     NeighbourCalls::Note("TossSelectionPool.OnOpenScreen");
-    if (TossSelectionPool::Inst != nullptr) return;
-    // No matchmaking screen in this lobby: a local match needs no opponent, so it starts at once.
+    // The local toss is not drawn yet, so nobody could make its call: a local match needs no opponent and
+    // starts at once. A live match goes through the bet screen and the matchmaking screen.
     GS* gs = GS::Inst;
     if (gs == nullptr || !gs->curInningInfo) return;
     const int mode = static_cast<int>(gs->gameMode);
@@ -79,8 +79,10 @@ void LobbyCalls::InitMatchmaking() {
 
 void LobbyCalls::HandleRePlay() {
     NeighbourCalls::Note("TossSelectionPool.HandleRePlay");
-    if (TossSelectionPool::Inst != nullptr) return;
-    if (GS* gs = GS::Inst; gs && gs->curInningInfo) {
+    GS* gs = GS::Inst;
+    if (gs == nullptr || !gs->curInningInfo) return;
+    // As above: a local match is played again at once; a live one waits for its own screen.
+    if (static_cast<int>(gs->gameMode) >= 4) {
         gs->isCanRePlay = false;
         gs->StartNewMatch(gs->gameMode, gs->curInningInfo->targetOvers);
         gs->LoadNextScene("Cricket");

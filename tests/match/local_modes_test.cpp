@@ -28,13 +28,17 @@ TEST(LocalModes, NetPracticeWalksBothLessonsStepByStep) {
         GS::Inst->userInfo->handTyp = HandTyp::LEFTY;
         LocalMatch match(1, seed, scripted::PressTiming::Random, GameMode::Training);
         std::vector<InteractiveHelp::HelpState> steps;
+        bool rightHanded = true;
         match.onFrame = [&] {
             const InteractiveHelp* help = InteractiveHelp::Inst;
-            if (help && (steps.empty() || steps.back() != help->state)) steps.push_back(help->state);
+            if (help && (steps.empty() || steps.back() != help->state)) {
+                steps.push_back(help->state);
+                rightHanded = rightHanded && GS::Inst->userInfo->handTyp == HandTyp::RIGHTY;
+            }
         };
         match.Play(game.world().engine(), 120.0);
-        // The lesson is played right-handed.
-        EXPECT_EQ(GS::Inst->userInfo->handTyp, HandTyp::RIGHTY);
+        // The lesson is played right-handed (the player's own hand comes back when it ends).
+        EXPECT_TRUE(rightHanded);
         using S = InteractiveHelp::HelpState;
         // Each ball walks the lesson's steps in order: the shot button, the aim, the Hit press, the Run press.
         const std::vector<S> lesson{S::Loft,   S::ShotDirR, S::None, S::Hit,  S::None, S::Run,  S::None,
