@@ -72,7 +72,7 @@ void ExpectCleanEnd(int status, const e2e::ChildProcess& client) {
 }
 
 // Refused certificates (another authority, then another host name) on both the HTTP and the socket side, then
-// the right one again: the link resumes with "RLR", and ending the run leaves no TLS state of any of it behind.
+// the right one again: the link signs in again, and ending the run leaves no TLS state of any of it behind.
 TEST_F(ClientExit, RefusedCertificatesThenRecoveryEndCleanly) {
     auto client = StartClient("player", {"--seconds", "600", "--wall-clock", "--login", "guest"});
     ExpectInOrder(*client, {"link: identify GuestSignup", "signed in", "scene: Menu"});
@@ -84,7 +84,9 @@ TEST_F(ClientExit, RefusedCertificatesThenRecoveryEndCleanly) {
     ExpectInOrder(*client, {"no alternative certificate subject name matches"}, from);
     from = client->Output().size();
     RestartServer(kGoodCertificate);
-    ExpectInOrder(*client, {"link: identify RLR", "signed in"}, from);
+    // Back in: with "RLR" when the reconnect routine's probe led there, or with the sign-up of its kind when the
+    // socket came back by itself first; both sign the same player in.
+    ExpectInOrder(*client, {"link: state Open", "link: identify", "signed in"}, from);
     EXPECT_EQ(client->Stop(), 0) << client->Output();
     EXPECT_EQ(client->Output().find("LeakSanitizer"), std::string::npos) << client->Output();
 }
