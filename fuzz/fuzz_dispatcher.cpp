@@ -8,7 +8,7 @@
 #include <string>
 
 #include "FuzzInput.h"
-#include "net/NetScenes.h"
+#include "scenes/NetScenes.h"
 #include "net/NetServices.h"
 #include "net/SocketEventReceiver.h"
 #include "net/SocketHandler.h"
