@@ -64,15 +64,16 @@ std::string BareSeal(const platform::Json& message) {
     EVP_EncryptFinal_ex(context, out + written, &last);
     EVP_CIPHER_CTX_free(context);
     std::string text((written + last + 2) / 3 * 4 + 1, '\0');
-    text.resize(static_cast<std::size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), out, written + last)));
+    text.resize(
+        static_cast<std::size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), out, written + last)));
     return text;
 }
 
 platform::Json BareOpen(const std::string& text) {
     std::string bytes(text.size() / 4 * 3, '\0');
     auto* raw = reinterpret_cast<unsigned char*>(bytes.data());
-    const int decoded = EVP_DecodeBlock(raw, reinterpret_cast<const unsigned char*>(text.data()),
-                                        static_cast<int>(text.size()));
+    const int decoded =
+        EVP_DecodeBlock(raw, reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     const int padding = static_cast<int>(text.size() - text.find_last_not_of('=') - 1);
     EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
     std::string plain(bytes.size() + 16, '\0');
@@ -91,7 +92,8 @@ platform::Json BareOpen(const std::string& text) {
 void RoundTrip(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const platform::Json message = Message(state.range(0));
-    if (BareOpen(BareSeal(message)) != message || *Envelope::Open(*Envelope::Seal(message, kKey, kIv), kKey, kIv) != message) {
+    if (BareOpen(BareSeal(message)) != message ||
+        *Envelope::Open(*Envelope::Seal(message, kKey, kIv), kKey, kIv) != message) {
         state.SkipWithError("the round trip does not give the message back");
         return;
     }

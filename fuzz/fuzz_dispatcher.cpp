@@ -8,7 +8,6 @@
 #include <string>
 
 #include "FuzzInput.h"
-#include "scenes/NetScenes.h"
 #include "net/NetServices.h"
 #include "net/SocketEventReceiver.h"
 #include "net/SocketHandler.h"
@@ -22,6 +21,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/store/ProtectedStore.h"
 #include "scenes/GameScenes.h"
+#include "scenes/NetScenes.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ platform::Engine& Game() {
         platform::Prefs::Install(platform::KeyValueStore::InMemory());
         platform::ProtectedStore::Install(platform::KeyValueStore::InMemory());
         platform::Random::Install(std::make_shared<platform::RandomSource>(7));
-        platform::Device::Install(std::make_shared<platform::DeviceInfo>(
-            platform::DeviceConfig{.platform = "android", .version = "1.7"}));
+        platform::Device::Install(
+            std::make_shared<platform::DeviceInfo>(platform::DeviceConfig{.platform = "android", .version = "1.7"}));
         auto* made = new platform::Engine(platform::ClockKind::Simulated);
         made->AddPump(&NetServices::PumpAll);
         GameScenes::RegisterAll();

@@ -37,7 +37,7 @@ struct BallRecord {
     int over = 1;  // the over the ball was bowled in, from 1
     int ball = 1;  // the legal ball of that over, 1..6; a wide or no-ball shares the number of the ball to come
     bool userBatting = true;
-    int runs = 0;               // runs off the ball (byes and leg byes included, the extra's own run not)
+    int runs = 0;                // runs off the ball (byes and leg byes included, the extra's own run not)
     std::string extra = "none";  // "none", "wd", "nb", "bye", "legbye"
     std::string wicket = "none";
     // The kind of dismissal as a scorer writes it: "bowled", "lbw", "caught", "caught behind", "run out",
@@ -214,12 +214,16 @@ private:
     std::string Dismissal(Halvex::Cricket::Engine::WicketType wicket) const {
         using Halvex::Cricket::Engine::WicketType;
         switch (wicket) {
-            case WicketType::w: return "bowled";
-            case WicketType::lbw: return "lbw";
-            case WicketType::caught: return ball_.edged ? "caught behind" : "caught";
+            case WicketType::w:
+                return "bowled";
+            case WicketType::lbw:
+                return "lbw";
+            case WicketType::caught:
+                return ball_.edged ? "caught behind" : "caught";
             case WicketType::runout:
                 return ball_.battingEndBroken && !ball_.directHit && !ball_.thrownIn ? "stumped" : "run out";
-            default: return "none";
+            default:
+                return "none";
         }
     }
 

@@ -41,10 +41,14 @@ private:
     // How long the moment must have lasted: the card and the signal have opened, the ball has left the bat.
     int HoldFrames() const {
         switch (wanted_) {
-            case Moment::Delivery: return 1;
-            case Moment::Stroke: return 12;
-            case Moment::Signal: return 30;
-            case Moment::Result: return 330;
+            case Moment::Delivery:
+                return 1;
+            case Moment::Stroke:
+                return 12;
+            case Moment::Signal:
+                return 30;
+            case Moment::Result:
+                return 330;
         }
         return 1;
     }

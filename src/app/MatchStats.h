@@ -14,8 +14,8 @@ namespace local_match {
 
 class MatchStats {
 public:
-    static constexpr std::array<const char*, 6> kDismissals{"bowled", "lbw", "caught", "caught behind", "run out",
-                                                           "stumped"};
+    static constexpr std::array<const char*, 6> kDismissals{"bowled",        "lbw",     "caught",
+                                                            "caught behind", "run out", "stumped"};
 
     void Add(const BallRecord& ball) {
         ++deliveries;

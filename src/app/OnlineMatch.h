@@ -1,9 +1,9 @@
 // A test tool: the local player of a headless live match against the server, from the lobby to the result. It
-// starts matchmaking as the live-match button does (the bet screen, the bet, the matchmaking screen's search), answers the toss and the bat-or-bowl choice when
-// they are offered, lets the scripted player press the match controls, and records every ball as the server's
-// verdict reaches the match. After the result it goes home, so the balance the server sends back is known.
-// Contract: main thread; Act() once per frame after the frame ran. Choices come from generators seeded by the
-// seed it is made with; the server decides the rest.
+// starts matchmaking as the live-match button does (the bet screen, the bet, the matchmaking screen's search), answers
+// the toss and the bat-or-bowl choice when they are offered, lets the scripted player press the match controls, and
+// records every ball as the server's verdict reaches the match. After the result it goes home, so the balance the
+// server sends back is known. Contract: main thread; Act() once per frame after the frame ran. Choices come from
+// generators seeded by the seed it is made with; the server decides the rest.
 #pragma once
 
 #include <cstdint>
@@ -17,11 +17,11 @@
 #include "core/GS.h"
 #include "lobby/BetCoinsController.h"
 #include "lobby/TossSelectionPool.h"
-#include "platform/object/GameObject.h"
 #include "match/engine/GamePlay.h"
 #include "match/ui/GameResult.h"
 #include "match/ui/HighLightEffect.h"
 #include "platform/json/Json.h"
+#include "platform/object/GameObject.h"
 #include "platform/random/Random.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"

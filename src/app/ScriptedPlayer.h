@@ -214,7 +214,8 @@ private:
             case State::Run:
                 if (Look()) Finger::Tap(batting->RunBtn);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -231,7 +232,9 @@ private:
         BowlingController* bowling = BowlingController::Inst;
         if (!bowling) return;
         switch (bowling->curState) {
-            case Status::Init: BowlInit(*bowling); break;
+            case Status::Init:
+                BowlInit(*bowling);
+                break;
             case Status::Pitch: {
                 // The finger goes down as the bar passes the wanted mark.
                 const float fill = bowling->ForceFill();
@@ -250,7 +253,9 @@ private:
                 break;
             case Status::None:
             case Status::Spin:
-            case Status::AllSet: bowlPlan_.reset(); break;
+            case Status::AllSet:
+                bowlPlan_.reset();
+                break;
         }
         if (bowling->curState != Status::Pitch) lastFill_ = -1.f;
     }
@@ -386,12 +391,16 @@ private:
 
     float PressZ() {
         switch (timing_) {
-            case PressTiming::Perfect: return random_.Range(-18.3f, -17.2f);
+            case PressTiming::Perfect:
+                return random_.Range(-18.3f, -17.2f);
             case PressTiming::Good:
                 return random_.Range(0, 2) == 0 ? random_.Range(-16.8f, -15.2f) : random_.Range(-18.9f, -18.6f);
-            case PressTiming::Early: return random_.Range(-14.8f, -12.5f);
-            case PressTiming::Late: return random_.Range(-19.3f, -18.8f);
-            case PressTiming::Random: break;
+            case PressTiming::Early:
+                return random_.Range(-14.8f, -12.5f);
+            case PressTiming::Late:
+                return random_.Range(-19.3f, -18.8f);
+            case PressTiming::Random:
+                break;
         }
         // A person learns where to press: mostly as the ball comes into the striker's last few metres.
         return random_.Range(-19.2f, -12.5f);

@@ -20,33 +20,33 @@
 #include "app/LocalMatch.h"
 #include "app/MatchMoments.h"
 #include "app/MatchStats.h"
-#include "core/CricketEventManager.h"
 #include "app/OnlineMatch.h"
+#include "core/CricketEventManager.h"
 #include "core/Enumerations.h"
 #include "core/GS.h"
-#include "platform/app/Engine.h"
-#include "platform/input/Input.h"
 #include "net/LoginScreen.h"
-#include "scenes/NetScenes.h"
 #include "net/NetServices.h"
 #include "net/SocketHandler.h"
+#include "platform/app/Engine.h"
 #include "platform/device/Device.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/object/GameObject.h"
 #include "platform/random/Random.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/sdk/DesktopSocialSdk.h"
 #include "platform/settings/EnvelopeKey.h"
-#include "platform/socketio/SocketIoClient.h"
-#include "platform/web/CurlHttpClient.h"
-#include "platform/object/GameObject.h"
-#include "platform/ui/Button.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/settings/Settings.h"
-#include "platform/time/Time.h"
+#include "platform/socketio/SocketIoClient.h"
 #include "platform/store/DataStores.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/ProtectedStore.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/web/CurlHttpClient.h"
 #include "scenes/GameScenes.h"
+#include "scenes/NetScenes.h"
 
 #if CRICKET_HAS_WINDOW
 #include "platform/audio/AudioBackend.h"
@@ -58,7 +58,9 @@ namespace {
 
 std::atomic<bool> gInterrupted{false};
 
-void OnInterrupt(int) { gInterrupted.store(true); }
+void OnInterrupt(int) {
+    gInterrupted.store(true);
+}
 
 // SIGINT and SIGTERM end the run through its normal end (the engine's quit, the link closed, every thread joined)
 // from the next frame on. The handler is taken back at once, so a second signal ends a run that does not stop.
@@ -152,8 +154,8 @@ void InstallServerLink(const platform::Settings& settings, platform::Engine& eng
     NetServices::SetAddresses(ServerAddresses{settings.baseUrl, settings.baseUrl, settings.baseUrl});
     NetServices::SetGraphUrl(settings.graphUrl);
     platform::Social::Install(std::make_shared<platform::DesktopSocialSdk>(
-        platform::DesktopSocialConfig{.graphUrl = settings.graphUrl, .appId = settings.socialAppId,
-                                      .devUser = "desktop-player"},
+        platform::DesktopSocialConfig{
+            .graphUrl = settings.graphUrl, .appId = settings.socialAppId, .devUser = "desktop-player"},
         client));
     engine.AddPump(&NetServices::PumpAll);
 
@@ -227,8 +229,7 @@ local_match::Outcome PlayOneMatch(const Options& options, std::uint64_t seed,
     match.onFrame = onFrame;
     if (configure) configure(match);
     // Far more than any match of these lengths needs; an endless innings lasts until its tenth wicket.
-    const double limit =
-        mode == Halvex::Cricket::Engine::GameMode::Endless ? 36000.0 : 1800.0 * options.overs + 600.0;
+    const double limit = mode == Halvex::Cricket::Engine::GameMode::Endless ? 36000.0 : 1800.0 * options.overs + 600.0;
     const local_match::Outcome outcome = match.Play(engine, options.seconds.value_or(limit));
     engine.Quit();
     platform::Time::SetTimeScale(1.f);
@@ -244,17 +245,17 @@ int PlayPracticeStatistics(const Options& options) {
     int wins = 0;
     for (int i = 0; i < options.stats; ++i) {
         const local_match::Outcome outcome =
-            PlayOneMatch(options, first + static_cast<std::uint64_t>(i), [&](const local_match::BallRecord& ball) {
-                (ball.userBatting ? user : robot).Add(ball);
-            });
+            PlayOneMatch(options, first + static_cast<std::uint64_t>(i),
+                         [&](const local_match::BallRecord& ball) { (ball.userBatting ? user : robot).Add(ball); });
         if (!outcome.finished) ++unfinished;
         if (outcome.result == "win") ++wins;
     }
-    std::printf("%d practice match(es) of %d over(s), seeds %llu to %llu, the player pressing \"%s\": %d won, "
-                "%d without a result\n",
-                options.stats, options.overs, static_cast<unsigned long long>(first),
-                static_cast<unsigned long long>(first + static_cast<std::uint64_t>(options.stats) - 1),
-                options.timing.c_str(), wins, unfinished);
+    std::printf(
+        "%d practice match(es) of %d over(s), seeds %llu to %llu, the player pressing \"%s\": %d won, "
+        "%d without a result\n",
+        options.stats, options.overs, static_cast<unsigned long long>(first),
+        static_cast<unsigned long long>(first + static_cast<std::uint64_t>(options.stats) - 1), options.timing.c_str(),
+        wins, unfinished);
     user.Print(stdout, "the player batting");
     robot.Print(stdout, "the robot batting");
     std::fflush(stdout);
@@ -355,7 +356,8 @@ int main(int argc, char** argv) {
     app.add_flag("--log", options.log, "Print one line per scene entered, and diagnostic lines");
     app.add_option("--seconds", options.seconds, "Stop a headless run after this many simulated seconds")
         ->check(CLI::PositiveNumber);
-    app.add_option("--frames", options.frames, "Stop a headless run after this many frames")->check(CLI::PositiveNumber);
+    app.add_option("--frames", options.frames, "Stop a headless run after this many frames")
+        ->check(CLI::PositiveNumber);
     app.add_option("--seed", options.seed, "Seed of the random numbers (a repeatable run)");
     app.add_option("--login", options.login, "Sign in without a player at the login screen (headless runs): guest")
         ->check(CLI::IsMember({"guest"}));

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "core/ConfigValues.h"
 #include "core/Constant.h"
 #include "core/CricketEventManager.h"
-#include "core/ConfigValues.h"
 #include "platform/app/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/graphics/ColorUtility.h"
@@ -85,8 +85,8 @@ const std::vector<int>* TableRow(const std::vector<std::vector<int>>& table, int
                                  const char* what) {
     if (index < 0 || static_cast<std::size_t>(index) >= table.size() ||
         table[static_cast<std::size_t>(index)].size() < width) {
-        platform::LogWarning(kLog, std::string("robot ") + what + " level " + std::to_string(index) +
-                                       " is not in the table");
+        platform::LogWarning(kLog,
+                             std::string("robot ") + what + " level " + std::to_string(index) + " is not in the table");
         return nullptr;
     }
     return &table[static_cast<std::size_t>(index)];
@@ -107,8 +107,7 @@ KitCode ReadKitCode(const platform::Json& player) {
     if (pdc.size() < 5) throw platform::FieldError("pdc", "has fewer than five entries");
     const std::optional<int> pattern = platform::ParseInt(GS::GetTrimmed(pdc[1]));
     if (!pattern) throw platform::FieldError("pdc", "holds a pattern that is no number");
-    return {GS::GetTrimmed(pdc[0]), *pattern, GS::GetTrimmed(pdc[2]), GS::GetTrimmed(pdc[3]),
-            GS::GetTrimmed(pdc[4])};
+    return {GS::GetTrimmed(pdc[0]), *pattern, GS::GetTrimmed(pdc[2]), GS::GetTrimmed(pdc[3]), GS::GetTrimmed(pdc[4])};
 }
 
 // Texture `id` of a pattern list; the plain kit (entry 0) for an id it does not hold.
@@ -189,11 +188,17 @@ void GS::Start() {
     if (platform::Engine* engine = platform::Engine::Current()) engine->SetTargetFrameRate(60);
 }
 
-MatchData* GS::CurrentInning() { return Inst && Inst->curInningInfo ? Inst->curInningInfo.get() : nullptr; }
+MatchData* GS::CurrentInning() {
+    return Inst && Inst->curInningInfo ? Inst->curInningInfo.get() : nullptr;
+}
 
-GameMode GS::CurrentMode() { return Inst ? Inst->gameMode : GameMode::None; }
+GameMode GS::CurrentMode() {
+    return Inst ? Inst->gameMode : GameMode::None;
+}
 
-std::string GS::GetTrimmed(const platform::Json& value) { return platform::TextOf(value); }
+std::string GS::GetTrimmed(const platform::Json& value) {
+    return platform::TextOf(value);
+}
 
 std::string GS::FormateCoins(std::int64_t coins) {
     // The magnitude as unsigned, so the most negative balance formats too.
@@ -209,7 +214,9 @@ std::string GS::FormateCoins(std::int64_t coins) {
     return coins < 0 ? "-" + grouped : grouped;
 }
 
-void GS::ScaleObj(platform::RectTransform& rect, glm::vec3 scale) { rect.SetLocalScale(scale); }
+void GS::ScaleObj(platform::RectTransform& rect, glm::vec3 scale) {
+    rect.SetLocalScale(scale);
+}
 
 void GS::ScaleObj(platform::GameObject& obj, glm::vec3 scale, float wait) {
     platform::Tween::Scale(obj, scale, 0.5f).SetDelay(wait).SetEase(platform::Ease::OutExpo).SetIgnoreTimeScale(true);

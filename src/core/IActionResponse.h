@@ -19,8 +19,9 @@ public:
     IActionResponseRef() = default;
     IActionResponseRef(std::nullptr_t) {}
     template <class T>
-        requires std::is_base_of_v<platform::Component, T> && std::is_base_of_v<IActionResponse, T>
-    IActionResponseRef(T* target) : component_(target), response_(target) {}
+    requires std::is_base_of_v<platform::Component, T> && std::is_base_of_v<IActionResponse, T> IActionResponseRef(
+        T* target)
+        : component_(target), response_(target) {}
 
     IActionResponse* get() const { return component_ ? response_ : nullptr; }
     explicit operator bool() const { return get() != nullptr; }

@@ -7,7 +7,9 @@
 namespace Halvex::Cricket::Engine {
 namespace {
 
-int Hash(const char* name) { return platform::Animator::StringToHash(name); }
+int Hash(const char* name) {
+    return platform::Animator::StringToHash(name);
+}
 
 // Hashes prefix + n for n from `first` to `last`, in ascending order.
 std::vector<int> HashRange(const char* prefix, int first, int last) {

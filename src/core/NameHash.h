@@ -22,18 +22,18 @@ public:
     int Bye;
     int Reset;
     int RONB;
-    int MOTION;      // "Motion"
-    int MOVE;        // "Move"
-    int Speed;       // "speed"
+    int MOTION;  // "Motion"
+    int MOVE;    // "Move"
+    int Speed;   // "speed"
     int Throw;
     int Slide;
     int HandAction;
     int Head;
     int Foot;
-    int STANCE;      // "stance"
-    int CID;         // "CId"
+    int STANCE;  // "stance"
+    int CID;     // "CId"
     int TH;
-    int TP;          // "TakePos"
+    int TP;  // "TakePos"
     int Injury;
     int IA;
     int ONEBNC;

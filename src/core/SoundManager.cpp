@@ -80,7 +80,9 @@ void SoundManager::PlayCroudChears() {
     crowd->Play();
 }
 
-void SoundManager::FadeCrowdOut() { Fade(*gameObject(), kCrowdVolume, 0.f, 3.f, ChearsAudio).SetDelay(3.f); }
+void SoundManager::FadeCrowdOut() {
+    Fade(*gameObject(), kCrowdVolume, 0.f, 3.f, ChearsAudio).SetDelay(3.f);
+}
 
 void SoundManager::MuteAudio() {
     SetAllMuted(true);

@@ -20,11 +20,17 @@ void AndroidNativeAccessor::RegisterMethods() {
     platform::Methods::Register<AndroidNativeAccessor>("OnPhotoPick", &AndroidNativeAccessor::OnPhotoPick);
 }
 
-void AndroidNativeAccessor::OnCameraOpen() { Pick(*this, false); }
+void AndroidNativeAccessor::OnCameraOpen() {
+    Pick(*this, false);
+}
 
-void AndroidNativeAccessor::OnGalleryOpen() { Pick(*this, true); }
+void AndroidNativeAccessor::OnGalleryOpen() {
+    Pick(*this, true);
+}
 
-void AndroidNativeAccessor::OnPhotoPick(const std::string& filePath) { OnPickPhotoFromGallery.Raise(filePath); }
+void AndroidNativeAccessor::OnPhotoPick(const std::string& filePath) {
+    OnPickPhotoFromGallery.Raise(filePath);
+}
 
 void AndroidNativeAccessor::ShowSharingPopups(const std::string& data, int imgOrvideo) {
     platform::Native::Instance()->Share(data, imgOrvideo);

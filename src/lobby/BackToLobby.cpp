@@ -4,11 +4,11 @@
 #include "core/GS.h"
 #include "core/SoundManager.h"
 #include "lobby/MainDashBoard.h"
+#include "lobby/TossSelectionPool.h"
 #include "net/Loading.h"
 #include "net/Request.h"
 #include "net/SocketEventManager.h"
 #include "net/SocketHandler.h"
-#include "lobby/TossSelectionPool.h"
 #include "platform/app/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Methods.h"
@@ -32,7 +32,9 @@ void BackToLobby::ShowAlertBox(bool isShow) {
     platform::RectTransform* box = AlertBox.get();
     if (box == nullptr) return;
     const float s = isShow ? 1.f : 0.f;
-    platform::Tween::Scale(*box->gameObject(), {s, s, 1.f}, 0.7f).SetEase(platform::Ease::OutExpo).SetIgnoreTimeScale(true);
+    platform::Tween::Scale(*box->gameObject(), {s, s, 1.f}, 0.7f)
+        .SetEase(platform::Ease::OutExpo)
+        .SetIgnoreTimeScale(true);
 }
 
 void BackToLobby::SendPRC() {

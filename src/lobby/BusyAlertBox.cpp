@@ -8,7 +8,9 @@
 
 namespace {
 
-float FullScale() { return platform::SceneManager::ActiveSceneName() == "Menu" ? 1.f : 0.5f; }
+float FullScale() {
+    return platform::SceneManager::ActiveSceneName() == "Menu" ? 1.f : 0.5f;
+}
 
 }  // namespace
 
@@ -16,7 +18,9 @@ void BusyAlertBox::RegisterMethods() {
     platform::Methods::Register<BusyAlertBox>("OnButtonClick", &BusyAlertBox::OnButtonClick);
 }
 
-void BusyAlertBox::Awake() { OnAnimate(0.f); }
+void BusyAlertBox::Awake() {
+    OnAnimate(0.f);
+}
 
 void BusyAlertBox::Start() {
     Animate(true);
@@ -36,4 +40,6 @@ void BusyAlertBox::Animate(bool IN) {
     PopUpScale::Tween(transBox, IN ? 0.f : full, IN ? full : 0.f);
 }
 
-void BusyAlertBox::OnAnimate(float val) { PopUpScale::Set(transBox, val); }
+void BusyAlertBox::OnAnimate(float val) {
+    PopUpScale::Set(transBox, val);
+}

@@ -1,7 +1,7 @@
 #include "lobby/DashboardCalls.h"
 
-#include "lobby/MainDashBoard.h"
 #include "core/NeighbourCalls.h"
+#include "lobby/MainDashBoard.h"
 
 namespace {
 

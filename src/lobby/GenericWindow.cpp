@@ -2,10 +2,10 @@
 
 #include "core/GS.h"
 #include "core/SoundManager.h"
-#include "net/Loading.h"
-#include "net/Request.h"
 #include "lobby/DataAlert.h"
 #include "lobby/UIHeader.h"
+#include "net/Loading.h"
+#include "net/Request.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Methods.h"
 

@@ -1,18 +1,18 @@
 #include "lobby/LobbyCalls.h"
 
+#include "core/Constant.h"
 #include "core/GS.h"
-#include "lobby/AdMobAdsManager.h"
-#include "net/Request.h"
 #include "core/NeighbourCalls.h"
-#include "net/TimerController.h"
+#include "lobby/AdMobAdsManager.h"
 #include "lobby/TossSelectionPool.h"
 #include "lobby/UIHeader.h"
+#include "net/Request.h"
+#include "net/TimerController.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Templates.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "core/Constant.h"
 
 void LobbyCalls::SetHeader(int isUp) {
     if (UIHeader* header = UIHeader::Inst) header->SetHeader(isUp);
@@ -94,7 +94,9 @@ bool LobbyCalls::MatchmakingInFront() {
     return pool != nullptr && pool->transform()->localScale().x >= 0.5f;
 }
 
-bool LobbyCalls::HasMatchmaking() { return TossSelectionPool::Inst != nullptr; }
+bool LobbyCalls::HasMatchmaking() {
+    return TossSelectionPool::Inst != nullptr;
+}
 
 void LobbyCalls::ShowFullScreenAd() {
     NeighbourCalls::Note("AdMobAdsManager.ShowFullScreenAd");

@@ -88,7 +88,8 @@ void LobbyMessages::OnAdvertConfig(const Json& e) {
 void LobbyMessages::OnHandFromServer(const Json& data) {
     const int bat = platform::ReadInt(data, "bat");
     if (bat != 0 && bat != 1) throw platform::FieldError("bat", "is not a batting hand");
-    if (GS* gs = GS::Inst; gs && gs->userInfo) gs->userInfo->handTyp = static_cast<Halvex::Cricket::Engine::HandTyp>(bat);
+    if (GS* gs = GS::Inst; gs && gs->userInfo)
+        gs->userInfo->handTyp = static_cast<Halvex::Cricket::Engine::HandTyp>(bat);
 }
 
 void LobbyMessages::CheckAnotherLogin() {

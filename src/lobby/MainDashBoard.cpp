@@ -6,11 +6,13 @@
 #include "core/CricketEventManager.h"
 #include "core/GS.h"
 #include "core/SoundManager.h"
-#include "lobby/BackToLobby.h"
 #include "lobby/AndroidNativeAccessor.h"
+#include "lobby/BackToLobby.h"
 #include "lobby/BusyAlertBox.h"
+#include "lobby/DataAlert.h"
 #include "lobby/LobbyCalls.h"
 #include "lobby/NotEnoughCoinsPopUp.h"
+#include "net/AnotherLogin.h"
 #include "net/HalvexConfig.h"
 #include "net/Loading.h"
 #include "net/LoginProcess.h"
@@ -19,8 +21,6 @@
 #include "net/Request.h"
 #include "net/SocketEventManager.h"
 #include "net/SocketHandler.h"
-#include "lobby/DataAlert.h"
-#include "net/AnotherLogin.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/json/Fields.h"
@@ -113,11 +113,15 @@ void MainDashBoard::Awake() {
     if (platform::Image* icon = MagicBoxCoinIcon.get()) icon->SetEnabled(false);
 }
 
-void MainDashBoard::OnDestroy() { GS::OnStartNewMatch.Unsubscribe(this, &MainDashBoard::OnStartNewMatch); }
+void MainDashBoard::OnDestroy() {
+    GS::OnStartNewMatch.Unsubscribe(this, &MainDashBoard::OnStartNewMatch);
+}
 
 namespace {
 
-const char* OverTitle(int Overs, int threeOverFrom) { return Overs < threeOverFrom ? "SUPER OVER" : "THREE OVER"; }
+const char* OverTitle(int Overs, int threeOverFrom) {
+    return Overs < threeOverFrom ? "SUPER OVER" : "THREE OVER";
+}
 
 }  // namespace
 
@@ -335,7 +339,9 @@ void MainDashBoard::UpdateChallengeNotificCounter() {
     SetScale(questNotificCounter, glm::vec3(quests > 0 ? 1.f : 0.f));
 }
 
-void MainDashBoard::SetTouchControl() { HideBusy(); }
+void MainDashBoard::SetTouchControl() {
+    HideBusy();
+}
 
 void MainDashBoard::HandleNwErrorResponse() {
     GS& gs = *GS::Inst;
@@ -345,8 +351,10 @@ void MainDashBoard::HandleNwErrorResponse() {
             const std::string id = GS::GetTrimmed(platform::ReadValue(*gs.NwErrorInfo, "ID"));
             const std::string flag = GS::GetTrimmed(platform::ReadValue(*gs.NwErrorInfo, "flag"));
             const bool mine = gs.userInfo && id == gs.userInfo->ID;
-            if (flag == "0") ShowConformationMessage(static_cast<AlertType>(mine ? 12 : 13));
-            else if (mine) ShowConformationMessage(static_cast<AlertType>(14));
+            if (flag == "0")
+                ShowConformationMessage(static_cast<AlertType>(mine ? 12 : 13));
+            else if (mine)
+                ShowConformationMessage(static_cast<AlertType>(14));
         } catch (const std::exception& bad) {
             platform::LogWarning(kLog, std::string("network error report not shown: ") + bad.what());
         }
@@ -378,7 +386,9 @@ void MainDashBoard::AcceptSendRequestToplay() {
     LobbyCalls::InitMatchmaking();
 }
 
-void MainDashBoard::GetRefferalBatsFromServer() { SendRequest("REFBAT"); }
+void MainDashBoard::GetRefferalBatsFromServer() {
+    SendRequest("REFBAT");
+}
 
 void MainDashBoard::SendLostBatsToServer() {
     GS& gs = *GS::Inst;
@@ -407,10 +417,18 @@ platform::GameObject* MainDashBoard::CreateUnderCanvas(const platform::Template&
     return platform::Instantiate(prefb, canvas ? canvas->transform() : nullptr);
 }
 
-void MainDashBoard::ShowRateUSPopUp() { CreateUnderCanvas(rateMEPrefb); }
-void MainDashBoard::ShowRefSharePopUp() { CreateUnderCanvas(refSharePrefb); }
-void MainDashBoard::ShowMissingPerAlert() { CreateUnderCanvas(MissingPerAlertPrefb); }
-void MainDashBoard::ShowStartUpTutorial() { CreateUnderCanvas(StartupTutPrefb); }
+void MainDashBoard::ShowRateUSPopUp() {
+    CreateUnderCanvas(rateMEPrefb);
+}
+void MainDashBoard::ShowRefSharePopUp() {
+    CreateUnderCanvas(refSharePrefb);
+}
+void MainDashBoard::ShowMissingPerAlert() {
+    CreateUnderCanvas(MissingPerAlertPrefb);
+}
+void MainDashBoard::ShowStartUpTutorial() {
+    CreateUnderCanvas(StartupTutPrefb);
+}
 
 void MainDashBoard::ShowNotEnoughCoins(const platform::Json& data) {
     platform::GameObject* popUp = CreateUnderCanvas(NotEnoughCoinsPrefb);
@@ -476,19 +494,15 @@ void MainDashBoard::ReferalDownloadAlert(std::int64_t bats) {
 platform::Routine MainDashBoard::BlinkRateUsButtion() {
     while (true) {
         if (platform::Image* image = RateUsImg.get()) {
-            platform::Tween::Value(*image->gameObject(), 1.f, 0.25f, 1.f,
-                                   [h = RateUsImg](float a) {
-                                       if (platform::Image* i = h.get()) i->color.a = a;
-                                   })
-                .SetIgnoreTimeScale(true);
+            platform::Tween::Value(*image->gameObject(), 1.f, 0.25f, 1.f, [h = RateUsImg](float a) {
+                if (platform::Image* i = h.get()) i->color.a = a;
+            }).SetIgnoreTimeScale(true);
         }
         co_await platform::WaitForSecondsRealtime{1.f};
         if (platform::Image* image = RateUsImg.get()) {
-            platform::Tween::Value(*image->gameObject(), 0.25f, 1.f, 1.f,
-                                   [h = RateUsImg](float a) {
-                                       if (platform::Image* i = h.get()) i->color.a = a;
-                                   })
-                .SetIgnoreTimeScale(true);
+            platform::Tween::Value(*image->gameObject(), 0.25f, 1.f, 1.f, [h = RateUsImg](float a) {
+                if (platform::Image* i = h.get()) i->color.a = a;
+            }).SetIgnoreTimeScale(true);
         }
         co_await platform::WaitForSecondsRealtime{1.f};
     }
@@ -565,9 +579,15 @@ void MainDashBoard::CallPractice(int overs) {
     InitTossSelection();
 }
 
-void MainDashBoard::CallSuperOverPractice() { CallPractice(1); }
-void MainDashBoard::CallThreeOverPractice() { CallPractice(3); }
-void MainDashBoard::CallFiveOverPractice() { CallPractice(5); }
+void MainDashBoard::CallSuperOverPractice() {
+    CallPractice(1);
+}
+void MainDashBoard::CallThreeOverPractice() {
+    CallPractice(3);
+}
+void MainDashBoard::CallFiveOverPractice() {
+    CallPractice(5);
+}
 
 void MainDashBoard::CallEndless(bool batting) {
     GS& gs = *GS::Inst;
@@ -584,13 +604,18 @@ void MainDashBoard::CallEndless(bool batting) {
     gs.LoadNextScene("Cricket");
 }
 
-void MainDashBoard::CallEndlessBatting() { CallEndless(true); }
-void MainDashBoard::CallEndlessBowling() { CallEndless(false); }
+void MainDashBoard::CallEndlessBatting() {
+    CallEndless(true);
+}
+void MainDashBoard::CallEndlessBowling() {
+    CallEndless(false);
+}
 
 void MainDashBoard::CallChallenge(const std::string& typ) {
     CloseScreen();
     LobbyCalls::SetHeader(-1);
-    if (!LobbyCalls::LoadScreen(typ == "TB" ? "TB" : "RT", typ == "TB" ? "ChallengeModePrebf" : "RTChallengeModePrebf")) {
+    if (!LobbyCalls::LoadScreen(typ == "TB" ? "TB" : "RT",
+                                typ == "TB" ? "ChallengeModePrebf" : "RTChallengeModePrebf")) {
         OnOpenScreen();  // no challenge window in this build: the lobby stays as it was
     }
     isCanClick = true;
@@ -699,9 +724,13 @@ void MainDashBoard::ShowVideoNotAvailableAlert() {
 }
 
 // No advertising network is reachable from this build, so a video never loads during the wait.
-void MainDashBoard::OnHideVideoAdsAlert() { StartCoroutine(VideoNotAvailable()); }
+void MainDashBoard::OnHideVideoAdsAlert() {
+    StartCoroutine(VideoNotAvailable());
+}
 
-void MainDashBoard::OnHideVideo() { StartCoroutine(VideoNotAvailable()); }
+void MainDashBoard::OnHideVideo() {
+    StartCoroutine(VideoNotAvailable());
+}
 
 platform::Routine MainDashBoard::VideoNotAvailable() {
     SetText(VideoTxt, "Video is not available");

@@ -11,7 +11,9 @@ void MissingPerAlert::RegisterMethods() {
     platform::Methods::Register<LoginProcess>("LoginFB", &LoginProcess::LoginFB);
 }
 
-void MissingPerAlert::Start() { PopUpScale::Tween(popUp, 0.f, 1.f); }
+void MissingPerAlert::Start() {
+    PopUpScale::Tween(popUp, 0.f, 1.f);
+}
 
 void MissingPerAlert::OnButtonClick(const std::string& arg) {
     if (arg == "allow") {

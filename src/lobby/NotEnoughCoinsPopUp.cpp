@@ -12,7 +12,8 @@ void NotEnoughCoinsPopUp::RegisterMethods() {
 
 void NotEnoughCoinsPopUp::Awake() {
     if (platform::SceneManager::ActiveSceneName() != "Cricket") return;
-    if (platform::RectTransform* cancel = btnCancle.get()) cancel->SetAnchoredPosition({0.f, cancel->anchoredPosition().y});
+    if (platform::RectTransform* cancel = btnCancle.get())
+        cancel->SetAnchoredPosition({0.f, cancel->anchoredPosition().y});
 }
 
 void NotEnoughCoinsPopUp::Start() {

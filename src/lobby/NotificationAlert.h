@@ -1,8 +1,8 @@
 // Stand-in of the play-request card shown outside the lobby (see NeighbourCalls).
 #pragma once
 
-#include "lobby/AlertType.h"
 #include "core/NeighbourCalls.h"
+#include "lobby/AlertType.h"
 #include "platform/json/Json.h"
 #include "platform/object/Published.h"
 

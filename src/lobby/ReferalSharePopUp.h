@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/object/Handle.h"
 #include "platform/object/Behaviour.h"
+#include "platform/object/Handle.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 

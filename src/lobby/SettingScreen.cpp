@@ -3,8 +3,8 @@
 #include "core/GS.h"
 #include "core/NeighbourCalls.h"
 #include "core/SoundManager.h"
-#include "lobby/LobbyCalls.h"
 #include "lobby/DataAlert.h"
+#include "lobby/LobbyCalls.h"
 #include "net/Loading.h"
 #include "net/LoginProcess.h"
 #include "net/Request.h"
@@ -26,11 +26,15 @@ void Click() {
 void Busy(bool show) {
     if (Loading* busy = Loading::Inst) show ? busy->ShowLodingIndicator() : busy->HideLodingIndicator();
 }
-std::string TextOf(const platform::Handle<platform::Text>& t) { return t.get() ? t->text() : std::string(); }
+std::string TextOf(const platform::Handle<platform::Text>& t) {
+    return t.get() ? t->text() : std::string();
+}
 void SetText(const platform::Handle<platform::Text>& t, const std::string& v) {
     if (platform::Text* text = t.get()) text->SetText(v);
 }
-bool TouchOpen() { return GS::Inst && GS::Inst->isCanTouchUI; }
+bool TouchOpen() {
+    return GS::Inst && GS::Inst->isCanTouchUI;
+}
 
 }  // namespace
 

@@ -2,11 +2,11 @@
 
 #include "core/Enumerations.h"
 #include "core/GS.h"
+#include "core/NeighbourCalls.h"
 #include "core/SoundManager.h"
 #include "net/Loading.h"
 #include "net/NetworkCheck.h"
 #include "net/Request.h"
-#include "core/NeighbourCalls.h"
 #include "platform/json/Fields.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
@@ -35,7 +35,9 @@ std::string OwnId() {
     return gs && gs->userInfo ? gs->userInfo->ID : std::string();
 }
 
-std::string OversText() { return std::to_string(Inning().targetOvers); }
+std::string OversText() {
+    return std::to_string(Inning().targetOvers);
+}
 
 void HideBusy() {
     if (Loading* busy = Loading::Inst) busy->HideLodingIndicator();
@@ -86,7 +88,9 @@ void TossSelectionPool::CloseScreen() {
     isSearching = isTossOffered = isBatBowlOffered = false;
 }
 
-bool TossSelectionPool::IsVisible() const { return transform()->localScale().x > 0.f; }
+bool TossSelectionPool::IsVisible() const {
+    return transform()->localScale().x > 0.f;
+}
 
 void TossSelectionPool::ShowWaitingProcess(bool val) {
     NeighbourCalls::Note("TossSelectionPool.ShowWaitingProcess");
@@ -220,7 +224,9 @@ void TossSelectionPool::HandleBatORBowlSelectionEvent() {
     if (isSelectedByME) isSelectedByME = false;
 }
 
-void TossSelectionPool::OpenBatORBowlSelection() { isBatBowlOffered = true; }
+void TossSelectionPool::OpenBatORBowlSelection() {
+    isBatBowlOffered = true;
+}
 
 void TossSelectionPool::OnReceiveFinalTableResponse(const Json& data) {
     NeighbourCalls::Note("TossSelectionPool.OnReceiveFinalTableResponse");

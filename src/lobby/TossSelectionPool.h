@@ -17,14 +17,14 @@
 
 class TossSelectionPool : public platform::Published<TossSelectionPool> {
 public:
-    std::string Instruction;           // the text the player reads
-    std::string MySelection;           // "head" or "tail" once this player called
-    std::string CoinFace;              // "Head" or "Tails": the coin's animation
-    bool isOpponentMatch = false;      // an opponent has been assigned
-    bool isSearching = false;          // the search for an opponent runs
-    bool isTossOffered = false;        // the Heads and Tails buttons are shown
-    bool isBatBowlOffered = false;     // the Batting and Bowling buttons are shown
-    bool isSelectedByME = false;       // this player made the toss call
+    std::string Instruction;        // the text the player reads
+    std::string MySelection;        // "head" or "tail" once this player called
+    std::string CoinFace;           // "Head" or "Tails": the coin's animation
+    bool isOpponentMatch = false;   // an opponent has been assigned
+    bool isSearching = false;       // the search for an opponent runs
+    bool isTossOffered = false;     // the Heads and Tails buttons are shown
+    bool isBatBowlOffered = false;  // the Batting and Bowling buttons are shown
+    bool isSelectedByME = false;    // this player made the toss call
 
     static void RegisterMethods();
 

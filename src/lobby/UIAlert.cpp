@@ -4,9 +4,13 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/Methods.h"
 
-void UIAlert::RegisterMethods() { platform::Methods::Register<UIAlert>("OnButtonClick", &UIAlert::OnButtonClick); }
+void UIAlert::RegisterMethods() {
+    platform::Methods::Register<UIAlert>("OnButtonClick", &UIAlert::OnButtonClick);
+}
 
-void UIAlert::Awake() { transform()->SetLocalScale(platform::Vector3(0.f)); }
+void UIAlert::Awake() {
+    transform()->SetLocalScale(platform::Vector3(0.f));
+}
 
 void UIAlert::ShowAlert(platform::Component* sender, const std::string& typ, const std::string& title,
                         const std::string& username) {

@@ -5,16 +5,16 @@
 #include "core/Constant.h"
 #include "core/CricketEventManager.h"
 #include "core/GS.h"
+#include "core/NeighbourCalls.h"
 #include "core/SoundManager.h"
+#include "lobby/DashboardCalls.h"
 #include "lobby/MainDashBoard.h"
 #include "lobby/SettingScreen.h"
 #include "net/Loading.h"
-#include "platform/log/Log.h"
-#include "platform/object/Methods.h"
 #include "platform/json/ParseText.h"
-#include "lobby/DashboardCalls.h"
-#include "core/NeighbourCalls.h"
+#include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Methods.h"
 
 namespace {
 
@@ -26,11 +26,17 @@ void Badge(const platform::Handle<platform::RectTransform>& badge, const platfor
 
 }  // namespace
 
-void UIHeader::OnEnable() { CricketEventManager::OnUpdateCoins.Subscribe(this, &UIHeader::UpdateCoins); }
+void UIHeader::OnEnable() {
+    CricketEventManager::OnUpdateCoins.Subscribe(this, &UIHeader::UpdateCoins);
+}
 
-void UIHeader::OnDisable() { CricketEventManager::OnUpdateCoins.Unsubscribe(this, &UIHeader::UpdateCoins); }
+void UIHeader::OnDisable() {
+    CricketEventManager::OnUpdateCoins.Unsubscribe(this, &UIHeader::UpdateCoins);
+}
 
-void UIHeader::Start() { SetData(); }
+void UIHeader::Start() {
+    SetData();
+}
 
 void UIHeader::SetHeader(int isUp) {
     auto* rect = gameObject()->GetComponent<platform::RectTransform>();
@@ -54,7 +60,9 @@ void UIHeader::UpdateCoins(std::int64_t val) {
     if (platform::Text* coins = TxtBat.get()) coins->SetText(GS::FormateCoins(val));
 }
 
-void UIHeader::RegisterMethods() { platform::Methods::Register<UIHeader>("OnButtonClick", &UIHeader::OnButtonClick); }
+void UIHeader::RegisterMethods() {
+    platform::Methods::Register<UIHeader>("OnButtonClick", &UIHeader::OnButtonClick);
+}
 
 void UIHeader::OnButtonClick(int id) {
     GS* gs = GS::Inst;
@@ -64,9 +72,9 @@ void UIHeader::OnButtonClick(int id) {
         const char* name;
         const char* prefb;
     };
-    static constexpr Screen kScreens[] = {{0, "Inbox", "InboxPrebf"},        {1, "Notific", "NotificPrebf"},
-                                          {3, "Buddies", "BuddiesPrebf"},    {4, "Leaderboard", "LeaderBoardPrebf"},
-                                          {5, "Setting", "SettingPrebf"},    {7, "", "ProfilePrebf"},
+    static constexpr Screen kScreens[] = {{0, "Inbox", "InboxPrebf"},     {1, "Notific", "NotificPrebf"},
+                                          {3, "Buddies", "BuddiesPrebf"}, {4, "Leaderboard", "LeaderBoardPrebf"},
+                                          {5, "Setting", "SettingPrebf"}, {7, "", "ProfilePrebf"},
                                           {8, "", "FreeCoinsPrefb"}};
     const Screen* screen = nullptr;
     for (const Screen& s : kScreens) {

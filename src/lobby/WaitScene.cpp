@@ -27,7 +27,8 @@ void WaitScene::Update() {
     const double waited = platform::Time::realtimeSinceStartupAsDouble() - loadStartedAt_;
     if (waited < GS::Inst->UIClickThresholdTime) return;
     loading_ = false;
-    platform::LogWarning("WaitScene", "scene \"" + GS::Inst->NextScene + "\" did not load; going to " + kWatchdogTarget);
+    platform::LogWarning("WaitScene",
+                         "scene \"" + GS::Inst->NextScene + "\" did not load; going to " + kWatchdogTarget);
     if (GS::Inst->NextScene == kWatchdogTarget) return;  // nowhere safer to go
     GS::Inst->LoadNextScene(kWatchdogTarget);
 }

@@ -12,9 +12,9 @@
 #include "net/SocketHandler.h"
 #include "net/WireNumber.h"
 #include "platform/log/Log.h"
+#include "platform/object/Assert.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/ProtectedStore.h"
-#include "platform/object/Assert.h"
 
 namespace {
 
@@ -114,8 +114,14 @@ void SocketEventManager::OnDestroy() {
     if (MatchHooks::driveBetweenBalls) MatchHooks::driveBetweenBalls(false);
 }
 
-void SocketEventManager::ReadyForNewBall() { Forward(MatchHooks::readyForNewBall, "ReadyForNewBall"); }
+void SocketEventManager::ReadyForNewBall() {
+    Forward(MatchHooks::readyForNewBall, "ReadyForNewBall");
+}
 
-void SocketEventManager::ResetAllNewBall() { Forward(MatchHooks::resetAllNewBall, "ResetAllNewBall"); }
+void SocketEventManager::ResetAllNewBall() {
+    Forward(MatchHooks::resetAllNewBall, "ResetAllNewBall");
+}
 
-void SocketEventManager::ResetAllTimeOut() { Forward(MatchHooks::resetAllTimeOut, "ResetAllTimeOut"); }
+void SocketEventManager::ResetAllTimeOut() {
+    Forward(MatchHooks::resetAllTimeOut, "ResetAllTimeOut");
+}

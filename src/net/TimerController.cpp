@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "core/GS.h"
+#include "core/NeighbourCalls.h"
 #include "net/HalvexConfig.h"
 #include "net/Request.h"
 #include "net/SocketHandler.h"
-#include "core/NeighbourCalls.h"
 #include "platform/json/Fields.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Methods.h"

@@ -1,8 +1,8 @@
 #include "render/PlayerFigure.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -178,56 +178,120 @@ const Pose kDejected = Still({.lean = 30.f, .armL = 2.f, .armR = 2.f});
 
 // The batsman.
 const Pose kBatIdle = Still({.armL = 25.f, .armR = 25.f, .outL = -12.f, .outR = -12.f, .bat = 15.f});
-const Pose kGuard = Still({.lean = 22.f, .crouch = 0.12f, .armL = 32.f, .armR = 32.f, .outL = -14.f, .outR = -14.f,
-                           .legL = 8.f, .legR = -6.f, .bat = -5.f});
-const Pose kBackLift = Still({.lean = 15.f, .twist = -35.f, .crouch = 0.1f, .armL = 120.f, .armR = 135.f,
-                              .outL = -20.f, .outR = -10.f, .legL = 8.f, .legR = -6.f, .bat = 60.f});
+const Pose kGuard = Still({.lean = 22.f,
+                           .crouch = 0.12f,
+                           .armL = 32.f,
+                           .armR = 32.f,
+                           .outL = -14.f,
+                           .outR = -14.f,
+                           .legL = 8.f,
+                           .legR = -6.f,
+                           .bat = -5.f});
+const Pose kBackLift = Still({.lean = 15.f,
+                              .twist = -35.f,
+                              .crouch = 0.1f,
+                              .armL = 120.f,
+                              .armR = 135.f,
+                              .outL = -20.f,
+                              .outR = -10.f,
+                              .legL = 8.f,
+                              .legR = -6.f,
+                              .bat = 60.f});
 
 Pose Contact(float arms, float bat, float stride) {
-    return Still({.lean = 28.f, .twist = 5.f, .crouch = 0.18f, .armL = arms, .armR = arms, .outL = -18.f, .outR = -18.f,
-                  .legL = stride, .legR = -10.f, .bat = bat});
+    return Still({.lean = 28.f,
+                  .twist = 5.f,
+                  .crouch = 0.18f,
+                  .armL = arms,
+                  .armR = arms,
+                  .outL = -18.f,
+                  .outR = -18.f,
+                  .legL = stride,
+                  .legR = -10.f,
+                  .bat = bat});
 }
 Pose FollowThrough(float arms, float twist) {
-    return Still({.lean = 10.f, .twist = twist, .crouch = 0.05f, .armL = arms, .armR = arms, .outL = -25.f,
-                  .outR = -5.f, .legL = 20.f, .legR = -12.f, .bat = 70.f});
+    return Still({.lean = 10.f,
+                  .twist = twist,
+                  .crouch = 0.05f,
+                  .armL = arms,
+                  .armR = arms,
+                  .outL = -25.f,
+                  .outR = -5.f,
+                  .legL = 20.f,
+                  .legR = -12.f,
+                  .bat = 70.f});
 }
 
 // The stroke families, keyed to the striker's controller: the bat meets the ball at the state's contact
 // moment (0.32 of the clip for a drive, 0.35 for a cross-bat stroke, 0.4 for a charge down the pitch).
-const std::set<int> kFootworkStrokes{3, 5, 7, 8, 9, 11, 12, 13, 15, 16, 17, 18, 20, 21, 22, 24, 27, 28, 30, 37, 38, 40,
-                                     41, 47, 53};
-const Clip kDrive{{{0.f, kGuard}, {0.16f, kBackLift}, {0.32f, Contact(45.f, -35.f, 30.f)},
-                   {0.55f, FollowThrough(165.f, 35.f)}, {1.f, FollowThrough(150.f, 30.f)}}};
-const Clip kCrossBat{{{0.f, kGuard}, {0.17f, kBackLift}, {0.35f, Contact(85.f, 80.f, 10.f)},
-                      {0.6f, FollowThrough(120.f, 70.f)}, {1.f, FollowThrough(110.f, 60.f)}}};
-const Clip kCharge{{{0.f, kGuard}, {0.12f, Pose{.lean = 15.f, .armL = 110.f, .armR = 120.f, .bat = 50.f}},
+const std::set<int> kFootworkStrokes{3,  5,  7,  8,  9,  11, 12, 13, 15, 16, 17, 18, 20,
+                                     21, 22, 24, 27, 28, 30, 37, 38, 40, 41, 47, 53};
+const Clip kDrive{{{0.f, kGuard},
+                   {0.16f, kBackLift},
+                   {0.32f, Contact(45.f, -35.f, 30.f)},
+                   {0.55f, FollowThrough(165.f, 35.f)},
+                   {1.f, FollowThrough(150.f, 30.f)}}};
+const Clip kCrossBat{{{0.f, kGuard},
+                      {0.17f, kBackLift},
+                      {0.35f, Contact(85.f, 80.f, 10.f)},
+                      {0.6f, FollowThrough(120.f, 70.f)},
+                      {1.f, FollowThrough(110.f, 60.f)}}};
+const Clip kCharge{{{0.f, kGuard},
+                    {0.12f, Pose{.lean = 15.f, .armL = 110.f, .armR = 120.f, .bat = 50.f}},
                     {0.28f, Pose{.lean = 20.f, .twist = -30.f, .armL = 130.f, .armR = 140.f, .bat = 65.f}},
-                    {0.4f, Contact(70.f, 10.f, 35.f)}, {0.65f, FollowThrough(175.f, 45.f)},
+                    {0.4f, Contact(70.f, 10.f, 35.f)},
+                    {0.65f, FollowThrough(175.f, 45.f)},
                     {1.f, FollowThrough(160.f, 40.f)}}};
-const Clip kLeave{{{0.f, kGuard}, {0.3f, Still({.lean = 5.f, .armL = 165.f, .armR = 170.f, .outL = -10.f,
-                                                 .outR = -10.f, .legL = 10.f, .bat = 30.f})},
-                   {1.f, Still({.lean = 5.f, .armL = 160.f, .armR = 165.f, .outL = -10.f, .outR = -10.f, .bat = 30.f})}}};
-const Clip kMiss{{{0.f, kGuard}, {0.2f, kBackLift}, {0.45f, Contact(40.f, -40.f, 25.f)},
-                  {0.7f, FollowThrough(120.f, 20.f)}, {1.f, FollowThrough(110.f, 15.f)}}};
+const Clip kLeave{
+    {{0.f, kGuard},
+     {0.3f,
+      Still({.lean = 5.f, .armL = 165.f, .armR = 170.f, .outL = -10.f, .outR = -10.f, .legL = 10.f, .bat = 30.f})},
+     {1.f, Still({.lean = 5.f, .armL = 160.f, .armR = 165.f, .outL = -10.f, .outR = -10.f, .bat = 30.f})}}};
+const Clip kMiss{{{0.f, kGuard},
+                  {0.2f, kBackLift},
+                  {0.45f, Contact(40.f, -40.f, 25.f)},
+                  {0.7f, FollowThrough(120.f, 20.f)},
+                  {1.f, FollowThrough(110.f, 15.f)}}};
 const Clip kRunWithBat{{{0.f, Pose{.lean = 18.f, .armL = 30.f, .armR = 45.f, .bat = 70.f}}}, true};
-const Clip kCreaseDive{{{0.f, Pose{.lean = 30.f, .armL = 60.f, .armR = 90.f, .bat = 80.f}},
-                        {0.35f, Still({.lean = 85.f, .crouch = 0.9f, .armL = 170.f, .armR = 175.f, .legL = -30.f,
-                                       .legR = -30.f, .bat = 0.f})},
-                        {1.f, Still({.lean = 88.f, .crouch = 1.f, .armL = 175.f, .armR = 178.f, .legL = -30.f,
-                                     .legR = -30.f, .bat = 0.f})}}};
-const Clip kDiveRecover{{{0.f, Still({.lean = 88.f, .crouch = 1.f, .armL = 175.f, .armR = 178.f, .bat = 0.f})},
-                         {1.f, kBatIdle}}};
+const Clip kCreaseDive{
+    {{0.f, Pose{.lean = 30.f, .armL = 60.f, .armR = 90.f, .bat = 80.f}},
+     {0.35f,
+      Still({.lean = 85.f, .crouch = 0.9f, .armL = 170.f, .armR = 175.f, .legL = -30.f, .legR = -30.f, .bat = 0.f})},
+     {1.f,
+      Still({.lean = 88.f, .crouch = 1.f, .armL = 175.f, .armR = 178.f, .legL = -30.f, .legR = -30.f, .bat = 0.f})}}};
+const Clip kDiveRecover{
+    {{0.f, Still({.lean = 88.f, .crouch = 1.f, .armL = 175.f, .armR = 178.f, .bat = 0.f})}, {1.f, kBatIdle}}};
 
 // The bowler's run-up and delivery, keyed to the moments of his clips: the delivery stride and release at
 // 2.17 s and 2.62 s of 4 s for pace, 2.05 s and 2.5 s of 3.2 s for spin.
 Clip Delivery(float stride, float release) {
     const Pose run{.lean = 12.f, .armL = 35.f, .armR = 35.f};
-    const Pose gather = Still({.lean = -12.f, .twist = -40.f, .armL = 165.f, .armR = -35.f, .outL = 5.f,
-                               .outR = 15.f, .legL = 35.f, .legR = -20.f});
-    const Pose top = Still({.lean = 5.f, .twist = -10.f, .armL = 70.f, .armR = 178.f, .outL = 10.f, .outR = 5.f,
-                            .legL = 30.f, .legR = -25.f});
-    const Pose follow = Still({.lean = 45.f, .twist = 35.f, .crouch = 0.15f, .armL = -30.f, .armR = 40.f,
-                               .outL = 10.f, .outR = -25.f, .legL = 15.f, .legR = 20.f});
+    const Pose gather = Still({.lean = -12.f,
+                               .twist = -40.f,
+                               .armL = 165.f,
+                               .armR = -35.f,
+                               .outL = 5.f,
+                               .outR = 15.f,
+                               .legL = 35.f,
+                               .legR = -20.f});
+    const Pose top = Still({.lean = 5.f,
+                            .twist = -10.f,
+                            .armL = 70.f,
+                            .armR = 178.f,
+                            .outL = 10.f,
+                            .outR = 5.f,
+                            .legL = 30.f,
+                            .legR = -25.f});
+    const Pose follow = Still({.lean = 45.f,
+                               .twist = 35.f,
+                               .crouch = 0.15f,
+                               .armL = -30.f,
+                               .armR = 40.f,
+                               .outL = 10.f,
+                               .outR = -25.f,
+                               .legL = 15.f,
+                               .legR = 20.f});
     return Clip{{{0.f, run},
                  {stride - 0.06f, run},
                  {stride, gather},
@@ -240,36 +304,40 @@ const Clip kPaceDelivery = Delivery(2.17f / 4.f, 2.62f / 4.f);
 const Clip kSpinDelivery = Delivery(2.05f / 3.2f, 2.5f / 3.2f);
 
 Clip Throw(float release) {
-    return Clip{{{0.f, Still({.lean = 10.f, .armL = 30.f, .armR = 20.f})},
-                 {release * 0.6f, Still({.lean = -10.f, .twist = -45.f, .armL = 90.f, .armR = -50.f, .outR = 40.f,
-                                         .legL = 30.f, .legR = -15.f})},
-                 {release, Still({.lean = 10.f, .twist = -5.f, .armL = 40.f, .armR = 175.f, .legL = 30.f,
-                                  .legR = -20.f})},
-                 {std::min(1.f, release + 0.2f), Still({.lean = 35.f, .twist = 30.f, .armL = -10.f, .armR = 45.f,
-                                                        .outR = -20.f, .legL = 20.f, .legR = 15.f})},
-                 {1.f, kStand}}};
+    return Clip{
+        {{0.f, Still({.lean = 10.f, .armL = 30.f, .armR = 20.f})},
+         {release * 0.6f,
+          Still(
+              {.lean = -10.f, .twist = -45.f, .armL = 90.f, .armR = -50.f, .outR = 40.f, .legL = 30.f, .legR = -15.f})},
+         {release, Still({.lean = 10.f, .twist = -5.f, .armL = 40.f, .armR = 175.f, .legL = 30.f, .legR = -20.f})},
+         {std::min(1.f, release + 0.2f),
+          Still({.lean = 35.f, .twist = 30.f, .armL = -10.f, .armR = 45.f, .outR = -20.f, .legL = 20.f, .legR = 15.f})},
+         {1.f, kStand}}};
 }
 const Clip kGather{{{0.f, kStand}, {0.5f, kPickUp}, {1.f, kReady}}};
 
 // The keeper.
 const Clip kKeeperStance{{{0.f, kStand}, {1.f, kCrouch}}};
-const Clip kKeeperShuffle{{{0.f, Pose{.lean = 30.f, .crouch = 0.4f, .armL = 60.f, .armR = 60.f, .walk = 0.6f}}},
-                          true};
-const Clip kTakeLow{{{0.f, kCrouch}, {0.3f, Still({.lean = 40.f, .crouch = 0.45f, .armL = 55.f, .armR = 55.f,
-                                                  .outL = -10.f, .outR = -10.f})},
-                     {1.f, kReady}}};
-const Clip kTakeHigh{{{0.f, kCrouch}, {0.3f, Still({.lean = 0.f, .crouch = 0.05f, .armL = 150.f, .armR = 150.f,
-                                                   .outL = -5.f, .outR = -5.f})},
-                      {1.f, kReady}}};
+const Clip kKeeperShuffle{{{0.f, Pose{.lean = 30.f, .crouch = 0.4f, .armL = 60.f, .armR = 60.f, .walk = 0.6f}}}, true};
+const Clip kTakeLow{
+    {{0.f, kCrouch},
+     {0.3f, Still({.lean = 40.f, .crouch = 0.45f, .armL = 55.f, .armR = 55.f, .outL = -10.f, .outR = -10.f})},
+     {1.f, kReady}}};
+const Clip kTakeHigh{
+    {{0.f, kCrouch},
+     {0.3f, Still({.lean = 0.f, .crouch = 0.05f, .armL = 150.f, .armR = 150.f, .outL = -5.f, .outR = -5.f})},
+     {1.f, kReady}}};
 Clip SideDive(float side) {
     Pose lying = kDive;
     lying.dive = side;
     return Clip{{{0.f, kCrouch}, {0.35f, lying}, {1.f, lying}}};
 }
-const Clip kStumping{{{0.f, kReady}, {0.25f, Still({.lean = 45.f, .crouch = 0.2f, .armL = 60.f, .armR = 65.f})},
-                      {0.5f, kArmsUp}, {1.f, kArmsUp}}};
-const Clip kCheer{{{0.f, kStand}, {0.25f, kArmsUp}, {0.5f, Still({.armL = 150.f, .armR = 178.f})},
-                   {0.75f, kArmsUp}, {1.f, kStand}}};
+const Clip kStumping{{{0.f, kReady},
+                      {0.25f, Still({.lean = 45.f, .crouch = 0.2f, .armL = 60.f, .armR = 65.f})},
+                      {0.5f, kArmsUp},
+                      {1.f, kArmsUp}}};
+const Clip kCheer{
+    {{0.f, kStand}, {0.25f, kArmsUp}, {0.5f, Still({.armL = 150.f, .armR = 178.f})}, {0.75f, kArmsUp}, {1.f, kStand}}};
 
 // The umpire's signals: each held for most of its clip.
 Clip Signal(const Pose& held) {
@@ -338,9 +406,10 @@ const Clip* FieldingClip(FigureKind kind, std::string_view state) {
         return &right;
     }
     if (Starts(state, "Slide")) {
-        static const Clip slide{{{0.f, kReady}, {0.4f, Still({.lean = -20.f, .crouch = 0.9f, .armL = 60.f,
-                                                               .armR = 100.f, .legL = 80.f, .legR = 60.f})},
-                                 {1.f, kPickUp}}};
+        static const Clip slide{
+            {{0.f, kReady},
+             {0.4f, Still({.lean = -20.f, .crouch = 0.9f, .armL = 60.f, .armR = 100.f, .legL = 80.f, .legR = 60.f})},
+             {1.f, kPickUp}}};
         return &slide;
     }
     if (state == "GetUp") {
@@ -354,8 +423,10 @@ const Clip* FieldingClip(FigureKind kind, std::string_view state) {
         return &sad;
     }
     if (Starts(state, "LBWAppeal") || state == "Appeal") {
-        static const Clip appeal{{{0.f, kStand}, {0.2f, Still({.lean = -10.f, .armL = 170.f, .armR = 175.f})},
-                                  {0.8f, Still({.lean = -5.f, .armL = 165.f, .armR = 178.f})}, {1.f, kStand}}};
+        static const Clip appeal{{{0.f, kStand},
+                                  {0.2f, Still({.lean = -10.f, .armL = 170.f, .armR = 175.f})},
+                                  {0.8f, Still({.lean = -5.f, .armL = 165.f, .armR = 178.f})},
+                                  {1.f, kStand}}};
         return &appeal;
     }
     if (kind == FigureKind::Keeper) {
@@ -404,8 +475,12 @@ std::optional<Pose> PoseOfState(FigureKind kind, std::string_view state, float t
             if (!clip && Starts(state, "WinGesture")) clip = &kCheer;
             if (!clip && (Starts(state, "OutGesture") || state == "LoseGesture")) return kDejected;
             break;
-        case FigureKind::Umpire: clip = UmpireClip(state); break;
-        default: clip = FieldingClip(kind, state); break;
+        case FigureKind::Umpire:
+            clip = UmpireClip(state);
+            break;
+        default:
+            clip = FieldingClip(kind, state);
+            break;
     }
     if (!clip) return std::nullopt;
     const Pose pose = Sample(*clip, t);
@@ -457,10 +532,9 @@ void BuildFigure(const glm::mat4& base, FigureKind kind, const Kit& kit, float h
         }
         const float arm = (right ? pose.armR : pose.armL) - side * legAngle;
         const float outward = right ? pose.outR : pose.outL;
-        const glm::mat4 shoulder =
-            glm::rotate(glm::rotate(glm::translate(torso, {0.28f * side, kShoulderAbove, 0.f}), rad(side * outward),
-                                    {0.f, 0.f, 1.f}),
-                        rad(-arm), {1.f, 0.f, 0.f});
+        const glm::mat4 shoulder = glm::rotate(glm::rotate(glm::translate(torso, {0.28f * side, kShoulderAbove, 0.f}),
+                                                           rad(side * outward), {0.f, 0.f, 1.f}),
+                                               rad(-arm), {1.f, 0.f, 0.f});
         out.push_back({PrimitiveKind::Capsule, Limb(shoulder, kArmLength, 0.13f), kit.shirt});
         out.push_back({PrimitiveKind::Sphere, Box(glm::translate(shoulder, {0.f, -kArmLength, 0.f}), glm::vec3(0.11f)),
                        kit.skin});
@@ -473,8 +547,8 @@ void BuildFigure(const glm::mat4& base, FigureKind kind, const Kit& kit, float h
                            {0.86f, 0.74f, 0.5f, kit.shirt.a}});
         }
     }
-    out.push_back({PrimitiveKind::Cube, Box(glm::translate(torso, {0.f, 0.31f, 0.f}), {0.44f, 0.62f, 0.25f}),
-                   kit.shirt});
+    out.push_back(
+        {PrimitiveKind::Cube, Box(glm::translate(torso, {0.f, 0.31f, 0.f}), {0.44f, 0.62f, 0.25f}), kit.shirt});
     out.push_back({PrimitiveKind::Sphere, Box(glm::translate(torso, {0.f, 0.78f, 0.f}), glm::vec3(0.25f)), kit.skin});
     // Cap (or the umpire's wide hat) in the accessory colour, its peak forward.
     const float brim = kind == FigureKind::Umpire ? 0.2f : 0.14f;

@@ -125,8 +125,8 @@ void SceneRenderer::AddItem(platform::PrimitiveKind kind, const glm::mat4& model
 const MeshData& SceneRenderer::ShapeFor(platform::PrimitiveKind kind, const glm::mat4& model, glm::vec3 eye) const {
     // Across, in radians from the eye: below about 2 degrees the facets of the fine shapes cannot be told apart.
     constexpr float kSmall = 0.035f;
-    const float size = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                 glm::length(glm::vec3(model[2]))});
+    const float size = std::max(
+        {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
     const float distance = glm::length(glm::vec3(model[3]) - eye);
     const bool small = distance > 0.f && size < kSmall * distance;
     return (small ? coarseShapes_ : shapes_).at(kind);
@@ -203,9 +203,9 @@ void SceneRenderer::CollectObject(const platform::GameObject& object, bool insid
     for (platform::MeshRenderer* mesh : object.GetComponents<platform::MeshRenderer>()) {
         if (!mesh->enabled()) continue;
         // The figure stands for the model's skinned parts and its stand-in body.
-        if (insideFigure && (dynamic_cast<platform::SkinnedMeshRenderer*>(mesh) != nullptr ||
-                             std::find(standIns_.begin(), standIns_.end(), mesh) != standIns_.end() ||
-                             WearsKit(*mesh))) {
+        if (insideFigure &&
+            (dynamic_cast<platform::SkinnedMeshRenderer*>(mesh) != nullptr ||
+             std::find(standIns_.begin(), standIns_.end(), mesh) != standIns_.end() || WearsKit(*mesh))) {
             continue;
         }
         std::shared_ptr<platform::Material> material;

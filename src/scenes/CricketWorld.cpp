@@ -125,8 +125,12 @@ BoxCollider* AddGroundTrigger(GameObject& object, Vector3 size) {
 
 platform::Camera* AddCamera(const std::string& tagName, Transform* parent, Vector3 localPosition, Vector3 lookAt,
                             bool enabled) {
-    return kit::Camera(
-        {.name = tagName, .parent = parent, .position = localPosition, .lookAt = lookAt, .fieldOfView = 45.f, .enabled = enabled});
+    return kit::Camera({.name = tagName,
+                        .parent = parent,
+                        .position = localPosition,
+                        .lookAt = lookAt,
+                        .fieldOfView = 45.f,
+                        .enabled = enabled});
 }
 
 platform::PhysicMaterial Surface(float bounciness, float friction) {

@@ -43,15 +43,15 @@ constexpr Color shadow{0.f, 0.f, 0.f, 0.4f};
 constexpr Color mark{1.f, 0.85f, 0.1f};
 constexpr Color sky{0.53f, 0.75f, 0.95f, 0.f};
 // The boards carry the sponsors' colours, the seats the crowd's.
-constexpr std::array<Color, 4> boards{{{0.1f, 0.25f, 0.7f}, {0.85f, 0.12f, 0.15f}, {0.95f, 0.95f, 0.95f},
-                                      {0.1f, 0.55f, 0.3f}}};
+constexpr std::array<Color, 4> boards{
+    {{0.1f, 0.25f, 0.7f}, {0.85f, 0.12f, 0.15f}, {0.95f, 0.95f, 0.95f}, {0.1f, 0.55f, 0.3f}}};
 constexpr std::array<Color, 7> crowd{{{0.55f, 0.2f, 0.2f},
-                                     {0.2f, 0.28f, 0.5f},
-                                     {0.72f, 0.7f, 0.62f},
-                                     {0.35f, 0.38f, 0.42f},
-                                     {0.2f, 0.45f, 0.45f},
-                                     {0.8f, 0.62f, 0.25f},
-                                     {0.45f, 0.3f, 0.45f}}};
+                                      {0.2f, 0.28f, 0.5f},
+                                      {0.72f, 0.7f, 0.62f},
+                                      {0.35f, 0.38f, 0.42f},
+                                      {0.2f, 0.45f, 0.45f},
+                                      {0.8f, 0.62f, 0.25f},
+                                      {0.45f, 0.3f, 0.45f}}};
 }  // namespace colour
 
 GameObject* Shape(GameObject& parent, const std::string& name, PrimitiveKind kind, Vector3 at, Vector3 scale,
@@ -91,7 +91,8 @@ void Outfield(GameObject& root) {
     constexpr float kStripe = 9.f;
     for (int k = -7; k <= 7; ++k) {
         const float x = static_cast<float>(k) * 2.f * kStripe;
-        const float half = std::sqrt(std::max(130.f * 130.f - (std::abs(x) + kStripe * 0.5f) * (std::abs(x) + kStripe * 0.5f), 0.f));
+        const float half =
+            std::sqrt(std::max(130.f * 130.f - (std::abs(x) + kStripe * 0.5f) * (std::abs(x) + kStripe * 0.5f), 0.f));
         if (half <= 0.f) continue;
         Flat(*group, "Stripe" + std::to_string(k + 7), x, 0.f, kStripe, 2.f * half, kStripeY, colour::stripe);
     }
@@ -160,10 +161,9 @@ void Stands(GameObject& root) {
         const float radius = 133.f + kDepth * (static_cast<float>(tier) + 0.5f);
         const float base = tier == 0 ? 0.f : kFront + kRise * static_cast<float>(tier - 1);
         const float top = kFront + kRise * static_cast<float>(tier);
-        RingOfBoxes(*group, "Tier" + std::to_string(tier) + "_", kSegments, radius, kDepth, base, top - base,
-                    [tier](int i) {
-                        return colour::crowd[static_cast<std::size_t>(i * 3 + tier * 5) % colour::crowd.size()];
-                    });
+        RingOfBoxes(
+            *group, "Tier" + std::to_string(tier) + "_", kSegments, radius, kDepth, base, top - base,
+            [tier](int i) { return colour::crowd[static_cast<std::size_t>(i * 3 + tier * 5) % colour::crowd.size()]; });
     }
     const float wallBase = kFront + kRise * static_cast<float>(kTiers - 1);
     RingOfBoxes(*group, "BackWall", kSegments, 161.f, 1.f, wallBase, 25.f - wallBase, [](int) { return colour::wall; });
@@ -212,8 +212,8 @@ void BallDressing(GameObject& root) {
     streakMarker->source = ballMesh->GetComponent<platform::MeshRenderer>();
     streakMarker->follow = ball->transform();
     streakMarker->onGround = false;
-    GameObject* shadow = Shape(root, "BallShadow", PrimitiveKind::Cylinder, platform::vec3::zero,
-                               {0.3f, 0.005f, 0.3f}, colour::shadow);
+    GameObject* shadow =
+        Shape(root, "BallShadow", PrimitiveKind::Cylinder, platform::vec3::zero, {0.3f, 0.005f, 0.3f}, colour::shadow);
     auto* marker = shadow->AddComponent<GroundMarker>();
     marker->source = ballMesh->GetComponent<platform::MeshRenderer>();
     marker->follow = ball->transform();
@@ -228,8 +228,8 @@ void PitchMarker(GameObject& root) {
     if (!mark) return;
     auto* own = mark->GetComponent<platform::MeshRenderer>();
     if (own && own->sharedMaterial()) own->sharedMaterial()->set_color({1.f, 1.f, 1.f, 0.f});
-    GameObject* disc = Shape(root, "PitchMarkDisc", PrimitiveKind::Cylinder, platform::vec3::zero,
-                             {0.9f, 0.005f, 0.9f}, colour::mark);
+    GameObject* disc =
+        Shape(root, "PitchMarkDisc", PrimitiveKind::Cylinder, platform::vec3::zero, {0.9f, 0.005f, 0.9f}, colour::mark);
     auto* follower = disc->AddComponent<GroundMarker>();
     follower->source = own;
     follower->follow = mark->transform();
@@ -238,8 +238,8 @@ void PitchMarker(GameObject& root) {
     if (GameObject* arrow = GameObject::Find("PitchMark/pitchmarkArrow")) {
         auto* arrowOwn = arrow->GetComponent<platform::MeshRenderer>();
         if (arrowOwn && arrowOwn->sharedMaterial()) arrowOwn->sharedMaterial()->set_color({1.f, 1.f, 1.f, 0.f});
-        GameObject* head = Shape(*arrow, "ArrowHead", PrimitiveKind::Cube, platform::vec3::zero, {0.3f, 0.3f, 0.3f},
-                                 colour::mark);
+        GameObject* head =
+            Shape(*arrow, "ArrowHead", PrimitiveKind::Cube, platform::vec3::zero, {0.3f, 0.3f, 0.3f}, colour::mark);
         head->transform()->SetLocalEulerAngles({0.f, 45.f, 45.f});
         head->AddComponent<GroundMarker>()->source = arrowOwn;
     }

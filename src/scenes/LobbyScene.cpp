@@ -5,6 +5,7 @@
 #include "lobby/AndroidNativeAccessor.h"
 #include "lobby/BackToLobby.h"
 #include "lobby/BusyAlertBox.h"
+#include "lobby/DataAlert.h"
 #include "lobby/MainDashBoard.h"
 #include "lobby/MissingPerAlert.h"
 #include "lobby/NotEnoughCoinsPopUp.h"
@@ -12,7 +13,6 @@
 #include "lobby/ReferalSharePopUp.h"
 #include "lobby/SettingScreen.h"
 #include "lobby/UIAlert.h"
-#include "lobby/DataAlert.h"
 #include "lobby/UIHeader.h"
 #include "platform/graphics/Color.h"
 #include "platform/object/GameObject.h"
@@ -117,8 +117,9 @@ void RegisterTemplates() {
         box->Title = title;
         box->Msg = message;
         title->SetText("Message");
-        box->OkBtn = Press("OkBtn", *boxObject, {0.f, -105.f}, {180.f, 60.f}, colour::small, "OK", box, "OnButtonClick", "OK")
-                         ->gameObject();
+        box->OkBtn =
+            Press("OkBtn", *boxObject, {0.f, -105.f}, {180.f, 60.f}, colour::small, "OK", box, "OnButtonClick", "OK")
+                ->gameObject();
     });
     platform::Templates::Register("rateMEPrefb", [](GameObject& root) {
         auto* popUp = root.AddComponent<RateUsPopUp>();
@@ -129,8 +130,10 @@ void RegisterTemplates() {
         message->SetText("Tell us with a rating on the store. It takes a moment and helps us a lot!");
         popUp->transBox = boxObject->GetComponent<platform::RectTransform>();
         popUp->Msg = message;
-        Press("RateNow", *boxObject, {-120.f, -110.f}, {200.f, 60.f}, colour::small, "RATE NOW", popUp, "OnButtonClick", "RT");
-        Press("Later", *boxObject, {120.f, -110.f}, {200.f, 60.f}, colour::card, "LATER", popUp, "OnButtonClick", "close");
+        Press("RateNow", *boxObject, {-120.f, -110.f}, {200.f, 60.f}, colour::small, "RATE NOW", popUp, "OnButtonClick",
+              "RT");
+        Press("Later", *boxObject, {120.f, -110.f}, {200.f, 60.f}, colour::card, "LATER", popUp, "OnButtonClick",
+              "close");
     });
     platform::Templates::Register("refSharePrefb", [](GameObject& root) {
         auto* popUp = root.AddComponent<ReferalSharePopUp>();
@@ -141,8 +144,10 @@ void RegisterTemplates() {
         message->SetText("Share the game with your friends and earn coins when they start playing.");
         popUp->transBox = boxObject->GetComponent<platform::RectTransform>();
         popUp->Msg = message;
-        Press("ShareNow", *boxObject, {-120.f, -110.f}, {200.f, 60.f}, colour::small, "SHARE", popUp, "OnButtonClick", "share");
-        Press("Later", *boxObject, {120.f, -110.f}, {200.f, 60.f}, colour::card, "LATER", popUp, "OnButtonClick", "close");
+        Press("ShareNow", *boxObject, {-120.f, -110.f}, {200.f, 60.f}, colour::small, "SHARE", popUp, "OnButtonClick",
+              "share");
+        Press("Later", *boxObject, {120.f, -110.f}, {200.f, 60.f}, colour::card, "LATER", popUp, "OnButtonClick",
+              "close");
     });
     platform::Templates::Register("NotEnoughCoinsPrefb", [](GameObject& root) {
         auto* popUp = root.AddComponent<NotEnoughCoinsPopUp>();
@@ -166,8 +171,10 @@ void RegisterTemplates() {
         title->SetText("Friends permission needed");
         message->SetText("To play with your friends, log in again and allow the game to see your friends list.");
         popUp->popUp = boxObject->GetComponent<platform::RectTransform>();
-        Press("Allow", *boxObject, {-120.f, -110.f}, {200.f, 60.f}, colour::small, "ALLOW", popUp, "OnButtonClick", "allow");
-        Press("NotNow", *boxObject, {120.f, -110.f}, {200.f, 60.f}, colour::card, "NOT NOW", popUp, "OnButtonClick", "no");
+        Press("Allow", *boxObject, {-120.f, -110.f}, {200.f, 60.f}, colour::small, "ALLOW", popUp, "OnButtonClick",
+              "allow");
+        Press("NotNow", *boxObject, {120.f, -110.f}, {200.f, 60.f}, colour::card, "NOT NOW", popUp, "OnButtonClick",
+              "no");
     });
     // The first-run welcome: a message box whose OK closes it.
     platform::Templates::Register("StartupTutPrefb", [](GameObject& root) {
@@ -176,8 +183,9 @@ void RegisterTemplates() {
         platform::Text* message = nullptr;
         GameObject* boxObject = DialogBox(root, {700.f, 340.f}, &title, &message);
         title->SetText("Welcome to Cricket!");
-        message->SetText("Bowl with a drag, bat with a tap. Start with a practice match, or try net practice from "
-                         "Settings > Help.");
+        message->SetText(
+            "Bowl with a drag, bat with a tap. Start with a practice match, or try net practice from "
+            "Settings > Help.");
         box->transBox = boxObject->GetComponent<platform::RectTransform>();
         box->Title = title;
         box->Msg = message;
@@ -206,10 +214,11 @@ void RegisterTemplates() {
             const char* method;
             platform::Handle<platform::Text> SettingScreen::*label;
         };
-        const Row rows[] = {{"SoundBtn", "Sound", "OnSoundButtonClick", &SettingScreen::btnSoundTxt},
-                            {"NotificationBtn", "Notifications", "OnNotificationButtonClick", &SettingScreen::btnNotiTxt},
-                            {"TutorialBtn", "Tutorial hints", "OnTutorialClick", &SettingScreen::btnTutorialTxt},
-                            {"HandBtn", "Batting hand", "OnSetBatsmanHand", &SettingScreen::btnHandTxt}};
+        const Row rows[] = {
+            {"SoundBtn", "Sound", "OnSoundButtonClick", &SettingScreen::btnSoundTxt},
+            {"NotificationBtn", "Notifications", "OnNotificationButtonClick", &SettingScreen::btnNotiTxt},
+            {"TutorialBtn", "Tutorial hints", "OnTutorialClick", &SettingScreen::btnTutorialTxt},
+            {"HandBtn", "Batting hand", "OnSetBatsmanHand", &SettingScreen::btnHandTxt}};
         for (int i = 0; i < 4; ++i) {
             const float y = 145.f - 95.f * i;
             GameObject* icon = Rect(std::string(rows[i].name) + "Icon", *list, {-230.f, y}, {44.f, 44.f});
@@ -219,26 +228,28 @@ void RegisterTemplates() {
             if (i == 3) screen->BatsmanHandIconRect = icon->GetComponent<platform::RectTransform>();
             Caption(*list, std::string(rows[i].name) + "Caption", rows[i].caption, {-60.f, y}, {260.f, 50.f}, 26)
                 ->alignment = platform::TextAnchor::MiddleLeft;
-            platform::Button* button = Press(rows[i].name, *list, {170.f, y}, {170.f, 60.f}, colour::card, "", screen,
-                                             rows[i].method);
-            screen->*(rows[i].label) =
-                Caption(*button->gameObject(), std::string(rows[i].name) + "Txt", "", {0.f, 0.f}, {160.f, 50.f}, 24,
-                        Color::white, true);
+            platform::Button* button =
+                Press(rows[i].name, *list, {170.f, y}, {170.f, 60.f}, colour::card, "", screen, rows[i].method);
+            screen->*(rows[i].label) = Caption(*button->gameObject(), std::string(rows[i].name) + "Txt", "", {0.f, 0.f},
+                                               {160.f, 50.f}, 24, Color::white, true);
         }
         GameObject* more = Rect("MoreSettings", root, {330.f, 40.f}, {360.f, 400.f});
         Fill(*more, colour::side);
-        Press("FeedbackBtn", *more, {0.f, 145.f}, {300.f, 60.f}, colour::small, "Feedback", screen, "OnFeedbackButtonClick");
+        Press("FeedbackBtn", *more, {0.f, 145.f}, {300.f, 60.f}, colour::small, "Feedback", screen,
+              "OnFeedbackButtonClick");
         Press("HelpBtn", *more, {0.f, 70.f}, {300.f, 60.f}, colour::small, "Help", screen, "OnClickHelp");
-        Press("PrivacyBtn", *more, {0.f, -5.f}, {300.f, 60.f}, colour::card, "Privacy policy", screen, "OnClickPrivacy_Policy");
+        Press("PrivacyBtn", *more, {0.f, -5.f}, {300.f, 60.f}, colour::card, "Privacy policy", screen,
+              "OnClickPrivacy_Policy");
         Press("TermsBtn", *more, {0.f, -80.f}, {300.f, 60.f}, colour::card, "Terms and conditions", screen,
               "OnClickTerm_Condition");
-        platform::Button* logout = Press("LogoutBtn", *more, {0.f, -155.f}, {300.f, 60.f}, colour::live, "Log out",
-                                         screen, "OnUserLogout");
+        platform::Button* logout =
+            Press("LogoutBtn", *more, {0.f, -155.f}, {300.f, 60.f}, colour::live, "Log out", screen, "OnUserLogout");
         screen->FBBtn = Caption(*logout->gameObject(), "FBBtn", "", {0.f, -45.f}, {300.f, 24.f}, 16)->gameObject();
-        screen->GuestBtn = Caption(*logout->gameObject(), "GuestBtn", "Playing as a guest", {0.f, -45.f},
-                                   {300.f, 24.f}, 16, {1.f, 1.f, 1.f, 0.7f})
+        screen->GuestBtn = Caption(*logout->gameObject(), "GuestBtn", "Playing as a guest", {0.f, -45.f}, {300.f, 24.f},
+                                   16, {1.f, 1.f, 1.f, 0.7f})
                                ->gameObject();
-        Press("CloseSettings", root, {0.f, -250.f}, {260.f, 64.f}, colour::small, "BACK TO LOBBY", screen, "CloseScreen");
+        Press("CloseSettings", root, {0.f, -250.f}, {260.f, 64.f}, colour::small, "BACK TO LOBBY", screen,
+              "CloseScreen");
     });
     platform::Templates::Register("BatPrefb", [](GameObject& root) {
         root.AddComponent<platform::RectTransform>()->sizeDelta = {40.f, 40.f};
@@ -319,14 +330,17 @@ void BuildDashboard(GameObject& canvas) {
     scroll->content = content->GetComponent<platform::RectTransform>();
     dashboard->_scrollrect = scroll;
     ModeCard(*content, dashboard, 0, "SL", colour::live, "PLAY LIVE", "SUPER OVER", "1 over against an online player");
-    ModeCard(*content, dashboard, 1, "TL", colour::live, "PLAY LIVE", "THREE OVERS", "3 overs against an online player");
+    ModeCard(*content, dashboard, 1, "TL", colour::live, "PLAY LIVE", "THREE OVERS",
+             "3 overs against an online player");
     ModeCard(*content, dashboard, 2, "SP", colour::card, "PRACTICE", "1 OVER", "Warm up against the computer");
     ModeCard(*content, dashboard, 3, "TP", colour::card, "PRACTICE", "3 OVERS", "A short match against the computer");
     ModeCard(*content, dashboard, 4, "FP", colour::card, "PRACTICE", "5 OVERS", "A full match against the computer");
     ModeCard(*content, dashboard, 5, "EBAT", colour::endless, "ENDLESS", "BATTING", "Bat until ten wickets fall");
     ModeCard(*content, dashboard, 6, "EBOW", colour::endless, "ENDLESS", "BOWLING", "Bowl until ten wickets fall");
-    ModeCard(*content, dashboard, 7, "TBC", colour::challenge, "CHALLENGE", "TURN BASED", "Set a score, let friends chase");
-    ModeCard(*content, dashboard, 8, "RTC", colour::challenge, "CHALLENGE", "REAL TIME", "Bat at the same time as a rival");
+    ModeCard(*content, dashboard, 7, "TBC", colour::challenge, "CHALLENGE", "TURN BASED",
+             "Set a score, let friends chase");
+    ModeCard(*content, dashboard, 8, "RTC", colour::challenge, "CHALLENGE", "REAL TIME",
+             "Bat at the same time as a rival");
     platform::Text* count = nullptr;
     GameObject* challengeCard = GameObject::Find("ModeTBC");
     dashboard->challentCounterObject = Badge(*challengeCard, "challentCounterObject", {95.f, 145.f}, &count);
@@ -340,7 +354,8 @@ void BuildDashboard(GameObject& canvas) {
     dashboard->TimerTxt = Caption(*coinBox, "TimerTxt", "", {0.f, 10.f}, {200.f, 50.f}, 36, colour::gold, true);
     GameObject* coinIcon = Rect("MagicBoxCoinIcon", *coinBox, {-60.f, 10.f}, {40.f, 40.f});
     dashboard->MagicBoxCoinIcon = Fill(*coinIcon, colour::gold);
-    dashboard->GainedBatsTxt = Caption(*coinBox, "GainedBatsTxt", "", {30.f, 10.f}, {140.f, 50.f}, 32, colour::gold, true);
+    dashboard->GainedBatsTxt =
+        Caption(*coinBox, "GainedBatsTxt", "", {30.f, 10.f}, {140.f, 50.f}, 32, colour::gold, true);
     dashboard->CollectBatsBtn = Press("CollectBatsBtn", *coinBox, {0.f, -55.f}, {200.f, 50.f}, colour::small, "COLLECT",
                                       dashboard, "OnButtonClick", "CB");
 
@@ -352,20 +367,22 @@ void BuildDashboard(GameObject& canvas) {
     Rect("Bat", *icon, {14.f, -4.f}, {10.f, 50.f})->AddComponent<platform::Image>()->color = {0.55f, 0.35f, 0.15f, 1.f};
     dashboard->BatsmanHandIconRect = icon->GetComponent<platform::RectTransform>();
     Caption(*hand, "HandCaption", "BATTING HAND", {20.f, 20.f}, {180.f, 30.f}, 16);
-    platform::Button* handButton = Press("HT", *hand, {50.f, -14.f}, {150.f, 40.f}, colour::card, "", dashboard,
-                                         "OnButtonClick", "HT");
-    dashboard->btnHandTxt = Caption(*handButton->gameObject(), "btnHandTxt", "RIGHTY", {0.f, 0.f}, {150.f, 40.f}, 20,
-                                    Color::white, true);
+    platform::Button* handButton =
+        Press("HT", *hand, {50.f, -14.f}, {150.f, 40.f}, colour::card, "", dashboard, "OnButtonClick", "HT");
+    dashboard->btnHandTxt =
+        Caption(*handButton->gameObject(), "btnHandTxt", "RIGHTY", {0.f, 0.f}, {150.f, 40.f}, 20, Color::white, true);
 
     // Kit, quests, share, rate, feedback.
     Press("JRSY", *panel, {395.f, -100.f}, {145.f, 60.f}, colour::small, "JERSEY", dashboard, "OnButtonClick", "JRSY");
-    Press("PATRN", *panel, {545.f, -100.f}, {145.f, 60.f}, colour::small, "PATTERN", dashboard, "OnButtonClick", "PATRN");
-    platform::Button* quest =
-        Press("QUEST", *panel, {395.f, -170.f}, {145.f, 60.f}, colour::challenge, "QUESTS", dashboard, "OnButtonClick", "QUEST");
+    Press("PATRN", *panel, {545.f, -100.f}, {145.f, 60.f}, colour::small, "PATTERN", dashboard, "OnButtonClick",
+          "PATRN");
+    platform::Button* quest = Press("QUEST", *panel, {395.f, -170.f}, {145.f, 60.f}, colour::challenge, "QUESTS",
+                                    dashboard, "OnButtonClick", "QUEST");
     dashboard->questNotificCounter = Badge(*quest->gameObject(), "questNotificCounter", {62.f, 24.f}, &count);
     dashboard->questNotifiCounterTxt = count;
     Press("SHARE", *panel, {545.f, -170.f}, {145.f, 60.f}, colour::card, "SHARE", dashboard, "OnButtonClick", "SHARE");
-    platform::Button* rate = Press("RT", *panel, {395.f, -240.f}, {145.f, 60.f}, colour::gold, "", dashboard, "OnButtonClick", "RT");
+    platform::Button* rate =
+        Press("RT", *panel, {395.f, -240.f}, {145.f, 60.f}, colour::gold, "", dashboard, "OnButtonClick", "RT");
     Caption(*rate->gameObject(), "RTCaption", "RATE US", {0.f, 0.f}, {140.f, 50.f}, 20, {0.1f, 0.1f, 0.1f, 1.f}, true);
     dashboard->RateUsImg = rate->gameObject()->GetComponent<platform::Image>();
     Press("FeedBack", *panel, {545.f, -240.f}, {145.f, 60.f}, colour::card, "FEEDBACK", dashboard, "OnFeedBack");
@@ -380,7 +397,8 @@ void BuildDashboard(GameObject& canvas) {
     dashboard->MMNTimerTxt = Caption(*notice, "MMNTimerTxt", "", {200.f, 0.f}, {160.f, 50.f}, 28, Color::white, true);
     dashboard->MMNTimerBox = notice->GetComponent<platform::RectTransform>();
     notice->transform()->SetLocalScale(platform::Vector3(0.f));
-    dashboard->VersionTxt = Caption(*panel, "VersionTxt", "", {560.f, -290.f}, {160.f, 30.f}, 16, {1.f, 1.f, 1.f, 0.6f});
+    dashboard->VersionTxt =
+        Caption(*panel, "VersionTxt", "", {560.f, -290.f}, {160.f, 30.f}, 16, {1.f, 1.f, 1.f, 0.6f});
     GameObject* video = Rect("videoAdsAlert", *panel, {0.f, 0.f}, {520.f, 160.f});
     Fill(*video, colour::box, true);
     dashboard->VideoTxt = Caption(*video, "VideoTxt", "", {0.f, 0.f}, {500.f, 60.f}, 26);

@@ -160,7 +160,8 @@ void BuildBowling(GameObject& canvas, BowlingController* bowling) {
     bowling->SwingTypObj = arrows;
     arrows->SetActive(false);
 
-    platform::Button* field = MakeButton("ChangeFieldObj", canvas, {520.f, -20.f}, {160.f, 60.f}, colour::button, "FIELD");
+    platform::Button* field =
+        MakeButton("ChangeFieldObj", canvas, {520.f, -20.f}, {160.f, 60.f}, colour::button, "FIELD");
     Bind(*field, *bowling, "ChangeField");
     bowling->ChangeFieldObj = field->gameObject();
     field->gameObject()->SetActive(false);
@@ -173,8 +174,8 @@ void BuildBowling(GameObject& canvas, BowlingController* bowling) {
     constexpr std::array<const char*, 2> sideNames{"BowlLeftSide", "BowlRightSide"};
     for (std::size_t i = 0; i < sideNames.size(); ++i) {
         // Below the mini-map, above the set-pitch button.
-        platform::Button* side = MakeButton(sideNames[i], canvas, {520.f, -110.f}, {160.f, 60.f}, colour::button,
-                                            i == 0 ? "LEFT" : "RIGHT");
+        platform::Button* side =
+            MakeButton(sideNames[i], canvas, {520.f, -110.f}, {160.f, 60.f}, colour::button, i == 0 ? "LEFT" : "RIGHT");
         Bind(*side, *bowling, "OnChangeBowlingSide");
         bowling->BowlSideObjs[i] = side->gameObject();
         side->gameObject()->SetActive(false);
@@ -286,7 +287,8 @@ void BuildHud(GameObject& canvas, HUDManager& hud) {
     box->transform()->SetLocalScale({0.f, 0.f, 1.f});
     hud.AlertBoxObj = box;
 
-    platform::Button* skip = MakeButton("SkipTutorialObj", canvas, {560.f, 300.f}, {160.f, 60.f}, colour::button, "SKIP");
+    platform::Button* skip =
+        MakeButton("SkipTutorialObj", canvas, {560.f, 300.f}, {160.f, 60.f}, colour::button, "SKIP");
     Bind(*skip, hud, "SkipTutorial");
     hud.SkipTutorialObj = skip->gameObject();
     skip->gameObject()->SetActive(false);
@@ -352,11 +354,13 @@ void BuildResultCard(GameObject& canvas) {
     home->interactable = false;
     result->BtnHome = home;
     ReMatch* rematch = root->AddComponent<ReMatch>();
-    platform::Button* again = MakeButton("BtnUserRematch", *root, {250.f, -170.f}, {200.f, 60.f}, colour::button, "REMATCH");
+    platform::Button* again =
+        MakeButton("BtnUserRematch", *root, {250.f, -170.f}, {200.f, 60.f}, colour::button, "REMATCH");
     Bind(*again, *rematch, "OnReplay");
     again->interactable = false;
     result->BtnUserRematch = again;
-    platform::Button* fresh = MakeButton("BtnNewMatch", *root, {250.f, -170.f}, {200.f, 60.f}, colour::button, "NEW MATCH");
+    platform::Button* fresh =
+        MakeButton("BtnNewMatch", *root, {250.f, -170.f}, {200.f, 60.f}, colour::button, "NEW MATCH");
     Bind(*fresh, *result, "OnNewMatchBtnClick");
     fresh->gameObject()->SetActive(false);
     result->BtnNewMatch = fresh;

@@ -4,9 +4,13 @@
 #include "platform/log/Log.h"
 #include "platform/object/Methods.h"
 
-void SplashEnd::RegisterMethods() { platform::Methods::Register<SplashEnd>("OnSplashEnd", &SplashEnd::OnSplashEnd); }
+void SplashEnd::RegisterMethods() {
+    platform::Methods::Register<SplashEnd>("OnSplashEnd", &SplashEnd::OnSplashEnd);
+}
 
-void SplashEnd::Start() { Invoke("OnSplashEnd", seconds); }
+void SplashEnd::Start() {
+    Invoke("OnSplashEnd", seconds);
+}
 
 void SplashEnd::OnSplashEnd() {
     if (GS* gs = GS::Inst) {

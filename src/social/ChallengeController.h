@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "lobby/GenericWindow.h"
 #include "core/NeighbourCalls.h"
+#include "lobby/GenericWindow.h"
 #include "platform/json/Json.h"
 #include "platform/object/Published.h"
 

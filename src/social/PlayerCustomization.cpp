@@ -1,7 +1,7 @@
 #include "social/PlayerCustomization.h"
 
-#include "net/Loading.h"
 #include "core/NeighbourCalls.h"
+#include "net/Loading.h"
 
 void PlayerCustomization::OnReceivePlayerCustomizationData(const platform::Json& /*data*/) {
     NeighbourCalls::Note("PlayerCustomization.OnReceivePlayerCustomizationData");

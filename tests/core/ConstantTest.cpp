@@ -11,7 +11,9 @@ struct FilterCase {
     const char* expected;
 };
 
-void PrintTo(const FilterCase& c, std::ostream* os) { *os << '"' << c.input << '"'; }
+void PrintTo(const FilterCase& c, std::ostream* os) {
+    *os << '"' << c.input << '"';
+}
 
 class FilterTxtTable : public testing::TestWithParam<FilterCase> {};
 
@@ -23,16 +25,14 @@ INSTANTIATE_TEST_SUITE_P(
     Names, FilterTxtTable,
     testing::Values(FilterCase{"Alpha Beta", "Alpha B."}, FilterCase{"Alphabetical Beta", "Alphabetic"},
                     FilterCase{"Alphabet Beta", "Alphabet B."}, FilterCase{"Alphabeta Beta", "Alphabeta"},
-                    FilterCase{"Abcdefghijkl", "Abcdefghij"}, FilterCase{"", ""},
-                    FilterCase{"Alpha  Beta", "Alpha"}, FilterCase{"Alpha ", "Alpha"},
-                    FilterCase{" Beta", " B."}, FilterCase{"Alpha Beta Gamma", "Alpha B."},
+                    FilterCase{"Abcdefghijkl", "Abcdefghij"}, FilterCase{"", ""}, FilterCase{"Alpha  Beta", "Alpha"},
+                    FilterCase{"Alpha ", "Alpha"}, FilterCase{" Beta", " B."},
+                    FilterCase{"Alpha Beta Gamma", "Alpha B."},
                     // Multi-byte names are cut by characters, never inside one.
-                    FilterCase{"Élodie Ünal", "Élodie Ü."},
-                    FilterCase{"ÀÁÂÃÄÅÆÇÈÉÊË", "ÀÁÂÃÄÅÆÇÈÉ"},
+                    FilterCase{"Élodie Ünal", "Élodie Ü."}, FilterCase{"ÀÁÂÃÄÅÆÇÈÉÊË", "ÀÁÂÃÄÅÆÇÈÉ"},
                     FilterCase{"日本語の名前です 太郎", "日本語の名前です 太."},
                     FilterCase{"日本語の名前ですよ 太郎", "日本語の名前ですよ"},
-                    FilterCase{"😀😀😀😀😀😀😀😀😀😀😀😀", "😀😀😀😀😀😀😀😀😀😀"},
-                    FilterCase{"Ana 😀x", "Ana 😀."}));
+                    FilterCase{"😀😀😀😀😀😀😀😀😀😀😀😀", "😀😀😀😀😀😀😀😀😀😀"}, FilterCase{"Ana 😀x", "Ana 😀."}));
 
 TEST(Constant, CheckURLContainKeepsAnyAddressWithHttps) {
     HalvexConfig::S3URL = "https://store.example/";

@@ -94,8 +94,9 @@ TEST_F(Hub, HandlerSubscribedDuringARaiseWaitsForTheNext) {
 TEST_F(Hub, TwoArgumentAndCoinEventsPassArgumentsUnchanged) {
     std::string seen;
     std::int64_t coins = 0;
-    CricketEventManager::OnPlayGestures.Subscribe(CricketEventHandlerKey::Tagged(&seen, nullptr),
-                                                  [&](const std::string& nm, const std::string& g) { seen = nm + "|" + g; });
+    CricketEventManager::OnPlayGestures.Subscribe(
+        CricketEventHandlerKey::Tagged(&seen, nullptr),
+        [&](const std::string& nm, const std::string& g) { seen = nm + "|" + g; });
     CricketEventManager::OnUpdateCoins.Subscribe(CricketEventHandlerKey::Tagged(&coins, nullptr),
                                                  [&](std::int64_t c) { coins = c; });
     CricketEventManager::PlayGestures("G2", "Fielder3");

@@ -22,7 +22,9 @@ using testing_support::GameWorld;
 
 namespace {
 
-Json Parse(const char* text) { return Json::parse(text); }
+Json Parse(const char* text) {
+    return Json::parse(text);
+}
 
 // How often the hub's badge-counter event is raised from now on (the world's teardown clears the handler).
 const int& CountNotificCounterRaises() {
@@ -42,7 +44,9 @@ struct TrimCase {
     const char* expected;
 };
 
-void PrintTo(const TrimCase& c, std::ostream* os) { *os << c.json; }
+void PrintTo(const TrimCase& c, std::ostream* os) {
+    *os << c.json;
+}
 
 class GetTrimmedTable : public testing::TestWithParam<TrimCase> {};
 
@@ -51,13 +55,12 @@ TEST_P(GetTrimmedTable, ReadsTheValueAsTextWithoutEndQuotes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, GetTrimmedTable,
-                         testing::Values(TrimCase{R"("abc")", "abc"}, TrimCase{"12", "12"},
-                                         TrimCase{R"("\"\"\"")", ""}, TrimCase{R"("a\"b")", "a\"b"},
-                                         TrimCase{R"("\"quoted\" text")", "quoted\" text"},
-                                         TrimCase{"true", "true"}, TrimCase{"-3.5", "-3.5"},
-                                         TrimCase{R"("caf\u00e9")", "café"}, TrimCase{R"("a\/b")", "a/b"},
-                                         TrimCase{R"("")", ""}, TrimCase{R"({"a":1})", "{\"a\":1}"},
-                                         TrimCase{R"([1,"x"])", "[1,\"x\"]"}));
+                         testing::Values(TrimCase{R"("abc")", "abc"}, TrimCase{"12", "12"}, TrimCase{R"("\"\"\"")", ""},
+                                         TrimCase{R"("a\"b")", "a\"b"},
+                                         TrimCase{R"("\"quoted\" text")", "quoted\" text"}, TrimCase{"true", "true"},
+                                         TrimCase{"-3.5", "-3.5"}, TrimCase{R"("caf\u00e9")", "café"},
+                                         TrimCase{R"("a\/b")", "a/b"}, TrimCase{R"("")", ""},
+                                         TrimCase{R"({"a":1})", "{\"a\":1}"}, TrimCase{R"([1,"x"])", "[1,\"x\"]"}));
 
 TEST(GS, FormateCoinsGroupsThousands) {
     EXPECT_EQ(GS::FormateCoins(0), "0");

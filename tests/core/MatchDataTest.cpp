@@ -29,7 +29,9 @@ struct FinishCase {
     bool finished;
 };
 
-void PrintTo(const FinishCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const FinishCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class CheckForFinishTable : public testing::TestWithParam<FinishCase> {};
 
@@ -64,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
         FinishCase{"online is finished at once", GameMode::Online, false, 0, 1, 0, 0, 0, true},
         FinishCase{"training is finished at once", GameMode::Training, false, 0, 1, 0, 0, 0, true}));
 
-TEST(MatchData, RunRateOfNoBallIsZero) { EXPECT_EQ(MatchData{}.GetRunRate(), "RR 0.00"); }
+TEST(MatchData, RunRateOfNoBallIsZero) {
+    EXPECT_EQ(MatchData{}.GetRunRate(), "RR 0.00");
+}
 
 TEST(MatchData, RunRateCountsBallsOfTheOpenOver) {
     MatchData m;

@@ -5,8 +5,8 @@
 #include "core/GS.h"
 #include "lobby/MainDashBoard.h"
 #include "net/SocketHandler.h"
-#include "platform/log/Log.h"
 #include "platform/json/Fields.h"
+#include "platform/log/Log.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Text.h"
 #include "support/GameWorld.h"
@@ -58,21 +58,20 @@ TEST_P(StartNewMatchTitles, TitlesThePanelAndReportsOnlyPractice) {
     EXPECT_EQ(game.SentWithCode("TRACKREPO").size(), c.reported ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, StartNewMatchTitles,
-    testing::Values(TitleCase{GameMode::Online, 1, "Play Live Match SUPER OVER", false},
-                    TitleCase{GameMode::Online, 3, "Play Live Match THREE OVER", false},
-                    TitleCase{GameMode::TBChallenge, 1, "Turn base SUPER OVER Challenge", false},
-                    TitleCase{GameMode::TBChallenge, 3, "Turn base THREE OVER Challenge", false},
-                    TitleCase{GameMode::TBChallenge, 2, "Turn base THREE OVER Challenge", false},
-                    TitleCase{GameMode::RTChallenge, 1, "Real time SUPER OVER Challenge", false},
-                    TitleCase{GameMode::RTChallenge, 3, "Real time THREE OVER Challenge", false},
-                    TitleCase{GameMode::Practice, 1, "Play SUPER OVER", true},
-                    TitleCase{GameMode::Practice, 3, "Play THREE OVER", true},
-                    TitleCase{GameMode::Practice, 5, "Play Five OVER", true},
-                    TitleCase{GameMode::Practice, 2, "unchanged", true},
-                    TitleCase{GameMode::Endless, 1, "unchanged", false},
-                    TitleCase{GameMode::Training, 1, "unchanged", false}));
+INSTANTIATE_TEST_SUITE_P(Modes, StartNewMatchTitles,
+                         testing::Values(TitleCase{GameMode::Online, 1, "Play Live Match SUPER OVER", false},
+                                         TitleCase{GameMode::Online, 3, "Play Live Match THREE OVER", false},
+                                         TitleCase{GameMode::TBChallenge, 1, "Turn base SUPER OVER Challenge", false},
+                                         TitleCase{GameMode::TBChallenge, 3, "Turn base THREE OVER Challenge", false},
+                                         TitleCase{GameMode::TBChallenge, 2, "Turn base THREE OVER Challenge", false},
+                                         TitleCase{GameMode::RTChallenge, 1, "Real time SUPER OVER Challenge", false},
+                                         TitleCase{GameMode::RTChallenge, 3, "Real time THREE OVER Challenge", false},
+                                         TitleCase{GameMode::Practice, 1, "Play SUPER OVER", true},
+                                         TitleCase{GameMode::Practice, 3, "Play THREE OVER", true},
+                                         TitleCase{GameMode::Practice, 5, "Play Five OVER", true},
+                                         TitleCase{GameMode::Practice, 2, "unchanged", true},
+                                         TitleCase{GameMode::Endless, 1, "unchanged", false},
+                                         TitleCase{GameMode::Training, 1, "unchanged", false}));
 
 TEST_F(InLobby, PracticeStartReportIsExactAndResetsAutoPlay) {
     game.gs().AutoPlayId = 1;
@@ -280,9 +279,8 @@ TEST(MatchSetup, ReportWithoutALinkIsDroppedWithALineNamingOnlyItsCode) {
     ASSERT_TRUE(game.GoTo("Menu"));
     SocketHandler::Inst->SetTransport(nullptr);
     std::vector<std::string> lines;
-    platform::SetLogSink([&](platform::LogLevel, std::string_view, std::string_view text) {
-        lines.emplace_back(text);
-    });
+    platform::SetLogSink(
+        [&](platform::LogLevel, std::string_view, std::string_view text) { lines.emplace_back(text); });
     game.gs().StartNewMatch(GameMode::Practice, 1);
     platform::SetLogSink(nullptr);
     ASSERT_EQ(lines.size(), 1u);

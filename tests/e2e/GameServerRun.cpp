@@ -55,8 +55,8 @@ bool GameServerRun::RunTool(const std::vector<std::string>& args, std::string* e
 
 bool GameServerRun::MakeAuthority(const std::string& name, std::string* error) {
     return RunTool({"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
-                    (dir_ / (name + ".key")).string(), "-out", (dir_ / (name + ".pem")).string(), "-days", "1",
-                    "-subj", "/CN=cricket e2e " + name, "-addext", "basicConstraints=critical,CA:TRUE", "-addext",
+                    (dir_ / (name + ".key")).string(), "-out", (dir_ / (name + ".pem")).string(), "-days", "1", "-subj",
+                    "/CN=cricket e2e " + name, "-addext", "basicConstraints=critical,CA:TRUE", "-addext",
                     "keyUsage=critical,keyCertSign,cRLSign"},
                    error);
 }
@@ -101,8 +101,8 @@ bool GameServerRun::StartServer(int port, std::string* error, const std::string&
     if (!values["session"].contains("newAccountsPerAddress")) values["session"]["newAccountsPerAddress"] = 1000;
     std::ofstream(dir_ / "game.json") << values.dump();
     const fs::path log = dir_ / ("server-" + std::to_string(++serverRuns_) + ".log");
-    if (!server_->Start(node_, {(platform_test::SourceDir() / "server" / "src" / "main.js").string()}, environment,
-                        log, error)) {
+    if (!server_->Start(node_, {(platform_test::SourceDir() / "server" / "src" / "main.js").string()}, environment, log,
+                        error)) {
         return false;
     }
     const std::size_t at = server_->WaitFor("server.listening", 0, std::chrono::seconds(20));

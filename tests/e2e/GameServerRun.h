@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "support/process/ChildProcess.h"
 #include "support/Paths.h"
+#include "support/process/ChildProcess.h"
 
 namespace e2e {
 

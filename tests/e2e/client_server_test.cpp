@@ -33,11 +33,11 @@ protected:
     std::unique_ptr<ChildProcess> StartLivePlayer(const std::string& name, int seed) {
         auto client = std::make_unique<ChildProcess>();
         std::string error;
-        EXPECT_TRUE(client->Start(client_.string(),
-                                  {"--headless", "--settings", Settings(name).string(), "--login", "guest", "--mode",
-                                   "online", "--overs", "1", "--bet", "100", "--ball-log", "--seed",
-                                   std::to_string(seed)},
-                                  {{"ASAN_OPTIONS", "detect_leaks=0"}}, dir_ / (name + ".log"), &error))
+        EXPECT_TRUE(
+            client->Start(client_.string(),
+                          {"--headless", "--settings", Settings(name).string(), "--login", "guest", "--mode", "online",
+                           "--overs", "1", "--bet", "100", "--ball-log", "--seed", std::to_string(seed)},
+                          {{"ASAN_OPTIONS", "detect_leaks=0"}}, dir_ / (name + ".log"), &error))
             << error;
         return client;
     }
@@ -91,8 +91,8 @@ TEST_F(ClientAgainstServer, ModeButtonsLeadToTheirMatch) {
         const char* button;
         const char* mode;
     };
-    const std::vector<Case> cases{{"ModeEBAT", "EBAT"}, {"ModeEBOW", "EBOW"}, {"ModeSP", "SP"},
-                                  {"ModeTP", "TP"},     {"ModeFP", "FP"}};
+    const std::vector<Case> cases{
+        {"ModeEBAT", "EBAT"}, {"ModeEBOW", "EBOW"}, {"ModeSP", "SP"}, {"ModeTP", "TP"}, {"ModeFP", "FP"}};
     std::vector<std::unique_ptr<ChildProcess>> clients;
     for (const Case& c : cases) clients.push_back(StartTapping(std::string("mode-") + c.mode, {c.button}));
     auto live = StartTapping("mode-live", {"ModeSL"});

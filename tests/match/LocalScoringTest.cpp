@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "match/MatchScene.h"
-#include "match/ui/HighLightEffect.h"
 #include "match/engine/GamePlay.h"
 #include "match/engine/PitchMark.h"
 #include "match/players/Umpire.h"
+#include "match/ui/HighLightEffect.h"
 #include "match/ui/ScoreBoard.h"
 
 using namespace Halvex::Cricket::Engine;
@@ -123,8 +123,8 @@ TEST(LocalScoring, SecondShortBallOfTheOverIsANoBallThatCancelsACatch) {
     EXPECT_EQ(GamePlay::Inst->WktTyp, WicketType::none);
     scene.inning().NBWarning = 2;
     PlayBalls(scene, {
-        {{.wicket = WicketType::runout, .shortPitched = true}, {"w", 3, 1, 0, 0, true, false, false}},
-    });
+                         {{.wicket = WicketType::runout, .shortPitched = true}, {"w", 3, 1, 0, 0, true, false, false}},
+                     });
     EXPECT_EQ(Umpire::Inst->animator->GetInteger("RONB"), 1);
 }
 

@@ -27,7 +27,9 @@ using Status = BowlingController::Status;
 
 namespace {
 
-BowlingController& Bowling() { return *BowlingController::Inst; }
+BowlingController& Bowling() {
+    return *BowlingController::Inst;
+}
 
 // Runs frames until the controller reaches `state`; the seconds it took, or -1.
 double SecondsUntil(MatchScene& scene, Status state, double limit = 20.0) {
@@ -99,7 +101,10 @@ TEST(RobotBowling, ForceDrawsSafeOrFast) {
         int draw;
         float low, high;
     };
-    const Case cases[] = {{100.f, 99, 0.5f, 0.6f}, {0.f, 0, 0.5f, 0.6f}, {0.f, 1, 0.7f, 0.95f}, {30.f, 30, 0.5f, 0.6f},
+    const Case cases[] = {{100.f, 99, 0.5f, 0.6f},
+                          {0.f, 0, 0.5f, 0.6f},
+                          {0.f, 1, 0.7f, 0.95f},
+                          {30.f, 30, 0.5f, 0.6f},
                           {30.f, 31, 0.7f, 0.95f}};
     MatchScene scene;
     for (const Case& c : cases) {

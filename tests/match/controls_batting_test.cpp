@@ -27,7 +27,9 @@ using State = BattingController::ControlButtonState;
 
 namespace {
 
-BattingController& Batting() { return *BattingController::Inst; }
+BattingController& Batting() {
+    return *BattingController::Inst;
+}
 
 // The local player bats: the ball's controls are armed as the count-down arms them.
 struct Batter : MatchScene {
@@ -37,7 +39,9 @@ struct Batter : MatchScene {
     }
 };
 
-bool Shown(const platform::Handle<platform::GameObject>& object) { return object && object->activeInHierarchy(); }
+bool Shown(const platform::Handle<platform::GameObject>& object) {
+    return object && object->activeInHierarchy();
+}
 
 }  // namespace
 
@@ -135,8 +139,10 @@ TEST(BattingControls, TheTimingWordAndItsPlaceOnTheBar) {
         const char* word;
         float x;
     };
-    const Case cases[] = {{BatsmanHitSelType::Early, "Early", -100.f}, {BatsmanHitSelType::EGood, "Good", -50.f},
-                          {BatsmanHitSelType::Perfect, "Perfect", 0.f}, {BatsmanHitSelType::LGood, "Good", 50.f},
+    const Case cases[] = {{BatsmanHitSelType::Early, "Early", -100.f},
+                          {BatsmanHitSelType::EGood, "Good", -50.f},
+                          {BatsmanHitSelType::Perfect, "Perfect", 0.f},
+                          {BatsmanHitSelType::LGood, "Good", 50.f},
                           {BatsmanHitSelType::Late, "Late", 100.f}};
     Batter scene;
     for (const Case& c : cases) {

@@ -27,7 +27,9 @@ using Status = BowlingController::Status;
 
 namespace {
 
-BowlingController& Bowling() { return *BowlingController::Inst; }
+BowlingController& Bowling() {
+    return *BowlingController::Inst;
+}
 
 // The local player bowls the first ball of a practice innings: the count-down has entered Init.
 struct Bowler : MatchScene {
@@ -147,7 +149,9 @@ TEST(BowlingControls, AFillAboveTheLineIsANoBall) {
         float fill;
         BallExtraType extra;
     };
-    const Case cases[] = {{0.5f, BallExtraType::none}, {0.74f, BallExtraType::none}, {0.7401f, BallExtraType::nb},
+    const Case cases[] = {{0.5f, BallExtraType::none},
+                          {0.74f, BallExtraType::none},
+                          {0.7401f, BallExtraType::nb},
                           {1.f, BallExtraType::nb}};
     for (const Case& c : cases) {
         Bowler scene;

@@ -37,13 +37,15 @@ std::vector<std::string> LiveViews() {
     return names;
 }
 
-platform::Camera& Spider() { return *SpiderCamera::Inst->cam; }
+platform::Camera& Spider() {
+    return *SpiderCamera::Inst->cam;
+}
 
 }  // namespace
 
 TEST(MatchCameras, ARaiseShowsExactlyTheCameraOfThatName) {
     MatchScene scene;
-    const CameraTAG tags[] = {CameraTAG::PITCHCAM, CameraTAG::BOWLED,   CameraTAG::UMPIRE,    CameraTAG::ENTRYOUT,
+    const CameraTAG tags[] = {CameraTAG::PITCHCAM, CameraTAG::BOWLED,    CameraTAG::UMPIRE,    CameraTAG::ENTRYOUT,
                               CameraTAG::SCORECAM, CameraTAG::SPIDERCAM, CameraTAG::WININGCAM, CameraTAG::WINCAM1,
                               CameraTAG::LED,      CameraTAG::BATSMAN,   CameraTAG::STUMPCAM};
     for (const CameraTAG tag : tags) {
@@ -73,8 +75,10 @@ TEST(MatchCameras, ALoftZoomsInFastestForThePoorestTiming) {
         BatsmanHitSelType timing;
         double seconds;  // from 45 to 25 degrees
     };
-    const Case cases[] = {{BatsmanHitSelType::Perfect, 20.0 / 3.0}, {BatsmanHitSelType::EGood, 4.0},
-                          {BatsmanHitSelType::Early, 20.0 / 6.0}, {BatsmanHitSelType::Late, 20.0 / 6.0}};
+    const Case cases[] = {{BatsmanHitSelType::Perfect, 20.0 / 3.0},
+                          {BatsmanHitSelType::EGood, 4.0},
+                          {BatsmanHitSelType::Early, 20.0 / 6.0},
+                          {BatsmanHitSelType::Late, 20.0 / 6.0}};
     for (const Case& c : cases) {
         MatchScene scene;
         GamePlay::Inst->shotTyp = ShotType::Loft;

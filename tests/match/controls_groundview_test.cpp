@@ -23,7 +23,9 @@ using match_test::Setup;
 
 namespace {
 
-GroundView& Map() { return *GroundView::Inst; }
+GroundView& Map() {
+    return *GroundView::Inst;
+}
 
 std::vector<platform::Vector2> PresetLines(const std::string& side, int id) {
     const auto text = platform::TextResources::Load("FildingPos/" + side + "_" + std::to_string(id));
@@ -38,7 +40,9 @@ glm::vec2 ScreenOf(float x, float z) {
     return {screen.x, screen.y};
 }
 
-float YawOf(platform::Vector3 forward) { return std::atan2(forward.x, forward.z) * 57.29578f; }
+float YawOf(platform::Vector3 forward) {
+    return std::atan2(forward.x, forward.z) * 57.29578f;
+}
 
 }  // namespace
 

@@ -26,7 +26,9 @@ using Status = BowlingController::Status;
 
 namespace {
 
-HUDManager& Hud() { return *HUDManager::Inst; }
+HUDManager& Hud() {
+    return *HUDManager::Inst;
+}
 
 // A match scene that opens as a fresh match does: fly-in, count-down, first ball.
 struct FreshMatch : MatchScene {

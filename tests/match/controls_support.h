@@ -29,7 +29,9 @@ private:
     int count_ = 0;
 };
 
-inline testing_support::UiResult Tap(std::string_view name) { return testing_support::UiDriver::Tap(name); }
+inline testing_support::UiResult Tap(std::string_view name) {
+    return testing_support::UiDriver::Tap(name);
+}
 
 // A tap at a screen point, through the pointer system.
 void TapAt(glm::vec2 screenPos);
@@ -46,6 +48,8 @@ inline double SecondsUntilCounted(match_test::MatchScene& scene, const EventCoun
 }
 
 // Seconds of game time.
-inline void Wait(match_test::MatchScene& scene, double seconds) { scene.world().RunFor(seconds); }
+inline void Wait(match_test::MatchScene& scene, double seconds) {
+    scene.world().RunFor(seconds);
+}
 
 }  // namespace controls_test

@@ -31,16 +31,34 @@ public:
 };
 
 Json LiveRejoin() {
-    const Json player{{"un", "ME"}, {"pp", ""}, {"htba", 1}, {"pdc", Json::array({"#FF0000", "1", "#00FF00", "#0000FF", "#FFFFFF"})}};
+    const Json player{
+        {"un", "ME"}, {"pp", ""}, {"htba", 1}, {"pdc", Json::array({"#FF0000", "1", "#00FF00", "#0000FF", "#FFFFFF"})}};
     Json opponent = player;
     opponent["un"] = "RIVAL";
     opponent["htba"] = 0;
-    return {{"tableId", "t-9"},   {"type", 1},          {"userInfo", player}, {"compInfo", opponent},
-            {"tsp", false},       {"rmf", false},       {"gt", 1},            {"cbc", "250"},
-            {"tutdt", {{"bs", 1}, {"st", 0}}},          {"_ibf", false},      {"spinner", 0},
-            {"rejoin", true},     {"batting", "opp"},   {"bowling", "me"},    {"field", 3},
-            {"nbt", 7},           {"is_robot", false},  {"live_score", 9},    {"live_wicket", 1},
-            {"live_over", 0},     {"live_overball", 3}, {"fh", true},         {"ball", Json::array({"1", "4", "W"})}};
+    return {{"tableId", "t-9"},
+            {"type", 1},
+            {"userInfo", player},
+            {"compInfo", opponent},
+            {"tsp", false},
+            {"rmf", false},
+            {"gt", 1},
+            {"cbc", "250"},
+            {"tutdt", {{"bs", 1}, {"st", 0}}},
+            {"_ibf", false},
+            {"spinner", 0},
+            {"rejoin", true},
+            {"batting", "opp"},
+            {"bowling", "me"},
+            {"field", 3},
+            {"nbt", 7},
+            {"is_robot", false},
+            {"live_score", 9},
+            {"live_wicket", 1},
+            {"live_over", 0},
+            {"live_overball", 3},
+            {"fh", true},
+            {"ball", Json::array({"1", "4", "W"})}};
 }
 
 }  // namespace
@@ -74,7 +92,8 @@ TEST(RejoinLive, ATableThatCannotBeRejoinedOrAPendingTossLeadsToTheLobby) {
         bool tsp, rmf, rejoin;
         bool rematch;
     };
-    for (const Case c : {Case{false, false, false, false}, Case{true, true, true, true}, Case{true, false, true, false}}) {
+    for (const Case c :
+         {Case{false, false, false, false}, Case{true, true, true, true}, Case{true, false, true, false}}) {
         Rejoin rejoin;
         rejoin.game.gs().LoadNextScene("Wait");
         rejoin.game.world().Step(3);

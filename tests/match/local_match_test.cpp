@@ -24,7 +24,9 @@ using local_match::Outcome;
 
 namespace {
 
-bool Finite(const platform::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const platform::Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 bool Finite(const platform::Quaternion& q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
@@ -108,8 +110,8 @@ void CheckInnings(const std::vector<BallRecord>& balls, int targetOvers, const i
     const bool oversDone = last.over == targetOvers && last.ball == 6 && last.extra != "wd" && last.extra != "nb";
     const bool allOut = last.wickets == wicketLimit;
     const bool chased = first && last.score > *first;
-    EXPECT_TRUE(oversDone || allOut || chased) << what << " ended at " << last.over << "." << last.ball << " with "
-                                               << last.score << "/" << last.wickets;
+    EXPECT_TRUE(oversDone || allOut || chased)
+        << what << " ended at " << last.over << "." << last.ball << " with " << last.score << "/" << last.wickets;
     EXPECT_LE(last.over, targetOvers) << what;
 }
 

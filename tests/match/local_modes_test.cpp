@@ -12,11 +12,11 @@
 #include "match/ui/InteractiveHelp.h"
 #include "support/GameWorld.h"
 
+using Halvex::Cricket::Engine::GameMode;
+using Halvex::Cricket::Engine::HandTyp;
 using local_match::BallRecord;
 using local_match::LocalMatch;
 using local_match::Outcome;
-using Halvex::Cricket::Engine::GameMode;
-using Halvex::Cricket::Engine::HandTyp;
 
 namespace {
 
@@ -41,8 +41,8 @@ TEST(LocalModes, NetPracticeWalksBothLessonsStepByStep) {
         EXPECT_TRUE(rightHanded);
         using S = InteractiveHelp::HelpState;
         // Each ball walks the lesson's steps in order: the shot button, the aim, the Hit press, the Run press.
-        const std::vector<S> lesson{S::Loft,   S::ShotDirR, S::None, S::Hit,  S::None, S::Run,  S::None,
-                                    S::Stroke, S::ShotDirL, S::None, S::Hit,  S::None, S::Run,  S::None};
+        const std::vector<S> lesson{S::Loft,   S::ShotDirR, S::None, S::Hit, S::None, S::Run, S::None,
+                                    S::Stroke, S::ShotDirL, S::None, S::Hit, S::None, S::Run, S::None};
         std::vector<S> seen;
         for (const S step : steps) {
             if (!(seen.empty() && step == S::None)) seen.push_back(step);

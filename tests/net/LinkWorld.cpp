@@ -6,14 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "core/CricketEventManager.h"
+#include "core/NeighbourCalls.h"
+#include "lobby/AdMobAdsManager.h"
 #include "net/Envelope.h"
 #include "net/HalvexConfig.h"
-#include "scenes/NetScenes.h"
 #include "net/NetServices.h"
 #include "net/NetworkCheck.h"
 #include "net/SocketHandler.h"
-#include "lobby/AdMobAdsManager.h"
-#include "core/NeighbourCalls.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/device/Device.h"
@@ -22,6 +21,7 @@
 #include "platform/store/ProtectedStore.h"
 #include "platform/time/Time.h"
 #include "scenes/GameScenes.h"
+#include "scenes/NetScenes.h"
 #include "support/Paths.h"
 #include "support/ProcessState.h"
 

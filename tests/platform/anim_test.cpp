@@ -217,11 +217,15 @@ TEST_F(AnimatorTest, EventsWithEachArgumentKindReachEveryComponentOfTheObject) {
     RunSeconds(1.25);
     const std::vector<std::string> expected = {
         "enter Stroke",
-        "fielder.OnHitShot(0.5)",       "handler.OnHitShot(0.5)",
+        "fielder.OnHitShot(0.5)",
+        "handler.OnHitShot(0.5)",
         "past trigger at 0.500000",
-        "fielder.OnOutAction(2)",       "handler.OnOutAction(2)",
-        "fielder.OnResetFilder(Throw)", "handler.OnResetFilder(Throw)",
-        "fielder.OnFinishAction()",     "handler.OnFinishAction()",
+        "fielder.OnOutAction(2)",
+        "handler.OnOutAction(2)",
+        "fielder.OnResetFilder(Throw)",
+        "handler.OnResetFilder(Throw)",
+        "fielder.OnFinishAction()",
+        "handler.OnFinishAction()",
     };
     EXPECT_EQ(Journal(), expected);
 }
@@ -234,8 +238,8 @@ TEST_F(AnimatorTest, EventsAreNotSkippedOnALongFrame) {
     Journal().clear();
     animator->speed = 2.f;
     world.Step();  // 1.25 .. 3.75: each event once per pass, in time order
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"f.OnStep(2)", "f.OnStep(1)", "f.OnStep(2)", "f.OnStep(1)",
-                                                   "f.OnStep(2)"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"f.OnStep(2)", "f.OnStep(1)", "f.OnStep(2)", "f.OnStep(1)", "f.OnStep(2)"}));
 }
 
 TEST_F(AnimatorTest, AClipPassedInOneFrameFiresEachEventOnceInOrder) {
@@ -246,9 +250,9 @@ TEST_F(AnimatorTest, AClipPassedInOneFrameFiresEachEventOnceInOrder) {
     world.Step();
     RunSeconds(1.0);
     // Behaviours see the frame before its events do.
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"enter Stroke", "past trigger at 1.000000", "f.OnHitShot(0.5)",
-                                                   "f.OnOutAction(2)", "f.OnResetFilder(Throw)",
-                                                   "f.OnFinishAction()"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"enter Stroke", "past trigger at 1.000000", "f.OnHitShot(0.5)",
+                                        "f.OnOutAction(2)", "f.OnResetFilder(Throw)", "f.OnFinishAction()"}));
 }
 
 // A looping clip far too short for the frame would pass thousands of times in one update: the update
@@ -378,7 +382,8 @@ const BadController kBadControllers[] = {
     {"two event arguments",
      R"({"layers": [{"name": "B", "states": [{"name": "A", "events": [{"time": 0.5, "function": "F", "int": 1, "string": "x"}]}]}]})",
      "at most one argument"},
-    {"transition that can never wait", R"({"layers": [{"name": "B", "states": [{"name": "A", "transitions": [{"to": "A"}]}]}]})",
+    {"transition that can never wait",
+     R"({"layers": [{"name": "B", "states": [{"name": "A", "transitions": [{"to": "A"}]}]}]})",
      "needs at least one condition or an exit time"},
     {"zero length", R"({"layers": [{"name": "B", "states": [{"name": "A", "length": 0}]}]})", "more than 0"},
     {"speed beyond the float range", R"({"layers": [{"name": "B", "states": [{"name": "A", "speed": 1e300}]}]})",
@@ -417,7 +422,8 @@ TEST(AnimatorControllerLoad, MissingOrUnsafeNamesAreRefused) {
 TEST(AnimatorControllerLoad, EventsAreKeptInTimeOrder) {
     const auto controller = FielderController();
     ASSERT_TRUE(controller);
-    const auto& stroke = controller->layers[0].states[static_cast<std::size_t>(controller->layers[0].FindState("Stroke"))];
+    const auto& stroke =
+        controller->layers[0].states[static_cast<std::size_t>(controller->layers[0].FindState("Stroke"))];
     ASSERT_EQ(stroke.events.size(), 4u);
     EXPECT_EQ(stroke.events.front().function, "OnHitShot");
     EXPECT_EQ(stroke.events.back().function, "OnFinishAction");

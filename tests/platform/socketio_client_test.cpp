@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "support/process/NodeServer.h"
 #include "platform/socketio/SocketIoClient.h"
 #include "support/LogCapture.h"
+#include "support/process/NodeServer.h"
 
 using platform::SocketIoClient;
 using platform::SocketIoOptions;

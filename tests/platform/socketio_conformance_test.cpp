@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "fixtures/LeakCheck.h"
+#include "platform/socketio/SocketIoClient.h"
 #include "support/process/NodeServer.h"
 #include "support/process/TestCertificates.h"
-#include "platform/socketio/SocketIoClient.h"
 
 using platform::SocketIoClient;
 using platform::SocketIoOptions;

@@ -37,8 +37,8 @@ struct EaseCase {
 // Values at one half worked out by hand from each curve's formula.
 const EaseCase kEaseCases[] = {
     {Ease::Linear, "Linear", 0.5f},
-    {Ease::InSine, "InSine", 0.29289322f},       // 1 - cos(pi/4)
-    {Ease::OutSine, "OutSine", 0.70710678f},     // sin(pi/4)
+    {Ease::InSine, "InSine", 0.29289322f},    // 1 - cos(pi/4)
+    {Ease::OutSine, "OutSine", 0.70710678f},  // sin(pi/4)
     {Ease::InOutSine, "InOutSine", 0.5f},
     {Ease::InQuad, "InQuad", 0.25f},
     {Ease::OutQuad, "OutQuad", 0.75f},
@@ -46,11 +46,11 @@ const EaseCase kEaseCases[] = {
     {Ease::InCubic, "InCubic", 0.125f},
     {Ease::OutCubic, "OutCubic", 0.875f},
     {Ease::InOutCubic, "InOutCubic", 0.5f},
-    {Ease::InExpo, "InExpo", 0.03125f},          // 2^-5
-    {Ease::OutExpo, "OutExpo", 0.96875f},        // 1 - 2^-5
+    {Ease::InExpo, "InExpo", 0.03125f},    // 2^-5
+    {Ease::OutExpo, "OutExpo", 0.96875f},  // 1 - 2^-5
     {Ease::InOutExpo, "InOutExpo", 0.5f},
-    {Ease::InBack, "InBack", -0.0876975f},       // 2.70158/8 - 1.70158/4: dips below the start
-    {Ease::OutBack, "OutBack", 1.0876975f},      // overshoots the end
+    {Ease::InBack, "InBack", -0.0876975f},   // 2.70158/8 - 1.70158/4: dips below the start
+    {Ease::OutBack, "OutBack", 1.0876975f},  // overshoots the end
     {Ease::InOutBack, "InOutBack", 0.5f},
     {Ease::InElastic, "InElastic", -0.015625f},  // -2^-5 * sin(-5.75 * 2pi/3)
     {Ease::OutElastic, "OutElastic", 1.015625f},
@@ -390,8 +390,9 @@ TEST_F(TweenTest, ShakeEndsWhereItStarted) {
 TEST_F(TweenTest, ColourValueTweenCrossFadesEveryChannel) {
     GameObject* ring = GameObject::Create("ThrowRing");
     platform::Color seen;
-    Tween::Value(*ring, platform::Color::yellow, platform::Color::red, 1.f, [&](platform::Color c) { seen = c; })
-        .SetEase(Ease::Linear);
+    Tween::Value(*ring, platform::Color::yellow, platform::Color::red, 1.f, [&](platform::Color c) {
+        seen = c;
+    }).SetEase(Ease::Linear);
     RunSeconds(0.5);
     EXPECT_NEAR(seen.r, 1.f, 1e-5f);
     EXPECT_NEAR(seen.g, 0.92156863f / 2.f, 1e-5f);

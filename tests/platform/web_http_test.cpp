@@ -9,10 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "fixtures/LeakCheck.h"
-#include "support/process/NodeServer.h"
-#include "support/process/TestCertificates.h"
 #include "fixtures/TestPictures.h"
 #include "platform/web/CurlHttpClient.h"
+#include "support/process/NodeServer.h"
+#include "support/process/TestCertificates.h"
 
 using platform::CurlHttpClient;
 using platform::HttpOptions;

@@ -70,7 +70,6 @@ Vector3 SimulationRow(const std::array<Vector3, 5>& table, int index) {
 
 }  // namespace
 
-
 HandTyp GamePlay::BattingHand() {
     const MatchData* inning = GS::CurrentInning();
     if (!inning) return HandTyp::RIGHTY;

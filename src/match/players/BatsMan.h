@@ -60,8 +60,8 @@ public:
     float iaInterval = 0.f;
     float footworkDuration = 3.f;
     float footworkTimer = 0.f;
-    int curRunID = 0;  // 0 toward the bowling end, 1 toward the batting end
-    int throwEnd = 0;  // the end a fielder throws to: 1 batting end, 0 bowling end
+    int curRunID = 0;      // 0 toward the bowling end, 1 toward the batting end
+    int throwEnd = 0;      // the end a fielder throws to: 1 batting end, 0 bowling end
     int strokeStarts = 0;  // strokes begun on this ball
 
     static void RegisterMethods();

@@ -332,13 +332,21 @@ void BattingController::Animate(const platform::Handle<platform::GameObject>& bu
     button->transform()->SetLocalScale(platform::vec3::one);
 }
 
-bool BattingController::isHitButtonPulsing() const { return HitBtn && platform::Tween::IsTweening(*HitBtn); }
+bool BattingController::isHitButtonPulsing() const {
+    return HitBtn && platform::Tween::IsTweening(*HitBtn);
+}
 
-bool BattingController::isRunButtonPulsing() const { return RunBtn && platform::Tween::IsTweening(*RunBtn); }
+bool BattingController::isRunButtonPulsing() const {
+    return RunBtn && platform::Tween::IsTweening(*RunBtn);
+}
 
-void BattingController::AnimateHitButton(bool isAnimate) { Animate(HitBtn, HitHandObj, isAnimate); }
+void BattingController::AnimateHitButton(bool isAnimate) {
+    Animate(HitBtn, HitHandObj, isAnimate);
+}
 
-void BattingController::AnimateRunButton(bool isAnimate) { Animate(RunBtn, RunHandObj, isAnimate); }
+void BattingController::AnimateRunButton(bool isAnimate) {
+    Animate(RunBtn, RunHandObj, isAnimate);
+}
 
 void BattingController::Update() {
     const MatchData* inning = GS::CurrentInning();
@@ -405,7 +413,9 @@ void BattingController::HandleTap(const platform::PointerEventData& e) {
     }
 }
 
-void BattingController::CheckClickThreshold() { isCanSelectNext = true; }
+void BattingController::CheckClickThreshold() {
+    isCanSelectNext = true;
+}
 
 void BattingController::OnBeginDrag(platform::PointerEventData& /*e*/) {}
 
@@ -416,4 +426,6 @@ void BattingController::OnDrag(platform::PointerEventData& e) {
     AdjustStriker(e.delta.x);
 }
 
-void BattingController::OnEndDrag(platform::PointerEventData& /*e*/) { AdjustStriker(0.f); }
+void BattingController::OnEndDrag(platform::PointerEventData& /*e*/) {
+    AdjustStriker(0.f);
+}

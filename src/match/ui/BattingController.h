@@ -106,6 +106,6 @@ public:
 private:
     bool LocalBats() const;
     void HandleTap(const platform::PointerEventData& e);
-    void Animate(const platform::Handle<platform::GameObject>& button, const platform::Handle<platform::GameObject>& hand,
-                 bool isAnimate);
+    void Animate(const platform::Handle<platform::GameObject>& button,
+                 const platform::Handle<platform::GameObject>& hand, bool isAnimate);
 };

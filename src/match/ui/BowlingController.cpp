@@ -36,9 +36,13 @@ constexpr const char* kLog = "BowlingController";
 constexpr int kSwingCount = 5;
 const platform::Vector3 kPulseScale{0.9f, 0.9f, 1.f};
 
-bool IsLocalMode() { return GS::CurrentMode() == GameMode::Practice || GS::CurrentMode() == GameMode::Endless; }
+bool IsLocalMode() {
+    return GS::CurrentMode() == GameMode::Practice || GS::CurrentMode() == GameMode::Endless;
+}
 
-bool IsChallenge() { return GS::CurrentMode() == GameMode::TBChallenge || GS::CurrentMode() == GameMode::RTChallenge; }
+bool IsChallenge() {
+    return GS::CurrentMode() == GameMode::TBChallenge || GS::CurrentMode() == GameMode::RTChallenge;
+}
 
 void SetShown(const platform::Handle<platform::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -93,7 +97,9 @@ bool BowlingController::LocalBowls() const {
     return inning && !inning->isMyBatting;
 }
 
-float BowlingController::ForceFill() const { return forceSlider ? forceSlider->fillAmount() : 0.f; }
+float BowlingController::ForceFill() const {
+    return forceSlider ? forceSlider->fillAmount() : 0.f;
+}
 
 // ---- touch entry points ----
 
@@ -132,12 +138,21 @@ void BowlingController::OnSetPitchMarkButtonClick() {
 
 void BowlingController::SetControl() {
     switch (curState) {
-        case Status::None: Init(); break;
-        case Status::Init: OnSetPitchMark(); break;
-        case Status::Pitch: OnSetForce(); break;
-        case Status::Force: OnSetSpin(); break;
+        case Status::None:
+            Init();
+            break;
+        case Status::Init:
+            OnSetPitchMark();
+            break;
+        case Status::Pitch:
+            OnSetForce();
+            break;
+        case Status::Force:
+            OnSetSpin();
+            break;
         case Status::Spin:
-        case Status::AllSet: break;
+        case Status::AllSet:
+            break;
     }
 }
 
@@ -205,8 +220,9 @@ void BowlingController::OnSetPitchMark() {
 void BowlingController::AnimateForceSlider() {
     if (!forceSlider) return;
     platform::Tween::CancelAll(*forceSlider->gameObject());
-    platform::Tween::Value(*forceSlider->gameObject(), 0.05f, 1.f, 1.f, [this](float v) { OnAnimate(v); })
-        .SetLoops(-1, platform::LoopType::PingPong);
+    platform::Tween::Value(*forceSlider->gameObject(), 0.05f, 1.f, 1.f, [this](float v) {
+        OnAnimate(v);
+    }).SetLoops(-1, platform::LoopType::PingPong);
     if (LocalBowls()) Pulse(ForceSliderObj);
 }
 
@@ -365,7 +381,9 @@ void BowlingController::OnStartRunning() {
         case GameMode::RTChallenge:
         case GameMode::Practice:
         case GameMode::Endless:
-        case GameMode::Training: CricketEventManager::StartBowling(); break;
+        case GameMode::Training:
+            CricketEventManager::StartBowling();
+            break;
         case GameMode::Online: {
             const MatchData* inning = GS::CurrentInning();
             float delay = 3.f;
@@ -377,11 +395,14 @@ void BowlingController::OnStartRunning() {
             Invoke("StartRunning", delay);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
-void BowlingController::StartRunning() { CricketEventManager::StartBowling(); }
+void BowlingController::StartRunning() {
+    CricketEventManager::StartBowling();
+}
 
 void BowlingController::Reset() {
     SetShown(ForceSliderObj, false);
@@ -530,10 +551,8 @@ platform::Routine BowlingController::SetBowlControlSequenceAutoLive(int state) {
     struct Timetable {
         float pitch, force, swing, last;
     };
-    constexpr Timetable kTables[4] = {{0.f, 5.f, 10.f, 12.f},
-                                      {0.f, 5.f, 10.f, 12.f},
-                                      {0.5f, 5.5f, 10.5f, 12.5f},
-                                      {0.5f, 0.5f, 2.5f, 4.5f}};
+    constexpr Timetable kTables[4] = {
+        {0.f, 5.f, 10.f, 12.f}, {0.f, 5.f, 10.f, 12.f}, {0.5f, 5.5f, 10.5f, 12.5f}, {0.5f, 0.5f, 2.5f, 4.5f}};
     if (state < 0 || state > 3) {
         platform::LogWarning(kLog, "timetable " + std::to_string(state) + " does not exist; timetable 0 used");
         state = 0;

@@ -17,9 +17,13 @@ void CameraSetter::Awake() {
     camtag = CameraTAG::NONE;
 }
 
-void CameraSetter::OnEnable() { CricketEventManager::OnSetCamera.Subscribe(this, &CameraSetter::SetCamera); }
+void CameraSetter::OnEnable() {
+    CricketEventManager::OnSetCamera.Subscribe(this, &CameraSetter::SetCamera);
+}
 
-void CameraSetter::OnDisable() { CricketEventManager::OnSetCamera.Unsubscribe(this, &CameraSetter::SetCamera); }
+void CameraSetter::OnDisable() {
+    CricketEventManager::OnSetCamera.Unsubscribe(this, &CameraSetter::SetCamera);
+}
 
 void CameraSetter::SetCamera(CameraTAG tag) {
     camtag = tag;

@@ -2,15 +2,15 @@
 
 #include "core/CricketEventManager.h"
 #include "core/GS.h"
+#include "core/NeighbourCalls.h"
 #include "core/SoundManager.h"
 #include "match/engine/GamePlay.h"
 #include "match/players/BatsMan.h"
 #include "match/ui/BattingController.h"
 #include "match/ui/GroundView.h"
 #include "match/ui/HUDManager.h"
-#include "net/SocketEventManager.h"
-#include "core/NeighbourCalls.h"
 #include "net/Loading.h"
+#include "net/SocketEventManager.h"
 #include "net/SocketHandler.h"
 #include "platform/json/Fields.h"
 #include "platform/json/ParseText.h"
@@ -164,9 +164,9 @@ std::int64_t ParseBet(const std::string& text) {
 void GameResult::SetInningUI(const InningUI& ui, const platform::Json& record) {
     const IningStatus status = ParseInningData(record);
     const GS* gs = GS::Inst;
-    const std::string target =
-        !TargetOvers.empty() ? TargetOvers
-                             : std::to_string(gs && gs->curInningInfo ? gs->curInningInfo->targetOvers : 1);
+    const std::string target = !TargetOvers.empty()
+                                   ? TargetOvers
+                                   : std::to_string(gs && gs->curInningInfo ? gs->curInningInfo->targetOvers : 1);
     SetText(ui.Score, std::to_string(status.score) + "/" + std::to_string(status.wicket));
     SetText(ui.RR, "RR " + status.totalRR);
     SetText(ui.Over, std::to_string(status.over) + "." + std::to_string(status.overballs) + "/" + target + ".0");
@@ -321,9 +321,13 @@ void GameResult::SetReMatchMSG(const std::string& who, std::string msg) {
     (who == "user" ? UserBubble : OppBubble) = std::move(msg);
 }
 
-void GameResult::ShowOppLeftLbl(std::string text) { OppLeftLBL = std::move(text); }
+void GameResult::ShowOppLeftLbl(std::string text) {
+    OppLeftLBL = std::move(text);
+}
 
-void GameResult::HideRematchBtn() { SetInteractable(BtnUserRematch, false); }
+void GameResult::HideRematchBtn() {
+    SetInteractable(BtnUserRematch, false);
+}
 
 void GameResult::ShowHomeBtn() {
     SetShown(BtnHome, true);
@@ -342,7 +346,9 @@ void GameResult::OnNewMatchBtnClick() {
     gs->LoadNextScene("Menu");
 }
 
-void GameResult::DisplayResScreen() { Show(); }
+void GameResult::DisplayResScreen() {
+    Show();
+}
 
 void GameResult::OnScale(float val) {
     if (OppRect) OppRect->SetLocalScale({val, val, val});

@@ -44,11 +44,11 @@ public:
     platform::Handle<platform::RectTransform> DetailRect;
     platform::Handle<platform::RectTransform> _trans;
     std::string Result;
-    std::string TargetOvers;      // "targetover" of a final result, when it had one
-    bool isNaturalWin = false;    // the live match ended by play, not by a time-out or a player leaving
-    bool isBuddyShown = false;    // the Add friend button is offered
-    std::string OppLeftLBL;       // "LEFT" or "TIME OUT" beside the opponent's card, when shown
-    std::string UserBubble;       // the speech bubbles of the rematch offer
+    std::string TargetOvers;    // "targetover" of a final result, when it had one
+    bool isNaturalWin = false;  // the live match ended by play, not by a time-out or a player leaving
+    bool isBuddyShown = false;  // the Add friend button is offered
+    std::string OppLeftLBL;     // "LEFT" or "TIME OUT" beside the opponent's card, when shown
+    std::string UserBubble;     // the speech bubbles of the rematch offer
     std::string OppBubble;
 
     static void RegisterMethods();

@@ -24,9 +24,13 @@ void GroundCamera::Awake() {
     isCanAnimate = false;
 }
 
-void GroundCamera::OnEnable() { CricketEventManager::OnSetCamera.Subscribe(this, &GroundCamera::SetCamera); }
+void GroundCamera::OnEnable() {
+    CricketEventManager::OnSetCamera.Subscribe(this, &GroundCamera::SetCamera);
+}
 
-void GroundCamera::OnDisable() { CricketEventManager::OnSetCamera.Unsubscribe(this, &GroundCamera::SetCamera); }
+void GroundCamera::OnDisable() {
+    CricketEventManager::OnSetCamera.Unsubscribe(this, &GroundCamera::SetCamera);
+}
 
 void GroundCamera::SetCamera(CameraTAG tag) {
     const bool shown = CameraSetter::Shows(*gameObject(), tag);

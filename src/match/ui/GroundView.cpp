@@ -46,7 +46,9 @@ bool LocalBats() {
 }
 
 // "DIR" chooses the automatic shot direction; a player who never chose has it on.
-bool AutoDirection() { return platform::Prefs::GetString("DIR", "ON") == "ON"; }
+bool AutoDirection() {
+    return platform::Prefs::GetString("DIR", "ON") == "ON";
+}
 
 void SetShown(const platform::Handle<platform::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -102,7 +104,8 @@ void GroundView::Awake() {
         hand = inning->isMyBatting && gs->userInfo ? gs->userInfo->handTyp : inning->OppHandTyp;
     }
     Side = std::string(EnumName(hand));
-    if (GS::CurrentMode() == GameMode::Practice || GS::CurrentMode() == GameMode::Endless) fildID = platform::Random::Range(1, 10);
+    if (GS::CurrentMode() == GameMode::Practice || GS::CurrentMode() == GameMode::Endless)
+        fildID = platform::Random::Range(1, 10);
     SetShown(Tilt, LocalBats());
     PrimaryTouch::Reset();
 }
@@ -112,7 +115,9 @@ void GroundView::Start() {
     LoadFilding(fildID);
 }
 
-float GroundView::ViewSizeFor(float aspect) { return aspect < 1.5f ? aspect * 20.f + 120.f : 120.f; }
+float GroundView::ViewSizeFor(float aspect) {
+    return aspect < 1.5f ? aspect * 20.f + 120.f : 120.f;
+}
 
 void GroundView::ReSizeView() {
     if (!cam) return;
@@ -205,7 +210,9 @@ bool GroundView::isDirectionPointerShown() const {
     return regionPointer && regionPointer->gameObject()->activeSelf();
 }
 
-bool GroundView::isBallDotShown() const { return BallDot && BallDot->enabled(); }
+bool GroundView::isBallDotShown() const {
+    return BallDot && BallDot->enabled();
+}
 
 void GroundView::ShowDirectionPointer(bool val) {
     if (regionPointer) regionPointer->gameObject()->SetActive(val);
@@ -226,7 +233,9 @@ void GroundView::RotatePointer(float val) {
     regionPointer->SetLocalEulerAngles({angles.x, val, angles.z});
 }
 
-void GroundView::ResetPointer() { RotatePointer(0.f); }
+void GroundView::ResetPointer() {
+    RotatePointer(0.f);
+}
 
 void GroundView::PointAlong(platform::Vector3 direction) {
     direction.y = 0.f;
@@ -234,7 +243,9 @@ void GroundView::PointAlong(platform::Vector3 direction) {
     regionPointer->SetForward(platform::Normalize(direction));
 }
 
-void GroundView::EnableRegSelector(bool val) { SetShown(Tilt, !val); }
+void GroundView::EnableRegSelector(bool val) {
+    SetShown(Tilt, !val);
+}
 
 void GroundView::DisableRegSelector() {
     SetShown(Tilt, true);
@@ -268,7 +279,9 @@ void GroundView::SetDisable() {
 
 // ---- touch aiming ----
 
-bool GroundView::AimingAllowed() const { return GS::CurrentMode() == GameMode::Training || !AutoDirection(); }
+bool GroundView::AimingAllowed() const {
+    return GS::CurrentMode() == GameMode::Training || !AutoDirection();
+}
 
 std::optional<platform::Vector3> GroundView::MapPointAt(glm::vec2 screenPos) const {
     if (!cam || !RendGroundMap) return std::nullopt;
@@ -317,7 +330,8 @@ void GroundView::Update() {
         AimAt(*release);
         // A release in the net practice is checked against the lesson's asked-for region, off the map too.
         const BowlingController* bowling = BowlingController::Inst;
-        if (GS::CurrentMode() == GameMode::Training && bowling && bowling->curState != BowlingControllerStatus::AllSet) {
+        if (GS::CurrentMode() == GameMode::Training && bowling &&
+            bowling->curState != BowlingControllerStatus::AllSet) {
             if (InteractiveHelp* help = InteractiveHelp::Inst) help->CheckNetPracticeDirection();
         }
     }
@@ -336,8 +350,9 @@ platform::Routine GroundView::Blink(platform::Handle<platform::MeshRenderer> ren
         platform::Color dim = captured;
         dim.a = 0.1f;
         platform::Tween::Value(owner, from, bright, 0.75f, [renderer](platform::Color c) { SetColour(renderer, c); });
-        platform::Tween::Value(owner, bright, dim, 0.75f, [renderer](platform::Color c) { SetColour(renderer, c); })
-            .SetDelay(0.75f);
+        platform::Tween::Value(owner, bright, dim, 0.75f, [renderer](platform::Color c) {
+            SetColour(renderer, c);
+        }).SetDelay(0.75f);
         co_await platform::WaitForSeconds{1.5f};
         if (!renderer) co_return;
     }

@@ -94,6 +94,6 @@ private:
     bool AimingAllowed() const;
     // Aims the pointer and the shot at the touch when it is on the map.
     bool AimAt(glm::vec2 screenPos);
-    platform::Routine Blink(platform::Handle<platform::MeshRenderer> renderer, platform::Color captured,
-                            float endAlpha, int count);
+    platform::Routine Blink(platform::Handle<platform::MeshRenderer> renderer, platform::Color captured, float endAlpha,
+                            int count);
 };

@@ -40,7 +40,9 @@ constexpr const char* kVs = " <size=35><color=yellow>vs</color></size> ";
 const platform::Color kRingYellow{1.f, 0.9215686f, 0.01568628f, 1.f};
 const platform::Color kRingRed{1.f, 0.f, 0.f, 1.f};
 
-bool IsLocalMode() { return GS::CurrentMode() == GameMode::Practice || GS::CurrentMode() == GameMode::Endless; }
+bool IsLocalMode() {
+    return GS::CurrentMode() == GameMode::Practice || GS::CurrentMode() == GameMode::Endless;
+}
 
 // Upper case by code point, so a name in any script keeps its letters; bytes that are not UTF-8 stay as they are.
 std::string Upper(const std::string& text) {
@@ -122,7 +124,8 @@ void HUDManager::Awake() {
             if (PauseBtnRect) PauseBtnRect->gameObject()->SetActive(false);
             if (SkipTutorialObj) SkipTutorialObj->SetActive(true);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -241,7 +244,8 @@ void HUDManager::SetupPlayingData() {
             ShowTargetFooter(secondInnings);
             if (ScoreBoard* board = ScoreBoard::Inst) board->UpdateScoreBoard();
             break;
-        default: break;
+        default:
+            break;
     }
     SetTeamTitle();
 }
@@ -324,19 +328,16 @@ void HUDManager::StartThrowBallTimer() {
     // The ring fills one second's share at once; a ball time under a second starts it full.
     const float start = std::min(1.f, 1.f / seconds);
     FillThrowIcon(start);
-    platform::Tween::Value(*ThrowBallTimer, start, 1.f, seconds,
-                           [this](float v) { FillThrowIcon(v); })
+    platform::Tween::Value(*ThrowBallTimer, start, 1.f, seconds, [this](float v) { FillThrowIcon(v); })
         .SetEase(platform::Ease::Linear)
         .SetIgnoreTimeScale(true)
         .OnComplete([this] { HideTimer(); });
     if (BallTimerIcon) {
-        platform::Tween::Value(*ThrowBallTimer, kRingYellow, kRingRed, 25.f,
-                               [this](platform::Color c) {
-                                   if (!BallTimerIcon) return;
-                                   c.a = BallTimerIcon->color.a;
-                                   BallTimerIcon->color = c;
-                               })
-            .SetIgnoreTimeScale(true);
+        platform::Tween::Value(*ThrowBallTimer, kRingYellow, kRingRed, 25.f, [this](platform::Color c) {
+            if (!BallTimerIcon) return;
+            c.a = BallTimerIcon->color.a;
+            BallTimerIcon->color = c;
+        }).SetIgnoreTimeScale(true);
     }
 }
 
@@ -407,7 +408,9 @@ void HUDManager::ShowYouAreDoneAlert() {
     if (SkipTutorialObj) SkipTutorialObj->SetActive(false);
 }
 
-void HUDManager::SkipTutorial() { YouAreDone::LeaveTraining(); }
+void HUDManager::SkipTutorial() {
+    YouAreDone::LeaveTraining();
+}
 
 void HUDManager::ShowEventMissMatchWarning(bool val) {
     if (NtwWarningObj) NtwWarningObj->SetActive(val);
@@ -421,9 +424,7 @@ void HUDManager::FadeTilt(float alpha, float seconds) {
     if (!Tilt) return;
     platform::Image* tint = Tilt.get();
     platform::Handle<platform::Image> handle = Tilt;
-    platform::Tween::Value(*tint->gameObject(), tint->color.a, alpha, seconds,
-                           [handle](float a) {
-                               if (handle) handle->color.a = a;
-                           })
-        .SetIgnoreTimeScale(true);
+    platform::Tween::Value(*tint->gameObject(), tint->color.a, alpha, seconds, [handle](float a) {
+        if (handle) handle->color.a = a;
+    }).SetIgnoreTimeScale(true);
 }

@@ -24,7 +24,9 @@ namespace {
 
 constexpr const char* kLog = "HighLightEffect";
 
-MatchData* Inning() { return GS::Inst && GS::Inst->curInningInfo ? GS::Inst->curInningInfo.get() : nullptr; }
+MatchData* Inning() {
+    return GS::Inst && GS::Inst->curInningInfo ? GS::Inst->curInningInfo.get() : nullptr;
+}
 
 // A value of an enumeration by its name or its number, or a field error.
 template <class E>
@@ -109,7 +111,8 @@ void HighLightEffect::OnReceiveScoreFromServer(const Json& data) {
     switch (gs->gameMode) {
         case GameMode::Online:
         case GameMode::TBChallenge:
-            if (ScoreBoard* board = ScoreBoard::Inst) board->OnReceivedLiveScore(platform::ReadObject(data, "liveScore"));
+            if (ScoreBoard* board = ScoreBoard::Inst)
+                board->OnReceivedLiveScore(platform::ReadObject(data, "liveScore"));
             ParseAndPrepareHeighlight(data);
             break;
         case GameMode::RTChallenge:

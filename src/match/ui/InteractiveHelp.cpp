@@ -17,7 +17,9 @@ using namespace Halvex::Cricket::Engine;
 
 namespace {
 
-GameMode Mode() { return GS::Inst ? GS::Inst->gameMode : GameMode::None; }
+GameMode Mode() {
+    return GS::Inst ? GS::Inst->gameMode : GameMode::None;
+}
 
 void Show(const platform::Handle<platform::RectTransform>& rect, bool val) {
     if (rect) rect->gameObject()->SetActive(val);
@@ -78,7 +80,8 @@ void InteractiveHelp::SetHelp(HelpType type) {
             SetPMHand(false);
             SetHand(false);
             break;
-        case HelpType::HitShot: break;
+        case HelpType::HitShot:
+            break;
     }
 }
 
@@ -96,11 +99,14 @@ void InteractiveHelp::Move(bool isIn) {
     isPanelIn = isIn;
     const float from = isIn ? 512.f : 0.f;
     const float to = isIn ? 0.f : 512.f;
-    platform::Tween::Value(*gameObject(), from, to, 0.5f, [this](float v) { OnMove(v); })
-        .SetEase(isIn ? platform::Ease::OutExpo : platform::Ease::InExpo);
+    platform::Tween::Value(*gameObject(), from, to, 0.5f, [this](float v) {
+        OnMove(v);
+    }).SetEase(isIn ? platform::Ease::OutExpo : platform::Ease::InExpo);
 }
 
-void InteractiveHelp::OnMove(float val) { PlaceX(TUTRect, val); }
+void InteractiveHelp::OnMove(float val) {
+    PlaceX(TUTRect, val);
+}
 
 void InteractiveHelp::OnToggleToturial() {
     if (platform::Prefs::GetString("TUT", "ON") == "OFF") return;
@@ -160,8 +166,12 @@ void InteractiveHelp::ScaleHand() {
 
 void InteractiveHelp::OnScale(float v) {
     switch (state) {
-        case HelpState::Loft: Scale(LoftRect, v); break;
-        case HelpState::Stroke: Scale(StrokeRect, v); break;
+        case HelpState::Loft:
+            Scale(LoftRect, v);
+            break;
+        case HelpState::Stroke:
+            Scale(StrokeRect, v);
+            break;
         case HelpState::Hit:
             Show(HitRect, true);
             Scale(HitRect, v);
@@ -185,8 +195,11 @@ void InteractiveHelp::OnScale(float v) {
             PlaceX(DirRect, 120.f);
             Scale(DirRect, v);
             break;
-        case HelpState::Adjust: Show(DirRect, false); break;
-        case HelpState::Normal: break;
+        case HelpState::Adjust:
+            Show(DirRect, false);
+            break;
+        case HelpState::Normal:
+            break;
         case HelpState::None:
             for (const auto* rect : {&LoftRect, &StrokeRect, &HitRect, &RunRect, &DirRect}) Show(*rect, false);
             break;

@@ -38,10 +38,10 @@ public:
     int balls = 0;
     std::string spotlit;  // the control spotlit by the mask, empty when none
     Halvex::Cricket::Engine::HelpType hint = Halvex::Cricket::Engine::HelpType::None;  // the hint asked for
-    bool isPanelIn = false;     // the hint panel is on screen (or sliding in)
-    bool isHandShown = false;   // the pointing hand
-    bool isPMHandShown = false; // the pitch-mark hand
-    std::string handTrigger;    // the last hand animation asked for: "PMPos", "BatsmanPos", "Press", "Reset"
+    bool isPanelIn = false;      // the hint panel is on screen (or sliding in)
+    bool isHandShown = false;    // the pointing hand
+    bool isPMHandShown = false;  // the pitch-mark hand
+    std::string handTrigger;     // the last hand animation asked for: "PMPos", "BatsmanPos", "Press", "Reset"
 
     static void RegisterMethods();
     void Awake() override;

@@ -6,10 +6,12 @@
 #include "core/CricketEventManager.h"
 #include "core/EnumNames.h"
 #include "core/GS.h"
+#include "core/NeighbourCalls.h"
 #include "match/engine/Ball.h"
 #include "match/engine/BetweenBalls.h"
 #include "match/engine/GamePlay.h"
 #include "match/engine/MatchRequests.h"
+#include "match/engine/MatchTimeScale.h"
 #include "match/engine/PitchMark.h"
 #include "match/engine/StrockSeletion.h"
 #include "match/engine/StumpControler.h"
@@ -23,11 +25,9 @@
 #include "match/ui/ScoreBoard.h"
 #include "match/ui/ScoreboardChallenge.h"
 #include "net/Loading.h"
-#include "core/NeighbourCalls.h"
 #include "platform/json/Fields.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
-#include "match/engine/MatchTimeScale.h"
 #include "platform/routine/Routine.h"
 #include "platform/ui/Text.h"
 
@@ -50,8 +50,12 @@ MatchData& Inning() {
     return *gs.curInningInfo;
 }
 
-GameMode Mode() { return GS::Inst ? GS::Inst->gameMode : GameMode::None; }
-bool IsOnline() { return Mode() == GameMode::Online; }
+GameMode Mode() {
+    return GS::Inst ? GS::Inst->gameMode : GameMode::None;
+}
+bool IsOnline() {
+    return Mode() == GameMode::Online;
+}
 
 // An integer of the message that must lie in [low, high].
 int ReadRanged(const Json& data, std::string_view key, int low, int high) {
@@ -76,9 +80,13 @@ void InitBatting() {
 
 }  // namespace
 
-Json LiveEventHandler::Wrap(const std::string& code, Json data) { return MatchRequests::Frame(code, std::move(data)); }
+Json LiveEventHandler::Wrap(const std::string& code, Json data) {
+    return MatchRequests::Frame(code, std::move(data));
+}
 
-void LiveEventHandler::Send(const std::string& code, Json data) { MatchRequests::Send(code, std::move(data)); }
+void LiveEventHandler::Send(const std::string& code, Json data) {
+    MatchRequests::Send(code, std::move(data));
+}
 
 bool LiveEventHandler::IsOwnCopy(const Json& data) {
     const GS* gs = GS::Inst;

@@ -1,11 +1,11 @@
 #include "match/ui/MatchCalls.h"
 
+#include "core/NeighbourCalls.h"
 #include "match/players/BatsMan.h"
 #include "match/ui/GroundView.h"
 #include "match/ui/HUDManager.h"
 #include "match/ui/HighLightEffect.h"
 #include "net/AnotherLogin.h"
-#include "core/NeighbourCalls.h"
 #include "platform/ui/Text.h"
 
 namespace {

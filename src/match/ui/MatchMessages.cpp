@@ -10,14 +10,14 @@
 #include "match/engine/MatchTimeScale.h"
 #include "match/engine/PitchMark.h"
 #include "match/ui/CameraMovements.h"
-#include "match/ui/HUDManager.h"
-#include "net/SocketHandler.h"
 #include "match/ui/GameResult.h"
+#include "match/ui/HUDManager.h"
 #include "match/ui/LiveEventHandler.h"
 #include "match/ui/MatchCalls.h"
 #include "match/ui/ReMatch.h"
 #include "net/MatchHooks.h"
 #include "net/ReceiverRows.h"
+#include "net/SocketHandler.h"
 #include "platform/json/Fields.h"
 
 using Halvex::Cricket::Engine::HandTyp;
@@ -319,4 +319,3 @@ void MatchMessages::OnRejoinPrevMatchChallenge(const Json& data) {
     if (platform::Has(data, "nbt")) gs.receivedBallTimer = platform::ReadInt(data, "nbt");
     gs.LoadNextScene("Cricket");
 }
-

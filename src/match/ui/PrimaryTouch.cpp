@@ -31,9 +31,13 @@ void PrimaryTouch::Release(glm::vec2 screenPos) {
     State().release = screenPos;
 }
 
-bool PrimaryTouch::held() { return State().held; }
+bool PrimaryTouch::held() {
+    return State().held;
+}
 
-glm::vec2 PrimaryTouch::position() { return State().position; }
+glm::vec2 PrimaryTouch::position() {
+    return State().position;
+}
 
 std::optional<glm::vec2> PrimaryTouch::TakeRelease() {
     std::optional<glm::vec2> release = State().release;
@@ -41,4 +45,6 @@ std::optional<glm::vec2> PrimaryTouch::TakeRelease() {
     return release;
 }
 
-void PrimaryTouch::Reset() { State() = TouchState{}; }
+void PrimaryTouch::Reset() {
+    State() = TouchState{};
+}

@@ -2,12 +2,12 @@
 
 #include "core/CricketEventManager.h"
 #include "core/GS.h"
+#include "core/NeighbourCalls.h"
 #include "core/SoundManager.h"
 #include "match/ui/GameResult.h"
 #include "match/ui/LiveEventHandler.h"
 #include "net/Loading.h"
 #include "net/SocketHandler.h"
-#include "core/NeighbourCalls.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Methods.h"
@@ -33,9 +33,13 @@ void ReMatch::RegisterMethods() {
     Methods::Register<ReMatch>("OnRematchWaitExpired", &ReMatch::OnRematchWaitExpired);
 }
 
-void ReMatch::OnEnable() { CricketEventManager::OnRematchTimeOut.Subscribe(this, &ReMatch::RematchTimeOut); }
+void ReMatch::OnEnable() {
+    CricketEventManager::OnRematchTimeOut.Subscribe(this, &ReMatch::RematchTimeOut);
+}
 
-void ReMatch::OnDisable() { CricketEventManager::OnRematchTimeOut.Unsubscribe(this, &ReMatch::RematchTimeOut); }
+void ReMatch::OnDisable() {
+    CricketEventManager::OnRematchTimeOut.Unsubscribe(this, &ReMatch::RematchTimeOut);
+}
 
 void ReMatch::OnReplay() {
     GS* gs = GS::Inst;

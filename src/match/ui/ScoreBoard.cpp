@@ -39,7 +39,9 @@ void ScoreBoard::UpdateOverBallLive() {
     MatchRequests::Send("SLR", std::move(data));
 }
 
-void ScoreBoard::OnReset() { overStrip.clear(); }
+void ScoreBoard::OnReset() {
+    overStrip.clear();
+}
 
 void ScoreBoard::OnReceivedLiveScore(const platform::Json& data) {
     GS* gs = GS::Inst;

@@ -17,10 +17,13 @@ using namespace Halvex::Cricket::Engine;
 float SpiderCamera::ZoomSpeedFor(BatsmanHitSelType timing) {
     switch (timing) {
         case BatsmanHitSelType::Late:
-        case BatsmanHitSelType::Early: return 6.f;
+        case BatsmanHitSelType::Early:
+            return 6.f;
         case BatsmanHitSelType::LGood:
-        case BatsmanHitSelType::EGood: return 5.f;
-        case BatsmanHitSelType::Perfect: return 3.f;
+        case BatsmanHitSelType::EGood:
+            return 5.f;
+        case BatsmanHitSelType::Perfect:
+            return 3.f;
     }
     return 3.f;
 }
@@ -31,9 +34,13 @@ void SpiderCamera::Awake() {
     cam = GetComponent<platform::Camera>();
 }
 
-void SpiderCamera::OnEnable() { CricketEventManager::OnSetCamera.Subscribe(this, &SpiderCamera::SetCamera); }
+void SpiderCamera::OnEnable() {
+    CricketEventManager::OnSetCamera.Subscribe(this, &SpiderCamera::SetCamera);
+}
 
-void SpiderCamera::OnDisable() { CricketEventManager::OnSetCamera.Unsubscribe(this, &SpiderCamera::SetCamera); }
+void SpiderCamera::OnDisable() {
+    CricketEventManager::OnSetCamera.Unsubscribe(this, &SpiderCamera::SetCamera);
+}
 
 void SpiderCamera::SetCamera(CameraTAG tag) {
     const bool shown = CameraSetter::Shows(*gameObject(), tag);
@@ -61,7 +68,7 @@ void SpiderCamera::LateUpdate() {
     self.SetPosition(target->position());
     if (isCanStay) {
         const platform::Behaviour* end_ = end == "Bat" ? static_cast<const platform::Behaviour*>(WicketKeeper::Inst)
-                                                        : static_cast<const platform::Behaviour*>(Bowler::Inst);
+                                                       : static_cast<const platform::Behaviour*>(Bowler::Inst);
         if (end_) self.LookAt(*end_->transform());
     } else if (const Ball* ball = Ball::Inst) {
         self.LookAt(*ball->transform());

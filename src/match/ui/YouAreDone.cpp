@@ -5,7 +5,9 @@
 
 using namespace Halvex::Cricket::Engine;
 
-void YouAreDone::RegisterMethods() { platform::Methods::Register<YouAreDone>("OnOK", &YouAreDone::OnOK); }
+void YouAreDone::RegisterMethods() {
+    platform::Methods::Register<YouAreDone>("OnOK", &YouAreDone::OnOK);
+}
 
 void YouAreDone::OnOK() {
     if (GS* gs = GS::Inst) gs->isCanStartQuickPlayFromTutorial = true;

@@ -18,10 +18,14 @@ constexpr std::string_view kLog = "animator";
 
 const char* TypeName(AnimatorParameterType t) {
     switch (t) {
-        case AnimatorParameterType::Trigger: return "trigger";
-        case AnimatorParameterType::Int: return "int";
-        case AnimatorParameterType::Float: return "float";
-        case AnimatorParameterType::Bool: return "bool";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
+        case AnimatorParameterType::Int:
+            return "int";
+        case AnimatorParameterType::Float:
+            return "float";
+        case AnimatorParameterType::Bool:
+            return "bool";
     }
     return "?";
 }
@@ -126,13 +130,20 @@ struct Animator::Impl {
             if (slot.layer != layer || slot.state != state) continue;
             try {
                 switch (which) {
-                    case Call::Enter: slot.instance->OnStateEnter(self, info, layer); break;
-                    case Call::Update: slot.instance->OnStateUpdate(self, info, layer); break;
-                    case Call::Exit: slot.instance->OnStateExit(self, info, layer); break;
+                    case Call::Enter:
+                        slot.instance->OnStateEnter(self, info, layer);
+                        break;
+                    case Call::Update:
+                        slot.instance->OnStateUpdate(self, info, layer);
+                        break;
+                    case Call::Exit:
+                        slot.instance->OnStateExit(self, info, layer);
+                        break;
                 }
             } catch (const std::exception& error) {
                 // Like any component callback: the one call ends with a log line, the animator goes on.
-                LogError(kLog, std::string("state behaviour of \"") + std::string(info.name) + "\" failed: " + error.what());
+                LogError(kLog,
+                         std::string("state behaviour of \"") + std::string(info.name) + "\" failed: " + error.what());
             }
             if (start != epoch) return;
         }
@@ -168,12 +179,24 @@ struct Animator::Impl {
             const float value = type == AnimatorParameterType::Int ? static_cast<float>(p.i) : p.f;
             bool ok = false;
             switch (c.mode) {
-                case AnimatorConditionMode::If: ok = p.b; break;
-                case AnimatorConditionMode::IfNot: ok = !p.b; break;
-                case AnimatorConditionMode::Greater: ok = value > c.value; break;
-                case AnimatorConditionMode::Less: ok = value < c.value; break;
-                case AnimatorConditionMode::Equals: ok = p.i == static_cast<int>(std::lround(c.value)); break;
-                case AnimatorConditionMode::NotEquals: ok = p.i != static_cast<int>(std::lround(c.value)); break;
+                case AnimatorConditionMode::If:
+                    ok = p.b;
+                    break;
+                case AnimatorConditionMode::IfNot:
+                    ok = !p.b;
+                    break;
+                case AnimatorConditionMode::Greater:
+                    ok = value > c.value;
+                    break;
+                case AnimatorConditionMode::Less:
+                    ok = value < c.value;
+                    break;
+                case AnimatorConditionMode::Equals:
+                    ok = p.i == static_cast<int>(std::lround(c.value));
+                    break;
+                case AnimatorConditionMode::NotEquals:
+                    ok = p.i != static_cast<int>(std::lround(c.value));
+                    break;
             }
             if (!ok) return false;
         }
@@ -371,7 +394,9 @@ bool Animator::LoadController(std::string_view name) {
     return true;
 }
 
-const std::shared_ptr<const AnimatorController>& Animator::controller() const { return impl_->controller; }
+const std::shared_ptr<const AnimatorController>& Animator::controller() const {
+    return impl_->controller;
+}
 
 std::vector<StateMachineBehaviour*> Animator::behaviours() const {
     std::vector<StateMachineBehaviour*> out;
@@ -379,48 +404,80 @@ std::vector<StateMachineBehaviour*> Animator::behaviours() const {
     return out;
 }
 
-void Animator::SetTrigger(std::string_view name) { SetTrigger(StringToHash(name), name, true); }
-void Animator::SetTrigger(int hash) { SetTrigger(hash, {}, true); }
-void Animator::ResetTrigger(std::string_view name) { SetTrigger(StringToHash(name), name, false); }
-void Animator::ResetTrigger(int hash) { SetTrigger(hash, {}, false); }
+void Animator::SetTrigger(std::string_view name) {
+    SetTrigger(StringToHash(name), name, true);
+}
+void Animator::SetTrigger(int hash) {
+    SetTrigger(hash, {}, true);
+}
+void Animator::ResetTrigger(std::string_view name) {
+    SetTrigger(StringToHash(name), name, false);
+}
+void Animator::ResetTrigger(int hash) {
+    SetTrigger(hash, {}, false);
+}
 void Animator::SetTrigger(int hash, std::string_view name, bool set) {
     if (auto* p = impl_->Param(hash, name, AnimatorParameterType::Trigger)) p->b = set;
 }
 
-void Animator::SetInteger(std::string_view name, int value) { SetInteger(StringToHash(name), name, value); }
-void Animator::SetInteger(int hash, int value) { SetInteger(hash, {}, value); }
+void Animator::SetInteger(std::string_view name, int value) {
+    SetInteger(StringToHash(name), name, value);
+}
+void Animator::SetInteger(int hash, int value) {
+    SetInteger(hash, {}, value);
+}
 void Animator::SetInteger(int hash, std::string_view name, int value) {
     if (auto* p = impl_->Param(hash, name, AnimatorParameterType::Int)) p->i = value;
 }
 
-void Animator::SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), name, value); }
-void Animator::SetFloat(int hash, float value) { SetFloat(hash, {}, value); }
+void Animator::SetFloat(std::string_view name, float value) {
+    SetFloat(StringToHash(name), name, value);
+}
+void Animator::SetFloat(int hash, float value) {
+    SetFloat(hash, {}, value);
+}
 void Animator::SetFloat(int hash, std::string_view name, float value) {
     if (auto* p = impl_->Param(hash, name, AnimatorParameterType::Float)) p->f = value;
 }
 
-void Animator::SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), name, value); }
-void Animator::SetBool(int hash, bool value) { SetBool(hash, {}, value); }
+void Animator::SetBool(std::string_view name, bool value) {
+    SetBool(StringToHash(name), name, value);
+}
+void Animator::SetBool(int hash, bool value) {
+    SetBool(hash, {}, value);
+}
 void Animator::SetBool(int hash, std::string_view name, bool value) {
     if (auto* p = impl_->Param(hash, name, AnimatorParameterType::Bool)) p->b = value;
 }
 
-int Animator::GetInteger(std::string_view name) const { return GetInteger(StringToHash(name), name); }
-int Animator::GetInteger(int hash) const { return GetInteger(hash, {}); }
+int Animator::GetInteger(std::string_view name) const {
+    return GetInteger(StringToHash(name), name);
+}
+int Animator::GetInteger(int hash) const {
+    return GetInteger(hash, {});
+}
 int Animator::GetInteger(int hash, std::string_view name) const {
     const auto* p = impl_->Param(hash, name, AnimatorParameterType::Int);
     return p ? p->i : 0;
 }
 
-float Animator::GetFloat(std::string_view name) const { return GetFloat(StringToHash(name), name); }
-float Animator::GetFloat(int hash) const { return GetFloat(hash, {}); }
+float Animator::GetFloat(std::string_view name) const {
+    return GetFloat(StringToHash(name), name);
+}
+float Animator::GetFloat(int hash) const {
+    return GetFloat(hash, {});
+}
 float Animator::GetFloat(int hash, std::string_view name) const {
     const auto* p = impl_->Param(hash, name, AnimatorParameterType::Float);
     return p ? p->f : 0.f;
 }
 
-bool Animator::GetBool(std::string_view name) const { return GetBool(StringToHash(name), name); }
-bool Animator::GetBool(int hash) const { return GetBool(hash, {}); }
+bool Animator::GetBool(std::string_view name) const {
+    return GetBool(StringToHash(name), name);
+}
+bool Animator::GetBool(int hash) const {
+    return GetBool(hash, {});
+}
 bool Animator::GetBool(int hash, std::string_view name) const {
     const auto* p = impl_->Param(hash, name, AnimatorParameterType::Bool);
     return p && p->b;
@@ -431,7 +488,9 @@ bool Animator::IsTriggerSet(std::string_view name) const {
     return p && p->b;
 }
 
-int Animator::layerCount() const { return static_cast<int>(impl_->layers.size()); }
+int Animator::layerCount() const {
+    return static_cast<int>(impl_->layers.size());
+}
 
 void Animator::SetLayerWeight(int layer, float weight) {
     Impl::LayerRun* run = impl_->Layer(layer);

@@ -23,7 +23,9 @@ struct FormatError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) { throw FormatError(where + ": " + what); }
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+    throw FormatError(where + ": " + what);
+}
 
 const json* Member(const json& obj, const char* key) {
     auto it = obj.find(key);
@@ -100,10 +102,18 @@ void CheckModeFits(AnimatorConditionMode mode, AnimatorParameterType type, const
     using T = AnimatorParameterType;
     bool fits = false;
     switch (type) {
-        case T::Trigger: fits = mode == M::If; break;
-        case T::Bool: fits = mode == M::If || mode == M::IfNot; break;
-        case T::Int: fits = mode == M::Greater || mode == M::Less || mode == M::Equals || mode == M::NotEquals; break;
-        case T::Float: fits = mode == M::Greater || mode == M::Less; break;
+        case T::Trigger:
+            fits = mode == M::If;
+            break;
+        case T::Bool:
+            fits = mode == M::If || mode == M::IfNot;
+            break;
+        case T::Int:
+            fits = mode == M::Greater || mode == M::Less || mode == M::Equals || mode == M::NotEquals;
+            break;
+        case T::Float:
+            fits = mode == M::Greater || mode == M::Less;
+            break;
     }
     if (!fits) Fail(where, "this condition mode does not apply to the parameter's type");
 }
@@ -164,7 +174,8 @@ public:
     void Read(const json& root) {
         RequireObject(root, "top level");
         const json& params = Array(root, "parameters", "top level", false);
-        for (std::size_t i = 0; i < params.size(); ++i) ReadParameter(params[i], "parameters[" + std::to_string(i) + "]");
+        for (std::size_t i = 0; i < params.size(); ++i)
+            ReadParameter(params[i], "parameters[" + std::to_string(i) + "]");
         const json& layers = Array(root, "layers", "top level", true);
         if (layers.empty()) Fail("layers", "at least one layer is needed");
         for (std::size_t i = 0; i < layers.size(); ++i) ReadLayer(layers[i], "layers[" + std::to_string(i) + "]");
@@ -179,14 +190,18 @@ private:
         if (c_.FindParameter(def.hash) >= 0) Fail(where, "parameter \"" + def.name + "\" is defined twice");
         def.type = ParseParameterType(RequiredString(p, "type", where), where);
         switch (def.type) {
-            case AnimatorParameterType::Float: def.defaultFloat = Number(p, "default", 0.f, where); break;
+            case AnimatorParameterType::Float:
+                def.defaultFloat = Number(p, "default", 0.f, where);
+                break;
             case AnimatorParameterType::Int: {
                 const json* v = Member(p, "default");
                 if (v && !v->is_number_integer()) Fail(where, "\"default\" of an int must be a whole number");
                 def.defaultInt = v ? v->get<int>() : 0;
                 break;
             }
-            case AnimatorParameterType::Bool: def.defaultBool = Boolean(p, "default", false, where); break;
+            case AnimatorParameterType::Bool:
+                def.defaultBool = Boolean(p, "default", false, where);
+                break;
             case AnimatorParameterType::Trigger:
                 if (Member(p, "default")) Fail(where, "a trigger has no default");
                 break;
@@ -231,7 +246,8 @@ private:
         state.speed = Number(s, "speed", 1.f, where);
         if (state.speed < 0.f) Fail(where, "\"speed\" must not be negative");
         const json& events = Array(s, "events", where, false);
-        for (std::size_t i = 0; i < events.size(); ++i) state.events.push_back(ParseEvent(events[i], At(where, "events", i)));
+        for (std::size_t i = 0; i < events.size(); ++i)
+            state.events.push_back(ParseEvent(events[i], At(where, "events", i)));
         std::stable_sort(state.events.begin(), state.events.end(),
                          [](const AnimationEventDef& a, const AnimationEventDef& b) { return a.time < b.time; });
         const json& behaviours = Array(s, "behaviours", where, false);
@@ -250,7 +266,8 @@ private:
         def.target = layer.FindState(to);
         if (def.target < 0) Fail(where, "\"to\" names no state of this layer: \"" + to + "\"");
         const json& conditions = Array(t, "conditions", where, false);
-        for (std::size_t i = 0; i < conditions.size(); ++i) def.conditions.push_back(ReadCondition(conditions[i], At(where, "conditions", i)));
+        for (std::size_t i = 0; i < conditions.size(); ++i)
+            def.conditions.push_back(ReadCondition(conditions[i], At(where, "conditions", i)));
         if (Member(t, "exitTime")) {
             if (anyState) Fail(where, "an any-state transition has no exit time");
             def.hasExitTime = true;
@@ -312,7 +329,9 @@ std::string StateBehaviourFields::String(std::string_view name, std::string_view
     return std::get<std::string>(it->second);
 }
 
-bool StateBehaviourFields::Has(std::string_view name) const { return values_.find(name) != values_.end(); }
+bool StateBehaviourFields::Has(std::string_view name) const {
+    return values_.find(name) != values_.end();
+}
 
 void StateBehaviourFields::Set(std::string name, std::variant<double, std::string> value) {
     values_.insert_or_assign(std::move(name), std::move(value));
@@ -386,7 +405,8 @@ AnimatorController::LoadResult AnimatorController::Load(std::string_view control
     if (controllerName.empty() || controllerName.find_first_of("/\\") != std::string_view::npos ||
         controllerName.find("..") != std::string_view::npos)
         return LoadResult{nullptr, "animator controller \"" + std::string(controllerName) + "\": not a plain name"};
-    LoadResult result = LoadFile(std::string(CRICKET_ASSETS_DIR) + "/animators/" + std::string(controllerName) + ".json");
+    LoadResult result =
+        LoadFile(std::string(CRICKET_ASSETS_DIR) + "/animators/" + std::string(controllerName) + ".json");
     if (result.controller) cache.emplace(std::string(controllerName), result.controller);
     return result;
 }

@@ -100,7 +100,7 @@ struct AnimatorTransitionDef {
     std::vector<AnimatorConditionDef> conditions;
     bool hasExitTime = false;
     float exitTime = 0.f;
-    float duration = 0.f;  // seconds
+    float duration = 0.f;              // seconds
     bool canTransitionToSelf = false;  // any-state transitions only
 };
 

@@ -18,7 +18,7 @@ class Animator;
 struct AnimatorStateInfo {
     std::string_view name;
     int nameHash = 0;
-    float length = 1.f;        // seconds at speed 1
+    float length = 1.f;  // seconds at speed 1
     bool loop = false;
     float normalizedTime = 0;  // passes done plus the fraction of the current one; grows past 1
 };

@@ -13,9 +13,12 @@ std::atomic<bool> gVerbose{false};
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -38,6 +41,8 @@ void SetLogSink(LogSink sink) {
     gSink = std::move(sink);
 }
 
-void SetVerboseLogging(bool enabled) { gVerbose.store(enabled, std::memory_order_relaxed); }
+void SetVerboseLogging(bool enabled) {
+    gVerbose.store(enabled, std::memory_order_relaxed);
+}
 
 }  // namespace platform

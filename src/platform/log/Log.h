@@ -13,9 +13,15 @@ enum class LogLevel { Info, Warning, Error };
 
 // Writes one line: "[category] text".
 void Log(LogLevel level, std::string_view category, std::string_view text);
-inline void LogInfo(std::string_view category, std::string_view text) { Log(LogLevel::Info, category, text); }
-inline void LogWarning(std::string_view category, std::string_view text) { Log(LogLevel::Warning, category, text); }
-inline void LogError(std::string_view category, std::string_view text) { Log(LogLevel::Error, category, text); }
+inline void LogInfo(std::string_view category, std::string_view text) {
+    Log(LogLevel::Info, category, text);
+}
+inline void LogWarning(std::string_view category, std::string_view text) {
+    Log(LogLevel::Warning, category, text);
+}
+inline void LogError(std::string_view category, std::string_view text) {
+    Log(LogLevel::Error, category, text);
+}
 
 // Replaces the output (tests capture lines here); an empty function restores stderr.
 using LogSink = std::function<void(LogLevel, std::string_view category, std::string_view text)>;

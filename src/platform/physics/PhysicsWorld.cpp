@@ -767,9 +767,9 @@ struct PhysicsWorld::Impl {
     std::map<std::uint64_t, std::unique_ptr<ColliderRecord>> colliders;  // by creation order
     std::map<std::uint64_t, std::unique_ptr<BodyRecord>> bodies;         // by joining order
     std::uint64_t nextBodySerial = 0;
-    std::vector<Touch> touches;  // the first touchCount are of the current step
-    std::vector<std::uint32_t> order;   // the step's touches by pair, reused
-    std::vector<Touch*> merged;  // one touch per pair, ordered by pair
+    std::vector<Touch> touches;        // the first touchCount are of the current step
+    std::vector<std::uint32_t> order;  // the step's touches by pair, reused
+    std::vector<Touch*> merged;        // one touch per pair, ordered by pair
     std::size_t touchCount = 0;
     std::vector<SweepHit> sweepHits;
     ContactTracker tracker;

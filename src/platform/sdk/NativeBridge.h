@@ -34,7 +34,7 @@ class FakeNativeBridge final : public NativeBridge {
 public:
     std::vector<std::string> calls;  // "OpenGallery", "OpenGallery_real", "Share_call", "stopAlarm"
     std::vector<std::string> shared;
-    std::string pickAnswer;          // the path a pick answers with; empty answers nothing
+    std::string pickAnswer;  // the path a pick answers with; empty answers nothing
     void PickPhoto(bool galleryOnly, Picked picked) override;
     void Share(const std::string& text, int imgOrvideo) override;
     void StopAlarm() override { calls.emplace_back("stopAlarm"); }

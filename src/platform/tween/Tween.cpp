@@ -129,8 +129,7 @@ Tween Tween::Value(GameObject& owner, float from, float to, float seconds, std::
     return t;
 }
 
-Tween Tween::Value(GameObject& owner, Vector3 from, Vector3 to, float seconds,
-                   std::function<void(Vector3)> onUpdate) {
+Tween Tween::Value(GameObject& owner, Vector3 from, Vector3 to, float seconds, std::function<void(Vector3)> onUpdate) {
     Tween t = Pool().Create(owner, TweenKind::Value3, seconds);
     TweenRecord* r = Find(t.id());
     r->from = glm::vec4(from, 0.f);

@@ -15,19 +15,43 @@ namespace platform {
 
 namespace {
 
-glm::vec3 LocalScale(GameObject& o) { return o.transform()->localScale(); }
-void SetLocalScale(GameObject& o, glm::vec3 v) { o.transform()->SetLocalScale(v); }
-glm::vec3 Position(GameObject& o) { return o.transform()->position(); }
-void SetPosition(GameObject& o, glm::vec3 v) { o.transform()->SetPosition(v); }
-glm::vec3 LocalPosition(GameObject& o) { return o.transform()->localPosition(); }
-void SetLocalPosition(GameObject& o, glm::vec3 v) { o.transform()->SetLocalPosition(v); }
-glm::quat LocalRotation(GameObject& o) { return o.transform()->localRotation(); }
-void SetLocalRotation(GameObject& o, glm::quat q) { o.transform()->SetLocalRotation(q); }
-glm::quat Rotation(GameObject& o) { return o.transform()->rotation(); }
-void SetRotation(GameObject& o, glm::quat q) { o.transform()->SetRotation(q); }
+glm::vec3 LocalScale(GameObject& o) {
+    return o.transform()->localScale();
+}
+void SetLocalScale(GameObject& o, glm::vec3 v) {
+    o.transform()->SetLocalScale(v);
+}
+glm::vec3 Position(GameObject& o) {
+    return o.transform()->position();
+}
+void SetPosition(GameObject& o, glm::vec3 v) {
+    o.transform()->SetPosition(v);
+}
+glm::vec3 LocalPosition(GameObject& o) {
+    return o.transform()->localPosition();
+}
+void SetLocalPosition(GameObject& o, glm::vec3 v) {
+    o.transform()->SetLocalPosition(v);
+}
+glm::quat LocalRotation(GameObject& o) {
+    return o.transform()->localRotation();
+}
+void SetLocalRotation(GameObject& o, glm::quat q) {
+    o.transform()->SetLocalRotation(q);
+}
+glm::quat Rotation(GameObject& o) {
+    return o.transform()->rotation();
+}
+void SetRotation(GameObject& o, glm::quat q) {
+    o.transform()->SetRotation(q);
+}
 
-glm::vec3 Xyz(glm::vec4 v) { return {v.x, v.y, v.z}; }
-glm::vec4 Vec4(glm::vec3 v) { return {v.x, v.y, v.z, 0.f}; }
+glm::vec3 Xyz(glm::vec4 v) {
+    return {v.x, v.y, v.z};
+}
+glm::vec4 Vec4(glm::vec3 v) {
+    return {v.x, v.y, v.z, 0.f};
+}
 
 // Shakes must repeat exactly from run to run: a small generator seeded per tween.
 float NextShake(std::uint32_t& state) {
@@ -195,8 +219,8 @@ void TweenPool::Step(std::uint32_t index, float dt) {
         // The passes that ended in this update, counted at once: a tween far shorter than a frame ends
         // thousands, and taking its length off one at a time would not even change the sum.
         const float ended = std::floor(r.elapsed / r.duration);
-        const float restarts = r.loops < 0 ? std::numeric_limits<float>::infinity()
-                                           : static_cast<float>(r.loops - 1 - r.passesDone);
+        const float restarts =
+            r.loops < 0 ? std::numeric_limits<float>::infinity() : static_cast<float>(r.loops - 1 - r.passesDone);
         if (ended > restarts) {
             finished = true;
             r.passesDone = r.loops - 1;
@@ -227,28 +251,44 @@ void TweenPool::Step(std::uint32_t index, float dt) {
 
 void TweenPool::Begin(TweenRecord& r, GameObject& obj) {
     switch (r.kind) {
-        case TweenKind::Scale: r.from = Vec4(LocalScale(obj)); break;
-        case TweenKind::Move: r.from = Vec4(Position(obj)); break;
-        case TweenKind::MoveLocal: r.from = Vec4(LocalPosition(obj)); break;
+        case TweenKind::Scale:
+            r.from = Vec4(LocalScale(obj));
+            break;
+        case TweenKind::Move:
+            r.from = Vec4(Position(obj));
+            break;
+        case TweenKind::MoveLocal:
+            r.from = Vec4(LocalPosition(obj));
+            break;
         case TweenKind::MoveBySpeed: {
             r.from = Vec4(Position(obj));
             const float distance = Distance(Xyz(r.to), Xyz(r.from));
             r.duration = distance / r.speed;
             break;
         }
-        case TweenKind::MoveAxis: r.from.x = Position(obj)[r.axis]; break;
-        case TweenKind::MoveAxisLocal: r.from.x = LocalPosition(obj)[r.axis]; break;
+        case TweenKind::MoveAxis:
+            r.from.x = Position(obj)[r.axis];
+            break;
+        case TweenKind::MoveAxisLocal:
+            r.from.x = LocalPosition(obj)[r.axis];
+            break;
         case TweenKind::MoveAxisBySpeed:
             r.from.x = Position(obj)[r.axis];
             r.duration = std::abs(r.to.x - r.from.x) / r.speed;
             break;
-        case TweenKind::MoveBy: r.from = Vec4(Position(obj)); break;
+        case TweenKind::MoveBy:
+            r.from = Vec4(Position(obj));
+            break;
         case TweenKind::MoveByLocal:
             r.from = Vec4(LocalPosition(obj));
             r.to = Vec4(LocalRotation(obj) * Xyz(r.to));  // along the object's own axes at start
             break;
-        case TweenKind::Rotate: r.fromRotation = LocalRotation(obj); break;
-        case TweenKind::RotateTo: r.fromRotation = LocalRotation(obj); break;
+        case TweenKind::Rotate:
+            r.fromRotation = LocalRotation(obj);
+            break;
+        case TweenKind::RotateTo:
+            r.fromRotation = LocalRotation(obj);
+            break;
         case TweenKind::LookTo:
             r.fromRotation = Rotation(obj);
             {
@@ -257,11 +297,16 @@ void TweenPool::Begin(TweenRecord& r, GameObject& obj) {
                 r.toRotation = SqrMagnitude(dir) < 1e-12f ? r.fromRotation : LookRotation(dir);
             }
             break;
-        case TweenKind::ShakePosition: r.from = Vec4(LocalPosition(obj)); break;
-        case TweenKind::ShakeScale: r.from = Vec4(LocalScale(obj)); break;
+        case TweenKind::ShakePosition:
+            r.from = Vec4(LocalPosition(obj));
+            break;
+        case TweenKind::ShakeScale:
+            r.from = Vec4(LocalScale(obj));
+            break;
         case TweenKind::Value1:
         case TweenKind::Value3:
-        case TweenKind::Value4: break;
+        case TweenKind::Value4:
+            break;
     }
 }
 
@@ -269,10 +314,16 @@ void TweenPool::Apply(TweenRecord& r, GameObject& obj, float e, float linear) {
     const glm::vec3 from = Xyz(r.from);
     const glm::vec3 to = Xyz(r.to);
     switch (r.kind) {
-        case TweenKind::Scale: SetLocalScale(obj, from + (to - from) * e); break;
+        case TweenKind::Scale:
+            SetLocalScale(obj, from + (to - from) * e);
+            break;
         case TweenKind::Move:
-        case TweenKind::MoveBySpeed: SetPosition(obj, from + (to - from) * e); break;
-        case TweenKind::MoveLocal: SetLocalPosition(obj, from + (to - from) * e); break;
+        case TweenKind::MoveBySpeed:
+            SetPosition(obj, from + (to - from) * e);
+            break;
+        case TweenKind::MoveLocal:
+            SetLocalPosition(obj, from + (to - from) * e);
+            break;
         case TweenKind::MoveAxis:
         case TweenKind::MoveAxisBySpeed: {
             glm::vec3 p = Position(obj);
@@ -286,13 +337,21 @@ void TweenPool::Apply(TweenRecord& r, GameObject& obj, float e, float linear) {
             SetLocalPosition(obj, p);
             break;
         }
-        case TweenKind::MoveBy: SetPosition(obj, from + to * e); break;
-        case TweenKind::MoveByLocal: SetLocalPosition(obj, from + to * e); break;
+        case TweenKind::MoveBy:
+            SetPosition(obj, from + to * e);
+            break;
+        case TweenKind::MoveByLocal:
+            SetLocalPosition(obj, from + to * e);
+            break;
         case TweenKind::Rotate:
             SetLocalRotation(obj, r.fromRotation * AngleAxis(r.degrees * e, r.rotationAxis));
             break;
-        case TweenKind::RotateTo: SetLocalRotation(obj, SlerpUnclamped(r.fromRotation, r.toRotation, e)); break;
-        case TweenKind::LookTo: SetRotation(obj, SlerpUnclamped(r.fromRotation, r.toRotation, e)); break;
+        case TweenKind::RotateTo:
+            SetLocalRotation(obj, SlerpUnclamped(r.fromRotation, r.toRotation, e));
+            break;
+        case TweenKind::LookTo:
+            SetRotation(obj, SlerpUnclamped(r.fromRotation, r.toRotation, e));
+            break;
         case TweenKind::Value1:
             if (r.onValue1) r.onValue1(r.from.x + (r.to.x - r.from.x) * e);
             break;

@@ -99,7 +99,7 @@ private:
     void Apply(TweenRecord& r, GameObject& obj, float eased, float linear);
     void Finish(TweenRecord& r, GameObject& obj);
 
-    std::deque<TweenRecord> records_;  // deque: records keep their address while callbacks add more
+    std::deque<TweenRecord> records_;    // deque: records keep their address while callbacks add more
     std::vector<std::uint32_t> active_;  // in creation order
     std::vector<std::uint32_t> free_;
     std::uint32_t firstGeneration_;  // differs from pool to pool: a descriptor of an older engine finds nothing
