@@ -5,14 +5,10 @@
 
 const fs = require('node:fs');
 const https = require('node:https');
-const path = require('node:path');
 const readline = require('node:readline');
 const { Server } = require('socket.io');
 
-const { startServer } = require('../src/main');
-const { loadSettings } = require('../src/settings');
-const { loadGame } = require('../src/game');
-const { createLogger } = require('../src/log');
+const { startBenchGameServer } = require('./gameServer');
 
 function answerUsage() {
     readline.createInterface({ input: process.stdin }).on('line', (line) => {
@@ -33,23 +29,7 @@ async function main() {
         server.listen(0, '127.0.0.1', () => console.log(JSON.stringify({ port: server.address().port })));
         return;
     }
-    const settings = loadSettings({
-        CRICKET_HOST: '127.0.0.1',
-        CRICKET_PORT: '0',
-        CRICKET_TLS_CERT: cert,
-        CRICKET_TLS_KEY: key,
-        CRICKET_ENVELOPE_KEY_FILE: path.join(dir, 'envelope.key'),
-        CRICKET_DB: path.join(dir, 'bench.db'),
-        CRICKET_STORAGE: path.join(dir, 'storage'),
-    });
-    // The per-socket rate limit and the new-account limit per address would measure themselves, not
-    // the server (every bench client comes from 127.0.0.1): lift them for the run.
-    const deployed = process.env.BENCH_AS_DEPLOYED === '1';
-    const game = loadGame({
-        limits: deployed ? {} : { ratePerSecond: 1e9, rateBurst: 1e9 },
-        session: { newAccountsPerAddress: 1e9 },
-    });
-    const server = await startServer({ settings, game, log: deployed ? createLogger() : createLogger(() => {}) });
+    const server = await startBenchGameServer({ dir, cert, key, dbName: 'bench.db', deployed: process.env.BENCH_AS_DEPLOYED === '1' });
     console.log(JSON.stringify({ port: server.port }));
 }
 

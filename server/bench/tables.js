@@ -49,43 +49,14 @@ async function serve(mode, dir, cert, key) {
         server.listen(0, '127.0.0.1', () => console.log(JSON.stringify({ port: server.address().port })));
         return;
     }
-    const { startServer } = require('../src/main');
-    const { loadSettings } = require('../src/settings');
-    const { loadGame } = require('../src/game');
-    const { createLogger } = require('../src/log');
-    const settings = loadSettings({
-        CRICKET_HOST: '127.0.0.1',
-        CRICKET_PORT: '0',
-        CRICKET_TLS_CERT: cert,
-        CRICKET_TLS_KEY: key,
-        CRICKET_ENVELOPE_KEY_FILE: path.join(dir, 'envelope.key'),
-        CRICKET_DB: path.join(dir, 'tables.db'),
-        CRICKET_STORAGE: path.join(dir, 'storage'),
-    });
-    // The per-socket rate limit and the sign-up limit would measure themselves: lifted for the run.
+    const { startBenchGameServer } = require('./gameServer');
     // The toss is chosen by the server at once and the first ball never comes, so the tables do
     // nothing but relay.
-    const game = loadGame({
-        limits: { ratePerSecond: 1e9, rateBurst: 1e9 },
-        ...signupLimitPatch(loadGame),
-        match: { robotAfterMs: 0, tossDelayMs: 0, tossCallMs: 1, batBowlMs: 1, gcrDelayMs: 0, firstBallDelayMs: 3600000 },
+    const server = await startBenchGameServer({
+        dir, cert, key, dbName: 'tables.db',
+        values: { match: { robotAfterMs: 0, tossDelayMs: 0, tossCallMs: 1, batBowlMs: 1, gcrDelayMs: 0, firstBallDelayMs: 3600000 } },
     });
-    const server = await startServer({ settings, game, log: createLogger(() => {}) });
     console.log(JSON.stringify({ port: server.port }));
-}
-
-// New accounts may be limited per address; the patch that lifts that limit, when the server has one.
-function signupLimitPatch(loadGame) {
-    const defaults = loadGame({});
-    const patch = {};
-    for (const [group, values] of Object.entries(defaults)) {
-        for (const [name, value] of Object.entries(values)) {
-            if (/signup|accounts?Per/i.test(name) && typeof value === 'number') {
-                patch[group] = { ...(patch[group] || {}), [name]: 1e9 };
-            }
-        }
-    }
-    return patch;
 }
 
 // ---- the clients

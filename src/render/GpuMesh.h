@@ -9,6 +9,7 @@
 #include <epoxy/gl.h>
 
 #include "render/PrimitiveMesh.h"
+#include "render/VertexArray.h"
 
 namespace render {
 
@@ -23,14 +24,10 @@ public:
 
     void Upload(const std::vector<MeshVertex>& vertices, const std::vector<std::uint32_t>& indices);
     void Draw() const;
-    std::size_t indexCount() const { return indexCount_; }
+    std::size_t indexCount() const { return buffers_.indexCount(); }
 
 private:
-    void Create();
-    GLuint vao_ = 0;
-    GLuint vbo_ = 0;
-    GLuint ebo_ = 0;
-    GLsizei indexCount_ = 0;
+    VertexArray buffers_;
     GLenum usage_ = GL_STATIC_DRAW;
 };
 

@@ -8,28 +8,14 @@
 
 namespace render {
 
-MeshBatch::MeshBatch() {
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ebo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
-    glBindVertexArray(0);
-}
+MeshBatch::MeshBatch()
+    : buffers_(sizeof(Vertex), {
+                                   {0, 3, offsetof(Vertex, position)},
+                                   {1, 3, offsetof(Vertex, normal)},
+                                   {3, 4, offsetof(Vertex, color)},
+                               }) {}
 
-MeshBatch::~MeshBatch() {
-    glDeleteBuffers(1, &ebo_);
-    glDeleteBuffers(1, &vbo_);
-    glDeleteVertexArrays(1, &vao_);
-}
+MeshBatch::~MeshBatch() = default;
 
 void MeshBatch::Clear() {
     vertices_.clear();
@@ -55,22 +41,12 @@ void MeshBatch::Add(const MeshData& shape, const glm::mat4& model, const glm::ve
 }
 
 void MeshBatch::Upload() {
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_DYNAMIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),
-                 indices_.data(), GL_DYNAMIC_DRAW);
-    glBindVertexArray(0);
-    uploaded_ = indices_.size();
+    buffers_.Upload(vertices_.data(), vertices_.size() * sizeof(Vertex), indices_.data(), indices_.size(),
+                    GL_DYNAMIC_DRAW);
 }
 
 void MeshBatch::Draw() const {
-    if (uploaded_ == 0) return;
-    glBindVertexArray(vao_);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(uploaded_), GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
+    buffers_.Draw();
 }
 
 }  // namespace render

@@ -14,6 +14,7 @@
 #include <glm/vec4.hpp>
 
 #include "render/PrimitiveMesh.h"
+#include "render/VertexArray.h"
 
 namespace render {
 
@@ -37,15 +38,12 @@ public:
     void Upload();
     void Draw() const;
     std::size_t vertexCount() const { return vertices_.size(); }
-    std::size_t triangleCount() const { return uploaded_ / 3; }
+    std::size_t triangleCount() const { return buffers_.indexCount() / 3; }
 
 private:
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
-    GLuint vao_ = 0;
-    GLuint vbo_ = 0;
-    GLuint ebo_ = 0;
-    std::size_t uploaded_ = 0;
+    VertexArray buffers_;
 };
 
 }  // namespace render
