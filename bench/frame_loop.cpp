@@ -13,6 +13,7 @@
 #include <new>
 #include <vector>
 
+#include "SideBySide.h"
 #include "platform/object/GameObject.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
@@ -201,28 +202,17 @@ void BareFrameLoop(benchmark::State& state) {
 // ratio is read under the same load; the reported time is the engine's.
 template <void (*Add)(int), bool WithTween>
 void FrameLoopBesidePlainCpp(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     const int objects = static_cast<int>(state.range(0));
     testing_support::TestWorld world;
     for (int i = 0; i < objects; ++i) Add(i);
     world.Step(3);
     BareFrame<WithTween> bare(objects);
-    double ours = 0, reference = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        world.Step(1);
-        const auto middle = Clock::now();
-        bare.Step();
-        const auto end = Clock::now();
-        const double mine = std::chrono::duration<double>(middle - start).count();
-        ours += mine;
-        reference += std::chrono::duration<double>(end - middle).count();
-        state.SetIterationTime(mine);
-    }
+    const SideBySideSeconds seconds = StepSideBySide(
+        state, [&] { world.Step(1); }, [&] { bare.Step(); });
     const double objectFrames = static_cast<double>(state.iterations()) * objects;
-    state.counters["ns_per_object_frame"] = ours * 1e9 / objectFrames;
-    state.counters["bare_ns_per_object_frame"] = reference * 1e9 / objectFrames;
-    state.counters["ratio"] = ours / reference;
+    state.counters["ns_per_object_frame"] = seconds.ours * 1e9 / objectFrames;
+    state.counters["bare_ns_per_object_frame"] = seconds.reference * 1e9 / objectFrames;
+    state.counters["ratio"] = seconds.ours / seconds.reference;
 }
 
 BENCHMARK(FrameLoop<AddObject>)->Name("FrameLoop")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
