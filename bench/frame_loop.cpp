@@ -1,12 +1,19 @@
 // Per-frame cost of the engine: N objects, each with an Update that moves it and a routine that turns it
 // every frame (and, in the tween variant, an endless scale tween). Reports nanoseconds per object-frame
-// and heap allocations per frame (steady state: 0).
+// and heap allocations per frame (steady state: 0). BareFrameLoop and BareFrameLoopWithTween do the same
+// work in plain C++ without the engine (a virtual Update, a coroutine per object, an eased ping-pong
+// scale); the ...BesidePlainCpp variants step both in the same loop and report the engine's ratio to it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
+#include <coroutine>
 #include <cstdlib>
+#include <memory>
 #include <new>
+#include <vector>
 
+#include "SideBySide.h"
 #include "platform/object/GameObject.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
@@ -100,9 +107,129 @@ void FrameLoop(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(gAllocations - allocationsBefore) / frames;
 }
 
+// ---- the same work in plain C++ ----
+
+// A coroutine resumed once a frame, suspended at every co_await.
+struct BareRoutine {
+    struct promise_type {
+        BareRoutine get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::abort(); }
+    };
+    std::coroutine_handle<promise_type> handle;
+};
+
+struct BareObject {
+    virtual ~BareObject() { handle.destroy(); }
+    virtual void Update(float dt) = 0;
+    Vector3 position{0.f};
+    Quaternion rotation{1.f, 0.f, 0.f, 0.f};
+    Vector3 scale{1.f};
+    std::coroutine_handle<BareRoutine::promise_type> handle;
+};
+
+struct BareMover final : BareObject {
+    void Update(float dt) override { position += rotation * Vector3(0.f, 0.f, speed * dt); }
+    BareRoutine Spin() {
+        for (;;) {
+            rotation = rotation * Euler(0.f, 1.f, 0.f);
+            co_await std::suspend_always{};
+        }
+    }
+    float speed = 1.f;
+};
+
+// An endless eased ping-pong of an object's scale, kept in one array.
+struct BareScaleTween {
+    BareObject* target;
+    Vector3 from, to;
+    float duration, elapsed = 0.f;
+    bool forward = true;
+    void Advance(float dt) {
+        elapsed += dt;
+        while (elapsed >= duration) {
+            elapsed -= duration;
+            forward = !forward;
+        }
+        const float t = elapsed / duration;
+        const float eased = -(std::cos(3.14159265f * t) - 1.f) / 2.f;
+        target->scale = forward ? from + (to - from) * eased : to + (from - to) * eased;
+    }
+};
+
+// The plain C++ world of N objects; Step is one frame of it.
+template <bool WithTween>
+struct BareFrame {
+    explicit BareFrame(int objects) {
+        for (int i = 0; i < objects; ++i) {
+            auto mover = std::make_unique<BareMover>();
+            mover->position = {static_cast<float>(i % 40), 0.f, static_cast<float>(i / 40)};
+            mover->handle = mover->Spin().handle;
+            if (WithTween) tweens.push_back({mover.get(), mover->scale, {1.2f, 1.2f, 1.2f}, 1.f});
+            all.push_back(std::move(mover));
+        }
+    }
+    void Step() {
+        for (auto& object : all) object->Update(dt);
+        for (auto& object : all) object->handle.resume();
+        for (BareScaleTween& tween : tweens) tween.Advance(dt);
+        benchmark::ClobberMemory();
+    }
+    const float dt = 1.f / 60.f;
+    std::vector<std::unique_ptr<BareObject>> all;
+    std::vector<BareScaleTween> tweens;
+};
+
+template <bool WithTween>
+void BareFrameLoop(benchmark::State& state) {
+    const int objects = static_cast<int>(state.range(0));
+    BareFrame<WithTween> bare(objects);
+    const long allocationsBefore = gAllocations;
+    const auto begin = std::chrono::steady_clock::now();
+    for (auto _ : state) bare.Step();
+    const auto end = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(bare.all.front()->position);
+
+    const double frames = static_cast<double>(state.iterations());
+    const double nanoseconds = std::chrono::duration<double, std::nano>(end - begin).count();
+    state.counters["ns_per_object_frame"] = nanoseconds / (frames * objects);
+    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations - allocationsBefore) / frames;
+}
+
+// The engine's frame and the plain C++ one stepped in the same loop, each timed on its own, so that the
+// ratio is read under the same load; the reported time is the engine's.
+template <void (*Add)(int), bool WithTween>
+void FrameLoopBesidePlainCpp(benchmark::State& state) {
+    const int objects = static_cast<int>(state.range(0));
+    testing_support::TestWorld world;
+    for (int i = 0; i < objects; ++i) Add(i);
+    world.Step(3);
+    BareFrame<WithTween> bare(objects);
+    const SideBySideSeconds seconds = StepSideBySide(
+        state, [&] { world.Step(1); }, [&] { bare.Step(); });
+    const double objectFrames = static_cast<double>(state.iterations()) * objects;
+    state.counters["ns_per_object_frame"] = seconds.ours * 1e9 / objectFrames;
+    state.counters["bare_ns_per_object_frame"] = seconds.reference * 1e9 / objectFrames;
+    state.counters["ratio"] = seconds.ours / seconds.reference;
+}
+
 BENCHMARK(FrameLoop<AddObject>)->Name("FrameLoop")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameLoop<AddObjectWithTween>)->Name("FrameLoopWithTween")->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameLoop<AddIdleObject>)->Name("FrameLoopIdle")->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareFrameLoop<false>)->Name("BareFrameLoop")->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareFrameLoop<true>)->Name("BareFrameLoopWithTween")->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameLoopBesidePlainCpp<AddObject, false>)
+    ->Name("FrameLoopBesidePlainCpp")
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameLoopBesidePlainCpp<AddObjectWithTween, true>)
+    ->Name("FrameLoopWithTweenBesidePlainCpp")
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

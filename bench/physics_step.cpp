@@ -3,7 +3,6 @@
 // the ball in flight beside the same world on bare Bullet, timed in the same loop ("ratio" is ours over bare).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "SideBySide.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -282,29 +282,24 @@ struct BareWorld {
 
 // The ball in flight, the facade and bare Bullet stepped in the same loop; the reported time is the facade's.
 void BM_PhysicsStepBesideBareBullet(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     testing_support::TestWorld world(kStep);
     MatchWorld match;
     BareWorld bare;
     auto physics = detail::PhysicsWorld::ForCurrentEngine();
     int launches = 0, bareLaunches = 0;
-    double ours = 0, reference = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        match.LaunchIfDone(launches);
-        match.FollowBall();
-        physics->Step(kStep);
-        const auto middle = Clock::now();
-        bare.LaunchIfDone(bareLaunches);
-        bare.Step();
-        const auto end = Clock::now();
-        const double mine = std::chrono::duration<double>(middle - start).count();
-        ours += mine;
-        reference += std::chrono::duration<double>(end - middle).count();
-        state.SetIterationTime(mine);
-    }
-    state.counters["bare_us"] = benchmark::Counter(reference * 1e6 / static_cast<double>(state.iterations()));
-    state.counters["ratio"] = benchmark::Counter(ours / reference);
+    const SideBySideSeconds seconds = StepSideBySide(
+        state,
+        [&] {
+            match.LaunchIfDone(launches);
+            match.FollowBall();
+            physics->Step(kStep);
+        },
+        [&] {
+            bare.LaunchIfDone(bareLaunches);
+            bare.Step();
+        });
+    state.counters["bare_us"] = benchmark::Counter(seconds.reference * 1e6 / static_cast<double>(state.iterations()));
+    state.counters["ratio"] = benchmark::Counter(seconds.ours / seconds.reference);
 }
 BENCHMARK(BM_PhysicsStepBesideBareBullet)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

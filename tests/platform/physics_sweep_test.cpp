@@ -41,12 +41,12 @@ void PrintTo(const SweepCase& c, std::ostream* out) {
 class ThinTrigger : public ::testing::TestWithParam<SweepCase> {
 protected:
     void SetUp() override { Log().clear(); }
+    void PassThroughTheWall(const SweepCase& c, int wallLayer = 0);
     TestWorld world;  // 60 frames per second: some frames run no step, the path per step varies
 };
 
-TEST_P(ThinTrigger, IsNeverSkipped) {
-    const SweepCase c = GetParam();
-    BoxObject("Timing", {0.f, 0.f, 0.f}, {20.f, 20.f, c.thickness}, true);
+void ThinTrigger::PassThroughTheWall(const SweepCase& c, int wallLayer) {
+    BoxObject("Timing", {0.f, 0.f, 0.f}, {20.f, 20.f, c.thickness}, true)->SetLayer(wallLayer);
 
     const float a = c.angle * Mathf::Deg2Rad;
     const Vector3 direction{std::sin(a), 0.f, std::cos(a)};
@@ -73,6 +73,19 @@ TEST_P(ThinTrigger, IsNeverSkipped) {
     EXPECT_EQ(Only("exit"), Lines{"Timing exit Ball"});
 }
 
+TEST_P(ThinTrigger, IsNeverSkipped) {
+    PassThroughTheWall(GetParam());
+}
+
+// The same inside a big trigger the ball never leaves (the field's regions): it stays touched all along,
+// and the wall inside it is still caught.
+using ThinTriggerInsideARegion = ThinTrigger;
+TEST_P(ThinTriggerInsideARegion, IsNeverSkipped) {
+    BoxObject("Region", {0.f, 0.f, 0.f}, {30.f, 30.f, 30.f}, true, false)->SetLayer(8);
+    Physics::IgnoreLayerCollision(8, 9);  // the region and the wall do not touch each other
+    PassThroughTheWall(GetParam(), 9);
+}
+
 std::vector<SweepCase> AllCases() {
     std::vector<SweepCase> cases;
     for (float speed : {40.f, 60.f}) {
@@ -88,6 +101,20 @@ std::vector<SweepCase> AllCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ThinTrigger, ::testing::ValuesIn(AllCases()));
+
+std::vector<SweepCase> RegionCases() {
+    std::vector<SweepCase> cases;
+    for (float speed : {40.f, 60.f}) {
+        for (float angle : {0.f, 60.f}) {
+            for (Mover mover : {Mover::Dynamic, Mover::ScriptedFrozen, Mover::ScriptedKinematicTrigger}) {
+                for (float offset : {0.f, 0.37f}) cases.push_back({speed, 0.02f, angle, mover, offset});
+            }
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ThinTriggerInsideARegion, ::testing::ValuesIn(RegionCases()));
 
 class SweptContacts : public ::testing::Test {
 protected:

@@ -1,7 +1,9 @@
 #include "platform/object/Transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/object/Assert.h"
 #include "platform/object/World.h"
@@ -26,6 +28,26 @@ float Wrap360(float degrees) {
     float wrapped = std::fmod(degrees, 360.f);
     if (wrapped < 0.f) wrapped += 360.f;
     return wrapped >= 360.f ? 0.f : wrapped;
+}
+
+// The last Euler turn asked of Rotate and its quaternion: most callers turn by the same angles frame after
+// frame, and then the sines and cosines are not worked out again. The angles compare bit for bit, so a
+// signed zero keeps its own turn.
+Quaternion EulerTurn(const Vector3& degrees) {
+    struct Last {
+        std::uint32_t bits[3] = {};
+        Quaternion turn{1.f, 0.f, 0.f, 0.f};
+        bool valid = false;
+    };
+    static Last last;  // transforms are main-thread only
+    const std::uint32_t bits[3] = {std::bit_cast<std::uint32_t>(degrees.x), std::bit_cast<std::uint32_t>(degrees.y),
+                                   std::bit_cast<std::uint32_t>(degrees.z)};
+    if (!last.valid || bits[0] != last.bits[0] || bits[1] != last.bits[1] || bits[2] != last.bits[2]) {
+        last.turn = Euler(degrees);
+        for (int i = 0; i < 3; ++i) last.bits[i] = bits[i];
+        last.valid = true;
+    }
+    return last.turn;
 }
 
 }  // namespace
@@ -184,7 +206,7 @@ void Transform::Translate(const Vector3& translation, Space relativeTo) {
 }
 
 void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
-    const Quaternion turn = Euler(eulerDegrees);
+    const Quaternion turn = EulerTurn(eulerDegrees);
     if (relativeTo == Space::Self) {
         SetLocalRotation(localRotation_ * turn);
     } else {

@@ -31,6 +31,7 @@ void Collider::SetIsTrigger(bool isTrigger) {
 
 void Collider::SetMaterial(const PhysicMaterial& material) {
     material_ = material;
+    if (world_ && record_ != nullptr) world_->MaterialChanged(*this);
 }
 
 void Collider::SetCenter(const Vector3& center) {

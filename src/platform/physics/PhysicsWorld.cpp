@@ -82,7 +82,7 @@ struct BodyRecord;
 struct ObjectRef {
     ColliderRecord* collider = nullptr;  // a collider placed on its own
     BodyRecord* body = nullptr;          // a body, whose compound holds its colliders' pieces
-    bool moved = true;                   // a collider on its own moved since the last contact pass
+    bool moved = true;                   // it moved (or changed) since the last contact pass
 };
 
 struct ColliderRecord {
@@ -119,6 +119,7 @@ struct BodyRecord {
     Quaternion rotation{1.f, 0.f, 0.f, 0.f};
     btTransform lastSet;        // the simulation pose last set or written back
     btTransform stepStart;      // pose at the start of the step
+    btTransform passPose;       // pose the step's own contact pass saw
     Vector3 stepVelocity{0.f};  // velocity before the step resolved its contacts
     bool warned = false;        // of a non-finite pose
 };
@@ -164,10 +165,11 @@ Collider* ColliderAt(const btCollisionObject* object, int index) {
 }
 
 // A pair whose two objects stayed put keeps the contacts of its last pass: most pairs of a match are
-// triggers lying on the ground, and they never move.
+// triggers lying on the ground, and they never move; and the step's own pass finds a body where the
+// last step's closing pass left it, unless a script moved it since.
 bool Still(const btCollisionObject* object) {
     const auto* ref = static_cast<const ObjectRef*>(object->getUserPointer());
-    return ref != nullptr && ref->collider != nullptr && !ref->moved;
+    return ref != nullptr && !ref->moved;
 }
 
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
@@ -261,13 +263,15 @@ struct PhysicsWorld::Impl {
         btVector3 normal;
     };
     struct SweepHits final : btCollisionWorld::ConvexResultCallback {
-        SweepHits(Impl& owner, const btCollisionObject* moving, std::vector<SweepHit>& found)
-            : impl(owner), self(moving), hits(found) {
+        SweepHits(Impl& owner, const btCollisionObject* moving, std::vector<SweepHit>& found,
+                  const std::vector<const btCollisionObject*>& leftOut)
+            : impl(owner), self(moving), hits(found), skipped(leftOut) {
             hits.clear();
         }
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            return other != self && impl.ShouldPair(self, other);
+            return other != self && std::find(skipped.begin(), skipped.end(), other) == skipped.end() &&
+                   impl.ShouldPair(self, other);
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
             if (result.m_hitFraction <= 0.f) return m_closestHitFraction;  // touching at the start: not new
@@ -284,6 +288,7 @@ struct PhysicsWorld::Impl {
         Impl& impl;
         const btCollisionObject* self;
         std::vector<SweepHit>& hits;  // the world's, reused from sweep to sweep
+        const std::vector<const btCollisionObject*>& skipped;
     };
 
     Impl() {
@@ -497,6 +502,7 @@ struct PhysicsWorld::Impl {
         body.setCcdSweptSphereRadius(extent * 0.9f);
         body.setActivationState(DISABLE_DEACTIVATION);
         body.setUserPointer(&record.ref);
+        record.ref.moved = true;
         world.addRigidBody(&body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
         if (!settings.useGravity()) body.setGravity(btVector3(0.f, 0.f, 0.f));
         record.inWorld = true;
@@ -538,7 +544,9 @@ struct PhysicsWorld::Impl {
                 record->position = position;
                 record->rotation = rotation;
                 record->lastSet = pose;
+                record->ref.moved = true;
             }
+            record->passPose = body.getWorldTransform();
             if (settings.isKinematic()) {
                 record->stepVelocity =
                     FromBt(body.getWorldTransform().getOrigin() - record->stepStart.getOrigin()) / seconds;
@@ -554,10 +562,11 @@ struct PhysicsWorld::Impl {
     }
 
     // Colliders placed on their own follow their objects; before the step this also notes where their
-    // piece starts, for the sweep.
+    // piece starts, for the sweep. After the step only those moving with a body can have moved (no game
+    // code runs inside the step).
     void SyncColliders(bool startOfStep) {
         for (auto& [order, record] : colliders) {
-            if (!record->object) continue;
+            if (!record->object || (!startOfStep && record->attached == nullptr)) continue;
             if (startOfStep) {
                 record->stepStart = record->object->getWorldTransform();
                 record->hasStepStart = true;
@@ -588,6 +597,7 @@ struct PhysicsWorld::Impl {
     // The contact pass has seen every move so far.
     void Settle() {
         for (auto& [order, record] : colliders) record->ref.moved = false;
+        for (auto& [serial, record] : bodies) record->ref.moved = false;
     }
 
     void SyncAfterStep() {
@@ -602,6 +612,7 @@ struct PhysicsWorld::Impl {
             if (body.getAngularFactor().isZero()) pose.setBasis(record->lastSet.getBasis());
             body.setWorldTransform(pose);
             body.setInterpolationWorldTransform(pose);
+            if (!(pose == record->passPose)) record->ref.moved = true;
             if (pose == record->lastSet) continue;  // untouched (frozen or at rest): leave the transform be
             Transform& transform = *settings.transform();
             transform.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
@@ -647,13 +658,28 @@ struct PhysicsWorld::Impl {
     // Only indices are sorted (the touch records stay where they are, their point lists keeping their
     // room for the next step); the step finds its touches in nearly the same order every time.
     void MergeTouches() {
-        order.resize(touchCount);
-        for (std::size_t i = 0; i < touchCount; ++i) order[i] = static_cast<std::uint32_t>(i);
-        std::sort(order.begin(), order.end(), [this](std::uint32_t x, std::uint32_t y) {
+        // The step finds its pairs in nearly the same places as the step before: last step's order is
+        // the starting guess (indices past this step's touches dropped, new ones appended).
+        const std::size_t previous = order.size();
+        std::erase_if(order, [this](std::uint32_t i) { return i >= touchCount; });
+        for (std::size_t i = previous; i < touchCount; ++i) order.push_back(static_cast<std::uint32_t>(i));
+        const auto before = [this](std::uint32_t x, std::uint32_t y) {
             const PairKey& kx = touches[x].key;
             const PairKey& ky = touches[y].key;
             return kx != ky ? kx < ky : x < y;
-        });
+        };
+        // Insertion sort: linear on the nearly ordered list; a list far from order is sorted outright.
+        // The order is total (ties go by index), so both give the same result.
+        std::size_t shifts = 0;
+        const std::size_t mostShifts = 8 * order.size();
+        for (std::size_t i = 1; i < order.size() && shifts <= mostShifts; ++i) {
+            const std::uint32_t item = order[i];
+            std::size_t j = i;
+            for (; j > 0 && before(item, order[j - 1]); --j) order[j] = order[j - 1];
+            shifts += i - j;
+            order[j] = item;
+        }
+        if (shifts > mostShifts) std::sort(order.begin(), order.end(), before);
         merged.clear();
         for (const std::uint32_t i : order) {
             Touch& touch = touches[i];
@@ -733,7 +759,19 @@ struct PhysicsWorld::Impl {
             }
             const float distance = (to.getOrigin() - from.getOrigin()).length();
             if (distance <= record->sweepRadius || distance > Physics::kLongestSweep) continue;
-            SweepHits hits(*this, self, sweepHits);
+            // A trigger it touches at the end of the step already has its touch, and a trigger touch
+            // carries no points: the sweep leaves such a trigger out (the ball lies inside the big
+            // region triggers all the time, and casting against them is the costly part).
+            sweepSkipped.clear();
+            for (std::size_t i = 0; i < touchCount; ++i) {
+                const Touch& touch = touches[i];
+                if (!touch.trigger || (touch.a != record->collider && touch.b != record->collider)) continue;
+                const Collider* other = touch.a == record->collider ? touch.b : touch.a;
+                // Only a collision object that is this one collider: a body's compound holds others too.
+                if (other->record_ != nullptr && other->record_->object)
+                    sweepSkipped.push_back(other->record_->object.get());
+            }
+            SweepHits hits(*this, self, sweepHits, sweepSkipped);
             world.convexSweepTest(record->shapes.front().get(), from, to, hits);
             for (const SweepHit& hit : sweepHits) {
                 Collider* other = ColliderAt(hit.object, hit.index);
@@ -772,6 +810,7 @@ struct PhysicsWorld::Impl {
     std::vector<Touch*> merged;        // one touch per pair, ordered by pair
     std::size_t touchCount = 0;
     std::vector<SweepHit> sweepHits;
+    std::vector<const btCollisionObject*> sweepSkipped;  // of the current sweep, reused
     ContactTracker tracker;
 };
 
@@ -810,6 +849,14 @@ void PhysicsWorld::Remove(Collider& collider, bool deliverExits) {
 
 void PhysicsWorld::Changed(Collider& collider) {
     if (collider.record_ != nullptr) impl_->Replace(*collider.record_);
+}
+
+void PhysicsWorld::MaterialChanged(Collider& collider) {
+    ColliderRecord* record = collider.record_;
+    if (record == nullptr) return;
+    // A pair of still objects keeps its contacts, and with them the materials they were made with.
+    if (record->object) record->ref.moved = true;
+    if (record->body != nullptr) record->body->ref.moved = true;
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {

@@ -30,8 +30,10 @@ public:
     void Add(Collider& collider);
     // `deliverExits` false only for a collider destroyed without its lifecycle (nothing may be told).
     void Remove(Collider& collider, bool deliverExits = true);
-    // Shape, trigger flag, centre or material changed.
+    // Shape, trigger flag or centre changed.
     void Changed(Collider& collider);
+    // Material changed: its contacts are made again at the next pass, with the new friction and bounce.
+    void MaterialChanged(Collider& collider);
 
     void Add(Rigidbody& body);
     // `reattach` false only for a body destroyed without its lifecycle (its object is going too).
