@@ -1,5 +1,6 @@
 // A test tool: tells the moments of a practice match that make a picture of it, as the match runs: a delivery
-// in flight towards the striker, a stroke just played, the umpire's signal under way, and the result card.
+// in flight towards the striker, a stroke just played, a catch held in the field, the umpire's signal under way,
+// and the result card.
 // Contract: main thread; Seen() once per frame, after the frame ran. It only reads the match.
 #pragma once
 
@@ -7,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "match/engine/Ball.h"
 #include "match/engine/GamePlay.h"
 #include "match/players/BatsMan.h"
 #include "match/players/Umpire.h"
@@ -16,11 +18,12 @@
 
 namespace local_match {
 
-enum class Moment { Delivery, Stroke, Signal, Result };
+enum class Moment { Delivery, Stroke, Catch, Signal, Result };
 
 inline std::optional<Moment> MomentNamed(std::string_view name) {
     if (name == "delivery") return Moment::Delivery;
     if (name == "stroke") return Moment::Stroke;
+    if (name == "catch") return Moment::Catch;
     if (name == "signal") return Moment::Signal;
     if (name == "result") return Moment::Result;
     return std::nullopt;
@@ -45,6 +48,8 @@ private:
                 return 1;
             case Moment::Stroke:
                 return 12;
+            case Moment::Catch:
+                return 20;
             case Moment::Signal:
                 return 30;
             case Moment::Result:
@@ -74,6 +79,11 @@ private:
             }
             case Moment::Stroke:
                 return striker && striker->isHitted && VisibleBall() != nullptr;
+            case Moment::Catch: {
+                // A fielder's catch, not the keeper's take of an edge.
+                const Ball* ball = Ball::Inst;
+                return play && play->WktTyp == Halvex::Cricket::Engine::WicketType::caught && ball && !ball->isCut;
+            }
             case Moment::Signal: {
                 const Umpire* umpire = Umpire::Inst;
                 const platform::Animator* animator = umpire ? umpire->animator.get() : nullptr;

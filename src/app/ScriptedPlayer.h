@@ -20,6 +20,7 @@
 #include "core/GS.h"
 #include "match/engine/Ball.h"
 #include "match/engine/GamePlay.h"
+#include "match/players/BatsMan.h"
 #include "match/ui/BattingController.h"
 #include "match/ui/BowlingController.h"
 #include "match/ui/GroundView.h"
@@ -322,7 +323,13 @@ private:
         }
         if (batting->cbState == Button::Hit) {
             const Ball* ball = Ball::Inst;
-            if (!plan.leave && ball && ball->transform()->position().z <= plan.pressZ) Finger::Tap(batting->HitBtn);
+            // The press is judged from where the striker stands: one who steps down the pitch meets the ball
+            // that much sooner.
+            const BatsMan* striker = BatsMan::Inst;
+            const float advance = striker ? std::max(striker->transform()->position().z - striker->defPos.z, 0.f) : 0.f;
+            if (!plan.leave && ball && ball->transform()->position().z <= plan.pressZ + advance) {
+                Finger::Tap(batting->HitBtn);
+            }
             return;
         }
         if (batting->cbState == Button::Run) {

@@ -374,7 +374,7 @@ int main(int argc, char** argv) {
     app.add_option("--bet", options.bet, "The bet of an online match")->check(CLI::PositiveNumber);
     app.add_option("--screenshot-at", options.screenshotAt,
                    "With --mode practice and --screenshot: the moment to picture (the first of the match)")
-        ->check(CLI::IsMember({"delivery", "stroke", "signal", "result"}));
+        ->check(CLI::IsMember({"delivery", "stroke", "catch", "signal", "result"}));
     app.add_option("--overs", options.overs, "Overs of each innings of that match")->check(CLI::IsMember({1, 3, 5}));
     app.add_option("--tap", options.taps, "Press these buttons by object name, in order, once each can be pressed");
     app.add_flag("--ball-log", options.ballLog, "Print one JSON line per ball of that match, then its result");

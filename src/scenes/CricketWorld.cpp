@@ -216,25 +216,29 @@ void BuildGround() {
     level->SetLayer(kGroundLayer);
     BoxCollider* ground = AddBox(*level, {400.f, 1.f, 400.f}, {0.f, -0.5f, 0.f}, false);
     ground->SetMaterial(Surface(0.45f, 0.5f));
-    AddMesh(*level, "Grass", platform::PrimitiveKind::Plane, platform::vec3::zero, {26.f, 1.f, 26.f}, colour::grass);
+    // The grass reaches under the stands.
+    const float grass = 2.f * (kStandsRadius + 10.f) / 10.f;
+    AddMesh(*level, "Grass", platform::PrimitiveKind::Plane, platform::vec3::zero, {grass, 1.f, grass}, colour::grass);
     AddMesh(*level, "Strip", platform::PrimitiveKind::Plane, {0.f, 0.015f, 0.f}, {0.305f, 1.f, 4.5f}, colour::pitch);
 
     // The stands beyond the rope: a ball arriving on the full is lost there.
-    BuildRing("col_stadium", {.inner = 131.f, .outer = 160.f, .height = 30.f, .segments = 48}, kStandsLayer, false);
+    BuildRing("col_stadium", {.inner = kStandsRadius, .outer = kStandsRadius + 29.f, .height = 30.f, .segments = 48},
+              kStandsLayer, false);
     GameObject* standsMesh = Make("StandsMesh", nullptr, {0.f, 15.f, 0.f});
-    AddMesh(*standsMesh, "Stands", platform::PrimitiveKind::Cylinder, platform::vec3::zero, {300.f, 15.f, 300.f},
+    const float stands = 2.f * (kStandsRadius + 19.f);
+    AddMesh(*standsMesh, "Stands", platform::PrimitiveKind::Cylinder, platform::vec3::zero, {stands, 15.f, stands},
             colour::stands);
 
     // The rope: a deep ring so that the ball's ground follower always lands inside it.
-    BuildRing("BoundaryRope", {.inner = kRopeRadius, .outer = 130.f, .height = 10.f, .segments = 64}, kBoundaryLayer,
-              true)
+    BuildRing("BoundaryRope", {.inner = kRopeRadius, .outer = kRopeRadius + 20.f, .height = 10.f, .segments = 64},
+              kBoundaryLayer, true)
         ->AddComponent<BoundaryTrigger>();
     GameObject* ropeMesh = Make("RopeMesh", nullptr, {0.f, 0.05f, 0.f});
-    AddMesh(*ropeMesh, "Rope", platform::PrimitiveKind::Cylinder, platform::vec3::zero, {220.f, 0.02f, 220.f},
-            colour::rope);
+    AddMesh(*ropeMesh, "Rope", platform::PrimitiveKind::Cylinder, platform::vec3::zero,
+            {2.f * kRopeRadius, 0.02f, 2.f * kRopeRadius}, colour::rope);
 
-    // Fielders standing in this ring, inside the rope, slow down.
-    BuildRing("col_boundary", {.inner = 95.f, .outer = kRopeRadius - 0.5f, .height = 10.f, .segments = 48},
+    // Fielders running into this strip just inside the rope hold up there; a catch can be taken up to its edge.
+    BuildRing("col_boundary", {.inner = kRopeRadius - 6.f, .outer = kRopeRadius - 0.5f, .height = 10.f, .segments = 64},
               kBoundaryLayer, true);
 }
 
@@ -371,7 +375,9 @@ BallPointer* BuildBallPointer(Ball& ball, std::vector<platform::Handle<GameObjec
         GameObject* scanner = Make("scaner", object->transform(), platform::vec3::zero);
         scanner->SetLayer(kPointerLayer);
         scanner->transform()->SetLocalEulerAngles({0.f, yaw, 0.f});
-        AddBox(*scanner, {2.f, 4.f, 120.f}, {0.f, 2.f, 60.f}, true);
+        // Long enough to reach the deep fielders at the far end of the ground.
+        constexpr float kReach = kRopeRadius + 20.f;
+        AddBox(*scanner, {2.f, 4.f, kReach}, {0.f, 2.f, kReach * 0.5f}, true);
         scanner->SetActive(false);
         scanners.push_back(scanner);
     }
@@ -500,7 +506,8 @@ void Build() {
     regionScan->SetLayer(kRegionScanLayer);
     AddBox(*regionScan, {0.05f, 0.5f, 0.05f}, {0.f, 1.f, 0.f}, true);
     regionScan->AddComponent<RegionScanner>();
-    play->BoundaryTarget = Make("BoundaryTarget", scanner->transform(), {0.f, 0.f, 115.f})->transform();
+    // The boundary target: on the shot's line, about at the rope (the scanner stands at the striker's end).
+    play->BoundaryTarget = Make("BoundaryTarget", scanner->transform(), {0.f, 0.f, kRopeRadius + 5.f})->transform();
     GameObject* landing = Make("LandingTarget", nullptr, {0.f, 0.f, 40.f});
     region->LandingTarget = landing->transform();
 

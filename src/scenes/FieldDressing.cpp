@@ -89,12 +89,13 @@ void Outfield(GameObject& root) {
     GameObject* group = CricketWorld::Make("Outfield", root.transform(), platform::vec3::zero);
     // Mowing stripes along the pitch, every other one lighter, inside the stands.
     constexpr float kStripe = 9.f;
-    for (int k = -7; k <= 7; ++k) {
+    constexpr float kReach = CricketWorld::kStandsRadius - 1.f;
+    for (int k = -8; k <= 8; ++k) {
         const float x = static_cast<float>(k) * 2.f * kStripe;
         const float half =
-            std::sqrt(std::max(130.f * 130.f - (std::abs(x) + kStripe * 0.5f) * (std::abs(x) + kStripe * 0.5f), 0.f));
+            std::sqrt(std::max(kReach * kReach - (std::abs(x) + kStripe * 0.5f) * (std::abs(x) + kStripe * 0.5f), 0.f));
         if (half <= 0.f) continue;
-        Flat(*group, "Stripe" + std::to_string(k + 7), x, 0.f, kStripe, 2.f * half, kStripeY, colour::stripe);
+        Flat(*group, "Stripe" + std::to_string(k + 8), x, 0.f, kStripe, 2.f * half, kStripeY, colour::stripe);
     }
     // The inner circle, 55 m out, in white dots.
     GameObject* circle = CricketWorld::Make("InnerCircle", group->transform(), platform::vec3::zero);
@@ -140,10 +141,11 @@ void Boundary(GameObject& root) {
     GameObject* group = CricketWorld::Make("BoundaryDressing", root.transform(), platform::vec3::zero);
     RingOfBoxes(*group, "RopePiece", 144, CricketWorld::kRopeRadius, 0.3f, 0.f, 0.22f,
                 [](int) { return colour::rope; });
-    RingOfBoxes(*group, "Board", 96, 114.f, 0.15f, 0.f, 1.1f,
+    RingOfBoxes(*group, "Board", 112, CricketWorld::kRopeRadius + 4.f, 0.15f, 0.f, 1.1f,
                 [](int i) { return colour::boards[static_cast<std::size_t>(i / 3) % colour::boards.size()]; });
     // Sight screens behind both ends, in line with the pitch.
-    for (const float z : {-119.f, 119.f}) {
+    constexpr float kScreens = CricketWorld::kRopeRadius + 9.f;
+    for (const float z : {-kScreens, kScreens}) {
         Shape(*group, z < 0.f ? "SightScreenBatting" : "SightScreenBowling", PrimitiveKind::Cube, {0.f, 5.f, z},
               {22.f, 10.f, 0.6f}, colour::screen);
     }
@@ -158,7 +160,7 @@ void Stands(GameObject& root) {
     constexpr float kRise = 3.f;
     constexpr float kFront = 1.8f;
     for (int tier = 0; tier < kTiers; ++tier) {
-        const float radius = 133.f + kDepth * (static_cast<float>(tier) + 0.5f);
+        const float radius = CricketWorld::kStandsRadius + 2.f + kDepth * (static_cast<float>(tier) + 0.5f);
         const float base = tier == 0 ? 0.f : kFront + kRise * static_cast<float>(tier - 1);
         const float top = kFront + kRise * static_cast<float>(tier);
         RingOfBoxes(
@@ -166,12 +168,14 @@ void Stands(GameObject& root) {
             [tier](int i) { return colour::crowd[static_cast<std::size_t>(i * 3 + tier * 5) % colour::crowd.size()]; });
     }
     const float wallBase = kFront + kRise * static_cast<float>(kTiers - 1);
-    RingOfBoxes(*group, "BackWall", kSegments, 161.f, 1.f, wallBase, 25.f - wallBase, [](int) { return colour::wall; });
-    RingOfBoxes(*group, "Roof", kSegments, 152.f, 19.f, 24.f, 0.8f, [](int) { return colour::roof; });
+    RingOfBoxes(*group, "BackWall", kSegments, CricketWorld::kStandsRadius + 30.f, 1.f, wallBase, 25.f - wallBase,
+                [](int) { return colour::wall; });
+    RingOfBoxes(*group, "Roof", kSegments, CricketWorld::kStandsRadius + 21.f, 19.f, 24.f, 0.8f,
+                [](int) { return colour::roof; });
     // Floodlight towers between the stands' corners, their lamps turned to the middle.
     for (int i = 0; i < 4; ++i) {
         const float angle = kPi * (0.25f + 0.5f * static_cast<float>(i));
-        const float r = 150.f;
+        const float r = CricketWorld::kStandsRadius + 19.f;
         const Vector3 foot{r * std::sin(angle), 0.f, r * std::cos(angle)};
         Shape(*group, "Tower" + std::to_string(i), PrimitiveKind::Cylinder, {foot.x, 26.f, foot.z}, {1.4f, 26.f, 1.4f},
               colour::tower);
@@ -251,6 +255,10 @@ void MiniMap() {
     GameObject* map = GameObject::Find("GroundView");
     if (!map) return;
     GameObject* marks = CricketWorld::Make("MapMarkings", map->transform(), platform::vec3::zero);
+    // The map's camera sees 120 m either side of the centre: the field is drawn a little smaller, so that the
+    // whole rope shows.
+    constexpr float kMapScale = 116.f / CricketWorld::kRopeRadius;
+    marks->transform()->SetLocalScale({kMapScale, 1.f, kMapScale});
     RingOfBoxes(*marks, "MapRope", 72, CricketWorld::kRopeRadius, 2.5f, 0.2f, 0.1f, [](int) { return colour::rope; });
     RingOfBoxes(*marks, "MapCircle", 48, 55.f, 1.2f, 0.2f, 0.1f, [](int) { return colour::stripe; });
     Shape(*marks, "MapPitch", PrimitiveKind::Cube, {0.f, 0.25f, 0.f}, {5.f, 0.1f, 44.f}, colour::pitch);

@@ -8,6 +8,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/Physics.h"
+#include "scenes/CricketWorld.h"
 
 using namespace Halvex::Cricket::Engine;
 using match_test::MatchScene;
@@ -17,7 +18,7 @@ TEST(Stands, BallOnTheFullIsLostThereAndAGroundedOneBouncesOn) {
     for (const bool grounded : {false, true}) {
         MatchScene scene;
         Ball& ball = *Ball::Inst;
-        scene.PlaceBall({0.f, 3.f, 126.f});
+        scene.PlaceBall({0.f, 3.f, CricketWorld::kStandsRadius - 5.f});
         ball.HideBall(false);
         ball.isGrounded = grounded;
         ball.SetPhysics(true);

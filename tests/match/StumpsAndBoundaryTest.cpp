@@ -11,6 +11,7 @@
 #include "match/ui/HighLightEffect.h"
 #include "match/ui/ScoreBoard.h"
 #include "platform/time/Time.h"
+#include "scenes/CricketWorld.h"
 
 using namespace Halvex::Cricket::Engine;
 using match_test::MatchScene;
@@ -134,10 +135,10 @@ namespace {
 
 // Runs the ball's ground follower out across the rope from just inside it.
 void CrossTheRope(MatchScene& scene, bool grounded) {
-    scene.PlaceBall({0.f, 0.5f, 105.f});
+    scene.PlaceBall({0.f, 0.5f, CricketWorld::kRopeRadius - 5.f});
     GamePlay::Inst->ballState = BallState::Active;
     Ball::Inst->isGrounded = grounded;
-    scene.PlaceBall({0.f, 0.5f, 112.f});
+    scene.PlaceBall({0.f, 0.5f, CricketWorld::kRopeRadius + 2.f});
     scene.Step();
 }
 
@@ -184,8 +185,8 @@ TEST(Boundary, FirstCrossingEndsTheBallAndLaterOnesAreIgnored) {
     ASSERT_EQ(play.ballTyp, BallType::Four);
     const std::size_t quests = scene.QuestReports().size();
     Ball::Inst->isGrounded = false;
-    scene.PlaceBall({0.f, 0.5f, 100.f});
-    scene.PlaceBall({0.f, 0.5f, 115.f});
+    scene.PlaceBall({0.f, 0.5f, CricketWorld::kRopeRadius - 10.f});
+    scene.PlaceBall({0.f, 0.5f, CricketWorld::kRopeRadius + 5.f});
     scene.Step();
     EXPECT_EQ(play.ballTyp, BallType::Four);
     EXPECT_EQ(scene.QuestReports().size(), quests);

@@ -9,6 +9,7 @@
 #include "match/players/PlayerDress.h"
 #include "match/players_fielding_rig.h"
 #include "platform/object/GameObject.h"
+#include "scenes/CricketWorld.h"
 
 using namespace Halvex::Cricket::Engine;
 using fielding_test::FieldingRig;
@@ -232,7 +233,8 @@ TEST(Fielder, BeyondTheBoundaryRuleHeHoldsUpAtHalfSpeed) {
     FieldingRig rig;
     rig.ParkFielders();
     Fielder& f = rig.fielder(1);
-    rig.PlaceFielder(f, {0.f, 0.f, 107.f});
+    // In the strip just inside the rope, beyond 106 m.
+    rig.PlaceFielder(f, {0.f, 0.f, CricketWorld::kRopeRadius - 3.f});
     rig.StrikeBall({0.f, 0.08f, 80.f}, {0.f, 0.f, 10.f}, true);
     rig.GiveMarker(f, {0.f, 0.f, 80.f});
     f.mystatus = Fielder::Status::Running;

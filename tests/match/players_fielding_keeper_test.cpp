@@ -129,6 +129,38 @@ TEST(WicketKeeper, AMissAgainstAHumanIsReportedOnlyOnlineByTheBattingClient) {
     }
 }
 
+TEST(WicketKeeper, StumpsAStrikerLeftOutOfHisGroundAfterGoingDownTheTrackAndMissing) {
+    struct Case {
+        const char* what;
+        bool footwork;
+        float strikerZ;  // where the striker stands when the keeper takes the ball; he takes guard at z -20
+        bool noBall;
+        bool out;
+    };
+    const Case cases[] = {
+        {"down the track and stranded", true, -17.f, false, true},
+        {"down the track but back in his ground", true, -19.5f, false, false},
+        {"stranded off a no-ball", true, -17.f, true, false},
+        {"out of his ground without going down the track", false, -17.f, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FieldingRig rig;
+        rig.scene().inning().FootWorkID = c.footwork ? 1 : 0;
+        BatsMan& striker = *BatsMan::Inst;
+        const Vector3 guard = striker.defPos;
+        striker.transform()->SetPosition({guard.x, guard.y, c.strikerZ});
+        if (c.noBall) GamePlay::Inst->ballExtraTyp = BallExtraType::nb;
+        const int bailsBefore = GamePlay::Inst->BattingEnd->bailsDown;
+        BowlPastTheStriker(rig);
+        rig.Step();
+        EXPECT_EQ(GamePlay::Inst->WktTyp == WicketType::runout, c.out);
+        EXPECT_EQ(GamePlay::Inst->BattingEnd->bailsDown > bailsBefore, c.out);
+        // A stumping is shown from the keeper.
+        EXPECT_EQ(rig.CameraRaised(CameraTAG::KEEPER), c.out);
+    }
+}
+
 namespace {
 
 // The keeper at his crease point after a hit, waiting for the throw-in.

@@ -1,6 +1,6 @@
 // What seeded practice matches add up to, the scripted player pressing Hit at a set moment: a well-timed
 // player outscores a badly-timed one, and the balls of a small seeded set see the stumps hit, the pads hit in
-// front, catches in the field and behind, run-outs and wides.
+// front, catches in the field and behind, run-outs, stumpings and wides.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -24,13 +24,13 @@ struct Sides {
     MatchStats both;
 };
 
-Sides Play(PressTiming timing, std::uint64_t firstSeed, int matches) {
+Sides Play(PressTiming timing, std::uint64_t firstSeed, int matches, int overs = 1) {
     Sides sides;
     for (int i = 0; i < matches; ++i) {
         const std::uint64_t seed = firstSeed + static_cast<std::uint64_t>(i);
         testing_support::GameWorld game(nullptr, seed);
         game.Boot();
-        LocalMatch match(1, seed, timing);
+        LocalMatch match(overs, seed, timing);
         match.onBall = [&sides](const BallRecord& ball) {
             (ball.userBatting ? sides.user : sides.robot).Add(ball);
             sides.both.Add(ball);
@@ -50,13 +50,20 @@ TEST(PracticeStatistics, AWellTimedPlayerOutscoresABadlyTimedOne) {
     ASSERT_GT(late.user.legalBalls, 0);
     EXPECT_GT(perfect.user.RunsPerOver(), 2.0 * late.user.RunsPerOver())
         << perfect.user.RunsPerOver() << " against " << late.user.RunsPerOver();
-    EXPECT_LT(perfect.user.Dismissals("caught") + perfect.user.Dismissals("bowled"),
-              late.user.Dismissals("caught") + late.user.Dismissals("bowled") + 1);
+    // A well-timed player is caught in the deep now and then, but a badly-timed one loses his wicket at least as
+    // often: edged behind, bowled, or stumped after missing down the track.
+    const auto wickets = [](const MatchStats& side) {
+        int out = 0;
+        for (const char* kind : MatchStats::kDismissals) out += side.Dismissals(kind);
+        return out;
+    };
+    EXPECT_LE(wickets(perfect.user), wickets(late.user)) << wickets(perfect.user) << " against " << wickets(late.user);
 }
 
 TEST(PracticeStatistics, DismissalsOfManyKindsAndWidesOccurOverASeededSet) {
-    const Sides random = Play(PressTiming::Random, 1, 10);
-    for (const char* kind : {"bowled", "lbw", "caught", "caught behind", "run out"}) {
+    // Three-over innings, so that each side bats long enough for the rarer kinds.
+    const Sides random = Play(PressTiming::Random, 1, 5, 3);
+    for (const char* kind : {"bowled", "lbw", "caught", "caught behind", "run out", "stumped"}) {
         EXPECT_GT(random.both.Dismissals(kind), 0) << kind;
     }
     EXPECT_GT(random.both.Extras("wd"), 0);

@@ -26,12 +26,14 @@ module.exports = [
     ['config.MOREAPP_IOS', '', rules.any],
     ['config.MOREAPP_ANDROID', '', rules.any],
     // Robot batting per skill level: Early, EGood, Perfect, LGood, Late, Loft, Stroke (percent chances).
+    // One draw decides both the shot and its timing, so the lofted shots are the best-timed ones: Perfect
+    // below Loft keeps the sixes to a few a match, and a few runs an over in all.
     ['config.SD_ARRAY', [
-        [30, 20, 5, 15, 50, 15, 10],
-        [25, 30, 10, 20, 40, 20, 15],
-        [20, 35, 15, 25, 30, 25, 20],
-        [15, 40, 20, 30, 20, 30, 25],
-        [10, 45, 30, 35, 10, 35, 30],
+        [30, 15, 4, 10, 50, 8, 10],
+        [25, 18, 5, 12, 45, 10, 15],
+        [20, 21, 6, 14, 40, 12, 20],
+        [15, 24, 7, 16, 35, 14, 25],
+        [10, 27, 8, 18, 30, 16, 30],
     ], rules.table(7, 5)],
     // Robot bowling per skill level: no-ball, wide, yorker (percent chances).
     ['config.BD_ARRAY', [

@@ -146,6 +146,16 @@ void PlaceShadow(platform::Transform* shadow, const platform::Transform* shadowP
     shadow->SetPosition({under.x, shadow->position().y, under.z});
 }
 
+bool StrikerStrandedDownTheTrack() {
+    // Beyond this, down the pitch from where he takes guard, his feet are past the popping crease.
+    constexpr float kOutOfGround = 1.f;
+    const BatsMan* striker = BatsMan::Inst;
+    const MatchData* inning = GS::CurrentInning();
+    if (!striker || !inning || inning->FootWorkID <= 0) return false;
+    if (striker->isHitted || striker->isBatTouch || striker->iscanRun || NoBallOrFreeHit()) return false;
+    return striker->transform()->position().z > striker->defPos.z + kOutOfGround;
+}
+
 RunOutRuling JudgeRunOut() {
     RunOutRuling ruling;
     const GameMode mode = GS::CurrentMode();
@@ -154,7 +164,8 @@ RunOutRuling JudgeRunOut() {
         return ruling;
     }
     const BatsMan* striker = BatsMan::Inst;
-    ruling.strikerShort = striker && striker->iscanRun && striker->myStatus != BatsMan::Status::InCrease;
+    ruling.strikerShort = (striker && striker->iscanRun && striker->myStatus != BatsMan::Status::InCrease) ||
+                          StrikerStrandedDownTheTrack();
     if (!ruling.strikerShort) return ruling;
     if (!MatchRequests::IsServerMode()) {
         ruling.declare = true;

@@ -87,11 +87,14 @@ void PlaceShadow(platform::Transform* shadow, const platform::Transform* shadowP
 // Whether a run-out check may declare the striker out, and what it must tell the other client.
 struct RunOutRuling {
     bool judged = true;         // false in Training: the check does nothing at all
-    bool strikerShort = false;  // a run was started and the striker is not in his crease
+    bool strikerShort = false;  // a run was started and the striker is not in his crease, or he is stranded
     bool declare = false;       // the striker is run out on this client
     bool reportOut = false;     // "OUT" goes to the opponent
     bool relayRunOut = false;   // "RS" with "RO" goes to the fielding client
 };
+// The striker went down the track to a fair delivery, missed it, set off for no run and still stands out of
+// his ground: the keeper who takes the ball can stump him.
+bool StrikerStrandedDownTheTrack();
 // The ruling for the striker as he stands now, by game mode and opponent.
 RunOutRuling JudgeRunOut();
 // Sends what the ruling asks for once the run-out has been declared.

@@ -257,6 +257,8 @@ void WicketKeeper::Take() {
         data["ev"] = "HitMiss";
         MatchRequests::Relay(std::move(data));
     }
+    // A striker who went down the track and missed is stumped if he is still out of his ground.
+    if (FieldingCommon::StrikerStrandedDownTheTrack()) StartCoroutine(CheckForRunOut(0.f, false));
     FieldingCommon::EndBall(*this, "OnPick 2 ->" + name(), 1.f);
 }
 
