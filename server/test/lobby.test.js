@@ -89,6 +89,73 @@ test('free coins', async (t) => {
     });
 });
 
+test('invitation bonus', async (t) => {
+    const ts = await startTestServer({ game: { lobby: { invitesPerDay: 6 }, config: { SHARE_COINS_BONUS: 100 } } });
+    t.after(() => ts.close());
+    // The header's report: the social SDK's raw result text; the invitation window's: {"to": its ids}.
+    const header = (to, id) => ({ res: JSON.stringify({ request: '7310', to }), ID: id });
+    const window = (to, id) => ({ res: { to }, ID: id });
+
+    await t.test('each new invited friend pays the bonus, once per player', async () => {
+        const { client, user } = await guest(ts, 'device-lobby-invite-01');
+        assert.deepEqual(await ask(client, 'IF', header('1001,1002', user.id)), [['updateCoins', { coins: 5200 }]]);
+        assert.deepEqual(await ask(client, 'IF', header(['1003'], user.id)), [['updateCoins', { coins: 5300 }]]);
+        // Two dialogs' texts, joined with a comma and (by an older window) with nothing between them.
+        assert.deepEqual(await ask(client, 'IF', window('1002,1004,1004', user.id)), [['updateCoins', { coins: 5400 }]]);
+        assert.deepEqual(await ask(client, 'IF', window('1001,10021005', user.id)), [['updateCoins', { coins: 5500 }]]);
+        assert.deepEqual(await ask(client, 'IF', window('1001,1003', user.id)), [], 'all invited before');
+        ts.clock.advance(DAY_MS);
+        assert.deepEqual(await ask(client, 'IF', header('1002, 1004', user.id)), [], 'nor paid on a later day');
+        assert.deepEqual(credits(ts, user.id), [['invite', 200], ['invite', 100], ['invite', 100], ['invite', 100]]);
+
+        // Another player inviting the same friends is paid for them.
+        const other = await guest(ts, 'device-lobby-invite-02');
+        assert.deepEqual(await ask(other.client, 'IF', window('1001', other.user.id)), [['updateCoins', { coins: 5100 }]]);
+    });
+
+    await t.test('a day pays at most its limit of friends; the next day pays again', async () => {
+        const { client, user } = await guest(ts, 'device-lobby-invite-03');
+        assert.deepEqual(await ask(client, 'IF', window('2001,2002,2003,2004', user.id)), [['updateCoins', { coins: 5400 }]]);
+        assert.deepEqual(await ask(client, 'IF', window('2005,2006,2007,2008', user.id)), [['updateCoins', { coins: 5600 }]]);
+        assert.deepEqual(await ask(client, 'IF', window('2009', user.id)), []);
+        ts.clock.advance(DAY_MS);
+        assert.deepEqual(await ask(client, 'IF', window('2007,2008,2009', user.id)), [['updateCoins', { coins: 5900 }]], 'the friends left over are paid the next day');
+        assert.equal(ts.server.ledger.movedTotal(user.id), ts.server.ledger.balance(user.id));
+    });
+
+    await t.test('the bonus goes to the signed-in player, whatever "ID" the report names', async () => {
+        const a = await guest(ts, 'device-lobby-invite-04');
+        const b = await guest(ts, 'device-lobby-invite-05');
+        assert.deepEqual(await ask(a.client, 'IF', window('3001', b.user.id)), [['updateCoins', { coins: 5100 }]]);
+        assert.deepEqual(credits(ts, a.user.id), [['invite', 100]]);
+        assert.deepEqual(credits(ts, b.user.id), []);
+        assert.deepEqual(await b.client.ping(), []);
+    });
+
+    await t.test('a malformed report is refused with a log line and pays nothing', async () => {
+        const { client, user } = await guest(ts, 'device-lobby-invite-06');
+        const refused = [
+            [{ ID: user.id }, 'res is not an object'],
+            [{ res: 'not json', ID: user.id }, 'res not JSON'],
+            [{ res: '[1,2]', ID: user.id }, 'res not a JSON object'],
+            [{ res: 42 }, 'res is not an object'],
+            [{ res: ['4001'] }, 'res is not an object'],
+            [window(undefined, user.id), 'to is not a list of ids'],
+            [window(4001, user.id), 'to is not a list of ids'],
+            [header([4001], user.id), 'to is not a list of ids'],
+            [window(' , ', user.id), 'no invited id'],
+            [window('4001,../x', user.id), 'invited id has a bad form'],
+            [header(['4001', 'a'.repeat(65)], user.id), 'invited id has a bad form'],
+        ];
+        for (const [data, reason] of refused) {
+            assert.deepEqual(await ask(client, 'IF', data), [], JSON.stringify(data));
+            assert.ok(ts.log.lines.some((l) => l.includes('request.drop') && l.includes('code=IF') && l.includes(reason)), reason);
+        }
+        assert.deepEqual(credits(ts, user.id), []);
+        assert.deepEqual(await ask(client, 'IF', window('4001', user.id)), [['updateCoins', { coins: 5100 }]], 'the refused ids were not kept');
+    });
+});
+
 test('switches, feedback and log-out', async (t) => {
     const ts = await startTestServer();
     t.after(() => ts.close());

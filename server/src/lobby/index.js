@@ -61,9 +61,9 @@ module.exports = function rows(deps) {
                 code,
                 {
                     ...row,
-                    handle: (ctx, f) => {
+                    handle: (ctx, f, data) => {
                         requests.sweep();
-                        return row.handle(ctx, f);
+                        return row.handle(ctx, f, data);
                     },
                 },
             ]),

@@ -1,6 +1,6 @@
 'use strict';
 // The lobby's tables: the coin box, per-day reward claims, outstanding video grants, referral coins waiting for
-// their owner, feedback and reports (its own schema steps, domain "lobby"). Coins move only through the ledger.
+// their owner, the social-network friends each player was paid for inviting, feedback and reports (its own schema steps, domain "lobby"). Coins move only through the ledger.
 // The player's switches (hand, push flag, feedback and like flags) are columns of the account, and log-out
 // forgets the account's session token; both are written here by their lobby requests.
 
@@ -34,6 +34,12 @@ const MIGRATIONS = [
         det TEXT NOT NULL,
         at INTEGER NOT NULL
     );`,
+    `CREATE TABLE lobby_invited (
+        user_id TEXT NOT NULL REFERENCES users(id),
+        invited_id TEXT NOT NULL,
+        at INTEGER NOT NULL,
+        PRIMARY KEY (user_id, invited_id)
+    );`,
 ];
 
 // The UTC day of a time, the period of the per-day limits.
@@ -51,6 +57,10 @@ function openLobbyStore(database, ledger) {
         claims: db.prepare('SELECT count FROM lobby_claims WHERE user_id = ? AND kind = ? AND day = ?'),
         addClaim: db.prepare(`INSERT INTO lobby_claims (user_id, kind, day, count) VALUES (?, ?, ?, 1)
             ON CONFLICT(user_id, kind, day) DO UPDATE SET count = count + 1`),
+        addClaims: db.prepare(`INSERT INTO lobby_claims (user_id, kind, day, count) VALUES (?, ?, ?, ?)
+            ON CONFLICT(user_id, kind, day) DO UPDATE SET count = count + excluded.count`),
+        invited: db.prepare('SELECT 1 FROM lobby_invited WHERE user_id = ? AND invited_id = ?'),
+        addInvited: db.prepare('INSERT INTO lobby_invited (user_id, invited_id, at) VALUES (?, ?, ?)'),
         grants: db.prepare('SELECT open FROM lobby_video_grants WHERE user_id = ?'),
         putGrants: db.prepare(`INSERT INTO lobby_video_grants (user_id, open) VALUES (?, ?)
             ON CONFLICT(user_id) DO UPDATE SET open = excluded.open`),
@@ -75,6 +85,25 @@ function openLobbyStore(database, ledger) {
         if (row && row.count >= limit) return null;
         q.addClaim.run(userId, kind, day);
         return ledger.moveCoins(userId, amount, kind, now);
+    });
+
+    // Pays `each` per invited id not paid for before, up to `limit` ids a day; the ids paid, the day's count
+    // and the credit are one transaction. Returns { paid, balance } (balance null when nothing was paid).
+    const inviteTx = database.transaction((userId, invitedIds, each, limit, now) => {
+        const day = dayOf(now);
+        const row = q.claims.get(userId, 'invite', day);
+        let left = limit - (row ? row.count : 0);
+        let paid = 0;
+        for (const id of invitedIds) {
+            if (left <= 0) break;
+            if (q.invited.get(userId, id)) continue;
+            q.addInvited.run(userId, id, now);
+            paid++;
+            left--;
+        }
+        if (paid === 0) return { paid, balance: null };
+        q.addClaims.run(userId, 'invite', day, paid);
+        return { paid, balance: ledger.moveCoins(userId, paid * each, 'invite', now) };
     });
 
     const collectBoxTx = database.transaction((userId, amount, period, now) => {
@@ -128,6 +157,7 @@ function openLobbyStore(database, ledger) {
         claimsToday: (userId, kind, now) => (q.claims.get(userId, kind, dayOf(now)) || { count: 0 }).count,
         // Liking the page pays once per account.
         claimLike: (userId, amount, now) => likeTx(userId, amount, now),
+        payInvites: (userId, invitedIds, each, limit, now) => inviteTx(userId, invitedIds, each, limit, now),
         grantVideo: (userId, limit, now) => grantVideoTx(userId, limit, now),
         payVideo: (userId, amount, now) => payVideoTx(userId, amount, now),
         addReferral: (userId, coins) => q.addReferral.run(userId, coins),

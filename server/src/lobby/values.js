@@ -1,8 +1,9 @@
 'use strict';
 // The game values of the lobby: one row [key, default, rule] each (the rules are in ../values.js). They
 // reach the handlers as deps.game.lobby: what each free-coin way pays, how often a reward may be claimed
-// per UTC day, how long a friend's play request waits for its answer, and the more-games list served at
-// /more-games ("i" without a scheme is a picture under this server's storage address).
+// (and how many invited friends are paid) per UTC day, how long a friend's play request waits for its
+// answer, and the more-games list served at /more-games ("i" without a scheme is a picture under this
+// server's storage address).
 
 const { rules } = require('../values');
 
@@ -19,6 +20,8 @@ module.exports = [
     // Claims per user and UTC day; a claim beyond the limit credits nothing.
     ['lobby.videosPerDay', 5, rules.whole],
     ['lobby.sharesPerDay', 1, rules.whole],
+    // Invited friends paid per UTC day (each friend once per player, at the "config" bonus per friend).
+    ['lobby.invitesPerDay', 50, rules.whole],
     // The cards show 8 s in the lobby and 10 s in a match, and the dashboard may accept a few seconds
     // after a match was left.
     ['lobby.playRequestSeconds', 20, rules.wholeAbove0],
