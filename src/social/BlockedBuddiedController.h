@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/object/Published.h"
-#include "social/Buddies.h"
 #include "social/BlockedBuddiesCell.h"
+#include "social/Buddies.h"
 #include "social/ListController.h"
 
 class BlockedBuddiedController : public platform::Published<BlockedBuddiedController, ListController> {

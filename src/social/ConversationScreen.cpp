@@ -44,7 +44,8 @@ void ConversationScreen::OnEnable() {
 }
 
 void ConversationScreen::OnDisable() {
-    if (platform::InputField* field = MsgField.get(); field && listener_ != 0) field->onValueChanged.RemoveListener(listener_);
+    if (platform::InputField* field = MsgField.get(); field && listener_ != 0)
+        field->onValueChanged.RemoveListener(listener_);
     listener_ = 0;
 }
 
@@ -58,7 +59,8 @@ void ConversationScreen::ScrollToBottom() {
 
 void ConversationScreen::AddBubble(const platform::Template& prefb, const std::string& escaped) {
     platform::RectTransform* content = ContentRect.get();
-    platform::GameObject* object = prefb ? platform::Instantiate(prefb, content ? content->transform() : transform()) : nullptr;
+    platform::GameObject* object =
+        prefb ? platform::Instantiate(prefb, content ? content->transform() : transform()) : nullptr;
     if (object == nullptr) return;
     const std::string text = ChatText::Unescape(escaped);
     auto* cell = object->GetComponent<ChatMsgCell>();

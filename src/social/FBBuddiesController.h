@@ -1,5 +1,5 @@
-// The friends window's social-network friends list (tab "0"): rows from the reply's "data", each with its online status.
-// Contract: main thread. Published in FBBuddiesController::Inst while the friends window has it.
+// The friends window's social-network friends list (tab "0"): rows from the reply's "data", each with its online
+// status. Contract: main thread. Published in FBBuddiesController::Inst while the friends window has it.
 #pragma once
 
 #include "platform/object/Published.h"

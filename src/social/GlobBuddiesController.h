@@ -1,5 +1,6 @@
-// The friends window's buddy list (tab "1"): rows from the reply's "data", each with its online status; its end also releases the lobby's touch guard.
-// Contract: main thread. Published in GlobBuddiesController::Inst while the friends window has it.
+// The friends window's buddy list (tab "1"): rows from the reply's "data", each with its online status; its end also
+// releases the lobby's touch guard. Contract: main thread. Published in GlobBuddiesController::Inst while the friends
+// window has it.
 #pragma once
 
 #include "platform/object/Published.h"

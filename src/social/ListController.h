@@ -11,8 +11,9 @@
 //   StartCoroutine(MyController::Inst->AddCell(replyEvent));
 //
 // - m_cellPrefab is the row template, ListParent the object the rows are made under, rect the list's scroll view
-//   (all set by the window's template); rowSpacing above 0 stacks the rows from the top of ListParent. `cells` holds the rows in display order; row k has CellID k and shows
-//   RowID k + 1 once the fill has ended (`numbered` false leaves RowID alone, for lists without one).
+//   (all set by the window's template); rowSpacing above 0 stacks the rows from the top of ListParent. `cells` holds
+//   the rows in display order; row k has CellID k and shows RowID k + 1 once the fill has ended (`numbered` false
+//   leaves RowID alone, for lists without one).
 // - AddCell(event) reads the rows from ArrayOf(event) (the event's "data" array unless overridden; anything that
 //   is not an array counts as empty), waits while the list still holds rows (looking every 0.01 s), shows the
 //   shared empty-list overlay iff there is none, then makes one row every 0.05 s: created, filled, numbered,
@@ -42,7 +43,7 @@ public:
     std::vector<platform::Handle<ListCell>> cells;
     platform::Handle<platform::RectTransform> ListParent;
     platform::Handle<platform::ScrollRect> rect;
-    bool numbered = true;  // rows show their 1-based position in RowID
+    bool numbered = true;    // rows show their 1-based position in RowID
     float rowSpacing = 0.f;  // above 0: row k stands k spacings below the top of ListParent, which grows to fit
 
     void Awake() override;

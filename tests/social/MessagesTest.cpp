@@ -46,7 +46,8 @@ protected:
     Chat& OpenChat(const std::string& partner) {
         EXPECT_TRUE(Chat::Open(partner));
         w.Run(0.05);
-        w.Receive({{"en", "MESSAGER"}, {"oppdata", {{"_id", partner}, {"un", "Asha"}, {"pp", ""}}}, {"data", Json::array()}});
+        w.Receive(
+            {{"en", "MESSAGER"}, {"oppdata", {{"_id", partner}, {"un", "Asha"}, {"pp", ""}}}, {"data", Json::array()}});
         return *Chat::Inst;
     }
     SocialWorld w;
@@ -123,9 +124,10 @@ TEST_F(Messages, AConversationShowsOldestFirstAndTheLiveMessagesAddBubbles) {
     ASSERT_NE(Chat::Inst, nullptr);
     EXPECT_EQ(Last("MESSAGE")["data"]["rUserId"], "u-2");
     // Newest first from the server; a message to the partner is the player's own.
-    w.Receive({{"en", "MESSAGER"},
-               {"oppdata", {{"_id", "u-2"}, {"un", "Asha"}, {"pp", ""}}},
-               {"data", Json::array({{{"to", "me"}, {"msg", "fine%2C%20you%3F"}}, {{"to", "u-2"}, {"msg", "hi%20Asha"}}})}});
+    w.Receive(
+        {{"en", "MESSAGER"},
+         {"oppdata", {{"_id", "u-2"}, {"un", "Asha"}, {"pp", ""}}},
+         {"data", Json::array({{{"to", "me"}, {"msg", "fine%2C%20you%3F"}}, {{"to", "u-2"}, {"msg", "hi%20Asha"}}})}});
     Chat& chat = *Chat::Inst;
     EXPECT_EQ(chat.OppInfo.ID, "u-2");
     EXPECT_EQ(chat.OppNameTxt->text(), "Asha");
@@ -134,8 +136,7 @@ TEST_F(Messages, AConversationShowsOldestFirstAndTheLiveMessagesAddBubbles) {
     w.Receive({{"en", "SMR"}, {"sender", "me"}, {"type", "sender"}, {"data", "mine"}});
     w.Receive({{"en", "SMR"}, {"sender", "u-2"}, {"type", "receiver"}, {"data", "theirs"}});
     w.Receive({{"en", "SMR"}, {"sender", "u-9"}, {"type", "receiver"}, {"data", "stranger"}});
-    EXPECT_EQ(Bubbles(chat),
-              (std::vector<std::string>{"me:hi Asha", "them:fine, you?", "me:mine", "them:theirs"}));
+    EXPECT_EQ(Bubbles(chat), (std::vector<std::string>{"me:hi Asha", "them:fine, you?", "me:mine", "them:theirs"}));
     ASSERT_EQ(Sent("RMC"), 1u);
     EXPECT_EQ(Last("RMC")["data"]["rUserId"], "u-2");
 }
@@ -189,7 +190,8 @@ TEST_F(Messages, TheSupportChatAsksOnItsFirstFrameAndTellsTheTeamsMessages) {
     ASSERT_NE(AdminChat::Inst, nullptr);
     EXPECT_EQ(Sent("MESSAGE_ADMIN"), 1u);
     w.Receive({{"en", "MESSAGE_ADMINR"},
-               {"data", Json::array({{{"to", "me"}, {"msg", "how%20can%20we%20help%3F"}}, {{"to", "support"}, {"msg", "help"}}})}});
+               {"data", Json::array({{{"to", "me"}, {"msg", "how%20can%20we%20help%3F"}},
+                                     {{"to", "support"}, {"msg", "help"}}})}});
     AdminChat& chat = *AdminChat::Inst;
     EXPECT_EQ(Bubbles(chat), (std::vector<std::string>{"me:help", "them:how can we help?"}));
     w.Receive({{"en", "SM_ADMINR"}, {"sender", "me"}, {"type", "sender"}, {"data", "thanks"}});

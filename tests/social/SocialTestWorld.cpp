@@ -42,7 +42,8 @@ std::vector<ListCell*> SocialWorld::Rows(const ListController* list) {
 platform::Json SocialWorld::Players(const std::vector<std::string>& ids) {
     platform::Json rows = platform::Json::array();
     for (const std::string& id : ids) {
-        rows.push_back({{"_id", id}, {"un", "name-" + id}, {"pp", ""}, {"result", {{"run", "12"}, {"wic", "3"}}}, {"_io", 1}});
+        rows.push_back(
+            {{"_id", id}, {"un", "name-" + id}, {"pp", ""}, {"result", {{"run", "12"}, {"wic", "3"}}}, {"_io", 1}});
     }
     return rows;
 }
