@@ -85,7 +85,8 @@ void InviteFriends::Start() {
 }
 
 void InviteFriends::Update() {
-    if (platform::Button* invite = inviteButton.get()) invite->interactable = !SelectedIds.empty() || !callbackIds.empty();
+    if (platform::Button* invite = inviteButton.get())
+        invite->interactable = !SelectedIds.empty() || !callbackIds.empty();
 }
 
 void InviteFriends::OnDestroy() {
@@ -168,7 +169,8 @@ platform::Routine InviteFriends::GenerateCells() {
 void InviteFriends::OnInviteAllClick() {
     SelectedIds.clear();
     isSelectAll = !isSelectAll;
-    if (platform::Image* mark = inviteAllCheckMark.get()) mark->color = isSelectAll ? checkMark_Selected : checkMark_Normal;
+    if (platform::Image* mark = inviteAllCheckMark.get())
+        mark->color = isSelectAll ? checkMark_Selected : checkMark_Normal;
     SelectAll(isSelectAll);
 }
 
@@ -179,7 +181,8 @@ void InviteFriends::SelectAll(bool val) {
 void InviteFriends::CheckInviteAllBtn() {
     isSelectAll = static_cast<int>(SelectedIds.size()) >= searchedCounts;
     platform::LogInfo(kLog, std::string("CheckInviteAllBtn-->") + (isSelectAll ? "True" : "False"));
-    if (platform::Image* mark = inviteAllCheckMark.get()) mark->color = isSelectAll ? checkMark_Selected : checkMark_Normal;
+    if (platform::Image* mark = inviteAllCheckMark.get())
+        mark->color = isSelectAll ? checkMark_Selected : checkMark_Normal;
 }
 
 void InviteFriends::OnValueChange(const std::string& val) {
@@ -250,9 +253,10 @@ void InviteFriends::OnInviteFBFrindz(std::vector<std::string> ids) {
     request.to = std::move(ids);
     request.title = "Invite your friends";
     platform::Handle<InviteFriends> self(this);
-    platform::Social::Instance()->AppRequest(std::move(request), [self](const platform::SocialAppRequestResult* result) {
-        if (InviteFriends* window = self.get()) window->InviteCallBack(result);
-    });
+    platform::Social::Instance()->AppRequest(std::move(request),
+                                             [self](const platform::SocialAppRequestResult* result) {
+                                                 if (InviteFriends* window = self.get()) window->InviteCallBack(result);
+                                             });
 }
 
 void InviteFriends::InviteCallBack(const platform::SocialAppRequestResult* result) {

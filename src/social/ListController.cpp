@@ -49,9 +49,12 @@ platform::Routine ListController::AddCell(platform::Json data) {
     while (count() > 0) co_await platform::WaitForSeconds{0.01f};
     cells.clear();
     filling_ = true;
+    const unsigned fill = ++fills_;
     ShowOverlay(rows.empty());
     int index = 0;
     for (const platform::Json& element : rows) {
+        // Emptied meanwhile (a tab switch, the list sent away): the rest of this reply is not shown.
+        if (fill != fills_) break;
         platform::RectTransform* parent = ListParent.get();
         platform::GameObject* object =
             m_cellPrefab ? platform::Instantiate(m_cellPrefab, parent ? parent->transform() : transform()) : nullptr;
@@ -73,15 +76,24 @@ platform::Routine ListController::AddCell(platform::Json data) {
         Place(*row, index);
         if (platform::Text* number = row->RowID.get(); number && numbered) number->SetText(std::to_string(index + 1));
         co_await platform::WaitForSeconds{0.05f};
+        if (fill != fills_) {
+            platform::Destroy(row->gameObject());
+            break;
+        }
         // A row joins the list only after its wait.
         cells.emplace_back(row);
         ++index;
     }
-    filling_ = false;
+    if (fill == fills_) filling_ = false;
+    // The window's guard opens also when the fill was cut short.
     OnFilled();
 }
 
 void ListController::RemoveAll() {
+    if (filling_) {
+        ++fills_;
+        filling_ = false;
+    }
     for (const platform::Handle<ListCell>& row : cells) {
         if (ListCell* cell = row.get()) platform::Destroy(cell->gameObject());
     }
@@ -96,7 +108,11 @@ void ListController::RemoveCell(int id) {
 void ListController::RemoveCell(const ListCell* row) {
     if (row == nullptr) return;
     const auto found = std::find_if(cells.begin(), cells.end(), [row](const auto& r) { return r.get() == row; });
-    if (found == cells.end()) return;
+    if (found == cells.end()) {
+        // A row still in its wait before joining the list.
+        platform::Destroy(row->gameObject());
+        return;
+    }
     platform::Destroy(found->get()->gameObject());
     cells.erase(found);
     Renumber();

@@ -17,7 +17,8 @@
 // - AddCell(event) reads the rows from ArrayOf(event) (the event's "data" array unless overridden; anything that
 //   is not an array counts as empty), waits while the list still holds rows (looking every 0.01 s), shows the
 //   shared empty-list overlay iff there is none, then makes one row every 0.05 s: created, filled, numbered,
-//   waits, and only then joins `cells`. OnFilled runs after the last row.
+//   waits, and only then joins `cells`. OnFilled runs after the last row. RemoveAll (or SetAway) during a fill
+//   stops it there; OnFilled still runs, so the window's guard opens.
 // - SetInFront() shows the list and scrolls it to its start; SetAway() hides and empties it; RemoveAll() empties it;
 //   RemoveCell(row) removes one row and renumbers the rows behind it (the overlay when none is left). A row is
 //   removed by identity, so a row that went meanwhile never takes another one with it.
@@ -71,4 +72,5 @@ private:
     void Renumber();
     void Place(ListCell& row, int index);
     bool filling_ = false;
+    unsigned fills_ = 0;  // counts the fills started and cut short
 };

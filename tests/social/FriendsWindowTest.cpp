@@ -141,6 +141,22 @@ TEST_F(FriendsWindow, AReplyForAListThatStillHoldsRowsWaitsUntilItIsEmptied) {
     EXPECT_EQ(Buddy()[0]->rUserID, "b");
 }
 
+TEST_F(FriendsWindow, SendingAListAwayStopsItsFillAndTheGuardStillOpens) {
+    w.Reply("BLR", SocialWorld::Players({"a", "b", "c", "d", "e", "f"}));
+    w.Run(0.12);
+    ASSERT_FALSE(Buddy().empty());
+    ASSERT_TRUE(UiDriver::Tap("Tab2"));
+    w.Run(0.5);
+    EXPECT_TRUE(Buddy().empty()) << "no row of the old reply comes after the list was emptied";
+    EXPECT_TRUE(Buddies::Inst->iscanSwitchList);
+    // The buddies come back with a fresh reply.
+    ASSERT_TRUE(UiDriver::Tap("Tab1"));
+    w.Reply("BLR", SocialWorld::Players({"g"}));
+    w.Run(0.2);
+    ASSERT_EQ(Buddy().size(), 1u);
+    EXPECT_EQ(Buddy()[0]->rUserID, "g");
+}
+
 TEST_F(FriendsWindow, BlockAsksFirstAndTheRowGoesOnlyOnItsOwnAcknowledgement) {
     w.Reply("BLR", SocialWorld::Players({"a", "b", "c"}));
     w.Run(0.6);

@@ -25,7 +25,8 @@ protected:
         Json data = Json::array();
         for (int i = 0; i < friends; ++i) {
             const std::string id = "f" + std::to_string(i);
-            data.push_back({{"id", id}, {"name", i % 7 == 0 ? "Abby " + id : "Zed " + id},
+            data.push_back({{"id", id},
+                            {"name", i % 7 == 0 ? "Abby " + id : "Zed " + id},
                             {"picture", {{"data", {{"url", "https:\\/\\/pics.test\\/" + id}}}}}});
         }
         sdk->graph[kQuery] = platform::SocialGraphResult{"", Json{{"data", data}}.dump()};
