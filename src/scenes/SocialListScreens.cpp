@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "net/IMGLoader.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Templates.h"
 #include "platform/ui/Button.h"
@@ -99,6 +100,13 @@ Controller* ListView(GameObject& box, const std::string& name, glm::vec2 at, con
     return list;
 }
 
+// The picture loader of a picture frame: the frame's own image shows the picture.
+IMGLoader* PictureOn(GameObject& frame) {
+    auto* picture = frame.AddComponent<IMGLoader>();
+    picture->icon = frame.GetComponent<platform::Image>();
+    return picture;
+}
+
 // The common columns of a row: the number, the picture (a tap opens the profile) and the name.
 template <class Cell>
 Cell* Row(GameObject& root, Color color = colour::row) {
@@ -108,13 +116,14 @@ Cell* Row(GameObject& root, Color color = colour::row) {
     auto* cell = root.AddComponent<Cell>();
     cell->RowID = kit::Label(
         root, {.name = "RowID", .at = {-490.f, 0.f}, .size = {50.f, 40.f}, .fontSize = 24, .color = colour::gold});
-    kit::Button(root, {.name = "Profile",
-                       .at = {-430.f, 0.f},
-                       .size = {56.f, 56.f},
-                       .color = colour::picture,
-                       .target = cell,
-                       .method = "BtnAction",
-                       .argument = "Profile"});
+    platform::Button* picture = kit::Button(root, {.name = "Profile",
+                                                   .at = {-430.f, 0.f},
+                                                   .size = {56.f, 56.f},
+                                                   .color = colour::picture,
+                                                   .target = cell,
+                                                   .method = "BtnAction",
+                                                   .argument = "Profile"});
+    cell->loader = PictureOn(*picture->gameObject());
     cell->Name = kit::Label(root, {.name = "Name",
                                    .at = {-270.f, 0.f},
                                    .size = {240.f, 40.f},
@@ -258,6 +267,10 @@ void ChatScreen(GameObject& root, const std::string& title) {
     GameObject* box = WindowBox(root, screen, title, "OnBack");
     screen->OppNameTxt =
         kit::Label(*box, {.name = "OppNameTxt", .at = {0.f, 220.f}, .size = {600.f, 36.f}, .fontSize = 24});
+    GameObject* partner = kit::Panel(
+        *box,
+        {.name = "loader", .at = {-200.f, 220.f}, .size = {40.f, 40.f}, .color = colour::picture, .raycast = false});
+    screen->loader = PictureOn(*partner);
     screen->OppNameTxt->supportRichText = false;
     GameObject* view = kit::Panel(
         *box,

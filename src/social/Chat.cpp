@@ -27,6 +27,7 @@ void Chat::ReceivedChatDataFromServer(const platform::Json& e) {
         OppInfo.Name = opp->contains("un") ? GS::GetTrimmed((*opp)["un"]) : std::string();
         OppInfo.PicUrl = opp->contains("pp") ? GS::GetTrimmed((*opp)["pp"]) : std::string();
         if (platform::Text* name = OppNameTxt.get()) name->SetText(OppInfo.Name);
+        if (IMGLoader* picture = loader.get(); picture && !OppInfo.PicUrl.empty()) picture->LoadIMG(OppInfo.PicUrl);
     }
     const auto messages = e.find("data");
     // A message to the partner is the player's own.

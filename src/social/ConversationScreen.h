@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "net/IMGLoader.h"
 #include "platform/json/Json.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Handle.h"
@@ -30,6 +31,7 @@ public:
     platform::Template MsgCellOpp;
     platform::Template MsgCellUser;
     platform::Handle<platform::ScrollRect> _myScrollRect;
+    platform::Handle<IMGLoader> loader;  // the partner's picture
     platform::Handle<platform::Text> OppNameTxt;
     platform::Handle<platform::InputField> MsgField;
     platform::Handle<platform::RectTransform> ContentRect;

@@ -11,6 +11,7 @@
 
 #include "core/IActionResponse.h"
 #include "lobby/IAlertAction.h"
+#include "net/IMGLoader.h"
 #include "platform/json/Json.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Handle.h"
@@ -22,6 +23,7 @@ class ListCell : public platform::Behaviour, public IAlertAction, public IAction
 public:
     platform::Handle<platform::Text> RowID;
     platform::Handle<platform::Text> Name;
+    platform::Handle<IMGLoader> loader;  // the player's picture, from "pp"
     std::string rUserID;
     int CellID = 0;
     platform::Handle<platform::Transform> _trans;

@@ -66,6 +66,10 @@ platform::Routine ListController::AddCell(platform::Json data) {
             if (platform::Text* name = row->Name.get(); name && element.contains("un")) {
                 name->SetText(GS::GetTrimmed(element["un"]));
             }
+            if (IMGLoader* picture = row->loader.get(); picture && element.contains("pp")) {
+                const std::string address = GS::GetTrimmed(element["pp"]);
+                if (!address.empty()) picture->LoadIMG(address);
+            }
             try {
                 FillCell(*row, element, index);
             } catch (const platform::FieldError&) {
