@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/CricketWorld.h"
 #include "scenes/LobbyScene.h"
+#include "scenes/SocialScreens.h"
 #include "scenes/SplashEnd.h"
 #include "scenes/kit/Screen.h"
 #include "scenes/kit/World.h"
@@ -115,6 +116,7 @@ void RegisterAll() {
     // Each folder adds its rows of the server message table; the core's rows come first.
     LobbyMessages::Register();
     SocialMessages::Register();
+    SocialScreens::Register();
     MatchMessages::Register();
     SplashEnd::RegisterMethods();
     LobbyScene::RegisterMethods();

@@ -1,0 +1,13 @@
+// The my-turn list of the challenges window ("MTR"): challenges waiting for the player. With more than 25 the
+// window's new-challenge buttons go dead.
+// Contract: main thread. Published in ChallengeMTController::Inst while it exists.
+#pragma once
+
+#include "platform/object/Published.h"
+#include "social/ChallengeList.h"
+
+class ChallengeMTController : public platform::Published<ChallengeMTController, ChallengeList> {
+protected:
+    void FillRow(platform::GameObject& row, const platform::Json& e, int index) override;
+    void BeforeFill(std::size_t count) override;
+};
