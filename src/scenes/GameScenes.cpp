@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/CricketWorld.h"
 #include "scenes/LobbyScene.h"
+#include "scenes/SocialListScreens.h"
 #include "scenes/SocialScreens.h"
 #include "scenes/SplashEnd.h"
 #include "scenes/kit/Screen.h"
@@ -120,6 +121,8 @@ void RegisterAll() {
     MatchMessages::Register();
     SplashEnd::RegisterMethods();
     LobbyScene::RegisterMethods();
+    SocialListScreens::RegisterMethods();
+    SocialListScreens::RegisterTemplates();
     TossSelectionPool::RegisterMethods();
     platform::SceneManager::Register(std::string(kSplash), BuildSplash);
     platform::SceneManager::Register(std::string(kLoading), BuildLoading);

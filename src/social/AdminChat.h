@@ -1,29 +1,22 @@
-// Stand-in of AdminChat until the social screens build it (see NeighbourCalls): the support chat screen
-// ("MESSAGE_ADMINR") and the bubbles added by live messages, kept in order. It counts as shown while its horizontal
-// scale is above 0.
+// The support chat: the player's conversation with the support team, asked for with "MESSAGE_ADMIN" on its first
+// frame. Messages go out as "SM_ADMIN" {"msg"} on the chat channel; live ones ("SM_ADMINR") add bubbles
+// (SocialMessages). See ConversationScreen.
+// Opening it: AdminChat::Open() (under the lobby canvas, from the template "AdminChatPrebf").
+// Contract: main thread. Published in AdminChat::Inst while it exists.
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include "core/NeighbourCalls.h"
-#include "platform/json/Json.h"
-#include "platform/object/GameObject.h"
 #include "platform/object/Published.h"
+#include "social/ConversationScreen.h"
 
-class AdminChat : public platform::Published<AdminChat> {
+class AdminChat : public platform::Published<AdminChat, ConversationScreen> {
 public:
-    struct Bubble {
-        bool mine = false;
-        std::string text;
-    };
+    static constexpr const char* kTemplate = "AdminChatPrebf";
+    static bool Open();
 
-    std::vector<Bubble> bubbles;
+    void Start() override { OpenChat(); }
+    void OpenChat();
+    void ReceivedChatDataFromServer(const platform::Json& e);
 
-    bool IsShown() const { return transform()->localScale().x > 0.f; }
-    void ReceivedChatDataFromServer(const platform::Json& /*e*/) {
-        NeighbourCalls::Note("AdminChat.ReceivedChatDataFromServer");
-    }
-    void AddNewUserCell(const std::string& msg) { bubbles.push_back({true, msg}); }
-    void AddNewOppCell(const std::string& msg) { bubbles.push_back({false, msg}); }
+protected:
+    platform::Json Outgoing(const std::string& escaped) const override;
 };

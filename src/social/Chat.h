@@ -1,32 +1,23 @@
-// Stand-in of Chat until the social screens build it (see NeighbourCalls): the one-to-one chat screen ("MESSAGER"),
-// with its partner's id and the bubbles added by live messages, kept in order. It counts as shown while its horizontal
-// scale is above 0.
+// The chat with one player (screen "chat"): opened by a row's or the profile's message button, which sends
+// "MESSAGE"; the reply ("MESSAGER") names the partner and brings the conversation. Messages go out as "SM"
+// {"rUserId", "msg"} on the chat channel; live ones ("SMR") add bubbles (SocialMessages). See ConversationScreen.
+// Opening it: Chat::Open(userId) (the same as GenericWindow::OnMessageBtnClick; the opener sets GS.PrevScreen).
+// Contract: main thread. Published in Chat::Inst while it exists.
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "core/NeighbourCalls.h"
-#include "platform/json/Json.h"
-#include "platform/object/GameObject.h"
 #include "platform/object/Published.h"
+#include "social/ConversationScreen.h"
 
-class Chat : public platform::Published<Chat> {
+class Chat : public platform::Published<Chat, ConversationScreen> {
 public:
-    struct Bubble {
-        bool mine = false;
-        std::string text;
-    };
-    struct Partner {
-        std::string ID;
-    };
-    Partner OppInfo;  // the open chat's partner
-    std::vector<Bubble> bubbles;
+    static constexpr const char* kTemplate = "ChatScreenPrebf";
+    // Busy indicator, the chat screen, "MESSAGE" {"rUserId"}; false when the lobby has no header or template.
+    static bool Open(const std::string& rUserID);
 
-    bool IsShown() const { return transform()->localScale().x > 0.f; }
-    void ReceivedChatDataFromServer(const platform::Json& /*e*/) {
-        NeighbourCalls::Note("Chat.ReceivedChatDataFromServer");
-    }
-    void AddNewUserCell(const std::string& msg) { bubbles.push_back({true, msg}); }
-    void AddNewOppCell(const std::string& msg) { bubbles.push_back({false, msg}); }
+    void ReceivedChatDataFromServer(const platform::Json& e);
+
+protected:
+    platform::Json Outgoing(const std::string& escaped) const override;
 };

@@ -1,8 +1,7 @@
 #include "social/Inbox.h"
 
-#include "net/Request.h"
+#include "social/InboxListController.h"
 
-void Inbox::RequestDataToServer() {
-    NeighbourCalls::Note("Inbox.RequestDataToServer");
-    SendRequest("INBOX");
+ListController* Inbox::List() const {
+    return InboxListController::Inst;
 }

@@ -1,24 +1,20 @@
-// Stand-in of Inbox until its own folder builds it (see NeighbourCalls): the inbox window; its data request sends
-// "INBOX". Contract: main thread. A list window (GenericWindow) published in Inbox::Inst while it is open.
+// The inbox window ("Inbox"): the player's conversations in one list, asked for with "INBOX" 0.5 s after it opens
+// and again when a new message ("IBC") arrives while it is open (see SingleListWindow).
+// Opening it: Inbox::Open() (the header's button 0 does the same through the template "InboxPrebf").
+// Contract: main thread. Published in Inbox::Inst while it is open.
 #pragma once
 
-#include <string>
-
-#include "core/NeighbourCalls.h"
-#include "lobby/GenericWindow.h"
-#include "platform/json/Json.h"
 #include "platform/object/Published.h"
+#include "social/SingleListWindow.h"
 
-class Inbox : public platform::Published<Inbox, GenericWindow>, public IRequestDataToServer {
+class Inbox : public platform::Published<Inbox, SingleListWindow> {
 public:
-    void ReceivedInboxDataFromServer(const platform::Json& /*e*/) {
-        NeighbourCalls::Note("Inbox.ReceivedInboxDataFromServer");
-    }
-    void RequestDataToServer() override;
+    static constexpr const char* kTemplate = "InboxPrebf";
+    static bool Open() { return OpenWindow("Inbox", kTemplate); }
+    void ReceivedInboxDataFromServer(const platform::Json& e) { Received(e); }
 
 protected:
-    void Creation() override {
-        makeRequest = this;
-        GenericWindow::Creation();
-    }
+    ListController* List() const override;
+    const char* RequestCode() const override { return "INBOX"; }
+    Halvex::Cricket::Engine::UIScreen Screen() const override { return Halvex::Cricket::Engine::UIScreen::Inbox; }
 };

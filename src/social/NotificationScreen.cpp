@@ -1,8 +1,7 @@
 #include "social/NotificationScreen.h"
 
-#include "net/Request.h"
+#include "social/NotificationListController.h"
 
-void NotificationScreen::RequestDataToServer() {
-    NeighbourCalls::Note("NotificationScreen.RequestDataToServer");
-    SendRequest("NL");
+ListController* NotificationScreen::List() const {
+    return NotificationListController::Inst;
 }

@@ -1,25 +1,21 @@
-// Stand-in of NotificationScreen until its own folder builds it (see NeighbourCalls): the buddy-request list; its data
-// request sends "NL". Contract: main thread. A list window (GenericWindow) published in NotificationScreen::Inst while
-// it is open.
+// The notifications window ("Notific"): the buddy requests sent to the player in one list, asked for with "NL"
+// 0.5 s after it opens and again when a new request ("BRR") arrives while it is open (see SingleListWindow).
+// Opening it: NotificationScreen::Open() (the header's button 1 does the same through the template
+// "NotificPrebf").
+// Contract: main thread. Published in NotificationScreen::Inst while it is open.
 #pragma once
 
-#include <string>
-
-#include "core/NeighbourCalls.h"
-#include "lobby/GenericWindow.h"
-#include "platform/json/Json.h"
 #include "platform/object/Published.h"
+#include "social/SingleListWindow.h"
 
-class NotificationScreen : public platform::Published<NotificationScreen, GenericWindow>, public IRequestDataToServer {
+class NotificationScreen : public platform::Published<NotificationScreen, SingleListWindow> {
 public:
-    void ReceivedNotificationDataFromServer(const platform::Json& /*e*/) {
-        NeighbourCalls::Note("NotificationScreen.ReceivedNotificationDataFromServer");
-    }
-    void RequestDataToServer() override;
+    static constexpr const char* kTemplate = "NotificPrebf";
+    static bool Open() { return OpenWindow("Notific", kTemplate); }
+    void ReceivedNotificationDataFromServer(const platform::Json& e) { Received(e); }
 
 protected:
-    void Creation() override {
-        makeRequest = this;
-        GenericWindow::Creation();
-    }
+    ListController* List() const override;
+    const char* RequestCode() const override { return "NL"; }
+    Halvex::Cricket::Engine::UIScreen Screen() const override { return Halvex::Cricket::Engine::UIScreen::Notific; }
 };

@@ -99,10 +99,12 @@ void SocialMessages::OnNewBuddyRequest() {
 void SocialMessages::CheckOnReceiveNewInboxMsg(const Json& e) {
     Chat* chat = Chat::Inst;
     if (chat == nullptr || !chat->IsShown()) return;
+    // The server echoes the player's own message with "type" "sender"; the partner's come with the partner in
+    // "sender".
     const std::string sender = platform::ReadText(e, "sender");
     const std::string type = platform::ReadText(e, "type");
     const std::string text = GS::GetTrimmed(platform::ReadValue(e, "data"));
-    if (type == sender) {
+    if (type == "sender") {
         chat->AddNewUserCell(text);
     } else if (sender == chat->OppInfo.ID) {
         chat->AddNewOppCell(text);
@@ -118,7 +120,7 @@ void SocialMessages::CheckOnReceiveNewAdminMsg(const Json& e) {
     const std::string sender = platform::ReadText(e, "sender");
     const std::string type = platform::ReadText(e, "type");
     const std::string text = GS::GetTrimmed(platform::ReadValue(e, "data"));
-    if (type == sender) {
+    if (type == "sender") {
         chat->AddNewUserCell(text);
     } else if (sender != Profile().ID) {
         chat->AddNewOppCell(text);

@@ -33,6 +33,7 @@
 #include "net/SocketEventReceiver.h"
 #include "net/TimerController.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Templates.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/Prefs.h"
 #include "scenes/GameScenes.h"
@@ -85,6 +86,19 @@ GS& Gs() {
     return *GS::Inst;
 }
 
+// The bubbles of the open chat before the message.
+std::size_t gBubbles = 0;
+
+// A list window took its reply: the request's time-out is cancelled.
+template <class Window>
+std::function<bool()> ReplyTaken() {
+    return [] { return !Window::Inst->IsInvoking("ResetClickControll"); };
+}
+template <class Window>
+std::function<void()> Awaiting() {
+    return [] { Window::Inst->Invoke("ResetClickControll", 25.f); };
+}
+
 std::vector<Case> Cases() {
     const Json robot = {{"BD", {10, 20, 0}}, {"SD", {1, 2, 3, 4, 5, 6, 7}}};
     std::vector<Case> cases = {
@@ -107,8 +121,10 @@ std::vector<Case> Cases() {
         {"FCR", Msg("FCR", {{"friend", "3"}}), kMenu, Noted("UIHeader.UpdateFriendCount")},
         {"IBCU", Msg("IBCU", {{"inboxcount", "9"}}), kAny, [] { return Gs().userInfo->Inbox == "9"; },
          [] { Gs().userInfo->Inbox = "0"; }},
-        {"IBC", Msg("IBC"), kMenu, Noted("Inbox.RequestDataToServer")},
-        {"BRR", Msg("BRR"), kMenu, Noted("NotificationScreen.RequestDataToServer")},
+        {"IBC", Msg("IBC"), kMenu, [] { return Inbox::Inst->IsInvoking("ResetClickControll"); },
+         [] { Inbox::Inst->CancelInvoke("ResetClickControll"); }},
+        {"BRR", Msg("BRR"), kMenu, [] { return NotificationScreen::Inst->IsInvoking("ResetClickControll"); },
+         [] { NotificationScreen::Inst->CancelInvoke("ResetClickControll"); }},
         {"CNC", Msg("CNC", {{"mtc", 3}, {"cptdc", 1}, {"fmc", 0}, {"dqc", 2}, {"lqc", 0}}), kAny,
          [] { return Gs().challengeNotificCounter.MTCounter == 3; }, [] { Gs().challengeNotificCounter = {}; }},
         {"REFBATR", Msg("REFBATR", {{"inf", 500}}), kAny, Noted("MainDashBoard.ReferalDownloadAlert")},
@@ -130,14 +146,19 @@ std::vector<Case> Cases() {
          }},
         {"INC", Msg("INC", {{"ROBOT_LEVEL", robot}}), kCricket, Noted("GameResult.OnSetFirstInningStatus")},
         {"WD", Msg("WD", {{"userId", "u-1"}}), kCricket, Noted("BatsMan.PlayWinningGestures")},
-        {"SMR", Json{{"en", "SMR"}, {"sender", "u-2"}, {"type", "u-1"}, {"data", "hello"}}, kMenu,
-         [] { return !Chat::Inst->bubbles.empty(); },
+        {"SMR", Json{{"en", "SMR"}, {"sender", "u-2"}, {"type", "receiver"}, {"data", "hello"}}, kMenu,
+         [] { return Chat::Inst->bubbleCount() > gBubbles; },
          [] {
-             Chat::Inst->bubbles.clear();
+             Chat::Inst->MsgCellOpp = platform::Templates::Get("ChatMsgCellOppPrebf");
              Chat::Inst->OppInfo.ID = "u-2";
+             gBubbles = Chat::Inst->bubbleCount();
          }},
-        {"SM_ADMINR", Json{{"en", "SM_ADMINR"}, {"sender", "admin"}, {"type", "u-1"}, {"data", "hi"}}, kMenu,
-         [] { return !AdminChat::Inst->bubbles.empty(); }, [] { AdminChat::Inst->bubbles.clear(); }},
+        {"SM_ADMINR", Json{{"en", "SM_ADMINR"}, {"sender", "admin"}, {"type", "receiver"}, {"data", "hi"}}, kMenu,
+         [] { return AdminChat::Inst->bubbleCount() > gBubbles; },
+         [] {
+             AdminChat::Inst->MsgCellOpp = platform::Templates::Get("ChatMsgCellOppPrebf");
+             gBubbles = AdminChat::Inst->bubbleCount();
+         }},
         {"RLRR", Msg("RLRR", {{"gt", 1}}), kAny, Noted("MatchMessages.OnRejoinPrevMatch")},
         {"timer", Msg("timer"), kCricket, Noted("LiveEventHandler.OnReceiveNewBall")},
         {"TUT", Msg("TUT"), kCricket, Noted("LiveEventHandler.OnTimeOut")},
@@ -162,9 +183,9 @@ std::vector<Case> Cases() {
         {"HTR", Msg("HTR", {{"bat", 1}}), kAny, Noted("SettingScreen.OnChangeHandType")},
         {"NOTIFICATIONR", Msg("NOTIFICATIONR"), kMenu, Noted("SettingScreen.OnSetPushNotification")},
         {"FEEDBACKR", Msg("FEEDBACKR"), kAny, Noted("FeedBackScreen.OnReceiveSuccess")},
-        {"FFLR", Msg("FFLR"), kMenu, Noted("Buddies.ReceivedFBBuddiesDataFromServer")},
-        {"BLR", Msg("BLR"), kMenu, Noted("Buddies.ReceivedGlobBuddiesDataFromServer")},
-        {"BOLR", Msg("BOLR"), kMenu, Noted("Buddies.ReceivedBlockedBuddiesDataFromServer")},
+        {"FFLR", Msg("FFLR"), kMenu, ReplyTaken<Buddies>(), Awaiting<Buddies>()},
+        {"BLR", Msg("BLR"), kMenu, ReplyTaken<Buddies>(), Awaiting<Buddies>()},
+        {"BOLR", Msg("BOLR"), kMenu, ReplyTaken<Buddies>(), Awaiting<Buddies>()},
         {"LBF", Json{{"en", "LBF"}, {"type", "run"}, {"data", Json::array()}}, kMenu,
          Noted("Leaderboard.ReceivedLBFriendzRunDataFromServer")},
         {"LBG", Json{{"en", "LBG"}, {"type", "coin"}, {"data", Json::array()}}, kMenu,
@@ -177,10 +198,12 @@ std::vector<Case> Cases() {
         {"UPDATEAPROFILER", Msg("UPDATEAPROFILER"), kMenu, Noted("AvatarScreen.ReceivedProfileUpdateFromServer")},
         {"AVDR", Msg("AVDR"), kAny, Noted("PlayerCustomization.OnReceivePlayerCustomizationData")},
         {"PCSAVER", Msg("PCSAVER"), kAny, Noted("PlayerCustomization.OnUpdateSuccess")},
-        {"NLR", Msg("NLR"), kMenu, Noted("NotificationScreen.ReceivedNotificationDataFromServer")},
-        {"INBOXR", Msg("INBOXR"), kAny, Noted("Inbox.ReceivedInboxDataFromServer")},
-        {"MESSAGER", Msg("MESSAGER"), kMenu, Noted("Chat.ReceivedChatDataFromServer")},
-        {"MESSAGE_ADMINR", Msg("MESSAGE_ADMINR"), kMenu, Noted("AdminChat.ReceivedChatDataFromServer")},
+        {"NLR", Msg("NLR"), kMenu, ReplyTaken<NotificationScreen>(), Awaiting<NotificationScreen>()},
+        {"INBOXR", Msg("INBOXR"), kAny, ReplyTaken<Inbox>(), Awaiting<Inbox>()},
+        {"MESSAGER", Json{{"en", "MESSAGER"}, {"oppdata", {{"_id", "u-5"}}}, {"data", Json::array()}}, kMenu,
+         [] { return Chat::Inst->OppInfo.ID == "u-5"; }, [] { Chat::Inst->OppInfo.ID.clear(); }},
+        {"MESSAGE_ADMINR", Msg("MESSAGE_ADMINR", Json::array()), kMenu, [] { return !Loading::Inst->IsShown(); },
+         [] { Loading::Inst->ShowLodingIndicator(); }},
         {"QUESTSR", Msg("QUESTSR"), kAny, Noted("QuestController.ReceiveQuestDataFromServer")},
     };
     for (const char* ack : {"IDR", "BRBR", "BRJR", "BAR", "UBR", "CACR", "PCBUYR"}) {

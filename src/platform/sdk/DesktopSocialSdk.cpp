@@ -85,6 +85,14 @@ void DesktopSocialSdk::GraphGet(std::string path, SocialGraphCallback onResult) 
     });
 }
 
+void DesktopSocialSdk::AppRequest(SocialAppRequest /*request*/, SocialAppRequestCallback onResult) {
+    due_.push_back([done = std::move(onResult)] {
+        SocialAppRequestResult result;
+        result.error = "the game-request dialog is not available on the desktop";
+        if (done) done(&result);
+    });
+}
+
 void DesktopSocialSdk::LogOut() {
     ProtectedStore::DeleteKey(kTokenKey);
     ProtectedStore::DeleteKey(kPermissionsKey);

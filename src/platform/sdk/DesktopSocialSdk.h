@@ -5,7 +5,8 @@
 //   GET <graph address><path>[?|&]access_token=<token>  -> the Graph reply, passed on as raw text
 //   (the game checks a token itself with GET oauth/access_token_info?client_id=&access_token=)
 // Contract: main thread; Init and login answer from Poll, Graph requests from the HTTP client's
-// completions; an HTTP error is a result with an error text; the token is never logged.
+// completions; an HTTP error is a result with an error text; the token is never logged. The game-request dialog
+// does not exist on a desktop: it answers (from Poll) with an error.
 #pragma once
 
 #include <deque>
@@ -40,6 +41,7 @@ public:
     void LogInWithReadPermissions(std::vector<std::string> permissions, SocialLoginCallback onResult) override;
     std::optional<SocialAccessToken> CurrentAccessToken() const override;
     void GraphGet(std::string path, SocialGraphCallback onResult) override;
+    void AppRequest(SocialAppRequest request, SocialAppRequestCallback onResult) override;
     std::string AppId() const override { return config_.appId; }
     void LogOut() override;
     void Poll() override;

@@ -49,6 +49,19 @@ void FakeSocialSdk::GraphGet(std::string path, SocialGraphCallback onResult) {
     });
 }
 
+void FakeSocialSdk::AppRequest(SocialAppRequest request, SocialAppRequestCallback onResult) {
+    appRequests.push_back(std::move(request));
+    SocialAppRequestResult answer;
+    answer.cancelled = true;
+    if (!appRequestResults.empty()) {
+        answer = appRequestResults.front();
+        appRequestResults.pop_front();
+    }
+    due_.push_back([answer = std::move(answer), done = std::move(onResult)] {
+        if (done) done(&answer);
+    });
+}
+
 void FakeSocialSdk::LogOut() {
     ++logouts;
     token_.reset();

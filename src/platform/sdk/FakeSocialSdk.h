@@ -28,6 +28,8 @@ public:
     // Graph answers by path; a missing path answers with no result.
     std::map<std::string, std::optional<SocialGraphResult>> graph;
     std::string appId = "fake-app";
+    // Game-request dialog answers, consumed in order; when empty the dialog is cancelled.
+    std::deque<SocialAppRequestResult> appRequestResults;
 
     // Puts the fake into a logged-in state (a stored session from an earlier run).
     void SetLoggedIn(std::string token, std::vector<std::string> permissions);
@@ -40,6 +42,7 @@ public:
     int logouts = 0;
     std::vector<std::vector<std::string>> loginRequests;
     std::vector<std::string> graphRequests;
+    std::vector<SocialAppRequest> appRequests;
 
     bool IsInitialized() const override { return initialized_; }
     void Init(SocialInitCallback onInitComplete, SocialHideCallback onHideUnity) override;
@@ -48,6 +51,7 @@ public:
     void LogInWithReadPermissions(std::vector<std::string> permissions, SocialLoginCallback onResult) override;
     std::optional<SocialAccessToken> CurrentAccessToken() const override { return token_; }
     void GraphGet(std::string path, SocialGraphCallback onResult) override;
+    void AppRequest(SocialAppRequest request, SocialAppRequestCallback onResult) override;
     std::string AppId() const override { return appId; }
     void LogOut() override;
     void Poll() override;

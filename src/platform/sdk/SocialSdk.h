@@ -1,6 +1,6 @@
 // The social network's SDK as the game uses it: initialisation with completion and hide callbacks, app
 // activation, login with read permissions, the current access token with its permissions, Graph GET by path,
-// the app id and logout.
+// the game-request dialog (invitations), the app id and logout.
 // Contract: main thread. Callbacks never run inside the call that asked for them: they run later on the main
 // thread, from Poll() (the game pumps the installed SDK once per frame) or from the HTTP client's completions.
 // A login or Graph callback receives null when the SDK has no result at all (the player left, or no session).
@@ -31,11 +31,26 @@ struct SocialGraphResult {
     std::string rawResult;  // the reply text as the service sent it
 };
 
+// The game-request dialog: a message to the chosen recipients under a title.
+struct SocialAppRequest {
+    std::string message;
+    std::vector<std::string> to;
+    std::string title;
+};
+
+struct SocialAppRequestResult {
+    std::string error;  // empty unless the dialog failed
+    bool cancelled = false;
+    std::string requestId;  // empty when no request was made
+    std::string rawResult;  // the reply as the service sent it ({"request": ..., "to": ...})
+};
+
 using SocialInitCallback = std::function<void()>;
 // Called with false while the SDK's own screens cover the game, with true when the game shows again.
 using SocialHideCallback = std::function<void(bool gameShown)>;
 using SocialLoginCallback = std::function<void(const SocialLoginResult* result)>;
 using SocialGraphCallback = std::function<void(const SocialGraphResult* result)>;
+using SocialAppRequestCallback = std::function<void(const SocialAppRequestResult* result)>;
 
 class SocialSdk {
 public:
@@ -50,6 +65,8 @@ public:
     virtual std::optional<SocialAccessToken> CurrentAccessToken() const = 0;
     // GET of a Graph path ("me?fields=id,name,email") with the current token.
     virtual void GraphGet(std::string path, SocialGraphCallback onResult) = 0;
+    // Opens the game-request dialog; its result arrives later.
+    virtual void AppRequest(SocialAppRequest request, SocialAppRequestCallback onResult) = 0;
     virtual std::string AppId() const = 0;
     virtual void LogOut() = 0;
 
