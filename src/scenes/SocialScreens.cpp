@@ -167,7 +167,7 @@ void RegisterKitEditor() {
                                                        .color = colour::gold,
                                                        .captionSize = 16,
                                                        .target = editor,
-                                                       .method = "OnBtnClick",
+                                                       .method = "BtnAction",
                                                        .argument = i});
             editor->Options[static_cast<std::size_t>(i)] = tab->gameObject()->GetComponent<platform::Image>();
             if (auto* caption =
@@ -326,13 +326,13 @@ List* ListView(GameObject& parent, const std::string& name, glm::vec2 at, glm::v
     list->m_cellPrefab = platform::Templates::Get(rowTemplate);
     list->ListParent = rect;
     list->rect = scroll;
-    list->rowHeight = rowHeight;
+    list->rowSpacing = rowHeight;
     return list;
 }
 
 // A row's whole-width root with its background.
 void RowRoot(GameObject& root, glm::vec2 size) {
-    root.AddComponent<platform::RectTransform>()->sizeDelta = size;
+    root.AddComponent<platform::RectTransform>()->Set({0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, 0.f}, size);
     auto* image = root.AddComponent<platform::Image>();
     image->color = colour::rowBg;
 }
@@ -542,14 +542,14 @@ void ProfileButtons(GameObject& root, platform::Component* cell) {
                        .size = {64.f, 64.f},
                        .color = Color{0.f, 0.f, 0.f, 0.01f},
                        .target = cell,
-                       .method = "OnBtnClick",
+                       .method = "BtnAction",
                        .argument = "userProfile"});
     kit::Button(root, {.name = "oppProfile",
                        .at = {-10.f, 0.f},
                        .size = {64.f, 64.f},
                        .color = Color{0.f, 0.f, 0.f, 0.01f},
                        .target = cell,
-                       .method = "OnBtnClick",
+                       .method = "BtnAction",
                        .argument = "oppProfile"});
 }
 
@@ -575,7 +575,7 @@ void TurnRow(GameObject& root, bool play) {
                            .color = colour::go,
                            .captionSize = 18,
                            .target = cell,
-                           .method = "OnBtnClick",
+                           .method = "BtnAction",
                            .argument = "play"});
     }
     kit::Button(root, {.name = "reject",
@@ -585,7 +585,7 @@ void TurnRow(GameObject& root, bool play) {
                        .color = colour::stop,
                        .captionSize = 13,
                        .target = cell,
-                       .method = "OnBtnClick",
+                       .method = "BtnAction",
                        .argument = "reject"});
 }
 
@@ -615,7 +615,7 @@ void ResultRow(GameObject& root) {
                                             .color = colour::go,
                                             .captionSize = 16,
                                             .target = cell,
-                                            .method = "OnBtnClick",
+                                            .method = "BtnAction",
                                             .argument = "add"});
     cell->rematchBtn = kit::Button(root, {.name = "rematchBtn",
                                           .caption = "REMATCH",
@@ -624,7 +624,7 @@ void ResultRow(GameObject& root) {
                                           .color = colour::card,
                                           .captionSize = 14,
                                           .target = cell,
-                                          .method = "OnBtnClick",
+                                          .method = "BtnAction",
                                           .argument = "rematch"});
     cell->adAsBuddyBtnL = kit::Button(root, {.name = "adAsBuddyBtnL",
                                              .caption = "ADD BUDDY",
@@ -633,7 +633,7 @@ void ResultRow(GameObject& root) {
                                              .color = colour::go,
                                              .captionSize = 16,
                                              .target = cell,
-                                             .method = "OnBtnClick",
+                                             .method = "BtnAction",
                                              .argument = "add",
                                              .active = false});
 }

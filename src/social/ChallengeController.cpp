@@ -7,9 +7,7 @@
 #include "net/Request.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Methods.h"
-#include "social/ChallengeMTCell.h"
 #include "social/ChallengeMTController.h"
-#include "social/ChallengeRESCell.h"
 #include "social/ChallengeTBResController.h"
 #include "social/ChallengeTTController.h"
 #include "social/ProfileScreen.h"
@@ -27,8 +25,9 @@ void Badge(int count, const platform::Handle<platform::Text>& text,
 }
 
 template <class List>
-void Fill(const platform::Json& data) {
-    if (List* list = List::Inst) list->StartCoroutine(list->AddCell(data));
+void Fill(ChallengeController& window, const platform::Json& data) {
+    // The fill runs on the window, so it stops with it.
+    if (List* list = List::Inst) window.StartCoroutine(list->AddCell(data));
 }
 
 template <class List>
@@ -48,8 +47,6 @@ void ChallengeController::RegisterMethods() {
     platform::Methods::Register<C>("ResetClickControll", &C::ResetClickControll);
     platform::Methods::Register<C>("OnButtonClick", &C::OnButtonClick);
     platform::Methods::Register<C>("OnCloseScreen", &C::OnCloseScreen);
-    ChallengeMTCell::RegisterMethods();
-    ChallengeRESCell::RegisterMethods();
 }
 
 void ChallengeController::Start() {
@@ -127,15 +124,18 @@ void ChallengeController::RequestCompletedTurnsDataToServer() {
 }
 
 void ChallengeController::OnReceivedMTData(const platform::Json& data) {
-    Fill<ChallengeMTController>(data);
+    // More than 25 challenges waiting for the player: no new one.
+    const bool room = !(data.is_object() && data.contains("list") && data["list"].is_array() && data["list"].size() > 25);
+    for (const auto& button : newChallengsBtn) SocialUi::SetInteractable(button, room);
+    Fill<ChallengeMTController>(*this, data);
 }
 
 void ChallengeController::OnReceivedTTData(const platform::Json& data) {
-    Fill<ChallengeTTController>(data);
+    Fill<ChallengeTTController>(*this, data);
 }
 
 void ChallengeController::OnReceivedGOData(const platform::Json& data) {
-    Fill<ChallengeTBResController>(data);
+    Fill<ChallengeTBResController>(*this, data);
 }
 
 void ChallengeController::OnButtonClick(const std::string& arg) {

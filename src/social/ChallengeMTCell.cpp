@@ -2,23 +2,13 @@
 
 #include "core/GS.h"
 #include "lobby/MainDashBoard.h"
-#include "lobby/UIAlert.h"
 #include "platform/json/Fields.h"
 #include "platform/json/ParseText.h"
 #include "platform/object/GameObject.h"
-#include "platform/object/Methods.h"
-#include "platform/tween/Tween.h"
 #include "social/ChallengeController.h"
-#include "social/ChallengeMTController.h"
-#include "social/ChallengeTTCell.h"
-#include "social/ChallengeTTController.h"
 #include "social/SocialUi.h"
 
 using Halvex::Cricket::Engine::GameMode;
-
-void ChallengeMTCell::RegisterMethods() {
-    platform::Methods::Register<ChallengeMTCell>("OnBtnClick", &ChallengeMTCell::OnBtnClick);
-}
 
 std::string ChallengeMTCell::OversText(int balls, const std::string& overs) {
     if (balls < 0) balls = 0;
@@ -33,14 +23,6 @@ std::string ChallengeMTCell::ExpiryText(const std::string& days) const {
     return days == "0" ? std::string("will expire soon") : days + " days remaining";
 }
 
-ChallengeList* ChallengeMTCell::List() const {
-    return ChallengeMTController::Inst;
-}
-
-ChallengeList* ChallengeTTCell::List() const {
-    return ChallengeTTController::Inst;
-}
-
 void ChallengeMTCell::Fill(const platform::Json& e, int index) {
     const GS* gs = GS::Inst;
     targetOver = SocialUi::Value(e, "type");
@@ -52,26 +34,14 @@ void ChallengeMTCell::Fill(const platform::Json& e, int index) {
     SocialUi::SetText(Over, OversText(platform::ParseInt(SocialUi::Value(e, "balls", "0")).value_or(0), targetOver));
     SocialUi::SetText(ExpireInfo, ExpiryText(SocialUi::Value(e, "days", "0")));
     tableID = SocialUi::Value(e, "tableId");
-    rUserId = SocialUi::Value(e, "rUserId");
+    rUserID = SocialUi::Value(e, "rUserId");
     const std::string bet = SocialUi::Value(e, "betcoins", "0");
     if (CanPlay()) coinval = bet;
     SocialUi::SetText(Coins, CoinsText(bet));
     CellID = index;
 }
 
-void ChallengeMTCell::Start() {
-    OnScale(0.f);
-    platform::Tween::Value(*gameObject(), 0.f, 1.f, 0.5f, [this](float v) {
-        OnScale(v);
-    }).SetEase(platform::Ease::OutExpo);
-}
-
-void ChallengeMTCell::OnScale(float val) {
-    transform()->SetLocalScale({val, 1.f, 1.f});
-}
-
-void ChallengeMTCell::OnBtnClick(const std::string& arg) {
-    SocialUi::Click();
+void ChallengeMTCell::OnButton(const std::string& arg) {
     ChallengeController* window = ChallengeController::Inst;
     if (arg == "play" && CanPlay()) {
         if (window) window->OnAcceptChallenge(tableID);
@@ -84,22 +54,22 @@ void ChallengeMTCell::OnBtnClick(const std::string& arg) {
             if (window) window->SetAway(true);
         }
     } else if (arg == "reject") {
-        if (UIAlert* alert = UIAlert::Inst) alert->ShowAlert(this, "reject", "REJECT", "this challenge");
+        Confirm("reject", "REJECT", "this challenge");
     } else if (arg == "userProfile") {
         const GS* gs = GS::Inst;
         if (window && gs && gs->userInfo) window->OpenProfile(gs->userInfo->ID);
     } else if (arg == "oppProfile") {
-        if (window) window->OpenProfile(rUserId);
+        if (window) window->OpenProfile(rUserID);
     }
 }
 
 void ChallengeMTCell::OnConformed(const std::string& /*typ*/) {
-    if (GS* gs = GS::Inst) gs->CellActionHandler = this;
+    WaitForAnswer("CACR");
     SocialUi::Busy(true);
     if (ChallengeController* window = ChallengeController::Inst) window->OnRejectChallenge(tableID);
 }
 
-void ChallengeMTCell::OnActionResponse(const platform::Json& message) {
+void ChallengeMTCell::OnAnswer(const platform::Json& message) {
     SocialUi::Busy(false);
     const platform::Json data =
         platform::Has(message, "data") && message["data"].is_object() ? message["data"] : platform::Json::object();
@@ -110,5 +80,5 @@ void ChallengeMTCell::OnActionResponse(const platform::Json& message) {
         if (MainDashBoard* dashboard = MainDashBoard::Inst) dashboard->ShowTBRejectAlert(SocialUi::TextOf(OppName));
         return;
     }
-    if (ChallengeList* list = List()) list->RemoveCell(CellID);
+    RemoveSelf();
 }

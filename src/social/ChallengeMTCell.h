@@ -7,35 +7,23 @@
 
 #include <string>
 
-#include "core/IActionResponse.h"
-#include "lobby/IAlertAction.h"
 #include "net/IMGLoader.h"
 #include "platform/json/Json.h"
-#include "platform/object/Behaviour.h"
 #include "platform/object/Handle.h"
 #include "platform/ui/Text.h"
+#include "social/ListCell.h"
 
-class ChallengeList;
-
-class ChallengeMTCell : public platform::Behaviour, public IAlertAction, public IActionResponse {
+class ChallengeMTCell : public ListCell {
 public:
     platform::Handle<IMGLoader> userPic, OppPic;
     platform::Handle<platform::Text> userName, OppName, Score, Over, Coins, ExpireInfo;
-    int CellID = 0;
     std::string targetOver;
     std::string tableID;
-    std::string rUserId;
     std::string coinval;
 
-    static void RegisterMethods();
-
+    // The row from entry `e` (the opponent's id goes to rUserID).
     void Fill(const platform::Json& e, int index);
-    void Start() override;
-    void OnScale(float val);
-    void OnBtnClick(const std::string& arg);
     void OnConformed(const std::string& typ) override;
-    // "CACR": the whole message.
-    void OnActionResponse(const platform::Json& message) override;
 
     // "q.r/overs" for `balls` balls of an innings of `overs` overs.
     static std::string OversText(int balls, const std::string& overs);
@@ -43,7 +31,10 @@ public:
     static std::string CoinsText(const std::string& bet);
 
 protected:
+    // "play", "reject", "userProfile", "oppProfile".
+    void OnButton(const std::string& arg) override;
+    // "CACR": the whole message.
+    void OnAnswer(const platform::Json& message) override;
     virtual std::string ExpiryText(const std::string& days) const;
-    virtual ChallengeList* List() const;
     virtual bool CanPlay() const { return true; }
 };

@@ -8,6 +8,5 @@
 
 class ChallengeMTController : public platform::Published<ChallengeMTController, ChallengeList> {
 protected:
-    void FillRow(platform::GameObject& row, const platform::Json& e, int index) override;
-    void BeforeFill(std::size_t count) override;
+    void FillCell(ListCell& row, const platform::Json& element, int index) override;
 };

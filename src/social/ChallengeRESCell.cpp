@@ -4,8 +4,6 @@
 #include "net/Request.h"
 #include "platform/json/ParseText.h"
 #include "platform/object/GameObject.h"
-#include "platform/object/Methods.h"
-#include "platform/tween/Tween.h"
 #include "social/ChallengeController.h"
 #include "social/ChallengeMTCell.h"
 #include "social/SocialUi.h"
@@ -34,10 +32,6 @@ void ShowButton(const platform::Handle<platform::Button>& button, bool shown) {
 
 }  // namespace
 
-void ChallengeRESCell::RegisterMethods() {
-    platform::Methods::Register<ChallengeRESCell>("OnBtnClick", &ChallengeRESCell::OnBtnClick);
-}
-
 void ChallengeRESCell::Fill(const platform::Json& e) {
     const GS* gs = GS::Inst;
     const bool hasUser = gs && gs->userInfo;
@@ -56,7 +50,7 @@ void ChallengeRESCell::Fill(const platform::Json& e) {
     SocialUi::SetText(OppName, SocialUi::Value(e, "rUser_un"));
     SocialUi::SetText(OppScore, SocialUi::Value(e, "rUser_score", "0") + "/" + SocialUi::Value(e, "rUser_wick", "0"));
     SocialUi::SetText(OppOver, SocialUi::Value(e, "rUser_over", "0") + "/" + targetOver);
-    rUserId = SocialUi::Value(e, "rUserId");
+    rUserID = SocialUi::Value(e, "rUserId");
     const bool canAdd = !SocialUi::Flag(e, "isBuddy", true);
     const ChallengeController* window = ChallengeController::Inst;
     if (window && window->cType == "TB") {
@@ -70,19 +64,7 @@ void ChallengeRESCell::Fill(const platform::Json& e) {
     }
 }
 
-void ChallengeRESCell::Start() {
-    OnScale(0.f);
-    platform::Tween::Value(*gameObject(), 0.f, 1.f, 0.5f, [this](float v) {
-        OnScale(v);
-    }).SetEase(platform::Ease::OutExpo);
-}
-
-void ChallengeRESCell::OnScale(float val) {
-    transform()->SetLocalScale({val, 1.f, 1.f});
-}
-
-void ChallengeRESCell::OnBtnClick(const std::string& arg) {
-    SocialUi::Click();
+void ChallengeRESCell::OnButton(const std::string& arg) {
     ChallengeController* window = ChallengeController::Inst;
     if (arg == "add") {
         AddAsBuddy();
@@ -92,14 +74,14 @@ void ChallengeRESCell::OnBtnClick(const std::string& arg) {
         const GS* gs = GS::Inst;
         if (window && gs && gs->userInfo) window->OpenProfile(gs->userInfo->ID);
     } else if (arg == "oppProfile") {
-        if (window) window->OpenProfile(rUserId);
+        if (window) window->OpenProfile(rUserID);
     }
 }
 
 void ChallengeRESCell::AddAsBuddy() {
     SocialUi::SetInteractable(adAsBuddyBtn, false);
     SocialUi::SetInteractable(adAsBuddyBtnL, false);
-    SendRequest("BR", platform::Json{{"rUserId", rUserId}});
+    SendRequest("BR", platform::Json{{"rUserId", rUserID}});
 }
 
 void ChallengeRESCell::RePlayTheChallenge() {
@@ -107,7 +89,7 @@ void ChallengeRESCell::RePlayTheChallenge() {
     const bool turnBased = window && window->cType == "TB";
     SendRequest(
         "REMATCH",
-        platform::Json{{"rUserId", rUserId}, {"type", targetOver}, {"coins", _coins}, {"gt", turnBased ? 2 : 3}});
+        platform::Json{{"rUserId", rUserID}, {"type", targetOver}, {"coins", _coins}, {"gt", turnBased ? 2 : 3}});
     GS* gs = GS::Inst;
     const std::optional<std::int64_t> bet = platform::ParseInt64(_coins);
     if (gs == nullptr || !bet || *bet > gs->CoinsCount) return;

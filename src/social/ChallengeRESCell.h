@@ -8,26 +8,25 @@
 
 #include "net/IMGLoader.h"
 #include "platform/json/Json.h"
-#include "platform/object/Behaviour.h"
 #include "platform/object/Handle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "social/ListCell.h"
 
-class ChallengeRESCell : public platform::Behaviour {
+class ChallengeRESCell : public ListCell {
 public:
     platform::Handle<IMGLoader> userPic, OppPic;
     platform::Handle<platform::Text> userName, OppName, UserScore, OppScore, UserOver, OppOver, Coins, UserRes, OppRes;
     platform::Handle<platform::Button> adAsBuddyBtn, adAsBuddyBtnL, rematchBtn;
     std::string targetOver;
-    std::string rUserId;
     std::string _coins;
 
-    static void RegisterMethods();
-
+    // The row from entry `e` (the opponent's id goes to rUserID).
     void Fill(const platform::Json& e);
-    void Start() override;
-    void OnScale(float val);
-    void OnBtnClick(const std::string& arg);
     void AddAsBuddy();
     void RePlayTheChallenge();
+
+protected:
+    // "add", "rematch", "userProfile", "oppProfile".
+    void OnButton(const std::string& arg) override;
 };

@@ -7,5 +7,5 @@
 
 class ChallengeTBResController : public platform::Published<ChallengeTBResController, ChallengeList> {
 protected:
-    void FillRow(platform::GameObject& row, const platform::Json& e, int index) override;
+    void FillCell(ListCell& row, const platform::Json& element, int index) override;
 };

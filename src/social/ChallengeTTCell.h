@@ -7,6 +7,5 @@
 class ChallengeTTCell : public ChallengeMTCell {
 protected:
     std::string ExpiryText(const std::string& days) const override { return days + " days remaining"; }
-    ChallengeList* List() const override;
     bool CanPlay() const override { return false; }
 };

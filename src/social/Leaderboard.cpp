@@ -2,9 +2,9 @@
 
 #include "core/GS.h"
 #include "net/Request.h"
+#include "platform/json/Fields.h"
 #include "platform/log/Log.h"
 #include "platform/object/Methods.h"
-#include "social/LeaderboardCell.h"
 #include "social/ProfileScreen.h"
 #include "social/SocialUi.h"
 
@@ -21,7 +21,6 @@ void Leaderboard::RegisterMethods() {
     platform::Methods::Register<L>("OnSwitchList", &L::OnSwitchList);
     platform::Methods::Register<L>("ResetClickControll", &L::ResetClickControll);
     platform::Methods::Register<L>("OnCloseScreen", &L::OnCloseScreen);
-    LeaderboardCell::RegisterMethods();
 }
 
 void Leaderboard::Creation() {
@@ -94,7 +93,11 @@ void Leaderboard::HeighlightButtons(int id) {
 
 void Leaderboard::Received(Board board, const platform::Json& e) {
     CancelInvoke("ResetClickControll");
-    if (LeaderboardList* list = boards[static_cast<std::size_t>(board)].get()) list->StartCoroutine(list->AddCell(e));
+    const platform::Json user =
+        platform::Has(e, "UserData") && e["UserData"].is_object() ? e["UserData"] : platform::Json::object();
+    SocialUi::SetText(PositionTxt, SocialUi::Value(user, "position", "0"));
+    // The fill runs on the window, so it stops with it.
+    if (LeaderboardList* list = boards[static_cast<std::size_t>(board)].get()) StartCoroutine(list->AddCell(e));
 }
 
 void Leaderboard::ResetClickControll() {

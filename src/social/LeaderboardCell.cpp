@@ -3,25 +3,16 @@
 #include "core/GS.h"
 #include "platform/json/Fields.h"
 #include "platform/object/GameObject.h"
-#include "platform/object/Methods.h"
-#include "platform/tween/Tween.h"
 #include "social/Leaderboard.h"
 #include "social/SocialUi.h"
 
 using Halvex::Cricket::Engine::UIScreen;
 
-void LeaderboardCell::RegisterMethods() {
-    platform::Methods::Register<LeaderboardCell>("BtnAction", &LeaderboardCell::BtnAction);
-}
-
-void LeaderboardCell::Fill(const platform::Json& entry, const std::string& valueKey, int cellId, platform::Color own) {
-    rUserID = SocialUi::Value(entry, "_id");
+void LeaderboardCell::Fill(const platform::Json& entry, const std::string& valueKey, platform::Color own) {
     if (IMGLoader* picture = loader.get()) picture->LoadIMG(SocialUi::Value(entry, "pp"));
     const platform::Json result =
         platform::Has(entry, "result") && entry["result"].is_object() ? entry["result"] : platform::Json::object();
     SocialUi::SetText(ValueTxt, SocialUi::Value(result, valueKey, "0"));
-    CellID = cellId;
-    SocialUi::SetText(RowID, std::to_string(cellId + 1));
     const bool message = platform::Has(entry, "Message") && SocialUi::Flag(entry, "Message");
     if (platform::Button* button = MsgBtn.get()) button->gameObject()->SetActive(message);
     const GS* gs = GS::Inst;
@@ -30,24 +21,10 @@ void LeaderboardCell::Fill(const platform::Json& entry, const std::string& value
         for (const auto* label : {&Name, &RowID, &ValueTxt}) {
             if (platform::Text* t = label->get()) t->color = own;
         }
-    } else {
-        SocialUi::SetText(Name, SocialUi::Value(entry, "un"));
     }
 }
 
-void LeaderboardCell::Start() {
-    OnScale(0.f);
-    platform::Tween::Value(*gameObject(), 0.f, 1.f, 0.5f, [this](float v) {
-        OnScale(v);
-    }).SetEase(platform::Ease::OutExpo);
-}
-
-void LeaderboardCell::OnScale(float val) {
-    transform()->SetLocalScale({val, 1.f, 1.f});
-}
-
-void LeaderboardCell::BtnAction(const std::string& BtnID) {
-    SocialUi::Click();
+void LeaderboardCell::OnButton(const std::string& BtnID) {
     Leaderboard* window = Leaderboard::Inst;
     if (window == nullptr) return;
     if (BtnID == "0") {

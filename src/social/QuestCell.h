@@ -1,17 +1,17 @@
 // One quest row: title, status, coin bonus, a progress bar that fills to the share achieved, and the claim
 // button ("CLAIM" through the quests window), tinted while the quest cannot be claimed.
-// Contract: main thread; made by a quest list from its row template.
+// Contract: main thread; made by a quest list from its row template (no position number).
 #pragma once
 
 #include <string>
 
 #include "platform/json/Json.h"
-#include "platform/object/Behaviour.h"
 #include "platform/object/Handle.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "social/ListCell.h"
 
-class QuestCell : public platform::Behaviour {
+class QuestCell : public ListCell {
 public:
     platform::Handle<platform::Text> TitleTxt, DetailTxt, CoinsTxt;
     platform::Handle<platform::Image> btnClaimTilt;
@@ -27,6 +27,8 @@ public:
 
     // The row's values from one element of "array".
     void Fill(const platform::Json& row);
+    // A quest row does not grow in: its bar fills instead.
+    void Awake() override {}
     void Start() override;
     void OnValueChange(float val);
     void OnClaim();

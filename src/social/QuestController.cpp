@@ -94,7 +94,8 @@ void QuestController::ReceiveQuestDataFromServer(const platform::Json& data) {
         questType = "lifetime";
         list = LifeTimeQuestController::Inst;
     }
-    if (list != nullptr) list->StartCoroutine(list->AddCell(data));
+    // The fill runs on the window, so it stops with it.
+    if (list != nullptr) StartCoroutine(list->AddCell(data));
 }
 
 void QuestController::OnClaim(const std::string& id) {

@@ -1,8 +1,6 @@
 #include "social/QuestList.h"
 
 #include "core/GS.h"
-#include "lobby/DataAlert.h"
-#include "platform/json/Fields.h"
 #include "social/DailyQuestController.h"
 #include "social/LifeTimeQuestController.h"
 #include "social/QuestCell.h"
@@ -18,7 +16,7 @@ QuestList* LifeTimeQuestController::Other() const {
 }
 
 void QuestList::SetInFront() {
-    SocialList::SetInFront();
+    ListController::SetInFront();
     const std::string tab = Tab();
     QuestController* window = QuestController::Inst;
     if (window) window->OnSwitchList(tab);
@@ -26,20 +24,18 @@ void QuestList::SetInFront() {
     if (QuestList* other = Other()) other->SetAway();
 }
 
-platform::Routine QuestList::AddCell(platform::Json data) {
-    const platform::Json rows =
-        platform::Has(data, "array") && data["array"].is_array() ? data["array"] : platform::Json::array();
-    while (!IsEmpty()) co_await platform::WaitForSeconds{0.01f};
-    if (DataAlert* overlay = DataAlert::Inst) overlay->ShowAlert(rows.empty());
-    int index = 0;
-    for (const platform::Json& row : rows) {
-        platform::GameObject* object = NewRow(index++);
-        if (object == nullptr) break;
-        if (auto* cell = object->GetComponent<QuestCell>()) cell->Fill(row);
-        // Counted at once, so emptying the list during the fill takes this row too.
-        AddRow(*object);
-        co_await platform::WaitForSeconds{0.05f};
-    }
+const platform::Json& QuestList::ArrayOf(const platform::Json& event) const {
+    static const platform::Json kNone = platform::Json::array();
+    if (!event.is_object()) return kNone;
+    const auto found = event.find("array");
+    return found != event.end() && found->is_array() ? *found : kNone;
+}
+
+void QuestList::FillCell(ListCell& row, const platform::Json& element, int /*index*/) {
+    if (auto* cell = dynamic_cast<QuestCell*>(&row)) cell->Fill(element);
+}
+
+void QuestList::OnFilled() {
     if (GS* gs = GS::Inst) gs->isCanTouchUI = true;
     if (QuestController* window = QuestController::Inst) window->iscanSwitchList = true;
     SocialUi::Busy(false);

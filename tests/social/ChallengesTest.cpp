@@ -88,7 +88,7 @@ TEST_F(Challenges, ARejectRemovesOnlyItsRowAndNotOnceTheOpponentHasAccepted) {
     Receive("MTR",
             Json{{"list", Json::array({Turn("t1", 6, "1", 10), Turn("t2", 6, "1", 10), Turn("t3", 6, "1", 10)})}});
     Run(0.5);
-    MyTurn()[1]->OnBtnClick("reject");
+    MyTurn()[1]->BtnAction("reject");
     UIAlert::Inst->OnButtonClick("OK");
     ASSERT_EQ(Sent("CAC"), 1u);
     EXPECT_EQ(Last("CAC"), (Json{{"tableId", "t2"}}));
@@ -96,7 +96,7 @@ TEST_F(Challenges, ARejectRemovesOnlyItsRowAndNotOnceTheOpponentHasAccepted) {
     game.world().Step();
     EXPECT_EQ(MyTurn().size(), 3u) << "another table's answer removes nothing";
 
-    MyTurn()[1]->OnBtnClick("reject");
+    MyTurn()[1]->BtnAction("reject");
     UIAlert::Inst->OnButtonClick("OK");
     Receive("CACR", Json{{"oppturn", "false"}, {"tableId", "t2"}});
     game.world().Step();
@@ -105,7 +105,7 @@ TEST_F(Challenges, ARejectRemovesOnlyItsRowAndNotOnceTheOpponentHasAccepted) {
     EXPECT_EQ(rows[1]->tableID, "t3");
     EXPECT_EQ(rows[1]->CellID, 1) << "the rows after it move up";
 
-    rows[1]->OnBtnClick("reject");
+    rows[1]->BtnAction("reject");
     UIAlert::Inst->OnButtonClick("OK");
     Receive("CACR", Json{{"oppturn", "true"}, {"tableId", "t3"}});
     game.world().Step();
@@ -116,10 +116,10 @@ TEST_F(Challenges, PlayingATurnStartsItWhenTheBetFitsTheBalance) {
     OpenWindow("TBC");
     Receive("MTR", Json{{"list", Json::array({Turn("t1", 6, "1", 1001), Turn("t2", 6, "1", 1000)})}});
     Run(0.5);
-    MyTurn()[0]->OnBtnClick("play");
+    MyTurn()[0]->BtnAction("play");
     EXPECT_EQ(Sent("MTS"), 1u);
     EXPECT_NE(game.gs().gameMode, GameMode::TBChallenge) << "a bet above the balance starts nothing here";
-    MyTurn()[1]->OnBtnClick("play");
+    MyTurn()[1]->BtnAction("play");
     EXPECT_EQ(Last("MTS"), (Json{{"tableId", "t2"}, {"ID", "me"}}));
     EXPECT_EQ(game.gs().gameMode, GameMode::TBChallenge) << "the whole balance may be bet";
     EXPECT_EQ(game.gs().curInningInfo->targetOvers, 3);
@@ -159,7 +159,7 @@ TEST_F(Challenges, ResultRowsLabelBothSidesAndARematchBetsTheRowsCoins) {
     EXPECT_TRUE(rows[0]->adAsBuddyBtn->interactable);
     EXPECT_FALSE(rows[0]->adAsBuddyBtnL->gameObject()->activeSelf());
     game.gs().CurBetCoin = "5000";
-    rows[0]->OnBtnClick("rematch");
+    rows[0]->BtnAction("rematch");
     EXPECT_EQ(Last("REMATCH"), (Json{{"rUserId", "ravi"}, {"type", "1"}, {"coins", "250"}, {"gt", 2}}));
     EXPECT_EQ(game.gs().CurBetCoin, "250");
     EXPECT_EQ(game.gs().gameMode, GameMode::TBChallenge);
