@@ -48,7 +48,9 @@ TEST_F(SocialWindows, TheBuddyListShowsItsRowsUnderTheTabs) {
     Json rows = Json::array();
     const char* names[] = {"Asha", "Bilal", "Chen", "Dara"};
     for (int i = 0; i < 4; ++i) {
-        rows.push_back({{"_id", std::string("u-") + names[i]}, {"un", names[i]}, {"pp", ""},
+        rows.push_back({{"_id", std::string("u-") + names[i]},
+                        {"un", names[i]},
+                        {"pp", ""},
                         {"result", {{"run", std::to_string(120 - 25 * i)}, {"wic", std::to_string(9 - 2 * i)}}},
                         {"_io", i % 2 == 0 ? 1 : 0}});
     }

@@ -8,6 +8,7 @@
 #include "SocialTestWorld.h"
 #include "net/LoginProcess.h"
 #include "net/SocketHandler.h"
+#include "platform/object/GameObject.h"
 #include "platform/sdk/FakeSocialSdk.h"
 #include "social/InviteFriendCell.h"
 #include "social/InviteFriends.h"
@@ -31,7 +32,7 @@ protected:
         }
         sdk->graph[kQuery] = platform::SocialGraphResult{"", Json{{"data", data}}.dump()};
         platform::Social::Install(sdk);
-        ASSERT_NE(LoginProcess::Inst, nullptr);
+        if (LoginProcess::Inst == nullptr) platform::GameObject::Create("Login")->AddComponent<LoginProcess>();
         LoginProcess::Inst->Session = "FB";
         SocketHandler::Inst->socketState = SocketState::Running;
         ASSERT_TRUE(InviteFriends::Open());

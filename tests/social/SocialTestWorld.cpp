@@ -4,6 +4,8 @@
 
 #include "core/GS.h"
 #include "core/UserData.h"
+#include "lobby/GenericWindow.h"
+#include "net/NetServices.h"
 #include "net/SocketEventReceiver.h"
 #include "net/TimerController.h"
 #include "platform/object/GameObject.h"
@@ -12,7 +14,16 @@
 namespace social_test {
 
 SocialWorld::SocialWorld() {
+    GenericWindow::RegisterMethods();
+    // The social SDK's answers come once per frame, as in the game.
+    game.world().engine().AddPump(&NetServices::PumpAll);
     game.Boot();
+    // The dispatcher the link feeds, kept across scenes as the game's own.
+    if (SocketEventReceiver::Inst == nullptr) {
+        platform::GameObject* link = platform::GameObject::Create("Receiver");
+        platform::DontDestroyOnLoad(link);
+        link->AddComponent<SocketEventReceiver>();
+    }
     platform::GameObject::Create("Timers")->AddComponent<TimerController>();
     TimerController::RegisterMethods();
     platform::Prefs::SetInt("HELP", 1);
