@@ -125,7 +125,8 @@ void ChallengeController::RequestCompletedTurnsDataToServer() {
 
 void ChallengeController::OnReceivedMTData(const platform::Json& data) {
     // More than 25 challenges waiting for the player: no new one.
-    const bool room = !(data.is_object() && data.contains("list") && data["list"].is_array() && data["list"].size() > 25);
+    const bool room =
+        !(data.is_object() && data.contains("list") && data["list"].is_array() && data["list"].size() > 25);
     for (const auto& button : newChallengsBtn) SocialUi::SetInteractable(button, room);
     Fill<ChallengeMTController>(*this, data);
 }

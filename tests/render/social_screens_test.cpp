@@ -10,6 +10,7 @@
 #include "core/UserData.h"
 #include "lobby/LobbyCalls.h"
 #include "net/SocketEventReceiver.h"
+#include "platform/object/GameObject.h"
 #include "platform/store/Prefs.h"
 #include "social/PlayerCustomization.h"
 #include "social/ProfileScreen.h"
@@ -30,6 +31,11 @@ protected:
         window_->Attach(world_->engine());
         game_->Boot();
         platform::Prefs::SetInt("HELP", 1);
+        if (SocketEventReceiver::Inst == nullptr) {
+            platform::GameObject* link = platform::GameObject::Create("Receiver");
+            platform::DontDestroyOnLoad(link);
+            link->AddComponent<SocketEventReceiver>();
+        }
         ASSERT_TRUE(game_->GoTo("Menu"));
         game_->gs().userInfo->ID = "me";
         game_->gs().userInfo->name = "Asha";
@@ -52,17 +58,27 @@ TEST_F(SocialScreens, TheKitEditorShowsThePickOnThePreviewAndTheCatalogueInItsGr
     Json list = Json::array();
     Json colours = Json::array();
     for (int i = 0; i < 6; ++i)
-        colours.push_back({{"_id", "d" + std::to_string(i + 1)}, {"code", dress[i]}, {"isPurchased", i < 2 ? "true" : "false"}, {"price", i < 2 ? "0" : "500"}});
+        colours.push_back({{"_id", "d" + std::to_string(i + 1)},
+                           {"code", dress[i]},
+                           {"isPurchased", i < 2 ? "true" : "false"},
+                           {"price", i < 2 ? "0" : "500"}});
     list.push_back(colours);
     Json patterns = Json::array();
     for (int i = 1; i <= 4; ++i)
-        patterns.push_back({{"_id", "p" + std::to_string(i)}, {"code", ""}, {"isPurchased", i == 1 ? "true" : "false"}, {"price", "750"}});
+        patterns.push_back({{"_id", "p" + std::to_string(i)},
+                            {"code", ""},
+                            {"isPurchased", i == 1 ? "true" : "false"},
+                            {"price", "750"}});
     list.push_back(patterns);
     for (const char* prefix : {"c", "a", "s"})
-        list.push_back(Json::array({{{"_id", std::string(prefix) + "1"}, {"code", "#FFFFFF"}, {"isPurchased", "true"}, {"price", "0"}},
-                                    {{"_id", std::string(prefix) + "2"}, {"code", "#212121"}, {"isPurchased", "true"}, {"price", "0"}}}));
+        list.push_back(Json::array(
+            {{{"_id", std::string(prefix) + "1"}, {"code", "#FFFFFF"}, {"isPurchased", "true"}, {"price", "0"}},
+             {{"_id", std::string(prefix) + "2"}, {"code", "#212121"}, {"isPurchased", "true"}, {"price", "0"}}}));
     Receive({{"en", "AVDR"},
-             {"data", {{"list", list}, {"pdc", Json::array({"#1565C0", "2", "#FFFFFF", "#212121", "#E0AC69"})}, {"pdcid", Json::array({"d1", "p2", "c1", "a2", "s1"})}}}});
+             {"data",
+              {{"list", list},
+               {"pdc", Json::array({"#1565C0", "2", "#FFFFFF", "#212121", "#E0AC69"})},
+               {"pdcid", Json::array({"d1", "p2", "c1", "a2", "s1"})}}}});
     Step(5);
     PlayerCustomization::Inst->OnBtnClick(0);
     PlayerCustomization::Inst->OnSelectColor(1);  // the red shirt
@@ -78,11 +94,25 @@ TEST_F(SocialScreens, AProfileShowsThePlayersStatistics) {
     ASSERT_TRUE(ProfileScreen::Open("me"));
     Step(10);
     Receive({{"en", "INFOR"},
-             {"data", {{"un", "Asha"}, {"pp", ""}, {"wick", "14"}, {"run", "321"}, {"win", "5"}, {"nmp", "9"},
-                       {"hro", "7.5"}, {"ba", "35.6"}, {"six", "3"}, {"four", "12"}, {"be", "6.1"},
-                       {"AF", "false"}, {"ME", "false"}, {"BL", "false"}, {"RE", "false"}}}});
+             {"data",
+              {{"un", "Asha"},
+               {"pp", ""},
+               {"wick", "14"},
+               {"run", "321"},
+               {"win", "5"},
+               {"nmp", "9"},
+               {"hro", "7.5"},
+               {"ba", "35.6"},
+               {"six", "3"},
+               {"four", "12"},
+               {"be", "6.1"},
+               {"AF", "false"},
+               {"ME", "false"},
+               {"BL", "false"},
+               {"RE", "false"}}}});
     Step(30);
-    EXPECT_GT(CountNotNear({700.f, 90.f, 400.f, 380.f}, {0.03f, 0.14f, 0.08f, 1.f}, 30), 3000) << "the statistics' text";
+    EXPECT_GT(CountNotNear({700.f, 90.f, 400.f, 380.f}, {0.03f, 0.14f, 0.08f, 1.f}, 30), 3000)
+        << "the statistics' text";
 }
 
 TEST_F(SocialScreens, ALeaderboardRanksItsRows) {
@@ -93,7 +123,11 @@ TEST_F(SocialScreens, ALeaderboardRanksItsRows) {
     const char* names[] = {"Ravi", "Asha", "Chen", "Dara", "Elif"};
     const char* ids[] = {"ravi", "me", "chen", "dara", "elif"};
     for (int i = 0; i < 5; ++i)
-        rows.push_back({{"_id", ids[i]}, {"un", names[i]}, {"pp", ""}, {"result", {{"run", std::to_string(420 - 60 * i)}}}, {"Message", i != 1 ? "true" : "false"}});
+        rows.push_back({{"_id", ids[i]},
+                        {"un", names[i]},
+                        {"pp", ""},
+                        {"result", {{"run", std::to_string(420 - 60 * i)}}},
+                        {"Message", i != 1 ? "true" : "false"}});
     Receive({{"en", "LBF"}, {"type", "run"}, {"data", rows}, {"UserData", {{"position", "2"}}}});
     Step(90);
     const platform::Color row{0.04f, 0.16f, 0.3f, 1.f};

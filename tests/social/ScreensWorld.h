@@ -1,5 +1,6 @@
-// The lobby headless for the kit editor, profile, quests, leaderboard and challenge screens: booted into "Menu" with a signed-in player ("me", Asha, 1,000
-// coins), server messages handed to the dispatcher as they would arrive, and the requests the screens sent.
+// The lobby headless for the kit editor, profile, quests, leaderboard and challenge screens: booted into "Menu" with a
+// signed-in player ("me", Asha, 1,000 coins), server messages handed to the dispatcher as they would arrive, and the
+// requests the screens sent.
 #pragma once
 
 #include <string>
@@ -24,6 +25,12 @@ protected:
         platform::GameObject::Create("Timers")->AddComponent<TimerController>();
         TimerController::RegisterMethods();
         platform::Prefs::SetInt("HELP", 1);
+        // The dispatcher the link feeds, kept across scenes as the game's own.
+        if (SocketEventReceiver::Inst == nullptr) {
+            platform::GameObject* link = platform::GameObject::Create("Receiver");
+            platform::DontDestroyOnLoad(link);
+            link->AddComponent<SocketEventReceiver>();
+        }
         ASSERT_TRUE(game.GoTo("Menu"));
         game.world().RunFor(1.5);
         GS& gs = game.gs();
