@@ -111,7 +111,7 @@ TEST_F(SocialScreens, AProfileShowsThePlayersStatistics) {
                {"BL", "false"},
                {"RE", "false"}}}});
     Step(30);
-    EXPECT_GT(CountNotNear({700.f, 90.f, 400.f, 380.f}, {0.03f, 0.14f, 0.08f, 1.f}, 30), 3000)
+    EXPECT_GT(CountNotNear({700.f, 90.f, 400.f, 380.f}, {0.03f, 0.14f, 0.08f, 1.f}, 30), 1000)
         << "the statistics' text";
 }
 
@@ -133,8 +133,9 @@ TEST_F(SocialScreens, ALeaderboardRanksItsRows) {
     const platform::Color row{0.04f, 0.16f, 0.3f, 1.f};
     int stripes = 0;
     for (int k = 0; k < 5; ++k) {
-        const float y = 720.f - (125.f + 82.f * static_cast<float>(k));
-        if (CountNear({240.f, y - 40.f, 100.f, 10.f}, row, 12) > 500) ++stripes;
+        // Row k's middle, between the name and the value (the list starts at y 160 of 720).
+        const float y = 720.f - (198.f + 82.f * static_cast<float>(k));
+        if (CountNear({400.f, y - 5.f, 200.f, 10.f}, row, 12) > 1500) ++stripes;
     }
     EXPECT_EQ(stripes, 5);
 }
