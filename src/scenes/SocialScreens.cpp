@@ -536,21 +536,25 @@ void Players(GameObject& root, Cell& cell) {
                       .color = colour::dim});
 }
 
+// A row button bound to the row's BtnAction with `argument` (the button's own name unless given), centred at x.
+platform::Button* RowButton(GameObject& root, platform::Component* cell, const char* name, const char* caption, float x,
+                            float width, Color colour, int captionSize = 16, const char* argument = nullptr) {
+    return kit::Button(root, {.name = name,
+                              .caption = caption,
+                              .at = {x, 0.f},
+                              .size = {width, 56.f},
+                              .color = colour,
+                              .captionSize = captionSize,
+                              .target = cell,
+                              .method = "BtnAction",
+                              .argument = argument ? argument : name});
+}
+
+// The two pictures are also the buttons to the players' profiles.
 void ProfileButtons(GameObject& root, platform::Component* cell) {
-    kit::Button(root, {.name = "userProfile",
-                       .at = {-410.f, 0.f},
-                       .size = {64.f, 64.f},
-                       .color = Color{0.f, 0.f, 0.f, 0.01f},
-                       .target = cell,
-                       .method = "BtnAction",
-                       .argument = "userProfile"});
-    kit::Button(root, {.name = "oppProfile",
-                       .at = {-10.f, 0.f},
-                       .size = {64.f, 64.f},
-                       .color = Color{0.f, 0.f, 0.f, 0.01f},
-                       .target = cell,
-                       .method = "BtnAction",
-                       .argument = "oppProfile"});
+    const Color clear{0.f, 0.f, 0.f, 0.01f};
+    RowButton(root, cell, "userProfile", "", -410.f, 64.f, clear);
+    RowButton(root, cell, "oppProfile", "", -10.f, 64.f, clear);
 }
 
 template <class Cell>
@@ -567,26 +571,8 @@ void TurnRow(GameObject& root, bool play) {
         root,
         {.name = "ExpireInfo", .at = {220.f, -16.f}, .size = {160.f, 28.f}, .fontSize = 15, .color = colour::dim});
     ProfileButtons(root, cell);
-    if (play) {
-        kit::Button(root, {.name = "play",
-                           .caption = "PLAY",
-                           .at = {335.f, 0.f},
-                           .size = {90.f, 56.f},
-                           .color = colour::go,
-                           .captionSize = 18,
-                           .target = cell,
-                           .method = "BtnAction",
-                           .argument = "play"});
-    }
-    kit::Button(root, {.name = "reject",
-                       .caption = "REJECT",
-                       .at = {415.f, 0.f},
-                       .size = {70.f, 56.f},
-                       .color = colour::stop,
-                       .captionSize = 13,
-                       .target = cell,
-                       .method = "BtnAction",
-                       .argument = "reject"});
+    if (play) RowButton(root, cell, "play", "PLAY", 335.f, 90.f, colour::go, 18);
+    RowButton(root, cell, "reject", "REJECT", 415.f, 70.f, colour::stop, 13);
 }
 
 void ResultRow(GameObject& root) {
@@ -608,34 +594,11 @@ void ResultRow(GameObject& root) {
     cell->Coins = kit::Label(
         root, {.name = "Coins", .at = {210.f, 0.f}, .size = {120.f, 32.f}, .fontSize = 14, .color = colour::gold});
     ProfileButtons(root, cell);
-    cell->adAsBuddyBtn = kit::Button(root, {.name = "adAsBuddyBtn",
-                                            .caption = "ADD",
-                                            .at = {310.f, 0.f},
-                                            .size = {80.f, 56.f},
-                                            .color = colour::go,
-                                            .captionSize = 16,
-                                            .target = cell,
-                                            .method = "BtnAction",
-                                            .argument = "add"});
-    cell->rematchBtn = kit::Button(root, {.name = "rematchBtn",
-                                          .caption = "REMATCH",
-                                          .at = {400.f, 0.f},
-                                          .size = {90.f, 56.f},
-                                          .color = colour::card,
-                                          .captionSize = 14,
-                                          .target = cell,
-                                          .method = "BtnAction",
-                                          .argument = "rematch"});
-    cell->adAsBuddyBtnL = kit::Button(root, {.name = "adAsBuddyBtnL",
-                                             .caption = "ADD BUDDY",
-                                             .at = {380.f, 0.f},
-                                             .size = {130.f, 56.f},
-                                             .color = colour::go,
-                                             .captionSize = 16,
-                                             .target = cell,
-                                             .method = "BtnAction",
-                                             .argument = "add",
-                                             .active = false});
+    // "add" from either layout's button.
+    cell->adAsBuddyBtn = RowButton(root, cell, "adAsBuddyBtn", "ADD", 310.f, 80.f, colour::go, 16, "add");
+    cell->rematchBtn = RowButton(root, cell, "rematch", "REMATCH", 400.f, 90.f, colour::card, 14);
+    cell->adAsBuddyBtnL = RowButton(root, cell, "adAsBuddyBtnL", "ADD BUDDY", 380.f, 130.f, colour::go, 16, "add");
+    cell->adAsBuddyBtnL->gameObject()->SetActive(false);
 }
 
 void ChallengeWindow(GameObject& root, bool turnBased) {

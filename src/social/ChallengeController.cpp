@@ -2,6 +2,7 @@
 
 #include "core/CricketEventManager.h"
 #include "core/GS.h"
+#include "core/NeighbourCalls.h"
 #include "lobby/LobbyCalls.h"
 #include "lobby/TossSelectionPool.h"
 #include "net/Request.h"
@@ -124,6 +125,7 @@ void ChallengeController::RequestCompletedTurnsDataToServer() {
 }
 
 void ChallengeController::OnReceivedMTData(const platform::Json& data) {
+    NeighbourCalls::Note("ChallengeController.OnReceivedMTData");
     // More than 25 challenges waiting for the player: no new one.
     const bool room =
         !(data.is_object() && data.contains("list") && data["list"].is_array() && data["list"].size() > 25);
@@ -132,10 +134,12 @@ void ChallengeController::OnReceivedMTData(const platform::Json& data) {
 }
 
 void ChallengeController::OnReceivedTTData(const platform::Json& data) {
+    NeighbourCalls::Note("ChallengeController.OnReceivedTTData");
     Fill<ChallengeTTController>(*this, data);
 }
 
 void ChallengeController::OnReceivedGOData(const platform::Json& data) {
+    NeighbourCalls::Note("ChallengeController.OnReceivedGOData");
     Fill<ChallengeTBResController>(*this, data);
 }
 

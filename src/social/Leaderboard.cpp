@@ -1,6 +1,7 @@
 #include "social/Leaderboard.h"
 
 #include "core/GS.h"
+#include "core/NeighbourCalls.h"
 #include "net/Request.h"
 #include "platform/json/Fields.h"
 #include "platform/log/Log.h"
@@ -92,6 +93,11 @@ void Leaderboard::HeighlightButtons(int id) {
 }
 
 void Leaderboard::Received(Board board, const platform::Json& e) {
+    static constexpr std::array<const char*, kBoards> kHandlers{
+        "Leaderboard.ReceivedLBFriendzRunDataFromServer",   "Leaderboard.ReceivedLBFriendzWicketDataFromServer",
+        "Leaderboard.ReceivedLBFriendzCoinsDataFromServer", "Leaderboard.ReceivedLBGlobRunDataFromServer",
+        "Leaderboard.ReceivedLBGlobWicketDataFromServer",   "Leaderboard.ReceivedLBGlobCoinsDataFromServer"};
+    NeighbourCalls::Note(kHandlers[static_cast<std::size_t>(board)]);
     CancelInvoke("ResetClickControll");
     const platform::Json user =
         platform::Has(e, "UserData") && e["UserData"].is_object() ? e["UserData"] : platform::Json::object();

@@ -6,6 +6,7 @@
 
 #include "core/CricketEventManager.h"
 #include "core/GS.h"
+#include "core/NeighbourCalls.h"
 #include "net/Request.h"
 #include "platform/json/Fields.h"
 #include "platform/json/ParseText.h"
@@ -85,6 +86,7 @@ void PlayerCustomization::ReqPlayerCustomizationData() {
 }
 
 void PlayerCustomization::OnReceivePlayerCustomizationData(const platform::Json& data) {
+    NeighbourCalls::Note("PlayerCustomization.OnReceivePlayerCustomizationData");
     colorInfo.clear();
     ClearList();
     SocialUi::Busy(false);
@@ -240,6 +242,7 @@ void PlayerCustomization::VarifyCoinsOnServer() {
 }
 
 void PlayerCustomization::OnActionResponse(const platform::Json& message) {
+    NeighbourCalls::Note("PlayerCustomization.OnActionResponse");
     SocialUi::Busy(false);
     if (SocialUi::Value(message, "update") != "true") return;
     for (int i = 0; i < kCategories; ++i) {
@@ -285,6 +288,7 @@ void PlayerCustomization::OnSave() {
 }
 
 void PlayerCustomization::OnUpdateSuccess() {
+    NeighbourCalls::Note("PlayerCustomization.OnUpdateSuccess");
     SocialUi::Busy(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/CricketEventManager.h"
 #include "core/GS.h"
+#include "core/NeighbourCalls.h"
 #include "lobby/DataAlert.h"
 #include "lobby/LobbyCalls.h"
 #include "lobby/UIHeader.h"
@@ -75,6 +76,7 @@ void ProfileScreen::ShowActions(bool shown) {
 }
 
 void ProfileScreen::ReceivedProfileInfoFromServer(const platform::Json& e) {
+    NeighbourCalls::Note("ProfileScreen.ReceivedProfileInfoFromServer");
     SocialUi::Busy(false);
     const platform::Json& data = platform::ReadObject(e, "data");
     const GS* gs = GS::Inst;

@@ -2,6 +2,7 @@
 
 #include "core/CricketEventManager.h"
 #include "core/GS.h"
+#include "core/NeighbourCalls.h"
 #include "net/Request.h"
 #include "platform/object/Methods.h"
 #include "social/DailyQuestController.h"
@@ -85,6 +86,7 @@ void QuestController::ResetClickControll() {
 }
 
 void QuestController::ReceiveQuestDataFromServer(const platform::Json& data) {
+    NeighbourCalls::Note("QuestController.ReceiveQuestDataFromServer");
     CancelInvoke("ResetClickControll");
     QuestList* list = nullptr;
     if (SocialUi::Value(data, "type") == "daily") {

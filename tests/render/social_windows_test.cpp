@@ -8,6 +8,7 @@
 #include "core/GS.h"
 #include "core/UserData.h"
 #include "net/SocketEventReceiver.h"
+#include "platform/object/GameObject.h"
 #include "platform/store/Prefs.h"
 #include "social/Buddies.h"
 #include "social/Chat.h"
@@ -28,6 +29,12 @@ protected:
         window_->Attach(world_->engine());
         game_->Boot();
         platform::Prefs::SetInt("HELP", 1);
+        // The dispatcher the link feeds, kept across scenes as the game's own.
+        if (SocketEventReceiver::Inst == nullptr) {
+            platform::GameObject* link = platform::GameObject::Create("Receiver");
+            platform::DontDestroyOnLoad(link);
+            link->AddComponent<SocketEventReceiver>();
+        }
         ASSERT_TRUE(game_->GoTo("Menu"));
         if (!game_->gs().userInfo) game_->gs().userInfo = std::make_shared<Halvex::Cricket::Engine::UserData>();
         game_->gs().userInfo->ID = "me";
