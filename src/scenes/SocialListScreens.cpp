@@ -33,7 +33,7 @@ using platform::GameObject;
 
 namespace colour {
 constexpr Color shade{0.f, 0.f, 0.f, 0.6f};
-constexpr Color window{0.06f, 0.1f, 0.18f, 0.98f};
+constexpr Color window{0.06f, 0.1f, 0.18f, 1.f};
 constexpr Color row{0.1f, 0.2f, 0.34f, 1.f};
 constexpr Color unread{0.2f, 0.42f, 0.7f, 1.f};
 constexpr Color tab{0.1f, 0.3f, 0.55f, 1.f};
@@ -195,11 +195,16 @@ void FriendsWindow(GameObject& root) {
                                                    .target = window,
                                                    .method = "SetInFront",
                                                    .argument = i});
+        // The tab's mark and name take the window's selected or normal colour.
+        platform::Image* icon =
+            kit::Image(*tab->gameObject(),
+                       {.name = std::string("TabIcon") + std::to_string(i), .at = {-110.f, 0.f}, .size = {22.f, 22.f}});
         platform::Text* label = kit::Label(*tab->gameObject(), {.name = std::string("TabLbl") + std::to_string(i),
                                                                 .text = tabs[i],
-                                                                .size = {270.f, 50.f},
+                                                                .at = {15.f, 0.f},
+                                                                .size = {230.f, 50.f},
                                                                 .fontSize = 22});
-        window->Buttons.push_back({tab->gameObject()->GetComponent<platform::Image>(), label});
+        window->Buttons.push_back({icon, label});
     }
     ColumnTitles(*box, 152.f, true);
     const glm::vec2 at{0.f, -80.f};

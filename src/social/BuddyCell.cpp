@@ -45,7 +45,11 @@ void BuddyCell::Fill(const platform::Json& element, bool status) {
         icon->color = online ? (window ? window->Online : platform::Color{0.435f, 0.698f, 0.02f, 1.f})
                              : (window ? window->Offline : platform::Color{0.784f, 0.f, 0.f, 1.f});
     }
-    if (platform::Button* play = PlayBtn.get(); play && !online) play->interactable = false;
+    if (platform::Button* play = PlayBtn.get(); play && !online) {
+        play->interactable = false;
+        // Shown dimmed, so the player sees it cannot be pressed.
+        if (auto* look = play->GetComponent<platform::Image>()) look->color.a = 0.35f;
+    }
 }
 
 BuddyCell* BuddyCell::PlayWaiting() {

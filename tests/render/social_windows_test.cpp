@@ -7,6 +7,7 @@
 #include "RenderFixture.h"
 #include "core/GS.h"
 #include "core/UserData.h"
+#include "lobby/GenericWindow.h"
 #include "net/SocketEventReceiver.h"
 #include "platform/object/GameObject.h"
 #include "platform/store/Prefs.h"
@@ -27,7 +28,11 @@ protected:
         game_ = std::make_unique<testing_support::GameWorld>();
         world_ = &game_->world();
         window_->Attach(world_->engine());
+        GenericWindow::RegisterMethods();
         game_->Boot();
+        platform::GameObject* link = platform::GameObject::Create("Receiver");
+        platform::DontDestroyOnLoad(link);
+        link->AddComponent<SocketEventReceiver>();
         platform::Prefs::SetInt("HELP", 1);
         // The dispatcher the link feeds, kept across scenes as the game's own.
         if (SocketEventReceiver::Inst == nullptr) {
@@ -63,14 +68,18 @@ TEST_F(SocialWindows, TheBuddyListShowsItsRowsUnderTheTabs) {
     }
     Receive({{"en", "BLR"}, {"data", rows}});
     Step(90);
-    // Four rows of the row colour below the tabs, one over another (the window's list starts at y 110 of 720).
+    // Four rows of the row colour below the tabs, 76 pixels apart, the first one's middle 294 pixels from the top.
     const platform::Color row{0.1f, 0.2f, 0.34f, 1.f};
     int stripes = 0;
     for (int k = 0; k < 4; ++k) {
-        const float y = 720.f - (222.f + 76.f * static_cast<float>(k));
-        if (CountNear({150.f, y - 20.f, 200.f, 10.f}, row, 10) > 1000) ++stripes;
+        const float y = 720.f - (294.f + 76.f * static_cast<float>(k));
+        if (CountNear({400.f, y - 5.f, 80.f, 10.f}, row, 10) > 600) ++stripes;
     }
     EXPECT_EQ(stripes, 4);
+    // Below the last row the list is empty.
+    EXPECT_LT(CountNear({400.f, 720.f - 600.f, 80.f, 10.f}, row, 10), 50);
+    // The chosen tab's name in the selected colour on the tab, the others in the normal one.
+    EXPECT_GT(CountNear({560.f, 720.f - 210.f, 160.f, 20.f}, {1.f, 0.8f, 0.f, 1.f}, 40), 100);
 }
 
 TEST_F(SocialWindows, AChatShowsTheConversationAsBubblesOnTwoSides) {
