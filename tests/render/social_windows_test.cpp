@@ -34,12 +34,6 @@ protected:
         platform::DontDestroyOnLoad(link);
         link->AddComponent<SocketEventReceiver>();
         platform::Prefs::SetInt("HELP", 1);
-        // The dispatcher the link feeds, kept across scenes as the game's own.
-        if (SocketEventReceiver::Inst == nullptr) {
-            platform::GameObject* link = platform::GameObject::Create("Receiver");
-            platform::DontDestroyOnLoad(link);
-            link->AddComponent<SocketEventReceiver>();
-        }
         ASSERT_TRUE(game_->GoTo("Menu"));
         if (!game_->gs().userInfo) game_->gs().userInfo = std::make_shared<Halvex::Cricket::Engine::UserData>();
         game_->gs().userInfo->ID = "me";
