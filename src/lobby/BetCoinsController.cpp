@@ -10,6 +10,7 @@
 #include "platform/json/ParseText.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
+#include "social/ChallengeController.h"
 
 namespace {
 
@@ -55,6 +56,8 @@ void BetCoinsController::OnSelectBetCoins() {
     TossSelectionPool* pool = TossSelectionPool::Inst;
     if ((name == "SL" || name == "TL") && pool != nullptr) {
         pool->StartLiveMatch(name == "SL" ? 1 : 3);
+    } else if ((name == "TB1" || name == "TB3" || name == "RT1" || name == "RT3") && ChallengeController::Inst) {
+        ChallengeController::Inst->StartChallenge(name.back() == '1' ? 1 : 3);
     } else {
         platform::LogWarning(kLog, "bet screen \"" + name + "\" hands over to nothing built yet");
     }

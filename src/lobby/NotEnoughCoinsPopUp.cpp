@@ -5,6 +5,7 @@
 #include "lobby/LobbyPopUp.h"
 #include "platform/object/Methods.h"
 #include "platform/scene/SceneManager.h"
+#include "social/PlayerCustomization.h"
 
 void NotEnoughCoinsPopUp::RegisterMethods() {
     platform::Methods::Register<NotEnoughCoinsPopUp>("OnButtonClick", &NotEnoughCoinsPopUp::OnButtonClick);
@@ -22,5 +23,7 @@ void NotEnoughCoinsPopUp::Start() {
 
 void NotEnoughCoinsPopUp::OnButtonClick(const std::string& /*arg*/) {
     if (SoundManager* sound = SoundManager::Inst) sound->PlaySFX(0);
+    // The kit editor's refused purchase can be tried again.
+    if (PlayerCustomization* editor = PlayerCustomization::Inst) editor->SetBuyButton(1);
     LobbyPopUp::Close(*this, transBox, 1.f, true);
 }

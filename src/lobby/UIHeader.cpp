@@ -15,6 +15,7 @@
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Methods.h"
+#include "social/SocialUi.h"
 
 namespace {
 
@@ -134,4 +135,5 @@ void UIHeader::LoadPreviousScreen() {
         gs->PrevScreen = Halvex::Cricket::Engine::UIScreen::Dashboard;
         if (SettingScreen* settings = SettingScreen::Inst) settings->SetAway(false);
     }
+    SocialUi::BringBack();
 }

@@ -25,6 +25,7 @@
 #include "scenes/CricketWorld.h"
 #include "scenes/LobbyScene.h"
 #include "scenes/SocialListScreens.h"
+#include "scenes/SocialScreens.h"
 #include "scenes/SplashEnd.h"
 #include "scenes/kit/Screen.h"
 #include "scenes/kit/World.h"
@@ -116,6 +117,7 @@ void RegisterAll() {
     // Each folder adds its rows of the server message table; the core's rows come first.
     LobbyMessages::Register();
     SocialMessages::Register();
+    SocialScreens::Register();
     MatchMessages::Register();
     SplashEnd::RegisterMethods();
     LobbyScene::RegisterMethods();

@@ -54,9 +54,13 @@ void ListCell::OnAnswer(const platform::Json& /*message*/) {
     if (Loading* busy = Loading::Inst) busy->HideLodingIndicator();
 }
 
-void ListCell::SendAndWait(const std::string& request, const std::string& code, bool busy) {
+void ListCell::WaitForAnswer(const std::string& code) {
     waitingFor_ = code;
     if (GS* gs = GS::Inst) gs->CellActionHandler = this;
+}
+
+void ListCell::SendAndWait(const std::string& request, const std::string& code, bool busy) {
+    WaitForAnswer(code);
     if (busy) {
         if (Loading* indicator = Loading::Inst) indicator->ShowLodingIndicator();
     }

@@ -47,6 +47,8 @@ protected:
     virtual void OnAnswer(const platform::Json& message);
     // Registers the row for the acknowledgement `code` and sends {"en": request, "data": {"rUserId"}}.
     void SendAndWait(const std::string& request, const std::string& code, bool busy = true);
+    // Registers the row for the acknowledgement `code` of a request it sends itself.
+    void WaitForAnswer(const std::string& code);
     // Asks the yes/no question; OnConformed follows on "OK".
     void Confirm(const std::string& typ, const std::string& title, const std::string& username);
     void RemoveSelf();
