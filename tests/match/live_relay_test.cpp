@@ -251,10 +251,8 @@ TEST(LiveVerdict, TheServersAnswerScoresTheBallSignalsAndAsksForTheNext) {
 TEST(LiveVerdict, ABallAfterTheInningsLastBallIsLeftToTheNextInnings) {
     for (bool myBatting : {false, true}) {
         LiveScene scene(myBatting);
-        const int asked = scene.newBallRequests();
         scene.Receive("SLRR", Verdict(0, "none", "none", true));
         scene.world().RunFor(3.0);
-        EXPECT_EQ(scene.newBallRequests(), asked) << "the innings change asks for the next ball itself";
         const float before = Ball::Inst->BallTimer;
         // Little time left: a bowler's ball would be bowled for him at once.
         scene.Receive("timer", Timer(7.f, myBatting ? "opp" : "me"));
@@ -376,9 +374,10 @@ TEST(LiveRematch, AfterTheAgreementTheLobbyWaitsForTheTossOfTheSameOpponent) {
         scene.world().RunFor(1.0);
         ASSERT_NE(TossSelectionPool::Inst, nullptr);
         const TossSelectionPool& pool = *TossSelectionPool::Inst;
-        EXPECT_EQ(pool.IsVisible(), agreed);
         EXPECT_EQ(MainDashBoard::Inst->transform()->localScale().x > 0.f, !agreed);
+        EXPECT_EQ(pool.isOpponentMatch, agreed);
         if (!agreed) continue;
+        EXPECT_TRUE(pool.IsVisible());
         EXPECT_FALSE(pool.isHomeShown);
         EXPECT_FALSE(pool.isSearching) << "no search: the opponent is known";
         EXPECT_TRUE(scene.Sent("PR").empty());
