@@ -155,6 +155,44 @@ test('a match against the server robot', async (t) => {
     assert.equal(balance(ts, p), START - BET);
 });
 
+// A match whose clients lose their ends of the ball cycle: a delivered ball nobody reports, an "SLRR"
+// nobody answers with "RFNB", a second innings nobody asks to start. Each step waits its limit and the
+// match still plays out; before the limits, nothing moves on.
+test('a ball nobody ends and a ball nobody asks for do not stand the match still', async (t) => {
+    const ts = await startLiveServer();
+    t.after(() => ts.close());
+    const [p1, p2] = await pair(ts, { report: false, ready: false }, { report: false, ready: false });
+    await runUntil(ts, [p1, p2], () => p1.count('timer') === 1);
+    // The bowler bowled and stopped his clock; the ball is on its way and nobody reports its end.
+    ts.advance(VALUES.ballPlayMs - 1000);
+    await quiet([p1, p2]);
+    assert.equal(p1.count('SLRR'), 0, 'the reports are waited for');
+    await runUntil(ts, [p1, p2], () => p1.count('SLRR') === 1);
+    assert.deepEqual(p1.last('SLRR').liveScore.ball, ['0'], 'settled as a dot ball');
+    assert.deepEqual(p1.last('SLRR'), p2.last('SLRR'));
+    // Nobody asks for the next ball: it comes when its limit is up.
+    ts.advance(VALUES.nextBallMs - 1000);
+    await quiet([p1, p2]);
+    assert.equal(p1.count('timer'), 1);
+    await runUntil(ts, [p1, p2], () => p1.count('timer') === 2);
+    // The bowler let the second ball's time run out; nobody reports the server's delivery either.
+    p1.o.bowl = false;
+    p2.o.bowl = false;
+    await runUntil(ts, [p1, p2], () => p1.count('TUT') === 1);
+    p1.o.bowl = true;
+    p2.o.bowl = true;
+    await runUntil(ts, [p1, p2], () => p1.count('SLRR') === 2);
+    await runUntil(ts, [p1, p2], () => p1.count('HTHR') && p2.count('HTHR'));
+    assert.equal(p1.count('timer'), 12, 'both innings ran every ball');
+    assert.equal(p1.count('SLRR'), 12);
+    assert.equal(p1.count('INC'), 1);
+    assert.equal(p1.last('HTHR').type, 'tie');
+    assert.equal(ts.log.lines.filter((l) => l.includes('ball.settled')).length, 12);
+    assert.ok(ts.log.lines.some((l) => l.includes('ball.unasked') && l.includes('ball=7')), 'the chase began unasked');
+    assert.equal(balance(ts, p1), START);
+    assert.equal(balance(ts, p2), START);
+});
+
 test('toss and bat-or-bowl are chosen for a player who does not choose in time', async (t) => {
     const ts = await startLiveServer();
     t.after(() => ts.close());
@@ -382,6 +420,11 @@ test('relay role checks', async (t) => {
     });
 
     await t.test('the batting client\'s report decides; a disagreement is logged with the table', async () => {
+        // A report before the ball was bowled is a late one of an earlier ball.
+        batter.send('SLR', { gt: 1, extra: 'none', bye: 'none', run: 4, wkt: 'none', pt: 'bat', nbwr: 0, ID: batter.id });
+        await quiet([p1, p2]);
+        assert.ok(ts.log.lines.some((l) => l.includes('ball.drop') && l.includes('before the delivery')));
+        bowler.send('TBTSO', { ID: bowler.id });
         batter.send('SLR', { gt: 1, extra: 'none', bye: 'none', run: 6, wkt: 'none', pt: 'bat', nbwr: 0, ID: batter.id });
         bowler.send('SLR', { gt: 1, extra: 'none', bye: 'none', run: 0, wkt: 'w', pt: 'ball', nbwr: 0, ID: bowler.id });
         await quiet([p1, p2]);

@@ -2,8 +2,10 @@
 // starts matchmaking as the live-match button does (the bet screen, the bet, the matchmaking screen's search), answers
 // the toss and the bat-or-bowl choice when they are offered, lets the scripted player press the match controls, and
 // records every ball as the server's verdict reaches the match. After the result it goes home, so the balance the
-// server sends back is known. Contract: main thread; Act() once per frame after the frame ran. Choices come from
-// generators seeded by the seed it is made with; the server decides the rest.
+// server sends back is known. Two ways to play it badly, for the tests of the server's rules: a bowler who never
+// bowls (the server's time-outs bowl for him) and a player who leaves the match through the quit alert after a
+// number of balls (his result is "left"). Contract: main thread; Act() once per frame after the frame ran. Choices
+// come from generators seeded by the seed it is made with; the server decides the rest.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +21,7 @@
 #include "lobby/TossSelectionPool.h"
 #include "match/engine/GamePlay.h"
 #include "match/ui/GameResult.h"
+#include "match/ui/HUDManager.h"
 #include "match/ui/HighLightEffect.h"
 #include "platform/json/Json.h"
 #include "platform/object/GameObject.h"
@@ -28,10 +31,16 @@
 
 namespace online_match {
 
+// How the local player plays the match.
+struct Conduct {
+    bool idleBowler = false;             // never bowls: each of his balls runs out of time
+    std::optional<int> leaveAfterBalls;  // leaves once this many balls were scored
+};
+
 class OnlineMatch {
 public:
-    OnlineMatch(int overs, std::string bet, std::uint64_t seed)
-        : overs_(overs), bet_(std::move(bet)), player_(seed), choices_(seed ^ 0x70551ULL) {}
+    OnlineMatch(int overs, std::string bet, std::uint64_t seed, Conduct conduct = {})
+        : overs_(overs), bet_(std::move(bet)), conduct_(conduct), player_(seed), choices_(seed ^ 0x70551ULL) {}
 
     std::function<void(const platform::Json&)> onBall;
 
@@ -51,8 +60,15 @@ private:
     void ActInLobby(GS& gs, float now) {
         TossSelectionPool* pool = TossSelectionPool::Inst;
         if (pool == nullptr || gs.userInfo->ID.empty()) return;
-        if (resultShown_) {
+        if (resultShown_ || left_) {
             // Home: the balance the server sent with the profile is the one after the match.
+            if (left_) {
+                result_ = platform::Json::object();
+                result_["result"] = "left";
+                result_["reason"] = "other";
+                result_["bet"] = bet_;
+                result_["coinsBefore"] = coinsBefore_;
+            }
             result_["coinsAfter"] = gs.CoinsCount;
             finished_ = true;
             return;
@@ -81,10 +97,27 @@ private:
     }
 
     void ActInMatch(GS& gs, float now) {
-        player_.Act();
-        if (const HighLightEffect* banner = HighLightEffect::Inst; banner && banner->verdicts != verdicts_) {
+        if (left_) return;
+        const bool bowling = gs.curInningInfo && !gs.curInningInfo->isMyBatting;
+        if (!(conduct_.idleBowler && bowling)) player_.Act();
+        // Each innings' scene has its own banner, whose count of verdicts starts again at 0.
+        const HighLightEffect* banner = HighLightEffect::Inst;
+        if (banner != banner_ || (banner && banner->verdicts < verdicts_)) {
+            banner_ = banner;
+            verdicts_ = 0;
+        }
+        if (banner && banner->verdicts > verdicts_) {
             verdicts_ = banner->verdicts;
             Record(gs);
+            ++balls_;
+        }
+        if (conduct_.leaveAfterBalls && balls_ >= *conduct_.leaveAfterBalls) {
+            // The pause button's quit alert, confirmed: the server takes the player home and gives the match away.
+            if (HUDManager* hud = HUDManager::Inst) {
+                left_ = true;
+                hud->OnClickAlertBtn("OK");
+            }
+            return;
         }
         GameResult* card = GameResult::Inst;
         if (card == nullptr || card->Result.empty() || resultShown_) return;
@@ -121,13 +154,17 @@ private:
 
     int overs_;
     std::string bet_;
+    Conduct conduct_;
     scripted::ScriptedPlayer player_;
     platform::RandomSource choices_;
     bool started_ = false;
     bool resultShown_ = false;
     bool finished_ = false;
+    bool left_ = false;
+    int balls_ = 0;
     std::optional<float> askAt_;
     std::optional<float> homeAt_;
+    const HighLightEffect* banner_ = nullptr;
     int verdicts_ = 0;
     std::int64_t coinsBefore_ = 0;
     platform::Json result_ = platform::Json::object();

@@ -91,6 +91,8 @@ struct Options {
     int overs = 1;
     std::string bet = "100";
     bool ballLog = false;
+    bool idleBowler = false;
+    std::optional<int> leaveAfter;
     int stats = 0;
     std::string timing = "random";
     std::vector<std::string> taps;
@@ -378,6 +380,9 @@ int main(int argc, char** argv) {
     app.add_option("--overs", options.overs, "Overs of each innings of that match")->check(CLI::IsMember({1, 3, 5}));
     app.add_option("--tap", options.taps, "Press these buttons by object name, in order, once each can be pressed");
     app.add_flag("--ball-log", options.ballLog, "Print one JSON line per ball of that match, then its result");
+    app.add_flag("--idle-bowler", options.idleBowler, "In an online match: never bowl, let the time run out");
+    app.add_option("--leave-after", options.leaveAfter, "In an online match: leave it once this many balls were scored")
+        ->check(CLI::PositiveNumber);
     app.add_option("--stats", options.stats,
                    "Play this many such matches from the seed on and print what the balls added up to")
         ->check(CLI::PositiveNumber);
@@ -465,7 +470,8 @@ int main(int argc, char** argv) {
     const ServerLinkEnd linkEnd;
     std::optional<online_match::OnlineMatch> liveMatch;
     if (online) {
-        liveMatch.emplace(options.overs, options.bet, options.seed.value_or(1));
+        liveMatch.emplace(options.overs, options.bet, options.seed.value_or(1),
+                          online_match::Conduct{options.idleBowler, options.leaveAfter});
         if (options.ballLog) {
             liveMatch->onBall = [](const platform::Json& ball) {
                 std::puts(ball.dump().c_str());

@@ -245,6 +245,8 @@ void GS::StartNewMatch(GameMode mode, int Overs) {
     gameMode = mode;
     curInningInfo = std::make_shared<MatchData>();
     curInningInfo->targetOvers = Overs;
+    // The flag belongs to the innings the server last scored: a new match has had no ball yet.
+    isLastBallOfING = false;
 
     OnStartNewMatch.Raise(mode, Overs);
     SetPrevMatch(1);
@@ -261,6 +263,7 @@ void GS::StartSecondInning() {
     second->isMyBatting = !prevInningInfo->isMyBatting;
     second->isSecondInning = true;
     curInningInfo = std::move(second);
+    isLastBallOfING = false;
     LoadNextScene("Cricket");
 }
 

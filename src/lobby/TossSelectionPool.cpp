@@ -1,9 +1,11 @@
 #include "lobby/TossSelectionPool.h"
 
+#include "core/CricketEventManager.h"
 #include "core/Enumerations.h"
 #include "core/GS.h"
 #include "core/NeighbourCalls.h"
 #include "core/SoundManager.h"
+#include "lobby/MainDashBoard.h"
 #include "net/Loading.h"
 #include "net/NetworkCheck.h"
 #include "net/Request.h"
@@ -68,11 +70,56 @@ void TossSelectionPool::StartLiveMatch(int overs) {
     OnOpenScreen();
 }
 
-void TossSelectionPool::OnOpenScreen() {
-    // A fresh screen: the delayed steps of an earlier one are cancelled.
+void TossSelectionPool::CancelDelayedSteps() {
     for (const char* call : {"StartMatch", "BatCutAnimation", "OpenBatORBowlSelection", "Init"}) CancelInvoke(call);
+}
+
+void TossSelectionPool::OnEnable() {
+    CricketEventManager::OnCheckReMatch.Subscribe(this, &TossSelectionPool::HandleRematch);
+}
+
+void TossSelectionPool::OnDisable() {
+    CricketEventManager::OnCheckReMatch.Unsubscribe(this, &TossSelectionPool::HandleRematch);
+}
+
+void TossSelectionPool::HandleRematch() {
+    NeighbourCalls::Note("TossSelectionPool.HandleRematch");
+    GS& gs = Global();
+    if (!gs.curInningInfo || !gs.curInningInfo->isgotRematch || !gs.OppInfo) {
+        if (MainDashBoard* board = MainDashBoard::Inst) board->OnOpenScreen();
+        return;
+    }
+    // The server seats both players at a new table of the same length and bet and goes straight to its toss
+    // ("TSR"); the opponent stays the one of the match just played.
+    const MatchData& played = *gs.curInningInfo;
+    const int overs = played.targetOvers;
+    const std::string bet = played.coins.empty() || played.coins == "0" ? gs.CurBetCoin : played.coins;
+    const std::shared_ptr<OppData> opponent = gs.OppInfo;
+    if (MainDashBoard* board = MainDashBoard::Inst) board->CloseScreen();
+    gs.StartNewMatch(GameMode::Online, overs);
+    gs.OppInfo = opponent;
+    gs.CurBetCoin = bet;
+    MatchData& next = Inning();
+    next.OppName = opponent->Name;
+    next.OppID = opponent->ID;
+    next.coins = bet;
+    // The screen opens on the toss to come: no search, no mode choice, no way home.
+    CancelDelayedSteps();
     transform()->SetLocalScale(platform::vec3::one);
     isTossOffered = isBatBowlOffered = isSearching = false;
+    isOpponentMatch = true;
+    isHomeShown = false;
+    gs.isCanTouchUI = false;
+    Instruction.clear();
+    platform::LogInfo(kLog, "rematch against " + opponent->Name + " for " + bet + " coins");
+}
+
+void TossSelectionPool::OnOpenScreen() {
+    // A fresh screen: the delayed steps of an earlier one are cancelled.
+    CancelDelayedSteps();
+    transform()->SetLocalScale(platform::vec3::one);
+    isTossOffered = isBatBowlOffered = isSearching = false;
+    isHomeShown = true;
     Invoke("Init", 0.5f);
 }
 
@@ -83,7 +130,7 @@ void TossSelectionPool::Init() {
 
 void TossSelectionPool::CloseScreen() {
     NeighbourCalls::Note("TossSelectionPool.CloseScreen");
-    for (const char* call : {"StartMatch", "BatCutAnimation", "OpenBatORBowlSelection", "Init"}) CancelInvoke(call);
+    CancelDelayedSteps();
     transform()->SetLocalScale(platform::vec3::zero);
     isSearching = isTossOffered = isBatBowlOffered = false;
 }

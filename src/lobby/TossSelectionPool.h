@@ -25,11 +25,18 @@ public:
     bool isTossOffered = false;     // the Heads and Tails buttons are shown
     bool isBatBowlOffered = false;  // the Batting and Bowling buttons are shown
     bool isSelectedByME = false;    // this player made the toss call
+    bool isHomeShown = true;        // the way back to the dashboard is offered
 
     static void RegisterMethods();
 
     // The dashboard's live-match start after the bet: a new live match of `overs` overs, this screen opened.
     void StartLiveMatch(int overs);
+    // The dashboard's rematch check (the hub's OnCheckReMatch, listened to while enabled): after a rematch both
+    // players agreed to, a new live match of the same length and bet against the same opponent, this screen opened
+    // without its Home button to wait for the server's toss; otherwise the dashboard opens.
+    void HandleRematch();
+    void OnEnable() override;
+    void OnDisable() override;
     // Shown while its horizontal scale is above 0.
     bool IsVisible() const;
     void OnOpenScreen();
@@ -58,6 +65,9 @@ public:
     void ShowWaitingProcessBlank();
 
 private:
+    // The screen's delayed steps ("Init", "StartMatch", ...) of an earlier opening.
+    void CancelDelayedSteps();
+
     std::string tossFlag_;
     std::string tossWinner_;
 };

@@ -29,18 +29,74 @@ protected:
         return StartClient(name, args, {});
     }
 
-    // A live match of `overs` overs for `bet` coins played by the scripted player, to its result and home.
-    std::unique_ptr<ChildProcess> StartLivePlayer(const std::string& name, int seed) {
+    // A live super over for 100 coins played by the scripted player, to its result and home; `conduct` adds the
+    // ways of playing it badly (--idle-bowler, --leave-after N).
+    std::unique_ptr<ChildProcess> StartLivePlayer(const std::string& name, int seed,
+                                                  const std::vector<std::string>& conduct = {}) {
         auto client = std::make_unique<ChildProcess>();
+        std::vector<std::string> args{"--headless",
+                                      "--settings",
+                                      Settings(name).string(),
+                                      "--login",
+                                      "guest",
+                                      "--mode",
+                                      "online",
+                                      "--overs",
+                                      "1",
+                                      "--bet",
+                                      "100",
+                                      "--ball-log",
+                                      "--seed",
+                                      std::to_string(seed)};
+        args.insert(args.end(), conduct.begin(), conduct.end());
         std::string error;
         EXPECT_TRUE(
-            client->Start(client_.string(),
-                          {"--headless", "--settings", Settings(name).string(), "--login", "guest", "--mode", "online",
-                           "--overs", "1", "--bet", "100", "--ball-log", "--seed", std::to_string(seed)},
-                          {{"ASAN_OPTIONS", "detect_leaks=0"}}, dir_ / (name + ".log"), &error))
+            client->Start(client_.string(), args, {{"ASAN_OPTIONS", "detect_leaks=0"}}, dir_ / (name + ".log"), &error))
             << error;
         return client;
     }
+
+    // The result line a live player printed last, and how his balance changed.
+    static platform::Json ResultOf(const ChildProcess& client) {
+        const std::vector<platform::Json> lines = JsonLines(client);
+        if (lines.empty() || !lines.back().contains("result")) return platform::Json::object();
+        return lines.back();
+    }
+    static std::int64_t Change(const platform::Json& result) {
+        return result.at("coinsAfter").get<std::int64_t>() - result.at("coinsBefore").get<std::int64_t>();
+    }
+
+    // Both players ended the match: their screens saw the same balls, ball by ball, and the bet changed hands
+    // (or came back to both in a tie).
+    static void ExpectOneMatchPlayedOnBothScreens(ChildProcess& first, ChildProcess& second) {
+        ASSERT_EQ(first.Wait(kMatch), 0) << first.Output();
+        ASSERT_EQ(second.Wait(kMatch), 0) << second.Output();
+        std::vector<platform::Json> a = JsonLines(first);
+        std::vector<platform::Json> b = JsonLines(second);
+        ASSERT_GE(a.size(), 3u) << first.Output();
+        ASSERT_GE(b.size(), 3u) << second.Output();
+        const platform::Json resultA = a.back();
+        const platform::Json resultB = b.back();
+        a.pop_back();
+        b.pop_back();
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]) << "ball " << i;
+        ASSERT_TRUE(resultA.contains("result") && resultB.contains("result"));
+        if (resultA["result"] == "tie") {
+            EXPECT_EQ(resultB["result"], "tie");
+            EXPECT_EQ(Change(resultA), 0);
+            EXPECT_EQ(Change(resultB), 0);
+            return;
+        }
+        const platform::Json& winner = resultA["result"] == "win" ? resultA : resultB;
+        const platform::Json& loser = resultA["result"] == "win" ? resultB : resultA;
+        EXPECT_EQ(winner["result"], "win");
+        EXPECT_EQ(loser["result"], "lose");
+        EXPECT_EQ(Change(winner), 100);
+        EXPECT_EQ(Change(loser), -100);
+    }
+
+    static constexpr auto kMatch = std::chrono::minutes(12);
 
     // The JSON lines a live player printed: its balls, then its result last.
     static std::vector<platform::Json> JsonLines(const ChildProcess& client) {
@@ -128,41 +184,41 @@ protected:
     }
     // How long a lone player waits before the server's robot plays him.
     virtual int RobotAfterMs() const { return 60000; }
-    static constexpr auto kMatch = std::chrono::minutes(12);
 };
 
-// Off for now: on a loaded machine the second innings' first ball once never came and the match stood still
-// (the same stall as the robot match below); it passed alone in about 300 s. To be found before it is turned on.
-TEST_F(LiveMatchAgainstServer, DISABLED_TwoPlayersPlayASuperOverToItsResultAndTheBetChangesHands) {
+// About five minutes of real time: the server keeps its own pace.
+TEST_F(LiveMatchAgainstServer, TwoPlayersPlayASuperOverToItsResultAndTheBetChangesHands) {
     auto first = StartLivePlayer("first", 5);
     auto second = StartLivePlayer("second", 9);
-    ASSERT_EQ(first->Wait(kMatch), 0) << first->Output();
-    ASSERT_EQ(second->Wait(kMatch), 0) << second->Output();
-    std::vector<platform::Json> a = JsonLines(*first);
-    std::vector<platform::Json> b = JsonLines(*second);
-    ASSERT_GE(a.size(), 3u) << first->Output();
-    ASSERT_GE(b.size(), 3u) << second->Output();
-    const platform::Json resultA = a.back();
-    const platform::Json resultB = b.back();
-    a.pop_back();
-    b.pop_back();
-    // Both screens saw the same balls, ball by ball.
-    ASSERT_EQ(a.size(), b.size());
-    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]) << "ball " << i;
-    ASSERT_TRUE(resultA.contains("result") && resultB.contains("result"));
-    const auto change = [](const platform::Json& r) {
-        return r.at("coinsAfter").get<std::int64_t>() - r.at("coinsBefore").get<std::int64_t>();
-    };
-    if (resultA["result"] == "tie") {
-        EXPECT_EQ(resultB["result"], "tie");
-    } else {
-        const platform::Json& winner = resultA["result"] == "win" ? resultA : resultB;
-        const platform::Json& loser = resultA["result"] == "win" ? resultB : resultA;
-        EXPECT_EQ(winner["result"], "win");
-        EXPECT_EQ(loser["result"], "lose");
-        EXPECT_EQ(change(winner), 100);
-        EXPECT_EQ(change(loser), -100);
+    ExpectOneMatchPlayedOnBothScreens(*first, *second);
+}
+
+// A bowler who never bowls: the server bowls each of his balls after "TUT", both screens play the server's
+// deliveries alike, and the match still reaches its result (his sixth time-out loses it him).
+TEST_F(LiveMatchAgainstServer, ABowlerWhoLetsHisTimeRunOutHasHisBallsBowledByTheServer) {
+    auto idle = StartLivePlayer("idle", 5, {"--idle-bowler"});
+    auto keen = StartLivePlayer("keen", 9);
+    ExpectOneMatchPlayedOnBothScreens(*idle, *keen);
+    EXPECT_NE(server_->Output().find("ball.timeout"), std::string::npos) << server_->Output();
+    if (server_->Output().find("count=6") != std::string::npos) {
+        EXPECT_EQ(ResultOf(*idle).value("result", ""), "lose");
     }
+}
+
+// A player who leaves after two balls loses the match and the bet; the other wins it as the match left to him.
+TEST_F(LiveMatchAgainstServer, APlayerWhoLeavesLosesAndTheOtherWins) {
+    auto leaver = StartLivePlayer("leaver", 5, {"--leave-after", "2"});
+    auto stayer = StartLivePlayer("stayer", 9);
+    ASSERT_EQ(leaver->Wait(kMatch), 0) << leaver->Output();
+    ASSERT_EQ(stayer->Wait(kMatch), 0) << stayer->Output();
+    const platform::Json left = ResultOf(*leaver);
+    const platform::Json won = ResultOf(*stayer);
+    ASSERT_EQ(left.value("result", ""), "left") << leaver->Output();
+    ASSERT_EQ(won.value("result", ""), "win") << stayer->Output();
+    EXPECT_EQ(won.value("reason", ""), "other");
+    EXPECT_EQ(Change(left), -100);
+    EXPECT_EQ(Change(won), 100);
+    EXPECT_NE(server_->Output().find("reason=2"), std::string::npos) << server_->Output();
 }
 
 // Alone in the queue, the player meets the server's robot; the client plays the robot's side of each ball.
@@ -171,9 +227,7 @@ protected:
     int RobotAfterMs() const override { return 1000; }
 };
 
-// Off for now: once in three runs, under load, a ball of this match never ended (no report, no next ball) and
-// the match stood still at its fifth ball; it passed alone in 287 s. To be found before it is turned on.
-TEST_F(RobotMatchAgainstServer, DISABLED_APlayerAloneMeetsTheRobotAndPlaysToTheResult) {
+TEST_F(RobotMatchAgainstServer, APlayerAloneMeetsTheRobotAndPlaysToTheResult) {
     auto player = StartLivePlayer("alone", 3);
     ASSERT_EQ(player->Wait(kMatch), 0) << player->Output();
     const std::vector<platform::Json> lines = JsonLines(*player);

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/GS.h"
+#include "lobby/MainDashBoard.h"
+#include "lobby/TossSelectionPool.h"
 #include "match/MatchScene.h"
 #include "match/engine/Ball.h"
 #include "match/engine/GamePlay.h"
@@ -25,6 +27,7 @@
 #include "match/ui/ScoreBoard.h"
 #include "net/SocketEventReceiver.h"
 #include "platform/object/GameObject.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Text.h"
 
 using namespace Halvex::Cricket::Engine;
@@ -243,6 +246,27 @@ TEST(LiveVerdict, TheServersAnswerScoresTheBallSignalsAndAsksForTheNext) {
     EXPECT_EQ(GamePlay::Inst->WktTyp, WicketType::w);
 }
 
+// The first innings' last ball is scored and its card is up: a ball the server starts before the innings change
+// loaded the chase belongs to the chase, so this scene, with the sides of the innings just ended, plays none of it.
+TEST(LiveVerdict, ABallAfterTheInningsLastBallIsLeftToTheNextInnings) {
+    for (bool myBatting : {false, true}) {
+        LiveScene scene(myBatting);
+        scene.Receive("SLRR", Verdict(0, "none", "none", true));
+        scene.world().RunFor(3.0);
+        const float before = Ball::Inst->BallTimer;
+        // Little time left: a bowler's ball would be bowled for him at once.
+        scene.Receive("timer", Timer(7.f, myBatting ? "opp" : "me"));
+        Json tut = Timer(7.f, myBatting ? "opp" : "me");
+        tut.update({{"px", 0.2}, {"pz", -6.0}, {"f", 0.6}, {"s", 1}, {"bs", 1}});
+        scene.Receive("TUT", tut);
+        scene.world().RunFor(12.0);
+        EXPECT_FLOAT_EQ(Ball::Inst->BallTimer, before) << myBatting;
+        EXPECT_NE(BowlingController::Inst->curState, BowlingController::Status::AllSet) << myBatting;
+        EXPECT_TRUE(scene.Sent("TBTSO").empty()) << myBatting;
+        EXPECT_TRUE(scene.Sent("SLR").empty()) << myBatting;
+    }
+}
+
 TEST(LiveVerdict, ServerMessagesOutsideTheMatchChangeNothing) {
     LiveScene scene(true);
     scene.game().GoTo("Menu");
@@ -328,6 +352,47 @@ TEST(LiveRematch, BothAskGoesToTheLobbyWithoutHomeARefusalSendsHome) {
         ReMatch::Inst->OnReplay();
         scene.world().RunFor(scene.gs().UIClickThresholdTime + 4.5);
         EXPECT_EQ(scene.Sent("HOME").size(), 1u);
+    }
+}
+
+// Both agreed after the match's last ball: the lobby opens the matchmaking screen on the toss of a new match of the
+// same length and bet against the same opponent, without its way home; the server's toss then reaches that screen.
+// Without an agreement the lobby opens the dashboard.
+TEST(LiveRematch, AfterTheAgreementTheLobbyWaitsForTheTossOfTheSameOpponent) {
+    for (bool agreed : {true, false}) {
+        LiveScene scene(true);
+        scene.inning().OppID = "opp";
+        scene.inning().coins = "250";
+        scene.inning().isSecondInning = true;
+        scene.gs().OppInfo->Name = "RIVAL";
+        scene.gs().OppInfo->ID = "opp";
+        scene.gs().isLastBallOfING = true;  // the server scored the match's last ball
+        ReMatch::Inst->OnReplay();
+        SocketEventReceiver::Inst->ReceiveData(Json{{"en", agreed ? "REMATCHR" : "REMATCHC"}});
+        ASSERT_TRUE(scene.world().RunUntil(
+            [] { return platform::SceneManager::ActiveSceneName() == "Menu" && MainDashBoard::Inst; }, 10.0));
+        scene.world().RunFor(1.0);
+        ASSERT_NE(TossSelectionPool::Inst, nullptr);
+        const TossSelectionPool& pool = *TossSelectionPool::Inst;
+        EXPECT_EQ(MainDashBoard::Inst->transform()->localScale().x > 0.f, !agreed);
+        EXPECT_EQ(pool.isOpponentMatch, agreed);
+        if (!agreed) continue;
+        EXPECT_TRUE(pool.IsVisible());
+        EXPECT_FALSE(pool.isHomeShown);
+        EXPECT_FALSE(pool.isSearching) << "no search: the opponent is known";
+        EXPECT_TRUE(scene.Sent("PR").empty());
+        const GS& gs = scene.gs();
+        EXPECT_EQ(gs.gameMode, GameMode::Online);
+        EXPECT_EQ(gs.curInningInfo->targetOvers, 1);
+        EXPECT_FALSE(gs.curInningInfo->isSecondInning);
+        EXPECT_FALSE(gs.curInningInfo->isgotRematch);
+        EXPECT_FALSE(gs.isLastBallOfING) << "the new match's balls are played";
+        EXPECT_EQ(gs.CurBetCoin, "250");
+        EXPECT_EQ(gs.curInningInfo->OppName, "RIVAL");
+        platform::GameObject::Create("Receiver")->AddComponent<SocketEventReceiver>();
+        SocketEventReceiver::Inst->ReceiveData(
+            Json{{"en", "TSR"}, {"data", {{"flag", "1"}, {"ID", gs.userInfo->ID}, {"rUserId", "opp"}}}});
+        EXPECT_TRUE(TossSelectionPool::Inst->isTossOffered);
     }
 }
 

@@ -4,6 +4,8 @@
 //
 // Ball cycle: "timer" to both → the bowler's steps relayed → "TBTSO" stops the bowler's clock (or
 // "TUT" when it runs out) → each client's "SLR" → one "SLRR" each → both "RFNB" → the next "timer".
+// Every step of the cycle has a limit, so a lost or ignored message never stands the match still: a
+// ball on its way that nobody reports is settled, and the next ball comes without "RFNB" in the end.
 // `s` is the state written to the database at every ball boundary; the rest lives only in memory.
 
 const { newInnings, readVerdict, sameVerdict, applyBall, runRate } = require('./scoring');
@@ -45,6 +47,9 @@ const RELAY_FIELDS = {
     four: {},
     six: {},
 };
+
+// The verdict of a ball that no client reported.
+const DOT_BALL = Object.freeze({ run: 0, extra: 'none', bye: 'none', wkt: 'none' });
 
 const randomInt = (random, lo, hi) => lo + Math.floor(random() * (hi - lo + 1));
 const randomIn = (random, lo, hi) => Math.round((lo + random() * (hi - lo)) * 1000) / 1000;
@@ -210,21 +215,28 @@ class Table {
     }
 
     // Between balls: the next "timer" goes when every player said "RFNB", or `fallbackMs` after this
-    // call (the first ball of an innings, after a rejoin), or `readyWaitMs` after the first "RFNB".
+    // call (the first ball of an innings, after a rejoin, after "SLRR"), or `readyWaitMs` after the
+    // first "RFNB", whichever comes first.
     awaitBall(fallbackMs) {
         this.step = 'await';
         this.ball = null;
         this.ready = new Set();
-        if (this.timer) this.timer.cancel();
-        this.timer = null;
-        if (fallbackMs !== null) this.later(fallbackMs, () => this.newBall());
+        this.later(fallbackMs, () => this.ballAnyway());
+    }
+
+    ballAnyway() {
+        if (this.step !== 'await') return;
+        const missing = this.humans.filter((id) => !this.ready.has(id));
+        if (missing.length > 0) this.log('ball.unasked', { ball: (this.s.ballNo || 0) + 1, missing: missing.join(',') });
+        this.newBall();
     }
 
     ready4(userId) {
         if (this.step !== 'await' || !this.has(userId)) return this.log('ball.drop', { code: 'RFNB', user: userId, step: this.step });
         this.ready.add(userId);
         if (this.humans.every((id) => this.ready.has(id))) return this.newBall();
-        if (!this.timer) this.later(this.deps.values.readyWaitMs, () => this.newBall());
+        const wait = this.deps.values.readyWaitMs;
+        if (!this.timer || this.timer.at > this.deps.clock.now() + wait) this.later(wait, () => this.ballAnyway());
         return undefined;
     }
 
@@ -276,9 +288,21 @@ class Table {
         const mayStop = userId === bowler || (this.robot && this.has(userId));
         if (this.step !== 'bowling' || !mayStop) return this.log('ball.drop', { code: 'TBTSO', user: userId, step: this.step });
         this.step = 'play';
-        if (this.timer) this.timer.cancel();
-        this.timer = null;
+        this.watchBall();
         return undefined;
+    }
+
+    // The ball is on its way: its reports are waited for up to `ballPlayMs`.
+    watchBall() {
+        this.later(this.deps.values.ballPlayMs, () => this.settle());
+    }
+
+    // Nobody ended the ball in time: it is decided on the reports there are, a dot ball without any.
+    settle() {
+        if (!this.ball || this.step !== 'play') return;
+        const missing = this.humans.filter((id) => !this.ball.reports.has(id));
+        this.log('ball.settled', { ball: this.ball.no, missing: missing.join(',') });
+        this.decide();
     }
 
     timeOut() {
@@ -299,6 +323,7 @@ class Table {
             bs: randomInt(random, 0, 1),
         };
         this.sendAll('TUT', (me) => this.ballMessage(me, delivery));
+        this.watchBall();
         return undefined;
     }
 
@@ -308,25 +333,27 @@ class Table {
         if (!this.ball || (this.step !== 'bowling' && this.step !== 'play') || !this.has(userId)) {
             return this.log('ball.drop', { code: 'SLR', user: userId, step: this.step });
         }
+        // Before "TBTSO" or "TUT" nothing of this ball has been bowled: a report now is a late one of the ball
+        // before, which was decided without it.
+        if (this.step === 'bowling') return this.log('ball.drop', { code: 'SLR', user: userId, reason: 'before the delivery' });
         if (this.ball.reports.has(userId)) return this.log('ball.drop', { code: 'SLR', user: userId, reason: 'second report' });
         const verdict = readVerdict(f);
         if (!verdict) return this.log('ball.drop', { code: 'SLR', user: userId, reason: 'unknown verdict' });
         this.ball.reports.set(userId, verdict);
-        if (this.step === 'bowling') this.step = 'play';
         const connected = this.humans.filter((id) => this.seats.get(id).connected);
         if (connected.every((id) => this.ball.reports.has(id))) return this.decide();
-        if (this.ball.reports.size === 1) this.later(this.ball.time * 1000, () => this.decide());
+        if (this.ball.reports.size === 1) this.later(this.ball.time * 1000, () => this.settle());
         return undefined;
     }
 
     decide() {
-        if (!this.ball || this.step !== 'play' || this.ball.reports.size === 0) return;
+        if (!this.ball || this.step !== 'play') return;
         if (this.timer) this.timer.cancel();
         this.timer = null;
         const inn = this.innings;
         const reports = this.ball.reports;
         const batterReport = reports.get(inn.batting);
-        const verdict = batterReport || (this.robot ? [...reports.values()][0] : reports.get(inn.bowling));
+        const verdict = batterReport || (this.robot ? [...reports.values()][0] : reports.get(inn.bowling)) || DOT_BALL;
         const bowlerReport = reports.get(inn.bowling);
         if (batterReport && bowlerReport && !sameVerdict(batterReport, bowlerReport)) {
             this.log('ball.disagree', {
@@ -358,7 +385,7 @@ class Table {
         this.ball = null;
         this.save();
         this.sendAll('SLRR', scoreReply);
-        if (!inn.done) return this.awaitBall(null);
+        if (!inn.done) return this.awaitBall(this.deps.values.nextBallMs);
         if (!first) return this.later(this.deps.values.resultMs, () => this.naturalResult());
         this.step = 'break';
         return this.later(this.deps.values.inningsCardMs, () => this.secondInnings());

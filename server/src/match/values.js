@@ -30,14 +30,20 @@ module.exports = [
     ['match.gcrDelayMs', 2000, rules.whole],
     ['match.firstBallDelayMs', 12000, rules.whole],
     // The first "timer" of the second innings, and the next ball after a rejoin, unless every player
-    // said "RFNB" earlier.
-    ['match.inningsStartMs', 9000, rules.whole],
+    // said "RFNB" earlier. Each client says it once its innings card, count-down and new scene are
+    // done, which on a slow device takes well over ten seconds: a ball sent before would be lost.
+    ['match.inningsStartMs', 30000, rules.whole],
     ['match.rejoinBallMs', 6000, rules.whole],
-    // Between balls: once one player said "RFNB", the next ball starts this long after at the latest.
+    // Between balls: once one player said "RFNB", the next ball starts this long after at the latest;
+    // when nobody says it, this long after "SLRR".
     ['match.readyWaitMs', 15000, rules.wholeAbove0],
+    ['match.nextBallMs', 30000, rules.wholeAbove0],
     // The bowler's seconds for one ball ("time" of "timer"), and the grace before "TUT".
     ['match.ballSeconds', 15, rules.wholeAbove0],
     ['match.timeoutGraceMs', 2000, rules.whole],
+    // A ball on its way ("TBTSO" or "TUT") that no client reports within this long is settled as a dot
+    // ball; once one client reported, the other is waited for up to the ball's seconds.
+    ['match.ballPlayMs', 45000, rules.wholeAbove0],
     // Time-outs of one bowler that lose him the match.
     ['match.maxTimeouts', 6, rules.wholeAbove0],
     // A player whose link dropped keeps his seat this long.

@@ -353,6 +353,16 @@ void StoreLiveIds(LiveEventHandler& self, const Json& data) {
     Inning().isBlockField = platform::ReadBool(data, "_ibf");
 }
 
+// The server scored the last ball of this scene's innings: no ball of it is left to play. A ball that comes before
+// the innings change loaded the next innings belongs to that innings; played here it would be played with the sides
+// of the innings just ended.
+bool InningsOver(const char* code) {
+    const GS* gs = GS::Inst;
+    if (gs == nullptr || !gs->isLastBallOfING) return false;
+    platform::LogWarning(kLog, std::string("\"") + code + "\" after the innings' last ball dropped");
+    return true;
+}
+
 void ShowTimeOutBanner(LiveEventHandler& self) {
     if (HighLightEffect* banner = HighLightEffect::Inst) self.StartCoroutine(banner->HandleHeighLight("TUT", 0.f));
 }
@@ -361,6 +371,7 @@ void ShowTimeOutBanner(LiveEventHandler& self) {
 
 void LiveEventHandler::OnReceiveNewBall(const Json& data) {
     NeighbourCalls::Note("LiveEventHandler.OnReceiveNewBall");
+    if (InningsOver("timer")) return;
     CricketEventManager::SetCamera(CameraTAG::PITCHCAM);
     if (BowlingController* bowling = BowlingController::Inst) bowling->isTimeOut = false;
     ResetFieldFor(*this);
@@ -420,6 +431,7 @@ void LiveEventHandler::SetDataWhenIMBowling() {
 
 void LiveEventHandler::OnTimeOut(const Json& data) {
     NeighbourCalls::Note("LiveEventHandler.OnTimeOut");
+    if (InningsOver("TUT")) return;
     CricketEventManager::SetCamera(CameraTAG::PITCHCAM);
     const int gt = platform::ReadInt(data, "gt");
     if (gt > 1) return;

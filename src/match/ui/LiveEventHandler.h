@@ -5,7 +5,9 @@
 // messages back: the own copy of a bowling step ("pMark", "force", "swing") re-opens the bowler's taps, the copies
 // of "bside", "field" and "STT" act on both clients (the sender applies them only then), and every other own copy
 // is ignored. "timer" starts a ball of a server-run match with its time limit and the presentation values both
-// clients share; "TUT" ends a ball whose bowler let the time run out, with the server's own delivery.
+// clients share; "TUT" ends a ball whose bowler let the time run out, with the server's own delivery. Once the
+// server scored the last ball of the scene's innings (GS.isLastBallOfING), both are dropped: a ball that comes
+// before the innings change belongs to the next innings and its sides.
 // Contract: main thread. Published in LiveEventHandler::Inst while the match scene has one; the three receivers note
 // their call (NeighbourCalls) for the dispatcher's tests. A sub-event that is
 // not known is dropped; one whose value is missing, unparsable or out of range ends its handler (the dispatcher
