@@ -1,5 +1,6 @@
-// A test tool: tells the moments of a practice match that make a picture of it, as the match runs: a delivery
-// in flight towards the striker, a stroke just played, the umpire's signal under way, and the result card.
+// A test tool: tells the moments of a local match that make a picture of it, as the match runs: a delivery
+// in flight towards the striker (the HUD mid-ball), a stroke just played, the umpire's signal under way, a
+// banner up, the pause screen open, the target card, the result card, and the endless card.
 // Contract: main thread; Seen() once per frame, after the frame ran. It only reads the match.
 #pragma once
 
@@ -10,19 +11,26 @@
 #include "match/engine/GamePlay.h"
 #include "match/players/BatsMan.h"
 #include "match/players/Umpire.h"
+#include "match/ui/EndlessResult.h"
 #include "match/ui/GameResult.h"
+#include "match/ui/HUDManager.h"
+#include "match/ui/HighLightEffect.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/object/GameObject.h"
 
 namespace local_match {
 
-enum class Moment { Delivery, Stroke, Signal, Result };
+enum class Moment { Delivery, Stroke, Signal, Banner, Pause, Target, Result, Endless };
 
 inline std::optional<Moment> MomentNamed(std::string_view name) {
     if (name == "delivery") return Moment::Delivery;
     if (name == "stroke") return Moment::Stroke;
     if (name == "signal") return Moment::Signal;
+    if (name == "banner") return Moment::Banner;
+    if (name == "pause") return Moment::Pause;
+    if (name == "target") return Moment::Target;
     if (name == "result") return Moment::Result;
+    if (name == "endless") return Moment::Endless;
     return std::nullopt;
 }
 
@@ -47,8 +55,16 @@ private:
                 return 12;
             case Moment::Signal:
                 return 30;
+            case Moment::Banner:
+                return 45;
+            case Moment::Pause:
+                return 75;
+            case Moment::Target:
+                return 60;
             case Moment::Result:
                 return 330;
+            case Moment::Endless:
+                return 75;
         }
         return 1;
     }
@@ -79,8 +95,22 @@ private:
                 const platform::Animator* animator = umpire ? umpire->animator.get() : nullptr;
                 return animator && animator->GetCurrentStateName(0) != "Idle";
             }
+            case Moment::Banner: {
+                const HighLightEffect* banner = HighLightEffect::Inst;
+                return banner && banner->ParentObj && banner->ParentObj->transform()->localScale().x > 0.5f;
+            }
+            case Moment::Pause: {
+                const HUDManager* hud = HUDManager::Inst;
+                return hud && hud->PauseScreenRect && hud->PauseScreenRect->gameObject()->activeSelf();
+            }
+            case Moment::Target: {
+                const GameResult* card = GameResult::Inst;
+                return card && card->Result.empty() && card->_trans && card->_trans->localScale().x > 0.5f;
+            }
             case Moment::Result:
                 return GameResult::Inst && !GameResult::Inst->Result.empty();
+            case Moment::Endless:
+                return EndlessResult::Inst && EndlessResult::Inst->isShown;
         }
         return false;
     }
