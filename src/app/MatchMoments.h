@@ -60,7 +60,7 @@ private:
             case Moment::Pause:
                 return 75;
             case Moment::Target:
-                return 60;
+                return 80;  // the count-down has begun
             case Moment::Result:
                 return 330;
             case Moment::Endless:

@@ -358,6 +358,9 @@ void BuildPauseScreen(GameObject& canvas, HUDManager& hud) {
     pause->battingIcon = Picture("AutoBatting", 255, 200, 40);
     pause->bowlingIcon = Picture("AutoBowling", 40, 200, 255);
     pause->autoplayIcon = Paint(*Ui("autoplayIcon", *strip, {-215.f, 0.f}, {70.f, 70.f}), Color::white, false);
+    strip->SetActive(false);
+    pause->ResumeBtn->SetActive(false);
+    pause->BackBtn->SetActive(false);
     const GS* gs = GS::Inst;
     const bool batting = gs && gs->curInningInfo && gs->curInningInfo->isMyBatting;
     Label(*strip, "AutoPlayTip",
@@ -479,8 +482,8 @@ void BuildScoreTexts(GameObject& canvas) {
     board->targetTxt = Label(*panel, "targetTxt", "", {0.f, -35.f}, {420.f, 30.f});
     board->PlaceFooter();
 
-    // The over's ball labels, under the footer.
-    GameObject* strip = Ui("OverBallParent", *panel, {0.f, -80.f}, {ScoreBoard::kBallLabelStep * 10.f, 44.f});
+    // The over's ball labels, to the right of the footer.
+    GameObject* strip = Ui("OverBallParent", *panel, {470.f, -20.f}, {ScoreBoard::kBallLabelStep * 10.f, 44.f});
     board->OverBallParent = strip->GetComponent<platform::RectTransform>();
     board->OverBallPrefb = platform::Templates::Register("OverBall", [](GameObject& root) {
         root.AddComponent<platform::RectTransform>()->sizeDelta = {46.f, 40.f};
@@ -571,7 +574,7 @@ void BuildResultCard(GameObject& canvas) {
     Paint(*root, colour::card);
     GameResult* result = root->AddComponent<GameResult>();
     result->_trans = root->GetComponent<platform::RectTransform>();
-    result->WinTitle = Label(*root, "WinTitle", "", {0.f, 220.f}, {700.f, 60.f}, 40);
+    result->WinTitle = Label(*root, "WinTitle", "", {0.f, 220.f}, {500.f, 60.f}, 40);
     result->TitleRect = result->WinTitle->rectTransform();
     result->Windetail = Label(*root, "Windetail", "", {0.f, 160.f}, {800.f, 50.f});
     result->DetailRect = result->Windetail->rectTransform();
@@ -591,28 +594,33 @@ void BuildResultCard(GameObject& canvas) {
     Label(*timeout, "UserTimeoutTxt", "TIME OUT", {0.f, 0.f}, {150.f, 44.f});
     result->UserTimeoutObj = timeout;
 
-    // Home, then Rematch (live) or Replay (the other modes) beside it; Home alone stands in the middle.
-    platform::Button* home = MakeButton("BtnHome", *root, {0.f, -170.f}, {200.f, 60.f}, colour::button, "HOME");
+    // The buttons stand on the card's bottom edge: Home, then Rematch (live) or Replay (the other modes) beside it;
+    // the results move Home to the middle when it stands alone. Add friend sits in the top corner.
+    const auto button = [&](const std::string& name, float x, Color color, const std::string& caption) {
+        platform::Button* made = MakeButton(name, *root, {x, 0.f}, {200.f, 60.f}, color, caption);
+        made->gameObject()->GetComponent<platform::RectTransform>()->Set({0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.5f},
+                                                                         {x, 100.f}, {200.f, 60.f});
+        return made;
+    };
+    platform::Button* home = button("BtnHome", 0.f, colour::button, "HOME");
     Bind(*home, *result, "OnHomeBtnClick");
     home->interactable = false;
     result->BtnHome = home;
     ReMatch* rematch = root->AddComponent<ReMatch>();
-    platform::Button* again =
-        MakeButton("BtnUserRematch", *root, {250.f, -170.f}, {200.f, 60.f}, colour::button, "REMATCH");
+    platform::Button* again = button("BtnUserRematch", 250.f, colour::button, "REMATCH");
     Bind(*again, *rematch, "OnReplay");
     again->interactable = false;
     result->BtnUserRematch = again;
-    platform::Button* replay = MakeButton("BtnRePlay", *root, {250.f, -170.f}, {200.f, 60.f}, colour::run, "REPLAY");
+    platform::Button* replay = button("BtnRePlay", 250.f, colour::run, "REPLAY");
     Bind(*replay, *rematch, "OnReplay");
     replay->interactable = false;
     result->BtnRePlay = replay;
-    platform::Button* fresh =
-        MakeButton("BtnNewMatch", *root, {250.f, -170.f}, {200.f, 60.f}, colour::button, "NEW MATCH");
+    platform::Button* fresh = button("BtnNewMatch", 250.f, colour::button, "NEW MATCH");
     Bind(*fresh, *result, "OnNewMatchBtnClick");
     fresh->gameObject()->SetActive(false);
     result->BtnNewMatch = fresh;
     platform::Button* friendButton =
-        MakeButton("buddiesBtn", *root, {-250.f, -170.f}, {200.f, 60.f}, colour::button, "ADD FRIEND");
+        MakeButton("buddiesBtn", *root, {350.f, 235.f}, {170.f, 50.f}, colour::button, "ADD FRIEND");
     Bind(*friendButton, *result, "OnAddFrndBtnClick");
     result->buddiesBtn = friendButton;
 }

@@ -82,6 +82,7 @@ TEST(LocalModes, APracticeMatchPausedResumedAutoPlayedAndLeftThroughTheExitBox) 
     double since = 0.0;
     std::vector<float> scales;  // the time scale after each press
     std::string failure;
+    int autoPlayId = 0;  // as the match report will carry it
     // `whenShown`: the button may be put away for a moment of the ball (the pause button is): try again later.
     const auto press = [&](std::string_view name, Step next, bool whenShown = false) {
         if (const auto tapped = UiDriver::Tap(name); !tapped) {
@@ -109,7 +110,10 @@ TEST(LocalModes, APracticeMatchPausedResumedAutoPlayedAndLeftThroughTheExitBox) 
                 if (since > 1.0 && !HUDManager::Inst->PauseScreenRect->gameObject()->activeSelf()) {
                     HUDManager::Inst->OnOpenPauseScreen();
                 }
-                if (since > 2.4) press("AutoPlayBtn", Step::AutoPlayed);
+                if (since > 2.4) {
+                    press("AutoPlayBtn", Step::AutoPlayed);
+                    autoPlayId = GS::Inst->AutoPlayId;
+                }
                 break;
             case Step::AutoPlayed:
                 // The first innings played itself: the second one is under way; pause it and leave.
@@ -136,7 +140,7 @@ TEST(LocalModes, APracticeMatchPausedResumedAutoPlayedAndLeftThroughTheExitBox) 
     EXPECT_EQ(step, Step::Done);
     // Paused, resumed, auto-played, the exit box opened with the game still stopped, then out.
     EXPECT_EQ(scales, (std::vector<float>{0.f, 1.f, 1.f, 0.f, 1.f}));
-    EXPECT_EQ(GS::Inst->AutoPlayId, 1);
+    EXPECT_EQ(autoPlayId, 1);
     EXPECT_TRUE(GS::Inst->isQuitManually);
     EXPECT_EQ(outcome.scene, "Menu");
 }

@@ -290,10 +290,10 @@ platform::Json FinalResult(int gt, const char* type, const char* reason) {
     status["reason"] = reason;
     status["isBuddy"] = "true";
     status["type"] = type;
-    status["userInfo"] = {{"un", "Me"}, {"pp", ""}, {"score", 30}, {"wicket", 2}, {"over", 2}, {"overball", 3},
-                          {"rr", "12.8"}};
-    status["compInfo"] = {{"un", "Rival"}, {"pp", ""}, {"score", 28}, {"wicket", 4}, {"over", 3}, {"overball", 0},
-                          {"rr", "9.3"}};
+    status["userInfo"] = {{"un", "Me"}, {"pp", ""},      {"score", 30}, {"wicket", 2},
+                          {"over", 2},  {"overball", 3}, {"rr", "12.8"}};
+    status["compInfo"] = {{"un", "Rival"}, {"pp", ""},      {"score", 28}, {"wicket", 4},
+                          {"over", 3},     {"overball", 0}, {"rr", "9.3"}};
     return status;
 }
 
@@ -304,9 +304,9 @@ TEST(ResultCard, EveryFaceByGameTypeReasonAndSide) {
         const char* reason;
         const char* title;
         const char* detail;
-        bool rematch;        // the Rematch button offered
-        const char* tag;     // the opponent's tag, 2 s later
-        bool userTimedOut;   // my own marker, 2 s later
+        bool rematch;       // the Rematch button offered
+        const char* tag;    // the opponent's tag, 2 s later
+        bool userTimedOut;  // my own marker, 2 s later
     };
     const Case cases[] = {
         {GameMode::Online, "win", "3", "YOU WON", "Congratulation! You won 500 coins", true, "", false},
@@ -318,8 +318,7 @@ TEST(ResultCard, EveryFaceByGameTypeReasonAndSide) {
         {GameMode::Online, "tie", "3", "IT'S TIE", "Oops! You need to practice more", true, "", false},
         {GameMode::TBChallenge, "win", "3", "YOU WON", "Congratulation! You won 500 coins", false, "", false},
         {GameMode::TBChallenge, "lose", "1", "Rival WON", "Oops! You missed six chances to bowl", false, "", true},
-        {GameMode::TBChallenge, "firstTurn", "3", "Robo NEED", "31 runs <size=10>in 3 overs</size>", false, "",
-         false},
+        {GameMode::TBChallenge, "firstTurn", "3", "Robo NEED", "31 runs <size=10>in 3 overs</size>", false, "", false},
         {GameMode::RTChallenge, "win", "2", "YOU WON", "Congratulation! You won 500 coins", false, "LEFT", false},
         {GameMode::RTChallenge, "tie", "3", "IT'S TIE", "Oops! You need to practice more", false, "", false},
     };
@@ -328,6 +327,7 @@ TEST(ResultCard, EveryFaceByGameTypeReasonAndSide) {
         MatchScene scene({.mode = c.mode, .playingRobot = false});
         scene.gs().OppInfo->Name = "Robo";
         scene.inning().OppName = "Robo";
+        scene.inning().isSecondInning = true;  // a final result closes the second innings
         scene.gs().CurBetCoin = "250";
         GameResult& card = *GameResult::Inst;
         platform::Json status = FinalResult(static_cast<int>(c.mode), c.type, c.reason);
@@ -356,6 +356,7 @@ TEST(ResultCard, EveryFaceByGameTypeReasonAndSide) {
 TEST(ResultCard, AddFriendAsksOnceAndHomeShowsTheBusyIndicator) {
     MatchScene scene({.mode = GameMode::Online, .playingRobot = false});
     scene.inning().OppID = "rival-7";
+    scene.inning().isSecondInning = true;
     GameResult& card = *GameResult::Inst;
     card.OnCheckFinalStatus(FinalResult(1, "win", "3"));
     Wait(scene, 1.2);

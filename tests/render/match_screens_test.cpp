@@ -80,7 +80,8 @@ protected:
 TEST_F(MatchScreens, EveryScreenOfAPracticeMatchShowsItsTexts) {
     if (!window_) GTEST_SKIP() << "no window";
     const std::map<Moment, std::vector<std::string>> texts{
-        {Moment::Delivery, {"ScoreBoardPanel/scoreTxt", "ScoreBoardPanel/battingTeamTitleTxt", "PauseCaption"}},
+        {Moment::Delivery,
+         {"ScoreBoardPanel/scoreTxt", "ScoreBoardPanel/battingTeamTitleTxt", "ScoreBoardPanel/overTxt"}},
         {Moment::Pause, {"PauseTitle", "ResumeBtnCaption", "MenuBtnCaption", "QuitBtnCaption", "SoundCaption"}},
         {Moment::Target, {"GameResult/WinTitle", "GameResult/Windetail", "GameResult/SecInnMsg"}},
         {Moment::Result, {"GameResult/WinTitle", "GameResult/Windetail", "BtnHomeCaption", "BtnRePlayCaption"}},
@@ -103,7 +104,8 @@ TEST_F(MatchScreens, EveryScreenOfAPracticeMatchShowsItsTexts) {
         for (auto& [moment, watch] : moments) {
             if (!watch.Seen() || std::find(seen.begin(), seen.end(), moment) != seen.end()) continue;
             Draw();
-            for (const std::string& label : texts.at(moment)) ExpectWritten(label, "moment " + std::to_string(int(moment)));
+            for (const std::string& label : texts.at(moment))
+                ExpectWritten(label, "moment " + std::to_string(int(moment)));
             seen.push_back(moment);
             if (moment == Moment::Pause) testing_support::UiDriver::Tap("ResumeBtn");
         }
@@ -124,8 +126,8 @@ TEST_F(MatchScreens, EveryScreenOfAPracticeMatchShowsItsTexts) {
     EndlessResult::Inst->Display();
     Step(70);
     Draw();
-    for (const char* label : {"EndlessResult/TitleTxt", "EndlessResult/DetailTxt", "ScoreTxt", "HomeBtnCaption",
-                              "ReplayBtnCaption"}) {
+    for (const char* label :
+         {"EndlessResult/TitleTxt", "EndlessResult/DetailTxt", "ScoreTxt", "HomeBtnCaption", "ReplayBtnCaption"}) {
         ExpectWritten(label, "endless card");
     }
 }

@@ -42,7 +42,8 @@ void PauseScreen::RegisterMethods() {
     platform::Methods::Register<PauseScreen>("OnPauseOptionSelect", &PauseScreen::OnPauseOptionSelect);
 }
 
-void PauseScreen::Awake() {
+void PauseScreen::Start() {
+    // Its buttons are arranged once the overlay has come up: nothing under it may change while it activates.
     const int mode = static_cast<int>(GS::CurrentMode());
     if (BackBtn) BackBtn->SetActive(false);
     if (ResumeBtn) ResumeBtn->SetActive(false);
@@ -54,9 +55,6 @@ void PauseScreen::Awake() {
     }
     SetPicture(autoplayIcon, LocalBats() ? battingIcon : bowlingIcon);
     if (AutoPlay) AutoPlay->SetActive(GS::CurrentMode() == GameMode::Practice);
-}
-
-void PauseScreen::Start() {
     SoundManager* sound = SoundManager::Inst;
     if (platform::Prefs::GetString("SFX", "ON") == "ON") {
         SetPicture(SoundIcon, SoundSprite.Normal);

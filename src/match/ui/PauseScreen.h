@@ -35,7 +35,7 @@ public:
     platform::Handle<platform::Image> SoundIcon;
 
     static void RegisterMethods();
-    void Awake() override;
+    // When it first comes up: resume or back by the mode, the auto-play strip and the sound picture.
     void Start() override;
 
     // In: the strips and the panel come in. Out: the clock runs again and both go away.
