@@ -1,7 +1,7 @@
 // A test tool: tells the moments of a local match that make a picture of it, as the match runs: a delivery
-// in flight towards the striker (the HUD mid-ball), a stroke just played, the umpire's signal under way, a
-// banner up, the pause screen open, the target card, the result card, and the endless card.
-// Contract: main thread; Seen() once per frame, after the frame ran. It only reads the match.
+// the head-to-head card before the first ball, a delivery in flight towards the striker (the HUD mid-ball), a stroke
+// just played, the umpire's signal under way, a banner up, the pause screen open, the target card, the result card, and
+// the endless card. Contract: main thread; Seen() once per frame, after the frame ran. It only reads the match.
 #pragma once
 
 #include <optional>
@@ -15,14 +15,16 @@
 #include "match/ui/GameResult.h"
 #include "match/ui/HUDManager.h"
 #include "match/ui/HighLightEffect.h"
+#include "match/ui/OverView.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/object/GameObject.h"
 
 namespace local_match {
 
-enum class Moment { Delivery, Stroke, Signal, Banner, Pause, Target, Result, Endless };
+enum class Moment { Overview, Delivery, Stroke, Signal, Banner, Pause, Target, Result, Endless };
 
 inline std::optional<Moment> MomentNamed(std::string_view name) {
+    if (name == "overview") return Moment::Overview;
     if (name == "delivery") return Moment::Delivery;
     if (name == "stroke") return Moment::Stroke;
     if (name == "signal") return Moment::Signal;
@@ -49,6 +51,8 @@ private:
     // How long the moment must have lasted: the card and the signal have opened, the ball has left the bat.
     int HoldFrames() const {
         switch (wanted_) {
+            case Moment::Overview:
+                return 1;
             case Moment::Delivery:
                 return 1;
             case Moment::Stroke:
@@ -81,6 +85,11 @@ private:
         const GamePlay* play = GamePlay::Inst;
         const BatsMan* striker = BatsMan::Inst;
         switch (wanted_) {
+            case Moment::Overview: {
+                // Fully faded in.
+                const OverView* card = OverView::Inst;
+                return card && card->group && card->group->alpha > 0.99f;
+            }
             case Moment::Delivery: {
                 // Half-way down the pitch, before the striker meets it.
                 const platform::GameObject* ball = VisibleBall();

@@ -20,12 +20,14 @@
 #include "match/ui/HUDManager.h"
 #include "match/ui/HighLightEffect.h"
 #include "match/ui/InteractiveHelp.h"
+#include "match/ui/OverView.h"
 #include "match/ui/PauseScreen.h"
 #include "match/ui/ReMatch.h"
 #include "match/ui/ScoreBoard.h"
 #include "match/ui/SmoodhFollow.h"
 #include "match/ui/StartUpTutorial.h"
 #include "match/ui/YouAreDone.h"
+#include "net/IMGLoader.h"
 #include "platform/anim/Animator.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Material.h"
@@ -652,6 +654,56 @@ void BuildEndlessCard(GameObject& canvas) {
     card->ReplayBtn = replay;
 }
 
+// ---- the head-to-head card before the first ball ----
+
+// One player's half of the card: picture, name and his figures, each under its caption.
+UIOverviewInfo OverviewSide(GameObject& card, const std::string& name, float x, platform::Handle<IMGLoader>& icon) {
+    GameObject* side = Ui(name, card, {x, 0.f}, {400.f, 500.f});
+    Paint(*side, colour::panel, false);
+    GameObject* picture = Ui("Icon", *side, {0.f, 185.f}, {100.f, 100.f});
+    auto* image = Paint(*picture, Color::white, false);
+    image->sprite = Picture("player", 120, 140, 170);
+    auto* loader = picture->AddComponent<IMGLoader>();
+    loader->icon = image;
+    icon = loader;
+    UIOverviewInfo info;
+    info.Name = Label(*side, "Name", "", {0.f, 110.f}, {380.f, 40.f}, 28);
+    const std::array<std::pair<const char*, platform::Handle<platform::Text>*>, 7> rows{{
+        {"RUNS", &info.RunTxt},
+        {"WICKETS", &info.WicketTxt},
+        {"BAT AVG", &info.BatAvgTxt},
+        {"BOWL ECO", &info.BowEchoTxt},
+        {"SIXES, FOURS", &info.SixTxt},
+        {"MATCHES", &info.FourTxt},
+        {"WIN CHANCE", &info.WinProbTxt},
+    }};
+    float y = 65.f;
+    for (const auto& [caption, slot] : rows) {
+        Label(*side, std::string(caption) + "Caption", caption, {-90.f, y}, {190.f, 34.f}, 20);
+        *slot = Label(*side, std::string(caption) + "Value", "", {100.f, y}, {170.f, 34.f}, 22);
+        y -= 42.f;
+    }
+    return info;
+}
+
+// The card lies over the opening fly-in, above the HUD (still transparent then); the HUD wakes it at a fresh
+// match.
+void BuildOverview(HUDManager& hud) {
+    GameObject* canvas = kit::Canvas({.name = "OverView", .sortingOrder = 11, .group = true});
+    auto* group = canvas->GetComponent<platform::CanvasGroup>();
+    group->alpha = 0.f;
+    // It has no buttons: touches go through it to the match.
+    group->blocksRaycasts = false;
+    canvas->SetActive(false);
+    GameObject* card = Ui("Card", *canvas, {0.f, 0.f}, {900.f, 560.f});
+    Paint(*card, colour::card, false);
+    auto* overview = canvas->AddComponent<OverView>();
+    overview->PlayerInfo = OverviewSide(*card, "Player", -225.f, overview->PlayerIcon);
+    overview->OppInfo = OverviewSide(*card, "Opponent", 225.f, overview->OppIcon);
+    Label(*card, "Versus", "VS", {0.f, 185.f}, {60.f, 50.f}, 34);
+    hud.OverViewObj = canvas;
+}
+
 // ---- the mini-map ----
 
 void BuildGroundView(std::vector<Handle<platform::Transform>> fielders, bool myBatting) {
@@ -796,6 +848,7 @@ void Build(std::vector<Handle<platform::Transform>> fielders) {
     GameObject* fade = kit::Canvas({.name = "FadeCanvas", .sortingOrder = 10});
     // The tint starts clear: the opening fly-in darkens it once, between the walk-out and the walk-in.
     hud->Tilt = Paint(*Stretched("Tilt", *fade), {0.f, 0.f, 0.f, 0.f}, false);
+    BuildOverview(*hud);
 
     BuildGroundView(std::move(fielders), myBatting);
 

@@ -15,6 +15,7 @@
 #include "match/ui/GameResult.h"
 #include "match/ui/HUDManager.h"
 #include "match/ui/HighLightEffect.h"
+#include "match/ui/OverView.h"
 #include "match/ui/PauseScreen.h"
 #include "match/ui/ScoreBoard.h"
 #include "platform/object/GameObject.h"
@@ -399,3 +400,82 @@ TEST(EndlessCard, ShowsTheInningsAndReplaysOnTheSameSide) {
 }
 
 }  // namespace
+
+// ---- the head-to-head card ----
+
+namespace overview_test {
+
+std::string TextOf(const platform::Handle<platform::Text>& label) {
+    return label ? label->text() : "<none>";
+}
+
+}  // namespace overview_test
+
+TEST(OverviewCard, EachFigureGoesToItsSlot) {
+    MatchScene scene;
+    ASSERT_NE(OverView::Inst, nullptr) << "a fresh practice match shows the card";
+    const UIOverviewInfo& slots = OverView::Inst->OppInfo;
+    struct Case {
+        const char* six;
+        const char* four;
+        const char* played;
+        const char* win;
+        const char* sixSlot;
+        const char* winSlot;
+    };
+    for (const Case& c : {Case{"12", "30", "41", "55", "12,30", "55%"}, Case{"", "", "", "", ",", "%"}}) {
+        OverViewInfo info;
+        info.TotalScore = "1520";
+        info.Wickets = "33";
+        info.BattingAvrg = "24.5";
+        info.BowlingEcho = "7.1";
+        info.TotalSix = c.six;
+        info.TotalFours = c.four;
+        info.TotalMatchPlayed = c.played;
+        info.WinProb = c.win;
+        OverView::SetData(slots, info);
+        EXPECT_EQ(overview_test::TextOf(slots.RunTxt), "1520");
+        EXPECT_EQ(overview_test::TextOf(slots.WicketTxt), "33");
+        EXPECT_EQ(overview_test::TextOf(slots.BatAvgTxt), "24.5");
+        EXPECT_EQ(overview_test::TextOf(slots.BowEchoTxt), "7.1");
+        EXPECT_EQ(overview_test::TextOf(slots.SixTxt), c.sixSlot);
+        EXPECT_EQ(overview_test::TextOf(slots.FourTxt), c.played) << "the four slot shows the matches played";
+        EXPECT_EQ(overview_test::TextOf(slots.WinProbTxt), c.winSlot);
+    }
+}
+
+TEST(OverviewCard, FillsFromBothPlayersFadesInAndIsGoneAfterSixSeconds) {
+    MatchScene scene;
+    OverView* card = OverView::Inst;
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(overview_test::TextOf(card->PlayerInfo.Name), scene.gs().userInfo->name);
+    EXPECT_EQ(overview_test::TextOf(card->OppInfo.Name), scene.gs().OppInfo->Name);
+    EXPECT_EQ(overview_test::TextOf(card->PlayerInfo.WinProbTxt), scene.gs().userInfo->overView->WinProb + "%");
+    EXPECT_FLOAT_EQ(card->group->alpha, 0.f) << "transparent for the first half second";
+    Wait(scene, 1.2);
+    EXPECT_FLOAT_EQ(card->group->alpha, 1.f);
+    Wait(scene, 3.9);
+    ASSERT_EQ(OverView::Inst, card) << "it stays five seconds";
+    EXPECT_FLOAT_EQ(card->group->alpha, 1.f);
+    Wait(scene, 0.5);
+    ASSERT_EQ(OverView::Inst, card);
+    EXPECT_LT(card->group->alpha, 1.f) << "fading out";
+    Wait(scene, 0.5);
+    EXPECT_EQ(OverView::Inst, nullptr) << "gone 0.5 + 5 + 0.6 s after it came up";
+    EXPECT_EQ(platform::GameObject::Find("OverView"), nullptr);
+}
+
+TEST(OverviewCard, NeitherTheLessonNorASecondInningsShowsIt) {
+    {
+        MatchScene lesson({.mode = GameMode::Training});
+        EXPECT_EQ(OverView::Inst, nullptr);
+    }
+    testing_support::GameWorld game;
+    game.Boot();
+    GS& gs = game.gs();
+    gs.StartNewMatch(GameMode::Practice, 1);
+    gs.curInningInfo->isSecondInning = true;
+    ASSERT_TRUE(game.GoTo("Cricket"));
+    game.world().Step(2);
+    EXPECT_EQ(OverView::Inst, nullptr);
+}

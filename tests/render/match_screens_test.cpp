@@ -1,7 +1,8 @@
 // The match's screens as drawn in the window during a practice match played by the scripted player: the HUD
-// mid-ball, the pause screen, a banner, the target card, the result card, and the endless card. Each picture
-// must show its texts: inside every named label's rectangle some pixels have the label's colour and some do
-// not (letters, not an empty or a solid box). RENDER_TEST_PICTURES=folder keeps the pictures to look at.
+// mid-ball, the head-to-head card before it, the pause screen, a banner, the target card, the result card, and the
+// endless card. Each picture must show its texts: inside every named label's rectangle some pixels have the label's
+// colour and some do not (letters, not an empty or a solid box). RENDER_TEST_PICTURES=folder keeps the pictures to look
+// at.
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -80,6 +81,8 @@ protected:
 TEST_F(MatchScreens, EveryScreenOfAPracticeMatchShowsItsTexts) {
     if (!window_) GTEST_SKIP() << "no window";
     const std::map<Moment, std::vector<std::string>> texts{
+        {Moment::Overview,
+         {"Player/Name", "Opponent/Name", "Versus", "Player/RUNSCaption", "Opponent/WIN CHANCECaption"}},
         {Moment::Delivery,
          {"ScoreBoardPanel/scoreTxt", "ScoreBoardPanel/battingTeamTitleTxt", "ScoreBoardPanel/overTxt"}},
         {Moment::Pause, {"PauseTitle", "ResumeBtnCaption", "MenuBtnCaption", "QuitBtnCaption", "SoundCaption"}},
@@ -97,7 +100,7 @@ TEST_F(MatchScreens, EveryScreenOfAPracticeMatchShowsItsTexts) {
     match.framesAfterResult = 400;
     match.onFrame = [&] {
         // The pause screen is opened at the second delivery and closed once pictured.
-        if (delivery.Seen() && !paused && !seen.empty()) {
+        if (delivery.Seen() && !paused && std::find(seen.begin(), seen.end(), Moment::Delivery) != seen.end()) {
             HUDManager::Inst->OnOpenPauseScreen();
             paused = true;
         }

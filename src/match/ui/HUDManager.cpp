@@ -290,6 +290,9 @@ void HUDManager::ShowTargetFooter(bool secondInnings) {
 void HUDManager::ShowPlayerOverviews() {
     const int mode = static_cast<int>(GS::CurrentMode());
     if (mode < 1 || mode > 5) return;
+    // The head-to-head card introduces the match once, over the fly-in of its first innings.
+    const MatchData* inning = GS::CurrentInning();
+    if (OverViewObj && inning && !inning->isSecondInning) OverViewObj->SetActive(true);
     if (CameraMovements* director = CameraMovements::Inst) director->StartCoroutine(director->StartUpCamAnim());
 }
 

@@ -40,6 +40,7 @@ public:
     platform::Handle<platform::GameObject> NotEnoughCoinsObj;  // the not-enough-coins pop-up, with its message
     platform::Handle<platform::Text> NotEnoughCoinsTxt;
     platform::Handle<platform::GameObject> AnotherLoginObj;
+    platform::Handle<platform::GameObject> OverViewObj;  // the head-to-head card, inactive until a fresh match
 
     static void RegisterMethods();
 
