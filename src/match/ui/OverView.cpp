@@ -16,9 +16,13 @@ void SetText(const platform::Handle<platform::Text>& label, std::string text) {
 
 }  // namespace
 
-void OverView::Awake() { group = gameObject()->GetComponent<platform::CanvasGroup>(); }
+void OverView::Awake() {
+    group = gameObject()->GetComponent<platform::CanvasGroup>();
+}
 
-void OverView::Start() { StartCoroutine(Show()); }
+void OverView::Start() {
+    StartCoroutine(Show());
+}
 
 void OverView::SetData(const UIOverviewInfo& uiInfo, const OverViewInfo& info) {
     SetText(uiInfo.RunTxt, info.TotalScore);
