@@ -1,6 +1,7 @@
-// A test tool: tells the moments of a practice match that make a picture of it, as the match runs: a delivery
-// in flight towards the striker, a stroke just played, a catch held in the field, the umpire's signal under way,
-// and the result card.
+// A test tool: tells the moments of a local match that make a picture of it, as the match runs: the
+// head-to-head card before the first ball, a delivery in flight towards the striker (the HUD mid-ball), a stroke
+// just played, a catch held in the field, the umpire's signal under way, a banner up, the pause screen open, the
+// target card, the result card, and the endless card.
 // Contract: main thread; Seen() once per frame, after the frame ran. It only reads the match.
 #pragma once
 
@@ -12,20 +13,29 @@
 #include "match/engine/GamePlay.h"
 #include "match/players/BatsMan.h"
 #include "match/players/Umpire.h"
+#include "match/ui/EndlessResult.h"
 #include "match/ui/GameResult.h"
+#include "match/ui/HUDManager.h"
+#include "match/ui/HighLightEffect.h"
+#include "match/ui/OverView.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/object/GameObject.h"
 
 namespace local_match {
 
-enum class Moment { Delivery, Stroke, Catch, Signal, Result };
+enum class Moment { Overview, Delivery, Stroke, Catch, Signal, Banner, Pause, Target, Result, Endless };
 
 inline std::optional<Moment> MomentNamed(std::string_view name) {
+    if (name == "overview") return Moment::Overview;
     if (name == "delivery") return Moment::Delivery;
     if (name == "stroke") return Moment::Stroke;
     if (name == "catch") return Moment::Catch;
     if (name == "signal") return Moment::Signal;
+    if (name == "banner") return Moment::Banner;
+    if (name == "pause") return Moment::Pause;
+    if (name == "target") return Moment::Target;
     if (name == "result") return Moment::Result;
+    if (name == "endless") return Moment::Endless;
     return std::nullopt;
 }
 
@@ -44,6 +54,8 @@ private:
     // How long the moment must have lasted: the card and the signal have opened, the ball has left the bat.
     int HoldFrames() const {
         switch (wanted_) {
+            case Moment::Overview:
+                return 1;
             case Moment::Delivery:
                 return 1;
             case Moment::Stroke:
@@ -52,8 +64,16 @@ private:
                 return 20;
             case Moment::Signal:
                 return 30;
+            case Moment::Banner:
+                return 45;
+            case Moment::Pause:
+                return 75;
+            case Moment::Target:
+                return 80;  // the count-down has begun
             case Moment::Result:
                 return 330;
+            case Moment::Endless:
+                return 75;
         }
         return 1;
     }
@@ -70,6 +90,11 @@ private:
         const GamePlay* play = GamePlay::Inst;
         const BatsMan* striker = BatsMan::Inst;
         switch (wanted_) {
+            case Moment::Overview: {
+                // Fully faded in.
+                const OverView* card = OverView::Inst;
+                return card && card->group && card->group->alpha > 0.99f;
+            }
             case Moment::Delivery: {
                 // Half-way down the pitch, before the striker meets it.
                 const platform::GameObject* ball = VisibleBall();
@@ -89,8 +114,22 @@ private:
                 const platform::Animator* animator = umpire ? umpire->animator.get() : nullptr;
                 return animator && animator->GetCurrentStateName(0) != "Idle";
             }
+            case Moment::Banner: {
+                const HighLightEffect* banner = HighLightEffect::Inst;
+                return banner && banner->ParentObj && banner->ParentObj->transform()->localScale().x > 0.5f;
+            }
+            case Moment::Pause: {
+                const HUDManager* hud = HUDManager::Inst;
+                return hud && hud->PauseScreenRect && hud->PauseScreenRect->gameObject()->activeSelf();
+            }
+            case Moment::Target: {
+                const GameResult* card = GameResult::Inst;
+                return card && card->Result.empty() && card->_trans && card->_trans->localScale().x > 0.5f;
+            }
             case Moment::Result:
                 return GameResult::Inst && !GameResult::Inst->Result.empty();
+            case Moment::Endless:
+                return EndlessResult::Inst && EndlessResult::Inst->isShown;
         }
         return false;
     }

@@ -274,11 +274,19 @@ int PictureMatchMoment(const Options& options) {
         std::fprintf(stderr, "cricket: cannot draw the screenshot: %s\n", why.c_str());
         return 2;
     }
-    local_match::MatchMoments moments(*local_match::MomentNamed(options.screenshotAt));
+    const local_match::Moment wanted = *local_match::MomentNamed(options.screenshotAt);
+    local_match::MatchMoments moments(wanted);
+    // The pause screen is opened as the player would, with the first delivery on its way.
+    local_match::MatchMoments delivery(local_match::Moment::Delivery);
+    bool paused = false;
     bool pictured = false;
     PlayOneMatch(options, options.seed.value_or(1), {}, {}, {}, [&](local_match::LocalMatch& match) {
         match.framesAfterResult = 400;
         match.onFrame = [&] {
+            if (wanted == local_match::Moment::Pause && !paused && delivery.Seen() && HUDManager::Inst) {
+                HUDManager::Inst->OnOpenPauseScreen();
+                paused = true;
+            }
             if (!moments.Seen()) return;
             window->RenderFrame();
             std::string failure;
@@ -375,8 +383,10 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"practice", "endless", "net-practice", "online"}));
     app.add_option("--bet", options.bet, "The bet of an online match")->check(CLI::PositiveNumber);
     app.add_option("--screenshot-at", options.screenshotAt,
-                   "With --mode practice and --screenshot: the moment to picture (the first of the match)")
-        ->check(CLI::IsMember({"delivery", "stroke", "catch", "signal", "result"}));
+                   "With --mode practice (or endless) and --screenshot: the moment to picture (the first of the "
+                   "match)")
+        ->check(CLI::IsMember(
+            {"overview", "delivery", "stroke", "catch", "signal", "banner", "pause", "target", "result", "endless"}));
     app.add_option("--overs", options.overs, "Overs of each innings of that match")->check(CLI::IsMember({1, 3, 5}));
     app.add_option("--tap", options.taps, "Press these buttons by object name, in order, once each can be pressed");
     app.add_flag("--ball-log", options.ballLog, "Print one JSON line per ball of that match, then its result");
@@ -392,12 +402,13 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     platform::SetVerboseLogging(options.log);
-    if (options.mode == "practice" && !options.screenshotAt.empty() && options.screenshot.empty()) {
+    const bool pictured = options.mode == "practice" || options.mode == "endless";
+    if (pictured && !options.screenshotAt.empty() && options.screenshot.empty()) {
         std::fprintf(stderr, "cricket: --screenshot-at needs --screenshot FILE\n");
         return 2;
     }
 #if CRICKET_HAS_WINDOW
-    if (options.mode == "practice" && !options.screenshotAt.empty()) return PictureMatchMoment(options);
+    if (pictured && !options.screenshotAt.empty()) return PictureMatchMoment(options);
     if (options.mode == "practice" && !options.screenshot.empty()) return ShootPracticeMatch(options);
 #endif
     if (options.mode == "practice" || options.mode == "endless" || options.mode == "net-practice") {

@@ -1,8 +1,11 @@
 #include "scenes/MatchCanvas.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/Enumerations.h"
 #include "core/GS.h"
@@ -10,17 +13,21 @@
 #include "match/ui/BowlingController.h"
 #include "match/ui/CameraMovements.h"
 #include "match/ui/CameraSetter.h"
+#include "match/ui/EndlessResult.h"
 #include "match/ui/GameResult.h"
 #include "match/ui/GroundCamera.h"
 #include "match/ui/GroundView.h"
 #include "match/ui/HUDManager.h"
 #include "match/ui/HighLightEffect.h"
 #include "match/ui/InteractiveHelp.h"
+#include "match/ui/OverView.h"
+#include "match/ui/PauseScreen.h"
 #include "match/ui/ReMatch.h"
 #include "match/ui/ScoreBoard.h"
 #include "match/ui/SmoodhFollow.h"
 #include "match/ui/StartUpTutorial.h"
 #include "match/ui/YouAreDone.h"
+#include "net/IMGLoader.h"
 #include "platform/anim/Animator.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Material.h"
@@ -82,6 +89,9 @@ constexpr Color pointer{1.f, 1.f, 1.f, 1.f};
 constexpr Color dot{0.9f, 0.1f, 0.1f, 1.f};
 constexpr Color ink{0.08f, 0.1f, 0.16f, 1.f};
 constexpr Color card{0.05f, 0.22f, 0.12f, 0.95f};
+constexpr Color ballLabel{1.f, 1.f, 1.f, 0.9f};
+constexpr Color blueStrip{0.1f, 0.3f, 0.8f, 0.95f};
+constexpr Color yellowStrip{1.f, 0.8f, 0.1f, 0.95f};
 }  // namespace colour
 
 // The HUD's pieces in its own shorthand: a rectangle, a full-size layer, a painted rectangle, a line of text and
@@ -252,6 +262,152 @@ void BuildBatting(GameObject& canvas, BattingController* batting) {
 
 // ---- the HUD, the scoreboard texts and the innings card ----
 
+// ---- the net practice's spotlights and arrows ----
+
+// A dark square with a clear round hole in its middle, `hole` of its side across: scaled down over a control, the
+// dark closes in around it.
+std::shared_ptr<platform::Sprite> Spotlight(float hole) {
+    constexpr int kSide = 512;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kSide) * kSide * 4, 0);
+    const float radius = hole * kSide / 2.f;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const float dx = static_cast<float>(x) - kSide / 2.f;
+            const float dy = static_cast<float>(y) - kSide / 2.f;
+            const float edge = std::clamp((std::sqrt(dx * dx + dy * dy) - radius) / 3.f, 0.f, 1.f);
+            rgba[(static_cast<std::size_t>(y) * kSide + x) * 4 + 3] = static_cast<std::uint8_t>(170.f * edge);
+        }
+    }
+    auto texture = platform::Texture::Create(kSide, kSide, std::move(rgba), "Spotlight");
+    return platform::Sprite::FromTexture(texture);
+}
+
+void BuildLessonHelp(GameObject& canvas, InteractiveHelp& help) {
+    GameObject* dim = Stretched("maskBG", canvas);
+    help.maskBG = Paint(*dim, {0.f, 0.f, 0.f, 0.15f}, false);
+    // Each spotlight is centred on its control; at scale 1.2 its hole just holds it.
+    constexpr float kSide = 2600.f;
+    const auto mask = [&](const std::string& name, glm::vec2 at, float radius) {
+        GameObject* object = Ui(name, canvas, at, {kSide, kSide});
+        platform::Image* image = Paint(*object, Color::white, false);
+        image->sprite = Spotlight(2.f * radius / (1.2f * kSide));
+        return object->GetComponent<platform::RectTransform>();
+    };
+    help.MaskLoftBtn = mask("MaskLoftBtn", {-540.f, -120.f}, 75.f);
+    help.MaskStrokeBtn = mask("MaskStrokeBtn", {-540.f, -230.f}, 75.f);
+    help.MaskGroundView = mask("MaskGroundView", {486.f, 130.f}, 150.f);
+    help.MaskHitBtn = mask("MaskHitBtn", {500.f, -220.f}, 130.f);
+    help.MaskRunBtn = mask("MaskRunBtn", {500.f, -220.f}, 130.f);
+    // The pulsing arrows, each pointing down at its control.
+    const auto arrow = [&](const std::string& name, GameObject& parent, glm::vec2 at, const std::string& caption) {
+        GameObject* object = Ui(name, parent, at, {150.f, 70.f});
+        Label(*object, name + "Caption", caption + "\n\u25BC", {0.f, 0.f}, {150.f, 70.f}, 24)->color = colour::slider;
+        object->SetActive(false);
+        return object->GetComponent<platform::RectTransform>();
+    };
+    help.LoftRect = arrow("LoftRect", canvas, {-540.f, -30.f}, "TAP");
+    help.StrokeRect = arrow("StrokeRect", canvas, {-440.f, -230.f}, "TAP");
+    help.HitRect = arrow("HitRect", canvas, {500.f, -80.f}, "TAP");
+    help.RunRect = arrow("RunRect", canvas, {500.f, -80.f}, "TAP");
+    help.ChangeFieldRect = arrow("ChangeFieldRect", canvas, {520.f, 40.f}, "FIELD");
+    GameObject* map = Ui("DirArea", canvas, {486.f, 240.f}, {10.f, 10.f});
+    help.DirRect = arrow("DirRect", *map, {120.f, 0.f}, "AIM");
+}
+
+// ---- the pause screen ----
+
+void BuildPauseScreen(GameObject& canvas, HUDManager& hud) {
+    GameObject* root = Stretched("PauseScreenRect", canvas);
+    root->SetActive(false);
+    hud.PauseScreenRect = root->GetComponent<platform::RectTransform>();
+    Paint(*root, {0.f, 0.f, 0.f, 0.55f});
+    PauseScreen* pause = root->AddComponent<PauseScreen>();
+
+    GameObject* blue = Ui("BlueStrip", *root, {-PauseScreen::kStripsOut, 230.f}, {1280.f, 90.f});
+    Paint(*blue, colour::blueStrip, false);
+    Label(*blue, "PauseTitle", "GAME PAUSED", {0.f, 0.f}, {600.f, 80.f}, 44);
+    pause->BlueStrip = blue->GetComponent<platform::RectTransform>();
+    GameObject* yellow = Ui("YellowStrip", *root, {PauseScreen::kStripsOut, -250.f}, {1280.f, 60.f});
+    Paint(*yellow, colour::yellowStrip, false);
+    pause->YellowStrip = yellow->GetComponent<platform::RectTransform>();
+
+    GameObject* options = Ui("PauseOptionsObj", *root, {0.f, -10.f}, {560.f, 360.f});
+    Paint(*options, colour::card);
+    options->transform()->SetLocalScale({0.f, 0.f, 1.f});
+    pause->PauseOptionsObj = options;
+    const auto option = [&](const std::string& name, const std::string& caption, glm::vec2 at, const char* word) {
+        platform::Button* button = MakeButton(name, *options, at, {240.f, 64.f}, colour::button, caption);
+        Bind(*button, *pause, "OnPauseOptionSelect", word);
+        return button->gameObject();
+    };
+    pause->ResumeBtn = option("ResumeBtn", "RESUME", {-135.f, 120.f}, "Resume");
+    // A server-run match never stops: its "back" returns to the game as resume does.
+    pause->BackBtn = option("BackBtn", "BACK", {-135.f, 120.f}, "Resume");
+    option("MenuBtn", "MENU", {135.f, 120.f}, "Menu");
+    option("QuitBtn", "QUIT", {-135.f, 40.f}, "Quit");
+    GameObject* sound = option("SoundBtn", "", {135.f, 40.f}, "sound");
+    pause->SoundSprite = {Picture("SoundOn", 60, 220, 90), Picture("SoundOff", 120, 120, 120)};
+    pause->SoundIcon = Paint(*Ui("SoundIcon", *sound, {-80.f, 0.f}, {44.f, 44.f}), Color::white, false);
+    Label(*sound, "SoundCaption", "SOUND", {30.f, 0.f}, {160.f, 60.f});
+    GameObject* challenges = option("BTCBtn", "CHALLENGES", {0.f, -40.f}, "BTC");
+    const int mode = static_cast<int>(GS::CurrentMode());
+    challenges->SetActive(mode == 2 || mode == 3);
+
+    // The auto-play strip of a practice match: its picture tells whether the batting or the bowling plays itself.
+    GameObject* strip = Ui("AutoPlay", *options, {0.f, -130.f}, {520.f, 90.f});
+    Paint(*strip, colour::panel, false);
+    pause->AutoPlay = strip;
+    pause->battingIcon = Picture("AutoBatting", 255, 200, 40);
+    pause->bowlingIcon = Picture("AutoBowling", 40, 200, 255);
+    pause->autoplayIcon = Paint(*Ui("autoplayIcon", *strip, {-215.f, 0.f}, {70.f, 70.f}), Color::white, false);
+    strip->SetActive(false);
+    pause->ResumeBtn->SetActive(false);
+    pause->BackBtn->SetActive(false);
+    const GS* gs = GS::Inst;
+    const bool batting = gs && gs->curInningInfo && gs->curInningInfo->isMyBatting;
+    Label(*strip, "AutoPlayTip",
+          batting ? "Let the rest of your innings bat itself" : "Let the rest of the innings bowl itself", {20.f, 18.f},
+          {380.f, 34.f}, 18);
+    Bind(*MakeButton("AutoPlayBtn", *strip, {20.f, -18.f}, {220.f, 40.f}, colour::run, "AUTO PLAY"), *pause,
+         "OnPauseOptionSelect", "Auto");
+}
+
+// ---- the HUD's boxes and pop-ups ----
+
+void BuildHudBoxes(GameObject& canvas, HUDManager& hud) {
+    hud.VersionTxt = Label(canvas, "VersionTxt", "", {560.f, -345.f}, {160.f, 24.f}, 14);
+
+    GameObject* maintenance = Ui("MMNTimerBox", canvas, {0.f, 200.f}, {520.f, 60.f});
+    Paint(*maintenance, colour::panel, false);
+    Label(*maintenance, "MMNTimerCaption", "Maintenance starts in", {-80.f, 0.f}, {320.f, 50.f});
+    hud.MMNTimer = Label(*maintenance, "MMNTimer", "", {170.f, 0.f}, {140.f, 50.f}, 26);
+    hud.MMNTimerBox = maintenance->GetComponent<platform::RectTransform>();
+    maintenance->transform()->SetLocalScale({0.f, 0.f, 1.f});
+
+    GameObject* network = Ui("NwConnectionAlert", canvas, {0.f, 140.f}, {520.f, 50.f});
+    Paint(*network, colour::hit, false);
+    Label(*network, "NwConnectionTxt", "Your network is slow", {0.f, 0.f}, {500.f, 46.f});
+    hud.NwConnectionAlert = network->GetComponent<platform::RectTransform>();
+    network->transform()->SetLocalScale({0.f, 0.f, 1.f});
+
+    GameObject* coins = Ui("NotEnoughCoins", canvas, {0.f, 0.f}, {600.f, 260.f});
+    Paint(*coins, colour::card);
+    Label(*coins, "NotEnoughCoinsTitle", "NOT ENOUGH COINS", {0.f, 80.f}, {560.f, 50.f}, 32);
+    hud.NotEnoughCoinsTxt = Label(*coins, "Msg", "", {0.f, 10.f}, {560.f, 80.f});
+    platform::Button* close = MakeButton("NotEnoughCoinsOK", *coins, {0.f, -85.f}, {180.f, 60.f}, colour::button, "OK");
+    close->onClick.AddListener([object = Handle<GameObject>(coins)] {
+        if (object) object->SetActive(false);
+    });
+    hud.NotEnoughCoinsObj = coins;
+    coins->SetActive(false);
+
+    GameObject* login = Stretched("AnotherLogin", canvas);
+    Paint(*login, {0.f, 0.f, 0.f, 0.7f});
+    Label(*login, "AnotherLoginMsg", "Your account was logged in on another device.", {0.f, 0.f}, {900.f, 60.f}, 28);
+    hud.AnotherLoginObj = login;
+    login->SetActive(false);
+}
+
 void BuildHud(GameObject& canvas, HUDManager& hud) {
     hud._canvasGroup = canvas.GetComponent<platform::CanvasGroup>();
     GameObject* pause = Ui("PauseBtnRect", canvas, {580.f, 300.f}, {70.f, 70.f});
@@ -278,15 +434,6 @@ void BuildHud(GameObject& canvas, HUDManager& hud) {
     hud.ThrowBallTimer = ring;
     ring->SetActive(false);
 
-    GameObject* box = Ui("AlertBoxObj", canvas, {0.f, 0.f}, {600.f, 300.f});
-    Paint(*box, colour::panel);
-    hud.ExitAlertMsg = Label(*box, "ExitAlertMsg", "", {0.f, 60.f}, {560.f, 120.f});
-    Bind(*MakeButton("OK", *box, {-120.f, -90.f}, {160.f, 60.f}, colour::button, "OK"), hud, "OnClickAlertBtn", "OK");
-    Bind(*MakeButton("Cancle", *box, {120.f, -90.f}, {160.f, 60.f}, colour::button, "CANCEL"), hud, "OnClickAlertBtn",
-         "Cancle");
-    box->transform()->SetLocalScale({0.f, 0.f, 1.f});
-    hud.AlertBoxObj = box;
-
     platform::Button* skip =
         MakeButton("SkipTutorialObj", canvas, {560.f, 300.f}, {160.f, 60.f}, colour::button, "SKIP");
     Bind(*skip, hud, "SkipTutorial");
@@ -304,23 +451,106 @@ void BuildHud(GameObject& canvas, HUDManager& hud) {
     Bind(*MakeButton("OK", *doneBox, {0.f, -100.f}, {200.f, 64.f}, colour::button, "OK"), *doneOk, "OnOK");
     hud.YouAreDoneObj = done;
     done->SetActive(false);
+}
 
-    GameObject* pauseScreen = Stretched("PauseScreenRect", canvas);
-    hud.PauseScreenRect = pauseScreen->GetComponent<platform::RectTransform>();
-    pauseScreen->SetActive(false);
+// Over everything else of the HUD: the boxes, the pause screen and the exit box it opens.
+void BuildOverlays(GameObject& canvas, HUDManager& hud) {
+    BuildHudBoxes(canvas, hud);
+    BuildPauseScreen(canvas, hud);
+    // The exit box opens over the pause screen.
+    GameObject* box = Ui("AlertBoxObj", canvas, {0.f, 0.f}, {600.f, 300.f});
+    Paint(*box, colour::card);
+    hud.ExitAlertMsg = Label(*box, "ExitAlertMsg", "", {0.f, 60.f}, {560.f, 120.f});
+    Bind(*MakeButton("OK", *box, {-120.f, -90.f}, {160.f, 60.f}, colour::button, "OK"), hud, "OnClickAlertBtn", "OK");
+    Bind(*MakeButton("Cancle", *box, {120.f, -90.f}, {160.f, 60.f}, colour::button, "CANCEL"), hud, "OnClickAlertBtn",
+         "Cancle");
+    box->transform()->SetLocalScale({0.f, 0.f, 1.f});
+    hud.AlertBoxObj = box;
 }
 
 void BuildScoreTexts(GameObject& canvas) {
     ScoreBoard* board = Find<ScoreBoard>("ScoreBoard");
     if (!board) return;
-    GameObject* panel = Ui("ScoreBoardPanel", canvas, {-420.f, 300.f}, {420.f, 110.f});
+    GameObject* panel = Ui("ScoreBoardPanel", canvas, {-420.f, 0.f}, {420.f, 110.f});
+    // The footer hangs from the top edge; the board puts it in or out of view by the mode.
+    auto* footer = panel->GetComponent<platform::RectTransform>();
+    footer->Set({0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 0.5f}, {-420.f, ScoreBoard::kFooterShown}, {420.f, 110.f});
+    board->footerRect = footer;
     // A dark band under the texts, so that they read over the sky and the stands alike.
     Paint(*panel, colour::panel, false);
     board->battingTeamTitleTxt = Label(*panel, "battingTeamTitleTxt", "", {0.f, 35.f}, {420.f, 34.f});
     board->scoreTxt = Label(*panel, "scoreTxt", "0/0", {-100.f, 0.f}, {180.f, 34.f}, 28);
     board->overTxt = Label(*panel, "overTxt", "0.0", {100.f, 0.f}, {180.f, 34.f});
     board->targetTxt = Label(*panel, "targetTxt", "", {0.f, -35.f}, {420.f, 30.f});
-    board->ballSpeedTxt = Label(canvas, "ballSpeedTxt", "", {0.f, 250.f}, {400.f, 40.f});
+    board->PlaceFooter();
+
+    // The over's ball labels, to the right of the footer.
+    GameObject* strip = Ui("OverBallParent", *panel, {470.f, -20.f}, {ScoreBoard::kBallLabelStep * 10.f, 44.f});
+    board->OverBallParent = strip->GetComponent<platform::RectTransform>();
+    board->OverBallPrefb = platform::Templates::Register("OverBall", [](GameObject& root) {
+        root.AddComponent<platform::RectTransform>()->sizeDelta = {46.f, 40.f};
+        Paint(root, colour::ballLabel, false);
+        Label(root, "OverBallTxt", "", {0.f, 0.f}, {46.f, 40.f}, 20)->color = colour::ink;
+    });
+
+    // The speed and six labels rise from behind the bottom edge.
+    const auto risingLabel = [&](const std::string& name, float x) {
+        GameObject* parent = Ui(name + "Parent", canvas, {x, 0.f}, {420.f, 70.f});
+        auto* rect = parent->GetComponent<platform::RectTransform>();
+        rect->Set({0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 1.f}, {x, ScoreBoard::kLabelsDown}, {420.f, 70.f});
+        return std::pair{rect, Label(*parent, name, "", {0.f, 0.f}, {420.f, 70.f}, 26)};
+    };
+    auto [speedParent, speed] = risingLabel("ballSpeedTxt", -300.f);
+    board->BowlSpeedParent = speedParent;
+    board->ballSpeedTxt = speed;
+    auto [sixParent, six] = risingLabel("SixDistTxt", 300.f);
+    board->SixDistParent = sixParent;
+    board->SixDistTxt = six;
+}
+
+// ---- the banners ----
+
+// A banner picture: its name is the word written on it, and its length the slot's width.
+std::shared_ptr<platform::Sprite> BannerPicture(const std::string& name, Color color) {
+    auto texture = platform::Texture::Solid(8, 8, static_cast<std::uint8_t>(color.r * 255.f),
+                                            static_cast<std::uint8_t>(color.g * 255.f),
+                                            static_cast<std::uint8_t>(color.b * 255.f), 255, name);
+    return platform::Sprite::Create(texture, {0.f, 0.f, 8.f, 8.f}, {0.5f, 0.5f}, name);
+}
+
+void BuildBanner(GameObject& canvas) {
+    HighLightEffect* banner = Find<HighLightEffect>("ScoreBoard");
+    if (!banner) return;
+    GameObject* root = Stretched("HighLightEffect", canvas);
+    banner->BlueStripsObj = Ui("BlueStripsObj", *root, {-HighLightEffect::kStripsAway, 40.f}, {1280.f, 150.f});
+    Paint(*banner->BlueStripsObj, colour::blueStrip, false);
+    banner->YellowStripsObj = Ui("YellowStripsObj", *root, {HighLightEffect::kStripsAway, -60.f}, {1280.f, 70.f});
+    Paint(*banner->YellowStripsObj, colour::yellowStrip, false);
+    GameObject* pictures = Ui("ParentObj", *root, {0.f, 0.f}, {10.f, 10.f});
+    pictures->transform()->SetLocalScale({0.f, 0.f, 0.f});
+    banner->ParentObj = pictures;
+    const auto slot = [&](const std::string& name, platform::Handle<platform::Text>& caption, int fontSize) {
+        GameObject* object = Ui(name, *pictures, {0.f, 0.f}, {400.f, 200.f});
+        Paint(*object, Color::white, false);
+        caption = Label(*object, name + "Caption", "", {0.f, 0.f}, {400.f, 200.f}, fontSize);
+        caption->rectTransform()->Stretch();
+        caption->color = colour::ink;
+        return object;
+    };
+    banner->RunIconObj = slot("RunIconObj", banner->RunCaption, 120);
+    banner->ExtraIconObj = slot("ExtraIconObj", banner->ExtraCaption, 72);
+    banner->Four = BannerPicture("FOUR", {1.f, 0.75f, 0.1f, 1.f});
+    banner->Six = BannerPicture("SIX", {1.f, 0.45f, 0.1f, 1.f});
+    banner->Wide = BannerPicture("WIDE", {0.6f, 0.85f, 1.f, 1.f});
+    banner->NB = BannerPicture("NO BALL", {0.6f, 0.85f, 1.f, 1.f});
+    banner->Wicket = BannerPicture("WICKET", {1.f, 0.35f, 0.3f, 1.f});
+    banner->Caught = BannerPicture("CAUGHT", {1.f, 0.35f, 0.3f, 1.f});
+    banner->HatTrick = BannerPicture("HAT-TRICK", {1.f, 0.85f, 0.2f, 1.f});
+    banner->Over = BannerPicture("OVER", {0.85f, 0.85f, 0.85f, 1.f});
+    banner->TimeOut = BannerPicture("TIME OUT", {1.f, 0.6f, 0.2f, 1.f});
+    banner->YouWon = BannerPicture("YOU WON", {0.4f, 0.9f, 0.4f, 1.f});
+    banner->YouLost = BannerPicture("YOU LOST", {0.8f, 0.8f, 0.8f, 1.f});
+    banner->TakeSlots();
 }
 
 InningUI InningCard(GameObject& parent, const std::string& name, glm::vec2 at) {
@@ -331,6 +561,12 @@ InningUI InningCard(GameObject& parent, const std::string& name, glm::vec2 at) {
     ui.Score = Label(*card, "Score", "0/0", {0.f, 20.f}, {280.f, 40.f}, 30);
     ui.RR = Label(*card, "RR", "RR 0", {0.f, -30.f}, {280.f, 34.f});
     ui.Over = Label(*card, "Over", "0.0", {0.f, -70.f}, {280.f, 34.f});
+    // The rematch speech bubble over the card.
+    GameObject* bubble = Ui("RematchMsgObj", *card, {0.f, 140.f}, {260.f, 44.f});
+    Paint(*bubble, Color::white, false);
+    ui.RematchMsg = Label(*bubble, "RematchMsg", "", {0.f, 0.f}, {250.f, 40.f}, 20);
+    ui.RematchMsg->color = colour::ink;
+    ui.RematchMsgObj = bubble;
     return ui;
 }
 
@@ -340,7 +576,7 @@ void BuildResultCard(GameObject& canvas) {
     Paint(*root, colour::card);
     GameResult* result = root->AddComponent<GameResult>();
     result->_trans = root->GetComponent<platform::RectTransform>();
-    result->WinTitle = Label(*root, "WinTitle", "", {0.f, 220.f}, {700.f, 60.f}, 40);
+    result->WinTitle = Label(*root, "WinTitle", "", {0.f, 220.f}, {500.f, 60.f}, 40);
     result->TitleRect = result->WinTitle->rectTransform();
     result->Windetail = Label(*root, "Windetail", "", {0.f, 160.f}, {800.f, 50.f});
     result->DetailRect = result->Windetail->rectTransform();
@@ -349,24 +585,123 @@ void BuildResultCard(GameObject& canvas) {
     result->OPPUI = InningCard(*root, "OPPUI", {200.f, -20.f});
     result->UserRect = result->UserUI.Score->rectTransform()->parentRect();
     result->OppRect = result->OPPUI.Score->rectTransform()->parentRect();
-    platform::Button* home = MakeButton("BtnHome", *root, {0.f, -170.f}, {200.f, 60.f}, colour::button, "HOME");
+
+    // The opponent's tag beside his card, my own time-out marker beside mine.
+    GameObject* tag = Ui("OppLeftLBLObj", *root, {330.f, 80.f}, {150.f, 44.f});
+    Paint(*tag, colour::hit, false);
+    result->OppLeftLBLTxt = Label(*tag, "OppLeftLBL", "", {0.f, 0.f}, {150.f, 44.f});
+    result->OppLeftLBLObj = tag;
+    GameObject* timeout = Ui("UserTimeoutObj", *root, {-330.f, 80.f}, {150.f, 44.f});
+    Paint(*timeout, colour::hit, false);
+    Label(*timeout, "UserTimeoutTxt", "TIME OUT", {0.f, 0.f}, {150.f, 44.f});
+    result->UserTimeoutObj = timeout;
+
+    // The buttons stand on the card's bottom edge: Home, then Rematch (live) or Replay (the other modes) beside it;
+    // the results move Home to the middle when it stands alone. Add friend sits in the top corner.
+    const auto button = [&](const std::string& name, float x, Color color, const std::string& caption) {
+        platform::Button* made = MakeButton(name, *root, {x, 0.f}, {200.f, 60.f}, color, caption);
+        made->gameObject()->GetComponent<platform::RectTransform>()->Set({0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.5f},
+                                                                         {x, 100.f}, {200.f, 60.f});
+        return made;
+    };
+    platform::Button* home = button("BtnHome", 0.f, colour::button, "HOME");
     Bind(*home, *result, "OnHomeBtnClick");
     home->interactable = false;
     result->BtnHome = home;
     ReMatch* rematch = root->AddComponent<ReMatch>();
-    platform::Button* again =
-        MakeButton("BtnUserRematch", *root, {250.f, -170.f}, {200.f, 60.f}, colour::button, "REMATCH");
+    platform::Button* again = button("BtnUserRematch", 250.f, colour::button, "REMATCH");
     Bind(*again, *rematch, "OnReplay");
     again->interactable = false;
     result->BtnUserRematch = again;
-    platform::Button* fresh =
-        MakeButton("BtnNewMatch", *root, {250.f, -170.f}, {200.f, 60.f}, colour::button, "NEW MATCH");
+    platform::Button* replay = button("BtnRePlay", 250.f, colour::run, "REPLAY");
+    Bind(*replay, *rematch, "OnReplay");
+    replay->interactable = false;
+    result->BtnRePlay = replay;
+    platform::Button* fresh = button("BtnNewMatch", 250.f, colour::button, "NEW MATCH");
     Bind(*fresh, *result, "OnNewMatchBtnClick");
     fresh->gameObject()->SetActive(false);
     result->BtnNewMatch = fresh;
-    // The live card has Rematch, the others Replay; the practice card offers neither yet.
-    const GS* gs = GS::Inst;
-    if (!gs || gs->gameMode != Halvex::Cricket::Engine::GameMode::Online) again->gameObject()->SetActive(false);
+    platform::Button* friendButton =
+        MakeButton("buddiesBtn", *root, {350.f, 235.f}, {170.f, 50.f}, colour::button, "ADD FRIEND");
+    Bind(*friendButton, *result, "OnAddFrndBtnClick");
+    result->buddiesBtn = friendButton;
+}
+
+// ---- the endless card ----
+
+void BuildEndlessCard(GameObject& canvas) {
+    EndlessResult* card = Find<EndlessResult>("ScoreBoard");
+    if (!card) return;
+    GameObject* root = Ui("EndlessResult", canvas, {0.f, 0.f}, {800.f, 520.f});
+    Paint(*root, colour::card);
+    root->transform()->SetLocalScale({0.f, 0.f, 1.f});
+    card->cardRect = root->GetComponent<platform::RectTransform>();
+    card->TitleTxt = Label(*root, "TitleTxt", "", {0.f, 200.f}, {700.f, 60.f}, 40);
+    card->DetailTxt = Label(*root, "DetailTxt", "", {0.f, 145.f}, {700.f, 44.f}, 26);
+    GameObject* detail = Ui("userDetailRect", *root, {0.f, -10.f}, {420.f, 220.f});
+    Paint(*detail, colour::panel, false);
+    detail->transform()->SetLocalScale({0.f, 0.f, 1.f});
+    card->userDetailRect = detail->GetComponent<platform::RectTransform>();
+    card->NameTxt = Label(*detail, "NameTxt", "", {0.f, 75.f}, {400.f, 40.f});
+    card->ScoreTxt = Label(*detail, "ScoreTxt", "", {0.f, 25.f}, {400.f, 50.f}, 36);
+    card->RRTxt = Label(*detail, "RRTxt", "", {0.f, -30.f}, {400.f, 34.f});
+    card->OverTxt = Label(*detail, "OverTxt", "", {0.f, -75.f}, {400.f, 34.f});
+    platform::Button* home = MakeButton("HomeBtn", *root, {-130.f, -200.f}, {200.f, 60.f}, colour::button, "HOME");
+    Bind(*home, *card, "OnButtonClick", "Home");
+    card->HomeBtn = home;
+    platform::Button* replay = MakeButton("ReplayBtn", *root, {130.f, -200.f}, {200.f, 60.f}, colour::run, "REPLAY");
+    Bind(*replay, *card, "OnButtonClick", "Replay");
+    card->ReplayBtn = replay;
+}
+
+// ---- the head-to-head card before the first ball ----
+
+// One player's half of the card: picture, name and his figures, each under its caption.
+UIOverviewInfo OverviewSide(GameObject& card, const std::string& name, float x, platform::Handle<IMGLoader>& icon) {
+    GameObject* side = Ui(name, card, {x, 0.f}, {400.f, 500.f});
+    Paint(*side, colour::panel, false);
+    GameObject* picture = Ui("Icon", *side, {0.f, 185.f}, {100.f, 100.f});
+    auto* image = Paint(*picture, Color::white, false);
+    image->sprite = Picture("player", 120, 140, 170);
+    auto* loader = picture->AddComponent<IMGLoader>();
+    loader->icon = image;
+    icon = loader;
+    UIOverviewInfo info;
+    info.Name = Label(*side, "Name", "", {0.f, 110.f}, {380.f, 40.f}, 28);
+    const std::array<std::pair<const char*, platform::Handle<platform::Text>*>, 7> rows{{
+        {"RUNS", &info.RunTxt},
+        {"WICKETS", &info.WicketTxt},
+        {"BAT AVG", &info.BatAvgTxt},
+        {"BOWL ECO", &info.BowEchoTxt},
+        {"SIXES, FOURS", &info.SixTxt},
+        {"MATCHES", &info.FourTxt},
+        {"WIN CHANCE", &info.WinProbTxt},
+    }};
+    float y = 65.f;
+    for (const auto& [caption, slot] : rows) {
+        Label(*side, std::string(caption) + "Caption", caption, {-90.f, y}, {190.f, 34.f}, 20);
+        *slot = Label(*side, std::string(caption) + "Value", "", {100.f, y}, {170.f, 34.f}, 22);
+        y -= 42.f;
+    }
+    return info;
+}
+
+// The card lies over the opening fly-in, above the HUD (still transparent then); the HUD wakes it at a fresh
+// match.
+void BuildOverview(HUDManager& hud) {
+    GameObject* canvas = kit::Canvas({.name = "OverView", .sortingOrder = 11, .group = true});
+    auto* group = canvas->GetComponent<platform::CanvasGroup>();
+    group->alpha = 0.f;
+    // It has no buttons: touches go through it to the match.
+    group->blocksRaycasts = false;
+    canvas->SetActive(false);
+    GameObject* card = Ui("Card", *canvas, {0.f, 0.f}, {900.f, 560.f});
+    Paint(*card, colour::card, false);
+    auto* overview = canvas->AddComponent<OverView>();
+    overview->PlayerInfo = OverviewSide(*card, "Player", -225.f, overview->PlayerIcon);
+    overview->OppInfo = OverviewSide(*card, "Opponent", 225.f, overview->OppIcon);
+    Label(*card, "Versus", "VS", {0.f, 185.f}, {60.f, 50.f}, 34);
+    hud.OverViewObj = canvas;
 }
 
 // ---- the mini-map ----
@@ -470,12 +805,14 @@ void Register() {
     BattingController::RegisterMethods();
     BowlingController::RegisterMethods();
     CameraMovements::RegisterMethods();
+    EndlessResult::RegisterMethods();
     GameResult::RegisterMethods();
     GroundView::RegisterMethods();
     HUDManager::RegisterMethods();
     ScoreBoard::RegisterMethods();
     HighLightEffect::RegisterMethods();
     InteractiveHelp::RegisterMethods();
+    PauseScreen::RegisterMethods();
     StartUpTutorial::RegisterMethods();
     YouAreDone::RegisterMethods();
     ReMatch::RegisterMethods();
@@ -500,12 +837,18 @@ void Build(std::vector<Handle<platform::Transform>> fielders) {
     HUDManager* hud = canvas->AddComponent<HUDManager>();
     BuildHud(*canvas, *hud);
     BuildScoreTexts(*canvas);
+    // The lesson's spotlights darken the controls around the one asked for.
+    BuildLessonHelp(*canvas, *canvas->AddComponent<InteractiveHelp>());
+    // The winner banner stays up under the cards that follow it.
+    BuildBanner(*canvas);
     BuildResultCard(*canvas);
-    canvas->AddComponent<InteractiveHelp>();
+    BuildEndlessCard(*canvas);
+    BuildOverlays(*canvas, *hud);
 
     GameObject* fade = kit::Canvas({.name = "FadeCanvas", .sortingOrder = 10});
     // The tint starts clear: the opening fly-in darkens it once, between the walk-out and the walk-in.
     hud->Tilt = Paint(*Stretched("Tilt", *fade), {0.f, 0.f, 0.f, 0.f}, false);
+    BuildOverview(*hud);
 
     BuildGroundView(std::move(fielders), myBatting);
 

@@ -174,7 +174,7 @@ TEST(Boundary, GroundedBallIsFourElseSix) {
         const char* ev = c.runs == BallType::Six ? "six" : "four";
         EXPECT_EQ(scene.Relays(ev).size(), static_cast<std::size_t>(c.relays));
         EXPECT_TRUE(HighLightEffect::Inst->isBoundary);
-        EXPECT_EQ(ScoreBoard::Inst->SixDistTxt.empty(), c.runs == BallType::Four);
+        EXPECT_EQ(ScoreBoard::Inst->SixDistTxt->text().empty(), c.runs == BallType::Four);
     }
 }
 

@@ -41,7 +41,7 @@ void LeaveTheFieldAsABallEnds() {
     BatsMan::Inst->completedRun = 2;
     GroundView::Inst->regionPointer->SetLocalEulerAngles({0.f, 70.f, 0.f});
     GroundView::Inst->_tranPlayers[0]->SetPosition({0.f, 0.f, 99.f});
-    ScoreBoard::Inst->SixDistTxt = "SIX: 91m";
+    ScoreBoard::Inst->SixDistTxt->SetText("SIX: 91m");
     BattingController::Inst->isHitBtnClicked = true;
     BowlingController::Inst->isInitialized = false;
 }
@@ -78,7 +78,7 @@ TEST(NextBall, LocalMatchResetsTheFieldAndArmsTheNextBallForWhoeverBowls) {
         EXPECT_TRUE(StrikerWasReset()) << what;
         // This ball's presentation values are drawn here.
         EXPECT_FALSE(Ball::Inst->isCut) << what;
-        EXPECT_TRUE(ScoreBoard::Inst->SixDistTxt.empty()) << what;
+        EXPECT_TRUE(ScoreBoard::Inst->SixDistTxt->text().empty()) << what;
         EXPECT_EQ(cameras.tags.back(), CameraTAG::PITCHCAM) << what;
         BowlingController& bowling = *BowlingController::Inst;
         if (c.myBatting) {
@@ -195,7 +195,7 @@ TEST(NextBall, ServersNextBallResetsStrikerAndFieldATimeOutOnlyTheField) {
         EXPECT_EQ(cameras.tags.back(), CameraTAG::PITCHCAM);
         // The server sends this ball's presentation values; the labels stay.
         EXPECT_TRUE(Ball::Inst->isCut);
-        EXPECT_EQ(ScoreBoard::Inst->SixDistTxt, "SIX: 91m");
+        EXPECT_EQ(ScoreBoard::Inst->SixDistTxt->text(), "SIX: 91m");
     }
 }
 

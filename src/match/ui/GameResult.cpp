@@ -51,10 +51,24 @@ void GameResult::RegisterMethods() {
     Methods::Register<GameResult>("ShowHomeBtn", &GameResult::ShowHomeBtn);
     Methods::Register<GameResult>("HideRematchBtn", &GameResult::HideRematchBtn);
     Methods::Register<GameResult>("OnNewMatchBtnClick", &GameResult::OnNewMatchBtnClick);
+    Methods::Register<GameResult>("OnAddFrndBtnClick", &GameResult::OnAddFrndBtnClick);
 }
 
 void GameResult::Awake() {
     if (_trans) _trans->SetLocalScale(platform::vec3::zero);
+    SetShown(buddiesBtn, false);
+    if (OppLeftLBLObj) OppLeftLBLObj->SetActive(false);
+    if (UserTimeoutObj) UserTimeoutObj->SetActive(false);
+    SetText(OppLeftLBLTxt, "");
+    for (const InningUI* ui : {&UserUI, &OPPUI}) {
+        if (ui->RematchMsgObj) ui->RematchMsgObj->SetActive(false);
+    }
+    // The live match offers a rematch, every other mode a replay.
+    if (GS::CurrentMode() == GameMode::Online) {
+        SetShown(BtnRePlay, false);
+    } else {
+        SetShown(BtnUserRematch, false);
+    }
 }
 
 std::string GameResult::TargetText(int score, int targetOvers) {
@@ -233,8 +247,8 @@ void GameResult::SetFinalTexts(const platform::Json& status, int reason, bool to
         SetText(WinTitle, "YOU WON");
         SetText(Windetail, "Congratulation! You won " + won + " coins");
         if (reason == 3 && touchRematch) SetInteractable(BtnUserRematch, true);
-        if (reason == 2) ShowOppLeftLbl("LEFT");
-        if (reason == 1) ShowOppLeftLbl("TIME OUT");
+        if (reason == 2) StartCoroutine(ShowOppLeftLbl("LEFT"));
+        if (reason == 1) StartCoroutine(ShowOppLeftLbl("TIME OUT"));
     } else if (Result == "lose") {
         SetText(WinTitle, oppName + " WON");
         const char* detail = reason == 2   ? "Oops! You left"
@@ -242,7 +256,7 @@ void GameResult::SetFinalTexts(const platform::Json& status, int reason, bool to
                                            : "Oops! You need to practice more";
         SetText(Windetail, detail);
         if (reason == 3 && touchRematch) SetInteractable(BtnUserRematch, true);
-        if (reason == 1 || reason == 2) ShowOppLeftLbl("");
+        if (reason == 1 || reason == 2) StartCoroutine(ShowOppLeftLbl(""));
     } else if (Result == "tie") {
         SetText(WinTitle, "IT'S TIE");
         SetText(Windetail, "Oops! You need to practice more");
@@ -265,6 +279,7 @@ void GameResult::LoadFinalResultLive(const platform::Json& status) {
     if (BattingController* batting = BattingController::Inst) batting->isInitialized = false;
     inning.coins = platform::ReadText(status, "coins");
     isBuddyShown = platform::ReadBool(status, "isBuddy");
+    SetShown(buddiesBtn, isBuddyShown);
     const std::optional<int> parsed = platform::ParseInt(platform::ReadText(status, "reason"));
     const int reason = parsed ? *parsed : 0;
     if (reason == 1 || reason == 2) {
@@ -300,6 +315,7 @@ void GameResult::OnReceiveChallengeResult(const platform::Json& status) {
     gs.CurBetCoin = platform::ReadText(status, "coins");
     inning.coins = gs.CurBetCoin;
     isBuddyShown = platform::ReadBool(status, "isBuddy");
+    SetShown(buddiesBtn, isBuddyShown);
     SetShown(BtnUserRematch, false);
     SetShown(BtnRePlay, false);
     PlaceButton(BtnHome, {0.f, 100.f});
@@ -318,11 +334,31 @@ void GameResult::OnReceiveChallengeResult(const platform::Json& status) {
 }
 
 void GameResult::SetReMatchMSG(const std::string& who, std::string msg) {
+    const InningUI& ui = who == "user" ? UserUI : OPPUI;
+    SetText(ui.RematchMsg, msg);
+    if (ui.RematchMsgObj) ui.RematchMsgObj->SetActive(true);
     (who == "user" ? UserBubble : OppBubble) = std::move(msg);
 }
 
-void GameResult::ShowOppLeftLbl(std::string text) {
+platform::Routine GameResult::ShowOppLeftLbl(std::string text) {
+    co_await platform::WaitForSeconds{2.f};
+    if (text.empty()) {
+        if (UserTimeoutObj) UserTimeoutObj->SetActive(true);
+        co_return;
+    }
+    SetText(OppLeftLBLTxt, text);
+    if (OppLeftLBLObj) OppLeftLBLObj->SetActive(true);
     OppLeftLBL = std::move(text);
+}
+
+void GameResult::OnAddFrndBtnClick() {
+    const GS* gs = GS::Inst;
+    if (SoundManager* sound = SoundManager::Inst) sound->PlaySFX(0);
+    SetShown(buddiesBtn, false);
+    platform::Json request = platform::Json::object();
+    request["en"] = "BR";
+    request["data"] = {{"rUserId", gs && gs->curInningInfo ? gs->curInningInfo->OppID : std::string()}};
+    if (SocketHandler* socket = SocketHandler::Inst) socket->SendData(request);
 }
 
 void GameResult::HideRematchBtn() {
@@ -337,6 +373,8 @@ void GameResult::ShowHomeBtn() {
 void GameResult::OnNewMatchBtnClick() {
     GS* gs = GS::Inst;
     if (!gs || !gs->curInningInfo) return;
+    if (Loading* busy = Loading::Inst) busy->ShowLodingIndicator();
+    if (SoundManager* sound = SoundManager::Inst) sound->PlaySFX(0);
     SetInteractable(BtnNewMatch, false);
     // The lobby starts a fresh live match of the same length.
     gs->isCanStartNewMatch = true;
@@ -401,6 +439,7 @@ platform::Routine GameResult::ApplyEffet(bool isIN) {
 void GameResult::OnHomeBtnClick() {
     GS* gs = GS::Inst;
     if (!gs) return;
+    if (Loading* busy = Loading::Inst) busy->ShowLodingIndicator();
     if (SoundManager* sound = SoundManager::Inst) sound->PlaySFX(0);
     SetInteractable(BtnHome, false);
     gs->isCanRejoin = false;

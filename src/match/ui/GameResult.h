@@ -1,7 +1,8 @@
-// The card that closes each innings of a two-innings match, as far as a practice match needs it: the target
-// card after the first innings (both innings cards, "YOU NEED" or the opponent's name + " NEED", the target,
-// and a five-second count-down into the second innings) and the result card after the second (the winner
-// title, the detail line, the winner's gesture, Home and Replay).
+// The card that closes each innings of a two-innings match: the target card after the first innings (both
+// innings cards, "YOU NEED" or the opponent's name + " NEED", the target, and a five-second count-down into the
+// second innings) and the result card after the second (the winner title, the detail line, the winner's gesture,
+// the opponent's "LEFT" or "TIME OUT" tag or my own time-out marker, the rematch speech bubbles, and the buttons
+// Home, Rematch (live match) or Replay (every other mode), New match and Add friend).
 // Contract: main thread. Published in GameResult::Inst. The card starts hidden (scale 0) and opens with
 // ApplyEffet(true). Result holds "win", "lose" or "tie" once a practice result is known.
 #pragma once
@@ -22,6 +23,8 @@ struct InningUI {
     platform::Handle<platform::Text> Score;
     platform::Handle<platform::Text> RR;
     platform::Handle<platform::Text> Over;
+    platform::Handle<platform::Text> RematchMsg;           // the speech bubble's text
+    platform::Handle<platform::GameObject> RematchMsgObj;  // the speech bubble
 };
 
 class GameResult : public platform::Published<GameResult> {
@@ -43,6 +46,10 @@ public:
     platform::Handle<platform::RectTransform> TitleRect;
     platform::Handle<platform::RectTransform> DetailRect;
     platform::Handle<platform::RectTransform> _trans;
+    platform::Handle<platform::Button> buddiesBtn;  // Add friend
+    platform::Handle<platform::GameObject> OppLeftLBLObj;
+    platform::Handle<platform::Text> OppLeftLBLTxt;
+    platform::Handle<platform::GameObject> UserTimeoutObj;
     std::string Result;
     std::string TargetOvers;    // "targetover" of a final result, when it had one
     bool isNaturalWin = false;  // the live match ended by play, not by a time-out or a player leaving
@@ -64,7 +71,8 @@ public:
     void OnReceiveChallengeResult(const platform::Json& status);
     // The bubble over my card ("user") or the opponent's.
     void SetReMatchMSG(const std::string& who, std::string msg);
-    void ShowOppLeftLbl(std::string text);
+    // 2 s later: the opponent's tag, or my own time-out marker when `text` is empty.
+    platform::Routine ShowOppLeftLbl(std::string text);
     void HideRematchBtn();
     void ShowHomeBtn();
     void OnNewMatchBtnClick();
@@ -73,6 +81,8 @@ public:
     void DisplayResScreen();
     void OnWinnerDeclare(std::string res);
     void OnHomeBtnClick();
+    // Add friend: a friend request to the opponent; the button goes.
+    void OnAddFrndBtnClick();
 
     // The target line: (runs + 1) + " runs <size=10>in " + overs + " overs</size>".
     static std::string TargetText(int score, int targetOvers);

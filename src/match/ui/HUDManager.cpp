@@ -20,10 +20,16 @@
 #include "match/ui/GameResult.h"
 #include "match/ui/GroundView.h"
 #include "match/ui/InteractiveHelp.h"
+#include "match/ui/PauseScreen.h"
 #include "match/ui/ScoreBoard.h"
 #include "match/ui/YouAreDone.h"
+#include "net/AnotherLogin.h"
+#include "net/HalvexConfig.h"
+#include "net/Loading.h"
+#include "net/NetworkCheck.h"
 #include "net/SocketEventManager.h"
 #include "net/SocketHandler.h"
+#include "net/TimerController.h"
 #include "platform/json/Fields.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
@@ -73,6 +79,24 @@ std::int64_t ParseCoins(const std::string& text) {
     return error == std::errc() && end == text.data() + text.size() ? coins : 0;
 }
 
+void ShowBusy(bool shown) {
+    Loading* busy = Loading::Inst;
+    if (!busy) return;
+    if (shown) {
+        busy->ShowLodingIndicator();
+    } else {
+        busy->HideLodingIndicator();
+    }
+}
+
+// A box shown by its scale: 1 shown, 0 hidden; set only when it changes.
+void ScaleBox(const platform::Handle<platform::RectTransform>& box, bool shown) {
+    if (!box) return;
+    const float x = box->localScale().x;
+    if (shown && x < 1.f) box->SetLocalScale({1.f, 1.f, 1.f});
+    if (!shown && x > 0.f) box->SetLocalScale({0.f, 0.f, 1.f});
+}
+
 void SendRequest(const std::string& code, platform::Json data) {
     platform::Json request = platform::Json::object();
     request["en"] = code;
@@ -99,6 +123,7 @@ std::string HUDManager::TeamTitle(bool myBatting, const std::string& oppName, in
 void HUDManager::Awake() {
     GS* gs = GS::Inst;
     if (!gs) return;
+    if (VersionTxt) VersionTxt->SetText(HalvexConfig::Inst ? HalvexConfig::Inst->BuildVersion : std::string());
     gs->userCurstate = UserCurSatus::Game;
     gs->isCanTouchUI = true;
     if (SoundManager* sound = SoundManager::Inst) {
@@ -195,6 +220,8 @@ platform::Routine HUDManager::StartCountDownForNextBall() {
 void HUDManager::ShowNotEnoughCoins(const platform::Json& e) {
     // The pop-up's look belongs to the lobby's alerts; the match keeps its message.
     NotEnoughCoinsMsg = platform::Has(e, "msg") ? GS::GetTrimmed(e["msg"]) : std::string();
+    if (NotEnoughCoinsTxt) NotEnoughCoinsTxt->SetText(NotEnoughCoinsMsg);
+    if (NotEnoughCoinsObj) NotEnoughCoinsObj->SetActive(true);
     platform::LogInfo("HUDManager", "not enough coins: " + NotEnoughCoinsMsg);
 }
 
@@ -210,6 +237,7 @@ void HUDManager::SetupPlayingData() {
         ShowPlayerOverviews();
     }
     if (BattingController* batting = BattingController::Inst) batting->SetDCSwitch();
+    ShowBusy(true);
     const bool secondInnings = inning->isSecondInning && gs->prevInningInfo;
     switch (gs->gameMode) {
         case GameMode::TBChallenge:
@@ -224,6 +252,7 @@ void HUDManager::SetupPlayingData() {
             break;
         case GameMode::Training:
             SetHUD();
+            ShowBusy(false);
             CricketEventManager::SetCamera(CameraTAG::PITCHCAM);
             if (BattingController* batting = BattingController::Inst) batting->Init();
             if (BowlingController* bowling = BowlingController::Inst) bowling->Init();
@@ -261,6 +290,9 @@ void HUDManager::ShowTargetFooter(bool secondInnings) {
 void HUDManager::ShowPlayerOverviews() {
     const int mode = static_cast<int>(GS::CurrentMode());
     if (mode < 1 || mode > 5) return;
+    // The head-to-head card introduces the match once, over the fly-in of its first innings.
+    const MatchData* inning = GS::CurrentInning();
+    if (OverViewObj && inning && !inning->isSecondInning) OverViewObj->SetActive(true);
     if (CameraMovements* director = CameraMovements::Inst) director->StartCoroutine(director->StartUpCamAnim());
 }
 
@@ -305,6 +337,7 @@ platform::Routine HUDManager::CountDown() {
             if (ScoreBoard* board = ScoreBoard::Inst) board->ResetLbls();
             if (BowlingController* bowling = BowlingController::Inst) bowling->SetBowlControlSequenceAuto();
         }
+        ShowBusy(false);
         co_return;
     }
     CricketEventManager::SetCamera(CameraTAG::PITCHCAM);
@@ -364,6 +397,20 @@ void HUDManager::OnOpenPauseScreen() {
     // Online matches never stop the clock.
     if (static_cast<int>(GS::CurrentMode()) > 3) MatchTimeScale::SetPaused(true);
     if (PauseScreenRect) PauseScreenRect->gameObject()->SetActive(true);
+    if (PauseScreen* pause = PauseScreen::Inst) pause->MovePauseScreen(true);
+}
+
+void HUDManager::Update() {
+    const TimerController* timers = TimerController::Inst;
+    const bool maintenance = timers && timers->isRunningMMN;
+    if (maintenance && MMNTimer) MMNTimer->SetText(timers->MMNTimer);
+    if (MMNTimerBox)
+        MMNTimerBox->SetLocalScale(maintenance ? platform::Vector3{1.f, 1.f, 1.f} : platform::Vector3{0.f, 0.f, 1.f});
+    CheckNetworkConnectionAlert();
+}
+
+void HUDManager::CheckNetworkConnectionAlert() {
+    ScaleBox(NwConnectionAlert, NetworkCheck::RespTime > 3.f && static_cast<int>(GS::CurrentMode()) <= 3);
 }
 
 void HUDManager::ShowAlertBox(bool isShow) {
@@ -383,6 +430,7 @@ void HUDManager::OnClickAlertBtn(std::string arg) {
     if (arg != "OK") return;
     gs->isCanDisplayAdOnDashboard = true;
     if (SoundManager* sound = SoundManager::Inst) sound->StopBG();
+    ShowBusy(true);
     if (BowlingController* bowling = BowlingController::Inst) bowling->StopAllCoroutines();
     ShowAlertBox(false);
     const int mode = static_cast<int>(gs->gameMode);
@@ -402,6 +450,11 @@ void HUDManager::OnClickAlertBtn(std::string arg) {
     gs->isBackThroughHome = true;
 }
 
+void HUDManager::ShowAnotherLoginAlert() {
+    if (AnotherLoginObj) AnotherLoginObj->SetActive(true);
+    AnotherLogin::LogOutAndLeave(*this);
+}
+
 void HUDManager::ShowYouAreDoneAlert() {
     isYouAreDoneShown = true;
     if (YouAreDoneObj) YouAreDoneObj->SetActive(true);
@@ -409,6 +462,7 @@ void HUDManager::ShowYouAreDoneAlert() {
 }
 
 void HUDManager::SkipTutorial() {
+    ShowBusy(true);
     YouAreDone::LeaveTraining();
 }
 

@@ -33,11 +33,22 @@ public:
     platform::Handle<platform::Image> BallTimerIcon;
     platform::Handle<platform::GameObject> YouAreDoneObj;
     platform::Handle<platform::GameObject> SkipTutorialObj;
+    platform::Handle<platform::RectTransform> MMNTimerBox;
+    platform::Handle<platform::RectTransform> NwConnectionAlert;
+    platform::Handle<platform::Text> MMNTimer;
+    platform::Handle<platform::Text> VersionTxt;
+    platform::Handle<platform::GameObject> NotEnoughCoinsObj;  // the not-enough-coins pop-up, with its message
+    platform::Handle<platform::Text> NotEnoughCoinsTxt;
+    platform::Handle<platform::GameObject> AnotherLoginObj;
+    platform::Handle<platform::GameObject> OverViewObj;  // the head-to-head card, inactive until a fresh match
 
     static void RegisterMethods();
 
     void Awake() override;
     void Start() override;
+    // Every frame: the maintenance count-down box and the network-lag box.
+    void Update() override;
+    void CheckNetworkConnectionAlert();
 
     void SetupPlayingData();
     void SetHUD();

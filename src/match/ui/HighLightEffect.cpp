@@ -9,6 +9,7 @@
 #include "match/ui/BowlingController.h"
 #include "match/ui/GroundView.h"
 #include "match/ui/HUDManager.h"
+#include "match/ui/InteractiveHelp.h"
 #include "match/ui/ScoreBoard.h"
 #include "match/ui/ScoreboardChallenge.h"
 #include "platform/json/Fields.h"
@@ -16,6 +17,7 @@
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Methods.h"
+#include "platform/tween/Tween.h"
 
 using namespace Halvex::Cricket::Engine;
 using platform::Json;
@@ -39,10 +41,55 @@ E ReadEnum(const Json& data, std::string_view key) {
     throw platform::FieldError(key, "is not a known value");
 }
 
+// A slot's picture, with its name written on it.
+void SetPicture(const platform::Handle<platform::Image>& image, const platform::Handle<platform::Text>& caption,
+                const std::shared_ptr<platform::Sprite>& sprite) {
+    if (!sprite) return;
+    if (image) image->sprite = sprite;
+    if (caption) caption->SetText(sprite->name());
+}
+
+float NameLength(const platform::Handle<platform::Image>& image) {
+    return image && image->sprite ? static_cast<float>(image->sprite->name().size()) : 0.f;
+}
+
+void Enable(const platform::Handle<platform::Image>& image, const platform::Handle<platform::Text>& caption, bool on) {
+    if (image) image->SetEnabled(on);
+    if (caption) caption->SetEnabled(on);
+}
+
+bool Enabled(const platform::Handle<platform::Image>& image) {
+    return image && image->enabled();
+}
+
+void PlaceAt(const platform::Handle<platform::RectTransform>& rect, glm::vec2 at) {
+    if (rect) rect->SetAnchoredPosition(at);
+}
+
+void ScaleObject(const platform::Handle<platform::GameObject>& object, float s) {
+    if (object) object->transform()->SetLocalScale({s, s, s});
+}
+
+platform::RectTransform* RectOf(const platform::Handle<platform::GameObject>& object) {
+    return object ? object->GetComponent<platform::RectTransform>() : nullptr;
+}
+
 }  // namespace
 
 void HighLightEffect::RegisterMethods() {
     platform::Methods::Register<HighLightEffect>("DisplayEffect", &HighLightEffect::DisplayEffect);
+    platform::Methods::Register<HighLightEffect>("SetPitchCam", &HighLightEffect::SetPitchCam);
+}
+
+void HighLightEffect::TakeSlots() {
+    RunIconRect = RectOf(RunIconObj);
+    ExtraIconRect = RectOf(ExtraIconObj);
+    blueRect = RectOf(BlueStripsObj);
+    yellowRect = RectOf(YellowStripsObj);
+    RunIcon = RunIconObj ? RunIconObj->GetComponent<platform::Image>() : nullptr;
+    ExtraIcon = ExtraIconObj ? ExtraIconObj->GetComponent<platform::Image>() : nullptr;
+    Enable(RunIcon, RunCaption, false);
+    Enable(ExtraIcon, ExtraCaption, false);
 }
 
 std::string HighLightEffect::BannerTag() {
@@ -84,10 +131,12 @@ platform::Routine HighLightEffect::HandleHeighLight(std::string typ, float wait)
     co_await platform::WaitForSecondsRealtime{wait};
     MatchData* inning = Inning();
     const GS* gs = GS::Inst;
+    hatTrickShown = false;
     if (typ == "WKT" || typ == "CATCH") {
         hatTrickShown = inning && inning->PrevWicketCount >= 3 && !inning->isMyBatting;
         if (hatTrickShown) inning->PrevWicketCount = 0;
     }
+    SetSlots(typ);
     if (typ == "OVER" && inning) inning->PrevWicketCount = -1;
     const GamePlay* play = GamePlay::Inst;
     if (inning && gs) {
@@ -100,9 +149,96 @@ platform::Routine HighLightEffect::HandleHeighLight(std::string typ, float wait)
             if (inning->PrevWicketCount >= 2) inning->PrevWicketCount += 1;
         }
     }
+    PlaceSlots(typ);
     ++bannersShown;
     shownTags.push_back(typ);
     platform::LogInfo(kLog, "banner " + typ);
+    co_await ApplyEffect();
+}
+
+void HighLightEffect::StripsIn() {
+    for (const auto* strip : {&blueRect, &yellowRect}) {
+        if (!*strip) continue;
+        platform::Handle<platform::RectTransform> rect = *strip;
+        platform::Tween::Value(*rect->gameObject(), rect->anchoredPosition().x, 0.f, 0.7f,
+                               [rect](float x) {
+                                   if (rect) rect->SetAnchoredPosition({x, rect->anchoredPosition().y});
+                               })
+            .SetEase(platform::Ease::OutExpo)
+            .SetIgnoreTimeScale(true);
+    }
+    if (ParentObj) platform::Tween::Scale(*ParentObj, {1.f, 1.f, 1.f}, 0.7f).SetEase(platform::Ease::OutElastic);
+}
+
+platform::Routine HighLightEffect::ApplyEffect() {
+    StripsIn();
+    co_await platform::WaitForSeconds{1.f};
+    Invoke("SetPitchCam", 0.7f);
+    platform::Tween::Value(*gameObject(), 0.f, kStripsAway, 0.7f, [this](float v) { MoveOut(v); })
+        .SetEase(platform::Ease::InExpo)
+        .SetIgnoreTimeScale(true);
+}
+
+void HighLightEffect::MoveOut(float val) {
+    if (isWinnerDiclare || !blueRect) return;
+    const float y = blueRect->anchoredPosition().y;
+    blueRect->SetAnchoredPosition({-val, y});
+    if (yellowRect) yellowRect->SetAnchoredPosition({val, y});
+}
+
+void HighLightEffect::SetPitchCam() {
+    if (isWinnerDiclare) return;
+    ScaleObject(ParentObj, 0.f);
+    Enable(RunIcon, RunCaption, false);
+    Enable(ExtraIcon, ExtraCaption, false);
+}
+
+void HighLightEffect::SetSlots(const std::string& typ) {
+    const GamePlay* play = GamePlay::Inst;
+    // The pictures of the tag; a tag outside the table keeps the pictures the slots last had.
+    struct Pictures {
+        const char* tag;
+        std::shared_ptr<platform::Sprite> run;
+        std::shared_ptr<platform::Sprite> extra;
+    };
+    const Pictures table[] = {{"4", Four, nullptr},    {"6", Six, nullptr},      {"NB", nullptr, NB},
+                              {"WD", nullptr, Wide},   {"NB4", Four, NB},        {"NB6", Six, NB},
+                              {"WD4", Four, Wide},     {"WKT", nullptr, Wicket}, {"CATCH", nullptr, Caught},
+                              {"OVER", nullptr, Over}, {"TUT", nullptr, TimeOut}};
+    for (const Pictures& row : table) {
+        if (typ != row.tag) continue;
+        if (row.run) {
+            SetPicture(RunIcon, RunCaption, row.run);
+            Enable(RunIcon, RunCaption, true);
+        }
+        SetPicture(ExtraIcon, ExtraCaption, hatTrickShown ? HatTrick : row.extra);
+    }
+    const bool lowRun = play && (play->WktTyp == WicketType::w || play->WktTyp == WicketType::caught ||
+                                 play->WktTyp == WicketType::lbw);
+    if (RunIconRect) RunIconRect->sizeDelta = {200.f * NameLength(RunIcon), lowRun ? 200.f : 300.f};
+}
+
+void HighLightEffect::PlaceSlots(const std::string& typ) {
+    const GamePlay* play = GamePlay::Inst;
+    const bool extra = typ == "WKT" || typ == "CATCH" || typ == "OVER" || typ == "TUT" ||
+                       (play && play->ballExtraTyp != BallExtraType::none);
+    if (!extra) {
+        PlaceAt(RunIconRect, {0.f, 0.f});
+        PlaceAt(ExtraIconRect, {0.f, 0.f});
+        if (ExtraIconRect) ExtraIconRect->SetLocalScale({0.f, 0.f, 0.f});
+        return;
+    }
+    Enable(ExtraIcon, ExtraCaption, true);
+    if (ExtraIconRect) {
+        ExtraIconRect->sizeDelta = {100.f * NameLength(ExtraIcon), 200.f};
+        ExtraIconRect->SetLocalScale({1.f, 1.f, 1.f});
+    }
+    if (Enabled(RunIcon)) {
+        if (RunIconRect) PlaceAt(RunIconRect, {RunIconRect->anchoredPosition().x, 50.f});
+        if (ExtraIconRect) PlaceAt(ExtraIconRect, {ExtraIconRect->anchoredPosition().x, -100.f});
+    } else {
+        PlaceAt(ExtraIconRect, {0.f, 0.f});
+    }
 }
 
 void HighLightEffect::OnReceiveScoreFromServer(const Json& data) {
@@ -175,11 +311,24 @@ platform::Routine HighLightEffect::ShowResultHighlight(std::string typ) {
         batting->HideLoftBtn();
         batting->cbState = BattingController::ControlButtonState::None;
     }
-    if (ScoreBoard* board = ScoreBoard::Inst) board->ResetLbls();
+    if (InteractiveHelp* help = InteractiveHelp::Inst) help->SetHelp(HelpType::None);
+    if (ScoreBoard* board = ScoreBoard::Inst) {
+        board->HideScoreBoard();
+        board->ResetLbls();
+    }
     if (ScoreboardChallenge* board = ScoreboardChallenge::Inst) board->ResetLbls();
     if (PitchMark* mark = PitchMark::Inst) mark->Hide();
     if (HUDManager* hud = HUDManager::Inst) {
         if (hud->PauseBtnRect) hud->PauseBtnRect->gameObject()->SetActive(false);
     }
-    co_return;
+    Enable(RunIcon, RunCaption, false);
+    SetPicture(ExtraIcon, ExtraCaption, typ == "win" ? YouWon : YouLost);
+    Enable(ExtraIcon, ExtraCaption, true);
+    if (ExtraIconRect) {
+        ExtraIconRect->sizeDelta = {100.f * NameLength(ExtraIcon), 200.f};
+        ExtraIconRect->SetAnchoredPosition({0.f, 0.f});
+        ExtraIconRect->SetLocalScale({1.f, 1.f, 1.f});
+    }
+    co_await platform::WaitForSecondsRealtime{0.f};
+    StripsIn();
 }

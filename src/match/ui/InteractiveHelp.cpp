@@ -5,12 +5,14 @@
 #include "match/engine/GamePlay.h"
 #include "match/engine/PitchMark.h"
 #include "match/players/BatsMan.h"
+#include "match/players/Umpire.h"
 #include "match/ui/BattingController.h"
 #include "match/ui/BowlingController.h"
 #include "match/ui/GroundView.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Methods.h"
 #include "platform/store/Prefs.h"
+#include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 
 using namespace Halvex::Cricket::Engine;
@@ -220,6 +222,7 @@ platform::Routine InteractiveHelp::StartNetPractice() {
         bowling->curState = BowlingControllerStatus::Init;
         bowling->SetControl();
     }
+    StartCoroutine(EndLessonBallAtRest(balls));
     co_await platform::NextFrame{};
     const bool firstBall = balls <= 1;
     if (BatsMan* striker = BatsMan::Inst) {
@@ -260,4 +263,21 @@ bool InteractiveHelp::CheckNetPracticeDirection() {
     }
     Reset();
     return true;
+}
+
+platform::Routine InteractiveHelp::EndLessonBallAtRest(int ball) {
+    float still = 0.f;
+    while (balls == ball) {
+        co_await platform::NextFrame{};
+        const Ball* theBall = Ball::Inst;
+        const BatsMan* striker = BatsMan::Inst;
+        // Only once the lesson's last step is done and the game runs: a ball frozen for a press is not at rest.
+        const bool atRest = theBall && theBall->body && striker && striker->isHitted && state == HelpState::None &&
+                            platform::Time::timeScale() > 0.f && platform::Magnitude(theBall->body->velocity()) < 0.01f;
+        still = atRest ? still + platform::Time::deltaTime() : 0.f;
+        if (still < kAtRestSeconds) continue;
+        // The umpire takes one ender per ball: a boundary that ended it first keeps it.
+        if (Umpire* umpire = Umpire::Inst) StartCoroutine(umpire->OnResetCurrentBall("lesson ball at rest", 0.f));
+        co_return;
+    }
 }

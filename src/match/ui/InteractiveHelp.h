@@ -65,6 +65,10 @@ public:
     // After a release on the mini-map: the asked-for region (first ball BottomRight, second BottomLeft) lets the
     // ball go on, bowled at once with a perfect timing; any other keeps the lesson waiting. True on a pass.
     bool CheckNetPracticeDirection();
+    // The net practice has no fielders to bring a ball back: a struck ball that has come to rest inside the rope
+    // for a second of game time ends the lesson ball `ball` where it lies (a ball over the rope ends by itself).
+    platform::Routine EndLessonBallAtRest(int ball);
+    static constexpr float kAtRestSeconds = 1.f;
 
     // Hints show while "TUT" is "ON", and always in the net practice.
     static bool HintsOn();

@@ -5,7 +5,6 @@
 #include "match/ui/GroundView.h"
 #include "match/ui/HUDManager.h"
 #include "match/ui/HighLightEffect.h"
-#include "net/AnotherLogin.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -21,7 +20,7 @@ bool Reached(const char* call) {
 }  // namespace
 
 void MatchCalls::ShowAnotherLoginAlert() {
-    if (Reached<HUDManager>("HUDManager.ShowAnotherLoginAlert")) AnotherLogin::LogOutAndLeave(*HUDManager::Inst);
+    if (Reached<HUDManager>("HUDManager.ShowAnotherLoginAlert")) HUDManager::Inst->ShowAnotherLoginAlert();
 }
 
 void MatchCalls::ShowNotEnoughCoins(const platform::Json& e) {

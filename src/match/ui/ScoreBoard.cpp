@@ -8,12 +8,38 @@
 #include "match/engine/MatchRequests.h"
 #include "match/ui/BowlingController.h"
 #include "platform/json/Fields.h"
+#include "platform/object/GameObject.h"
 #include "platform/object/Methods.h"
+#include "platform/tween/Tween.h"
 
 using namespace Halvex::Cricket::Engine;
 
+namespace {
+
+void SetY(const platform::Handle<platform::RectTransform>& rect, float y) {
+    if (rect) rect->SetAnchoredPosition({rect->anchoredPosition().x, y});
+}
+
+void SetText(const platform::Handle<platform::Text>& text, std::string value) {
+    if (text) text->SetText(std::move(value));
+}
+
+}  // namespace
+
 void ScoreBoard::RegisterMethods() {
     platform::Methods::Register<ScoreBoard>("DisplayHeighLight", &ScoreBoard::DisplayHeighLight);
+}
+
+void ScoreBoard::Awake() {
+    ballLbls.clear();
+    PlaceFooter();
+}
+
+void ScoreBoard::PlaceFooter() {
+    const GameMode mode = GS::CurrentMode();
+    const bool shown = mode == GameMode::Online || mode == GameMode::TBChallenge || mode == GameMode::Practice ||
+                       mode == GameMode::Endless;
+    SetY(footerRect, shown ? kFooterShown : -kFooterShown);
 }
 
 std::string ScoreBoard::FormatDecimal(float value) {
@@ -41,6 +67,10 @@ void ScoreBoard::UpdateOverBallLive() {
 
 void ScoreBoard::OnReset() {
     overStrip.clear();
+    for (platform::GameObject* label : platform::GameObject::FindGameObjectsWithTag("OverBall")) {
+        platform::Destroy(label);
+    }
+    ballLbls.clear();
 }
 
 void ScoreBoard::OnReceivedLiveScore(const platform::Json& data) {
@@ -79,40 +109,85 @@ void ScoreBoard::OnReceivedLiveScore(const platform::Json& data) {
 void ScoreBoard::GenerateNewBall(std::string lbl, bool isover) {
     if (isover) {
         OnReset();
-    } else {
-        if (overStrip.size() >= 10) overStrip.erase(overStrip.begin());
+    } else if (overStrip.size() >= static_cast<std::size_t>(kMaxBallLabels)) {
+        overStrip.erase(overStrip.begin());
         overStrip.push_back(lbl);
+        for (std::size_t i = 0; i < ballLbls.size(); ++i)
+            SetText(ballLbls[i], i < overStrip.size() ? overStrip[i] : "");
+    } else {
+        overStrip.push_back(lbl);
+        if (platform::GameObject* made = OverBallParent && OverBallPrefb
+                                             ? platform::Instantiate(OverBallPrefb, OverBallParent->transform())
+                                             : nullptr) {
+            made->SetTag("OverBall");
+            if (auto* rect = made->GetComponent<platform::RectTransform>()) {
+                const float first = -kBallLabelStep * (kMaxBallLabels - 1) / 2.f;
+                rect->SetAnchoredPosition({first + kBallLabelStep * static_cast<float>(ballLbls.size()), 0.f});
+            }
+            platform::Transform* child = made->transform()->childCount() > 0 ? made->transform()->GetChild(0) : nullptr;
+            platform::Text* text = child ? child->gameObject()->GetComponent<platform::Text>() : nullptr;
+            ballLbls.emplace_back(text);
+            SetText(ballLbls.back(), lbl);
+        }
     }
     onNewBall.Invoke(lbl, isover);
 }
 
 void ScoreBoard::DisplaySixDist() {
     const float dist = GS::Inst ? GS::Inst->SixDist : 0.f;
-    SixDistTxt = "SIX: <size=65>" + FormatDecimal(dist) + "</size>m";
+    SetText(SixDistTxt, "SIX: <size=65>" + FormatDecimal(dist) + "</size>m");
+    const MatchData* inning = GS::CurrentInning();
+    const float top = inning && inning->isFreeHit ? kSixUpOnFreeHit : kLabelsUp;
+    platform::Tween::Value(*gameObject(), kLabelsDown, top, 1.f, [this](float v) {
+        MoveSIXLbl(v);
+    }).SetEase(platform::Ease::OutExpo);
 }
 
 void ScoreBoard::DisplayBowlSpeed() {
     const float speed = GS::Inst ? GS::Inst->BowlSpeed : 0.f;
-    if (ballSpeedTxt) ballSpeedTxt->SetText("Speed:<size=65>" + FormatDecimal(speed) + "</size> km/h");
+    SetText(ballSpeedTxt, "Speed:<size=65>" + FormatDecimal(speed) + "</size> km/h");
+    platform::Tween::Value(*gameObject(), kLabelsDown, kLabelsUp, 1.f, [this](float v) {
+        MoveSpeedLbl(v);
+    }).SetEase(platform::Ease::OutExpo);
+}
+
+void ScoreBoard::MoveSpeedLbl(float val) {
+    SetY(BowlSpeedParent, val);
+}
+
+void ScoreBoard::MoveSIXLbl(float val) {
+    SetY(SixDistParent, val);
+}
+
+void ScoreBoard::HideScoreBoard() {
+    SetY(footerRect, -kFooterShown);
 }
 
 void ScoreBoard::UpdateScoreBoard() {
     const GS* gs = GS::Inst;
     if (!gs || !gs->curInningInfo) return;
     const MatchData& inning = *gs->curInningInfo;
-    if (scoreTxt) scoreTxt->SetText(std::to_string(inning.score) + "/" + std::to_string(inning.wicket));
+    const std::string score = std::to_string(inning.score) + "/" + std::to_string(inning.wicket);
     std::string overs = std::to_string(inning.overs) + "." + std::to_string(inning.overBalls);
     if (gs->gameMode != GameMode::Endless) overs += "/" + std::to_string(inning.targetOvers) + ".0";
-    if (overTxt) overTxt->SetText(overs);
-    if (targetTxt) {
-        const bool chase = inning.isSecondInning && gs->prevInningInfo;
-        targetTxt->SetText(chase ? "Target: " + std::to_string(gs->prevInningInfo->score + 1) : std::string());
+    SetText(scoreTxt, score);
+    SetText(overTxt, overs);
+    ScoreTxt3D = "Score : " + score;
+    OverTxt3D = "Over : " + overs;
+    if (inning.isSecondInning && gs->prevInningInfo) {
+        const std::string target = std::to_string(gs->prevInningInfo->score + 1);
+        SetText(targetTxt, target);
+        TargetTxt3D = "Target: " + target;
+    } else {
+        TargetTxt3D = "Scoreboard";
     }
 }
 
 void ScoreBoard::ResetLbls() {
-    if (ballSpeedTxt) ballSpeedTxt->SetText("");
-    SixDistTxt.clear();
+    SetY(SixDistParent, kLabelsDown);
+    SetY(BowlSpeedParent, kLabelsDown);
+    SetText(ballSpeedTxt, "");
+    SetText(SixDistTxt, "");
 }
 
 void ScoreBoard::SetBattingTeamTitle(std::string title) {

@@ -1,7 +1,10 @@
-// The scoreboard, as far as a match needs it so far: the score, overs and target texts, the title of the two
-// sides, the strip of ball labels of the over, the speed and six-distance labels, the boundary highlight and
-// the per-ball report "SLR" of a server-run match. Every ball added to the strip is announced on onNewBall.
-// Contract: main thread. Published in ScoreBoard::Inst.
+// The scoreboard of the live match, the turn-based challenge and the local matches: the footer with the score,
+// overs and target texts and the title of the two sides; the strip of the over's ball labels (one "OverBall"
+// object per label, at most 10: an 11th pushes the first out); the speed and six-distance labels that rise into
+// view; the stadium board's three lines; the boundary highlight and the per-ball report "SLR" of a server-run
+// match. Every ball added to the strip is announced on onNewBall.
+// Contract: main thread. Published in ScoreBoard::Inst. The stadium board has no drawn text yet: its lines are
+// kept as texts (ScoreTxt3D, OverTxt3D, TargetTxt3D).
 #pragma once
 
 #include <string>
@@ -10,6 +13,8 @@
 #include "platform/json/Json.h"
 #include "platform/object/Handle.h"
 #include "platform/object/Published.h"
+#include "platform/object/Templates.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEvent.h"
 
@@ -19,14 +24,33 @@ public:
     platform::Handle<platform::Text> overTxt;
     platform::Handle<platform::Text> targetTxt;
     platform::Handle<platform::Text> battingTeamTitleTxt;
+    platform::Handle<platform::Text> SixDistTxt;
     platform::Handle<platform::Text> ballSpeedTxt;
-    std::vector<std::string> overStrip;  // labels of the current over
-    std::string SixDistTxt;
+    std::string TargetTxt3D, ScoreTxt3D, OverTxt3D;  // the stadium board's lines
+    platform::Handle<platform::RectTransform> SixDistParent;
+    platform::Handle<platform::RectTransform> BowlSpeedParent;
+    platform::Handle<platform::RectTransform> OverBallParent;
+    platform::Template OverBallPrefb;  // one ball label: an object whose first child carries the text
+    std::vector<platform::Handle<platform::Text>> ballLbls;  // the strip's label texts, left to right
+    platform::Handle<platform::RectTransform> footerRect;
+    std::vector<std::string> overStrip;  // labels of the current over, as the strip shows them
     int highlights = 0;
+
+    static constexpr int kMaxBallLabels = 10;
+    static constexpr float kBallLabelStep = 52.f;  // from one label's centre to the next
+    static constexpr float kLabelsDown = 30.f;     // the speed and six labels' parents, out of view
+    static constexpr float kLabelsUp = 128.f;
+    static constexpr float kSixUpOnFreeHit = 183.f;  // above the free-hit label
+    // The footer hangs from the top edge of the screen: its centre this far below it when shown, as far above it
+    // (out of view) when hidden.
+    static constexpr float kFooterShown = -88.f;
     // A ball's label went on the strip (label, whether it ended the over).
     platform::UiEvent<const std::string&, bool> onNewBall;
 
     static void RegisterMethods();
+    void Awake() override;
+    // The footer shown in the modes it serves, out of view in the others (the real-time challenge has its own).
+    void PlaceFooter();
 
     // Sends "SLR" with this ball's outcome.
     void UpdateOverBallLive();
@@ -42,6 +66,10 @@ public:
     void OnReset();
     void ResetLbls();
     void SetBattingTeamTitle(std::string title);
+    void MoveSpeedLbl(float val);
+    void MoveSIXLbl(float val);
+    // The footer out of view (the winner banner).
+    void HideScoreBoard();
 
     // A speed or distance with two decimals, ".00" dropped (130 -> "130", 131.27 -> "131.27").
     static std::string FormatDecimal(float value);

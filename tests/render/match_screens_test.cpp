@@ -1,0 +1,139 @@
+// The match's screens as drawn in the window during a practice match played by the scripted player: the HUD
+// mid-ball, the head-to-head card before it, the pause screen, a banner, the target card, the result card, and the
+// endless card. Each picture must show its texts: inside every named label's rectangle some pixels have the label's
+// colour and some do not (letters, not an empty or a solid box). RENDER_TEST_PICTURES=folder keeps the pictures to look
+// at.
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "app/LocalMatch.h"
+#include "app/MatchMoments.h"
+#include "match/ui/EndlessResult.h"
+#include "match/ui/HUDManager.h"
+#include "match/ui/HighLightEffect.h"
+#include "platform/object/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "support/GameWorld.h"
+#include "support/UiDriver.h"
+
+namespace render_test {
+namespace {
+
+using local_match::Moment;
+
+class MatchScreens : public RenderFixture {
+protected:
+    void SetUp() override {
+        OpenWindow();
+        if (!window_) return;
+        game_ = std::make_unique<testing_support::GameWorld>(nullptr, kSeed);
+        world_ = &game_->world();
+        window_->Attach(world_->engine());
+        window_->DrawEveryFrame(false);
+        game_->Boot();
+    }
+    void TearDown() override {
+        RenderFixture::TearDown();
+        game_.reset();
+    }
+
+    void Draw() {
+        window_->RenderFrame();
+        pixels_ = window_->ReadPixels();
+    }
+
+    // The label's rectangle on the screen.
+    static platform::Rect ScreenRect(const platform::Text& label) {
+        const platform::RectTransform* rect = label.rectTransform();
+        const platform::Canvas* canvas = label.gameObject()->GetComponentInParent<platform::Canvas>();
+        const platform::Rect area = rect->canvasRect();
+        const glm::vec2 low = canvas->CanvasToScreen({area.x, area.y}, platform::Canvas::screenSize());
+        const glm::vec2 high = canvas->CanvasToScreen(area.max(), platform::Canvas::screenSize());
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+
+    // Letters of the label's colour inside its rectangle: some pixels of that colour, and most not.
+    void ExpectWritten(const std::string& path, const std::string& what) {
+        const platform::GameObject* object = testing_support::UiDriver::FindUi(path);
+        ASSERT_NE(object, nullptr) << what << ": no " << path;
+        const auto* label = object->GetComponent<platform::Text>();
+        ASSERT_NE(label, nullptr) << path;
+        EXPECT_FALSE(label->text().empty()) << what << ": " << path << " is empty";
+        const platform::Rect area = ScreenRect(*label);
+        const int ink = CountNear(area, label->color, 40);
+        const int all = static_cast<int>(area.width * area.height);
+        EXPECT_GT(ink, 20) << what << ": " << path << " (" << label->text() << ") shows no letters";
+        EXPECT_LT(ink, all * 0.7) << what << ": " << path << " is a solid box";
+    }
+
+    static constexpr std::uint64_t kSeed = 7;
+    std::unique_ptr<testing_support::GameWorld> game_;
+};
+
+TEST_F(MatchScreens, EveryScreenOfAPracticeMatchShowsItsTexts) {
+    if (!window_) GTEST_SKIP() << "no window";
+    const std::map<Moment, std::vector<std::string>> texts{
+        {Moment::Overview,
+         {"Player/Name", "Opponent/Name", "Versus", "Player/RUNSCaption", "Opponent/WIN CHANCECaption"}},
+        {Moment::Delivery,
+         {"ScoreBoardPanel/scoreTxt", "ScoreBoardPanel/battingTeamTitleTxt", "ScoreBoardPanel/overTxt"}},
+        {Moment::Pause, {"PauseTitle", "ResumeBtnCaption", "MenuBtnCaption", "QuitBtnCaption", "SoundCaption"}},
+        {Moment::Target, {"GameResult/WinTitle", "GameResult/Windetail", "GameResult/SecInnMsg"}},
+        {Moment::Result, {"GameResult/WinTitle", "GameResult/Windetail", "BtnHomeCaption", "BtnRePlayCaption"}},
+    };
+    std::map<Moment, local_match::MatchMoments> moments;
+    for (const auto& [moment, labels] : texts) moments.emplace(moment, moment);
+    local_match::MatchMoments banner(Moment::Banner);
+    local_match::MatchMoments delivery(Moment::Delivery);
+    std::vector<Moment> seen;
+    bool paused = false;
+    bool bannerSeen = false;
+    local_match::LocalMatch match(1, kSeed);
+    match.framesAfterResult = 400;
+    match.onFrame = [&] {
+        // The pause screen is opened at the second delivery and closed once pictured.
+        if (delivery.Seen() && !paused && std::find(seen.begin(), seen.end(), Moment::Delivery) != seen.end()) {
+            HUDManager::Inst->OnOpenPauseScreen();
+            paused = true;
+        }
+        for (auto& [moment, watch] : moments) {
+            if (!watch.Seen() || std::find(seen.begin(), seen.end(), moment) != seen.end()) continue;
+            Draw();
+            for (const std::string& label : texts.at(moment))
+                ExpectWritten(label, "moment " + std::to_string(int(moment)));
+            seen.push_back(moment);
+            if (moment == Moment::Pause) testing_support::UiDriver::Tap("ResumeBtn");
+        }
+        if (!bannerSeen && banner.Seen()) {
+            bannerSeen = true;
+            Draw();
+            const HighLightEffect& effect = *HighLightEffect::Inst;
+            const bool run = effect.RunIcon && effect.RunIcon->enabled();
+            ExpectWritten(run ? "RunIconObjCaption" : "ExtraIconObjCaption", "banner");
+        }
+    };
+    const local_match::Outcome outcome = match.Play(world_->engine(), 2400.0);
+    ASSERT_TRUE(outcome.finished);
+    EXPECT_EQ(seen.size(), texts.size());
+    EXPECT_TRUE(bannerSeen) << "a match of two overs shows at least one banner";
+
+    // The endless card, in the scene the match ended in.
+    EndlessResult::Inst->Display();
+    Step(70);
+    Draw();
+    for (const char* label :
+         {"EndlessResult/TitleTxt", "EndlessResult/DetailTxt", "ScoreTxt", "HomeBtnCaption", "ReplayBtnCaption"}) {
+        ExpectWritten(label, "endless card");
+    }
+}
+
+}  // namespace
+}  // namespace render_test
