@@ -359,6 +359,8 @@ void RegisterAvatarScreen() {
         });
         screen->TxtFieldUserName = field;
         screen->Name = kit::Label(*card, {.name = "Name", .at = {0.f, -130.f}, .size = {380.f, 40.f}, .fontSize = 26});
+        // The edited name the rule reads; the field already shows it.
+        screen->Name->gameObject()->SetActive(false);
         kit::Button(*card, {.name = "Gallery",
                             .caption = "GALLERY",
                             .at = {0.f, -195.f},

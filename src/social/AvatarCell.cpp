@@ -22,7 +22,8 @@ void AvatarCell::RegisterMethods() {
 }
 
 void AvatarCell::OnEnable() {
-    if (AvatarScreen* screen = AvatarScreen::Inst) screen->OnSelectAvatar.Subscribe(this, &AvatarCell::HideSelectedRing);
+    if (AvatarScreen* screen = AvatarScreen::Inst)
+        screen->OnSelectAvatar.Subscribe(this, &AvatarCell::HideSelectedRing);
 }
 
 void AvatarCell::OnDisable() {

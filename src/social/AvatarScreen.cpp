@@ -39,7 +39,7 @@ constexpr std::size_t kGridColumns = 5;
 std::size_t Utf16Length(const std::string& utf8) {
     std::size_t units = 0;
     for (const unsigned char c : utf8) {
-        if ((c & 0xC0) != 0x80) ++units;   // the first byte of a character
+        if ((c & 0xC0) != 0x80) ++units;  // the first byte of a character
         if ((c & 0xF8) == 0xF0) ++units;  // a character beyond the basic plane takes two
     }
     return units;

@@ -51,15 +51,16 @@ protected:
     void Stock(int count) {
         Json avatars = Json::array();
         for (int i = 0; i < count; ++i) {
-            avatars.push_back(Json{{"_id", std::to_string(i)}, {"AvatarImage", "avatars/" + std::to_string(i) + ".png"}});
+            avatars.push_back(
+                Json{{"_id", std::to_string(i)}, {"AvatarImage", "avatars/" + std::to_string(i) + ".png"}});
         }
         Receive("AVATARR", avatars);
         Run(0.5);
     }
     std::string File(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         const std::string path = ::testing::TempDir() + name;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                      static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path;
     }
     void PickPhoto(const std::string& path) {
@@ -153,11 +154,10 @@ TEST_F(Avatar, ARefusedUploadABadAnswerOrAnUnreadableFileIsShownAndTheScreenStay
         platform::FakeHttpReply reply;
     };
     PickPhoto(File("photo.png", kPng));
-    for (const Case& c : {Case{"refused", {403, R"({"isUploaded":"false"})"}},
-                          Case{"not uploaded", {200, R"({"isUploaded":"false"})"}},
-                          Case{"no picture named", {200, R"({"isUploaded":"true"})"}},
-                          Case{"not json", {200, "<html>oops"}},
-                          Case{"no reply", {0, "", true}}}) {
+    for (const Case& c :
+         {Case{"refused", {403, R"({"isUploaded":"false"})"}}, Case{"not uploaded", {200, R"({"isUploaded":"false"})"}},
+          Case{"no picture named", {200, R"({"isUploaded":"true"})"}}, Case{"not json", {200, "<html>oops"}},
+          Case{"no reply", {0, "", true}}}) {
         http->SetReply(kUploadUrl, c.reply);
         screen().OnChangeAndContinueButtonClick();
         Answer();
