@@ -8,11 +8,14 @@
 #include "platform/object/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "scenes/kit/Screen.h"
+#include "social/AvatarCell.h"
+#include "social/AvatarScreen.h"
 #include "social/ChallengeController.h"
 #include "social/ChallengeMTCell.h"
 #include "social/ChallengeMTController.h"
@@ -213,17 +216,21 @@ void RegisterKitEditor() {
     });
 }
 
+// The left card of the profile and of its editor: the player's picture on top, the rest filled by the screen.
+GameObject* PlayerCard(GameObject& root, const std::string& pictureName, platform::Handle<IMGLoader>& picture) {
+    GameObject* card = kit::Panel(
+        root,
+        {.name = "PlayerCard", .at = {-370.f, 20.f}, .size = {420.f, 480.f}, .color = colour::panel, .raycast = false});
+    picture = Picture(*card, pictureName, {0.f, 110.f}, {200.f, 200.f});
+    return card;
+}
+
 void RegisterProfile() {
     platform::Templates::Register("ProfilePrebf", [](GameObject& root) {
         ScreenRoot(root);
         auto* profile = root.AddComponent<ProfileScreen>();
         Title(root, "PROFILE");
-        GameObject* card = kit::Panel(root, {.name = "PlayerCard",
-                                             .at = {-370.f, 20.f},
-                                             .size = {420.f, 480.f},
-                                             .color = colour::panel,
-                                             .raycast = false});
-        profile->loader = Picture(*card, "ProfilePicture", {0.f, 110.f}, {200.f, 200.f});
+        GameObject* card = PlayerCard(root, "ProfilePicture", profile->loader);
         profile->Name = kit::Label(*card, {.name = "Name", .at = {0.f, -30.f}, .size = {400.f, 50.f}, .fontSize = 32});
         profile->EditProfile = kit::Button(*card, {.name = "EditProfile",
                                                    .caption = "EDIT",
@@ -307,6 +314,83 @@ void RegisterProfile() {
                            .target = profile,
                            .method = "OnButotnClick",
                            .argument = "back"});
+    });
+}
+
+// The name and picture editor over the parked profile: the name field and picture on the left, the stock avatars'
+// grid on the right, gallery, continue and cancel below.
+void RegisterAvatarScreen() {
+    platform::Templates::Register("AvatarCellPrefeb", [](GameObject& root) {
+        root.AddComponent<platform::RectTransform>()->sizeDelta = {110.f, 110.f};
+        auto* cell = root.AddComponent<AvatarCell>();
+        cell->loader = Picture(root, "Icon", {0.f, 0.f}, {100.f, 100.f});
+        cell->Icon = cell->loader->icon;
+        cell->loader->icon->raycastTarget = true;
+        auto* button = root.AddComponent<platform::Button>();
+        button->onClick.AddListener(platform::Handle<platform::Component>(cell), "OnSelect", {});
+    });
+    platform::Templates::Register("AvatarScreenPrebf", [](GameObject& root) {
+        ScreenRoot(root);
+        auto* screen = root.AddComponent<AvatarScreen>();
+        Title(root, "EDIT PROFILE");
+        GameObject* card = PlayerCard(root, "userpp", screen->userpp);
+        kit::Label(*card, {.name = "NameCaption",
+                           .text = "Name (4 to 10 characters)",
+                           .at = {0.f, -20.f},
+                           .size = {380.f, 30.f},
+                           .fontSize = 20,
+                           .color = colour::dim});
+        GameObject* fieldObject = kit::Panel(*card, {.name = "TxtFieldUserName",
+                                                     .at = {0.f, -70.f},
+                                                     .size = {360.f, 56.f},
+                                                     .color = colour::frame,
+                                                     .raycast = true});
+        auto* field = fieldObject->AddComponent<platform::InputField>();
+        field->characterLimit = AvatarScreen::kMaxNameLength;
+        field->contentType = platform::InputField::ContentType::Name;
+        field->textComponent = kit::Label(
+            *fieldObject, {.name = "Text", .size = {340.f, 50.f}, .fontSize = 28, .color = {0.1f, 0.1f, 0.1f, 1.f}});
+        const platform::Handle<AvatarScreen> owner(screen);
+        field->onValueChanged.AddListener([owner](const std::string& text) {
+            if (AvatarScreen* s = owner.get()) s->OnUpdateUserName(text);
+        });
+        field->onEndEdit.AddListener([owner](const std::string& text) {
+            if (AvatarScreen* s = owner.get()) s->SubmitTextFromInputField(text);
+        });
+        screen->TxtFieldUserName = field;
+        screen->Name = kit::Label(*card, {.name = "Name", .at = {0.f, -130.f}, .size = {380.f, 40.f}, .fontSize = 26});
+        // The edited name the rule reads; the field already shows it.
+        screen->Name->gameObject()->SetActive(false);
+        kit::Button(*card, {.name = "Gallery",
+                            .caption = "GALLERY",
+                            .at = {0.f, -195.f},
+                            .size = {200.f, 56.f},
+                            .color = colour::card,
+                            .target = screen,
+                            .method = "OnTakeFromGallery"});
+        GameObject* grid = kit::Panel(root, {.name = "AvatarPanel",
+                                             .at = {230.f, 60.f},
+                                             .size = {640.f, 400.f},
+                                             .color = colour::panel,
+                                             .raycast = false});
+        screen->AvatarPanel = grid;
+        screen->Problem = kit::Label(
+            root,
+            {.name = "Problem", .at = {230.f, -180.f}, .size = {640.f, 40.f}, .fontSize = 22, .color = colour::gold});
+        kit::Button(root, {.name = "Continue",
+                           .caption = "CONTINUE",
+                           .at = {330.f, -250.f},
+                           .size = {200.f, 56.f},
+                           .color = colour::go,
+                           .target = screen,
+                           .method = "OnChangeAndContinueButtonClick"});
+        kit::Button(root, {.name = "Cancel",
+                           .caption = "CANCEL",
+                           .at = {110.f, -250.f},
+                           .size = {200.f, 56.f},
+                           .color = colour::stop,
+                           .target = screen,
+                           .method = "OnCancel"});
     });
 }
 
@@ -678,12 +762,14 @@ void RegisterChallenges() {
 void Register() {
     PlayerCustomization::RegisterMethods();
     ProfileScreen::RegisterMethods();
+    AvatarScreen::RegisterMethods();
     QuestController::RegisterMethods();
     Leaderboard::RegisterMethods();
     ChallengeController::RegisterMethods();
     GenericWindow::RegisterMethods();
     RegisterKitEditor();
     RegisterProfile();
+    RegisterAvatarScreen();
     RegisterQuests();
     RegisterLeaderboard();
     RegisterChallenges();

@@ -12,6 +12,7 @@
 #include "net/SocketEventReceiver.h"
 #include "platform/object/GameObject.h"
 #include "platform/store/Prefs.h"
+#include "social/AvatarScreen.h"
 #include "social/PlayerCustomization.h"
 #include "social/ProfileScreen.h"
 #include "support/GameWorld.h"
@@ -138,6 +139,25 @@ TEST_F(SocialScreens, ALeaderboardRanksItsRows) {
         if (CountNear({400.f, y - 5.f, 200.f, 10.f}, row, 12) > 1500) ++stripes;
     }
     EXPECT_EQ(stripes, 5);
+}
+
+TEST_F(SocialScreens, TheProfilesEditorShowsTheStockAvatarsInItsGrid) {
+    if (!window_) GTEST_SKIP() << "no window";
+    game_->gs().PrevScreen = Halvex::Cricket::Engine::UIScreen::Dashboard;
+    ASSERT_TRUE(ProfileScreen::Open("me"));
+    Step(10);
+    ProfileScreen::Inst->OnButotnClick("edit");
+    Step(10);
+    ASSERT_NE(AvatarScreen::Inst, nullptr);
+    Json avatars = Json::array();
+    for (int i = 0; i < 7; ++i) {
+        avatars.push_back({{"_id", std::to_string(i)}, {"AvatarImage", "avatars/" + std::to_string(i) + ".png"}});
+    }
+    Receive({{"en", "AVATARR"}, {"data", avatars}});
+    Step(60);
+    // Seven light tiles, five in the first row and two in the second (the grid's top at y 500 of 720).
+    EXPECT_GT(CountNear({560.f, 330.f, 620.f, 270.f}, {0.92f, 0.92f, 0.92f, 1.f}, 20), 40000) << "the tiles";
+    EXPECT_GT(CountNotNear({80.f, 180.f, 420.f, 140.f}, {0.03f, 0.14f, 0.08f, 1.f}, 30), 5000) << "the name field";
 }
 
 }  // namespace
