@@ -5,6 +5,7 @@
 #include "core/GS.h"
 #include "core/SoundManager.h"
 #include "lobby/LobbyMessages.h"
+#include "lobby/StartUpQuats.h"
 #include "lobby/TossSelectionPool.h"
 #include "lobby/WaitScene.h"
 #include "match/engine/ShotConfig.h"
@@ -119,6 +120,7 @@ void RegisterAll() {
     SplashEnd::RegisterMethods();
     LobbyScene::RegisterMethods();
     TossSelectionPool::RegisterMethods();
+    StartUpQuats::RegisterMethods();
     platform::SceneManager::Register(std::string(kSplash), BuildSplash);
     platform::SceneManager::Register(std::string(kLoading), BuildLoading);
     platform::SceneManager::Register(std::string(kLogin), BuildLogin);
@@ -141,7 +143,38 @@ void BuildSplash() {
 }
 
 void BuildLoading() {
-    AddCanvasText("LoadingCanvas", "Status", "Loading");
+    // The version, the ring and the slogans while the start-up finds its server.
+    GameObject* canvas = kit::Canvas({.name = "LoadingCanvas", .group = true});
+    kit::Label(*canvas, {.name = "Title",
+                         .text = "CRICKET",
+                         .at = {0.f, 180.f},
+                         .size = {800.f, 110.f},
+                         .fontSize = 84,
+                         .color = {1.f, 0.8f, 0.f, 1.f}});
+    GameObject* ringHolder = kit::Panel(*canvas, {.name = "LoadingObj", .at = {0.f, -10.f}, .size = {140.f, 140.f}});
+    kit::Image(*ringHolder, {.name = "RingBack",
+                             .size = {140.f, 140.f},
+                             .color = {1.f, 1.f, 1.f, 0.15f},
+                             .sprite = kit::SolidPicture("ring", platform::Color::white),
+                             .type = platform::Image::Type::Filled});
+    platform::Image* ring = kit::Image(*ringHolder, {.name = "loading",
+                                                     .size = {140.f, 140.f},
+                                                     .color = {1.f, 0.8f, 0.f, 1.f},
+                                                     .sprite = kit::SolidPicture("ring", platform::Color::white),
+                                                     .type = platform::Image::Type::Filled,
+                                                     .fillAmount = 0.f});
+    platform::Text* slogan =
+        kit::Label(*canvas, {.name = "sloganTxt", .at = {0.f, -150.f}, .size = {900.f, 50.f}, .fontSize = 30});
+    platform::Text* version = kit::Label(*canvas, {.name = "verTxt",
+                                                   .at = {560.f, -320.f},
+                                                   .size = {200.f, 40.f},
+                                                   .fontSize = 20,
+                                                   .color = {1.f, 1.f, 1.f, 0.6f}});
+    auto* panel = canvas->AddComponent<StartUpQuats>();
+    panel->loading = ring;
+    panel->sloganTxt = slogan;
+    panel->verTxt = version;
+    panel->LoadingObj = ringHolder;
 }
 
 void BuildLogin() {
@@ -151,14 +184,15 @@ void BuildLogin() {
 }
 
 void BuildMenu() {
+    // With the matchmaking, toss and bat-or-bowl screen.
     LobbyScene::Build();
-    // Matchmaking, the toss and the bat-or-bowl choice of a live match.
-    kit::Object({.name = "TossSelectionPool"})->AddComponent<TossSelectionPool>();
 }
 
 void BuildCricket() {
     kit::Object({.name = "Cricket"});
     CricketWorld::Build();
+    // A friend's play request during the match.
+    LobbyScene::BuildPlayRequestCards();
     // The relay of a live match ("CLR", "timer", "TUT"); the rematch answers reach the result card's ReMatch.
     kit::Object({.name = "LiveEventHandler"})->AddComponent<LiveEventHandler>();
 }
