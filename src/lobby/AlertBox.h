@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/object/Behaviour.h"
-#include "platform/object/Handle.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Handle.h"
 #include "platform/routine/Routine.h"
 
 namespace platform {

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-
 #include "core/GS.h"
 #include "core/NeighbourCalls.h"
 #include "core/SoundManager.h"
@@ -187,7 +186,8 @@ void FeedBackScreen::OnSendButtonClick() {
     }
     if (type == "REPORT" && SelectedID <= 2) message = GetSelectedMsg();
     const std::size_t first = message.find_first_not_of(' ');
-    message = first == std::string::npos ? std::string() : message.substr(first, message.find_last_not_of(' ') - first + 1);
+    message =
+        first == std::string::npos ? std::string() : message.substr(first, message.find_last_not_of(' ') - first + 1);
     if (message.size() < 2) {
         SetText(AlertMsg, "Enter some description");
         return;

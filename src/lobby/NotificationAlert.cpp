@@ -33,7 +33,8 @@ void NotificationAlert::GenerateAlert(const platform::Json& e, AlertType typ) {
     // Stacked from the top of the spawner down, the newest last.
     if (auto* rect = card->GetComponent<platform::RectTransform>()) {
         int shown = 0;
-        for (int i = 0; i < parent->childCount(); ++i) shown += parent->GetChild(i)->gameObject()->isDestroying() ? 0 : 1;
+        for (int i = 0; i < parent->childCount(); ++i)
+            shown += parent->GetChild(i)->gameObject()->isDestroying() ? 0 : 1;
         const float height = rect->sizeDelta.y;
         const float top = _trans ? _trans->sizeDelta.y / 2.f : 0.f;
         rect->SetAnchoredPosition({0.f, top - height / 2.f - (height + 10.f) * static_cast<float>(shown - 1)});

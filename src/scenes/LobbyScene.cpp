@@ -138,19 +138,32 @@ platform::InputField* Entry(GameObject& parent, const std::string& name, glm::ve
     return field;
 }
 
+// The button that closes a message box: its caption, height in the box and width.
+struct CloseButton {
+    const char* caption;
+    float y;
+    float width;
+};
+
+// A message box template (BusyAlertBox): title, message and one button that closes it.
+void MessageBox(GameObject& root, glm::vec2 size, const char* titleText, const char* messageText, CloseButton ok) {
+    auto* box = root.AddComponent<BusyAlertBox>();
+    platform::Text* title = nullptr;
+    platform::Text* message = nullptr;
+    GameObject* boxObject = DialogBox(root, size, &title, &message);
+    title->SetText(titleText);
+    message->SetText(messageText);
+    box->transBox = boxObject->GetComponent<platform::RectTransform>();
+    box->Title = title;
+    box->Msg = message;
+    box->OkBtn =
+        Press("OkBtn", *boxObject, {0.f, ok.y}, {ok.width, 60.f}, colour::small, ok.caption, box, "OnButtonClick", "OK")
+            ->gameObject();
+}
+
 void RegisterTemplates() {
     platform::Templates::Register("BusyFrndAlertPrefb", [](GameObject& root) {
-        auto* box = root.AddComponent<BusyAlertBox>();
-        platform::Text* title = nullptr;
-        platform::Text* message = nullptr;
-        GameObject* boxObject = DialogBox(root, {620.f, 300.f}, &title, &message);
-        box->transBox = boxObject->GetComponent<platform::RectTransform>();
-        box->Title = title;
-        box->Msg = message;
-        title->SetText("Message");
-        box->OkBtn =
-            Press("OkBtn", *boxObject, {0.f, -105.f}, {180.f, 60.f}, colour::small, "OK", box, "OnButtonClick", "OK")
-                ->gameObject();
+        MessageBox(root, {620.f, 300.f}, "Message", "", {"OK", -105.f, 180.f});
     });
     platform::Templates::Register("rateMEPrefb", [](GameObject& root) {
         auto* popUp = root.AddComponent<RateUsPopUp>();
@@ -209,20 +222,10 @@ void RegisterTemplates() {
     });
     // The first-run welcome: a message box whose OK closes it.
     platform::Templates::Register("StartupTutPrefb", [](GameObject& root) {
-        auto* box = root.AddComponent<BusyAlertBox>();
-        platform::Text* title = nullptr;
-        platform::Text* message = nullptr;
-        GameObject* boxObject = DialogBox(root, {700.f, 340.f}, &title, &message);
-        title->SetText("Welcome to Cricket!");
-        message->SetText(
-            "Bowl with a drag, bat with a tap. Start with a practice match, or try net practice from "
-            "Settings > Help.");
-        box->transBox = boxObject->GetComponent<platform::RectTransform>();
-        box->Title = title;
-        box->Msg = message;
-        box->OkBtn = Press("OkBtn", *boxObject, {0.f, -120.f}, {200.f, 60.f}, colour::small, "LET'S PLAY", box,
-                           "OnButtonClick", "OK")
-                         ->gameObject();
+        MessageBox(root, {700.f, 340.f}, "Welcome to Cricket!",
+                   "Bowl with a drag, bat with a tap. Start with a practice match, or try net practice from "
+                   "Settings > Help.",
+                   {"LET'S PLAY", -120.f, 200.f});
     });
     platform::Templates::Register("AnotherLoginPrefb", [](GameObject& root) {
         platform::Text* title = nullptr;
@@ -284,18 +287,8 @@ void RegisterTemplates() {
     });
     // Sharing and invitations need a Facebook login.
     platform::Templates::Register("FBLoginAlertPrefb", [](GameObject& root) {
-        auto* box = root.AddComponent<BusyAlertBox>();
-        platform::Text* title = nullptr;
-        platform::Text* message = nullptr;
-        GameObject* boxObject = DialogBox(root, {640.f, 300.f}, &title, &message);
-        title->SetText("Log in with Facebook");
-        message->SetText("Log in with Facebook to share the game and invite your friends.");
-        box->transBox = boxObject->GetComponent<platform::RectTransform>();
-        box->Title = title;
-        box->Msg = message;
-        box->OkBtn =
-            Press("OkBtn", *boxObject, {0.f, -105.f}, {180.f, 60.f}, colour::small, "OK", box, "OnButtonClick", "OK")
-                ->gameObject();
+        MessageBox(root, {640.f, 300.f}, "Log in with Facebook",
+                   "Log in with Facebook to share the game and invite your friends.", {"OK", -105.f, 180.f});
     });
     // The free-coins window: one row per way of earning, the reward the server names beside it.
     platform::Templates::Register("FreeCoinsPrefb", [](GameObject& root) {
@@ -303,9 +296,9 @@ void RegisterTemplates() {
                                                           {1280.f, 720.f});
         Fill(root, colour::shade, true);
         auto* window = root.AddComponent<FreeCoinsController>();
-        GameObject* boxObject = Rect("FreeCoinsBox", root, {0.f, 0.f}, {760.f, 560.f});
+        GameObject* boxObject = Rect("FreeCoinsBox", root, {0.f, 0.f}, {760.f, 620.f});
         Fill(*boxObject, colour::box, true);
-        Caption(*boxObject, "FreeCoinsTitle", "FREE COINS", {0.f, 230.f}, {600.f, 60.f}, 38, colour::gold, true);
+        Caption(*boxObject, "FreeCoinsTitle", "FREE COINS", {0.f, 255.f}, {600.f, 60.f}, 38, colour::gold, true);
         struct Row {
             const char* arg;
             const char* caption;
@@ -322,7 +315,7 @@ void RegisterTemplates() {
              &FreeCoinsController::inviteBtn},
         };
         for (int i = 0; i < 4; ++i) {
-            const float y = 130.f - 100.f * i;
+            const float y = 160.f - 100.f * i;
             const std::string name = std::string("FreeCoins_") + rows[i].arg;
             GameObject* row = Rect(name, *boxObject, {0.f, y}, {700.f, 84.f});
             Fill(*row, colour::side);
@@ -335,7 +328,7 @@ void RegisterTemplates() {
             window->*(rows[i].press) = Press(name + "Btn", *row, {275.f, 0.f}, {130.f, 60.f}, colour::small,
                                              rows[i].button, window, "OnButtonClick", std::string(rows[i].arg));
         }
-        Press("CloseFreeCoins", *boxObject, {0.f, -235.f}, {240.f, 60.f}, colour::card, "CLOSE", window,
+        Press("CloseFreeCoins", *boxObject, {0.f, -255.f}, {240.f, 60.f}, colour::card, "CLOSE", window,
               "OnCloseScreen");
     });
     // The feedback form (also the report of a player): e-mail, message or reason, Send.
@@ -385,14 +378,15 @@ void RegisterTemplates() {
         help->scrollRect = scroll;
         const char* lines[] = {
             "BATTING: tap when the ball reaches the batsman. Early or late taps send it wide or miss it.",
-            "Swipe in the direction you want to play the shot before the ball arrives.",
+            "The better your timing, the harder the shot: aim for the boundary.",
             "BOWLING: drag to set the line and length, release to bowl. Mix pace and spin.",
             "LIVE: bet coins, play a super over or three overs against a real player.",
             "CHALLENGES: set a score for friends to chase, or bat at the same time as a rival.",
             "Collect the free-coin box whenever its timer runs out, and watch videos for more coins.",
         };
         for (int i = 0; i < 6; ++i) {
-            Caption(*content, "HelpLine" + std::to_string(i), lines[i], {0.f, -60.f - 100.f * i}, {940.f, 90.f}, 24)
+            // From the top of the content down.
+            Caption(*content, "HelpLine" + std::to_string(i), lines[i], {0.f, 260.f - 100.f * i}, {940.f, 90.f}, 24)
                 ->alignment = platform::TextAnchor::MiddleLeft;
         }
         Press("HelpPlay", root, {-300.f, -260.f}, {280.f, 64.f}, colour::card, "PRACTICE MATCH", help, "OnPlayClick");
