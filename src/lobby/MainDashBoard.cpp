@@ -418,6 +418,10 @@ platform::GameObject* MainDashBoard::CreateUnderCanvas(const platform::Template&
     return platform::Instantiate(prefb, canvas ? canvas->transform() : nullptr);
 }
 
+void MainDashBoard::ShowMoreGames() {
+    CreateUnderCanvas(MoreGamesPrefb);
+    isCanClick = true;
+}
 void MainDashBoard::ShowRateUSPopUp() {
     CreateUnderCanvas(rateMEPrefb);
 }
@@ -548,6 +552,8 @@ void MainDashBoard::OnButtonClick(const std::string& arg) {
         OnSetBatsmanHand();
     } else if (arg == "CB") {
         OnCollectBats();
+    } else if (arg == "MG") {
+        ShowMoreGames();
     }
     Invoke("ResetClickControll", gs->UIClickThresholdTime);
 }

@@ -86,6 +86,7 @@ public:
     void SendLostBatsToServer();
     void ShowMoreGamesAndOffer();
     void GetExternalStoragePermission();
+    void ShowMoreGames();  // "MG"
     void ShowRateUSPopUp();
     void ShowRefSharePopUp();
     void ShowMissingPerAlert();

@@ -15,6 +15,8 @@
 #include "lobby/Help.h"
 #include "lobby/MainDashBoard.h"
 #include "lobby/MissingPerAlert.h"
+#include "lobby/MoreGameCell.h"
+#include "lobby/MoreGames.h"
 #include "lobby/NotEnoughCoinsPopUp.h"
 #include "lobby/NotificationAlert.h"
 #include "lobby/OnLineFBFrndz.h"
@@ -394,6 +396,41 @@ void RegisterTemplates() {
               "OnNetPractice");
         Press("HelpClose", root, {300.f, -260.f}, {280.f, 64.f}, colour::small, "BACK", help, "OnClose");
     });
+    // The maker's other games: a scrolling column of tiles (icon, spinner, title) and a close button.
+    platform::Templates::Register("MoreGameCell", [](GameObject& root) {
+        root.AddComponent<platform::RectTransform>()->Set({0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, 0.f},
+                                                          {600.f, 96.f});
+        Fill(root, colour::card, true);
+        auto* cell = root.AddComponent<MoreGameCell>();
+        root.AddComponent<platform::Button>()->onClick.AddListener(platform::Handle<platform::Component>(cell),
+                                                                   "OnClickIcon", {});
+        GameObject* icon = Rect("Icon", root, {-250.f, 0.f}, {76.f, 76.f});
+        cell->Icon = Fill(*icon, {1.f, 1.f, 1.f, 0.15f});
+        GameObject* spinner = Rect("preloader", *icon, {0.f, 0.f}, {40.f, 8.f});
+        Fill(*spinner, colour::gold);
+        cell->preloader = spinner->GetComponent<platform::RectTransform>();
+        cell->Title = Caption(root, "Title", "", {50.f, 0.f}, {480.f, 80.f}, 26, Color::white, true);
+        cell->Title->alignment = platform::TextAnchor::MiddleLeft;
+    });
+    platform::Templates::Register("MoreGamesPrefb", [](GameObject& root) {
+        auto* popUp = root.AddComponent<MoreGames>();
+        platform::Text* title = nullptr;
+        platform::Text* message = nullptr;
+        GameObject* boxObject = DialogBox(root, {680.f, 560.f}, &title, &message);
+        title->SetText("More games");
+        message->gameObject()->transform()->SetLocalScale(platform::Vector3(0.f));
+        GameObject* view = Rect("scrollRect", *boxObject, {0.f, -10.f}, {620.f, 400.f});
+        view->AddComponent<platform::RectMask2D>();
+        Fill(*view, {0.03f, 0.05f, 0.09f, 1.f}, true);
+        auto* scroll = view->AddComponent<platform::ScrollRect>();
+        scroll->horizontal = false;
+        GameObject* list = Rect("ListParent", *view, {0.f, 0.f}, {620.f, 400.f}, {0.5f, 1.f}, {0.5f, 1.f});
+        scroll->content = list->GetComponent<platform::RectTransform>();
+        popUp->scrollRect = scroll;
+        popUp->ListParent = list->GetComponent<platform::RectTransform>();
+        popUp->_cell = platform::Templates::Get("MoreGameCell");
+        Press("Close", *boxObject, {0.f, -245.f}, {200.f, 50.f}, colour::small, "CLOSE", popUp, "OnClose");
+    });
     platform::Templates::Register("BatPrefb", [](GameObject& root) {
         root.AddComponent<platform::RectTransform>()->sizeDelta = {40.f, 40.f};
         Fill(root, colour::gold);
@@ -459,6 +496,7 @@ void BuildDashboard(GameObject& canvas) {
     dashboard->StartupTutPrefb = platform::Templates::Get("StartupTutPrefb");
     dashboard->AnotherLoginPrefb = platform::Templates::Get("AnotherLoginPrefb");
     dashboard->BatPrefb = platform::Templates::Get("BatPrefb");
+    dashboard->MoreGamesPrefb = platform::Templates::Get("MoreGamesPrefb");
 
     Caption(*panel, "GameTitle", "CRICKET LOBBY", {-180.f, 255.f}, {880.f, 50.f}, 34, colour::gold, true);
     Caption(*panel, "ChooseMode", "Choose how you want to play  >>", {-180.f, 220.f}, {880.f, 30.f}, 18,
@@ -529,6 +567,8 @@ void BuildDashboard(GameObject& canvas) {
     Caption(*rate->gameObject(), "RTCaption", "RATE US", {0.f, 0.f}, {140.f, 50.f}, 20, {0.1f, 0.1f, 0.1f, 1.f}, true);
     dashboard->RateUsImg = rate->gameObject()->GetComponent<platform::Image>();
     Press("FeedBack", *panel, {545.f, -240.f}, {145.f, 60.f}, colour::card, "FEEDBACK", dashboard, "OnFeedBack");
+    Press("MoreGames", *panel, {-520.f, -250.f}, {200.f, 50.f}, colour::small, "MORE GAMES", dashboard, "OnButtonClick",
+          "MG");
 
     // The matchmaking screen's mode line, written when a match is set up (shown by that screen).
     dashboard->TossSelectionDetailTxt = Caption(canvas, "TossSelectionDetailTxt", "", {0.f, 200.f}, {800.f, 50.f}, 30);
@@ -722,6 +762,8 @@ void RegisterMethods() {
     FeedBackScreen::RegisterMethods();
     Help::RegisterMethods();
     OnlineFrndCell::RegisterMethods();
+    MoreGames::RegisterMethods();
+    MoreGameCell::RegisterMethods();
 }
 
 void BuildPlayRequestCards() {

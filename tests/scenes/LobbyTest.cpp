@@ -1,7 +1,7 @@
 // The lobby scene headless: the dashboard's start-up checks, its button guard and mode starters, the message box
 // kinds, the free-coin box count-down, the yes/no question, the practice toss against the robot, the free-coins
 // window, the house adverts, friends' play requests in the lobby and in a match, the online-friends grid and the
-// loading panel's slogans, the feedback form and the help screen.
+// loading panel's slogans, the feedback form and the help screen, the more-games pop-up.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -17,6 +17,8 @@
 #include "lobby/Help.h"
 #include "lobby/LobbyCalls.h"
 #include "lobby/MainDashBoard.h"
+#include "lobby/MoreGameCell.h"
+#include "lobby/MoreGames.h"
 #include "lobby/NotificationAlert.h"
 #include "lobby/OnLineFBFrndz.h"
 #include "lobby/OnlineFrndCell.h"
@@ -25,10 +27,14 @@
 #include "lobby/TossSelectionPool.h"
 #include "lobby/UIAlert.h"
 #include "lobby/UIHeader.h"
+#include "net/HalvexConfig.h"
+#include "net/NetServices.h"
 #include "net/SocketHandler.h"
 #include "net/TimerController.h"
+#include "platform/crypto/Base64.h"
 #include "platform/json/Fields.h"
 #include "platform/object/GameObject.h"
+#include "platform/sdk/NativeBridge.h"
 #include "platform/store/Prefs.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
@@ -37,6 +43,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/web/FakeHttp.h"
 #include "support/GameWorld.h"
 
 using testing_support::GameWorld;
@@ -636,6 +643,107 @@ TEST_F(Lobby, HelpStartsAPracticeOrTheNetPractice) {
     EXPECT_EQ(game.gs().gameMode, Halvex::Cricket::Engine::GameMode::Training);
     EXPECT_EQ(game.gs().HandTypBeforeTraining, Halvex::Cricket::Engine::HandTyp::LEFTY);
     EXPECT_EQ(game.gs().userInfo->handTyp, Halvex::Cricket::Engine::HandTyp::RIGHTY);
+}
+
+// The more-games pop-up, opened from the dashboard, against a scripted web server and the fake native bridge.
+class MoreGamesPopUp : public Lobby {
+protected:
+    static constexpr const char* kList = "https://games.example/more-games";
+    void SetUp() override {
+        Lobby::SetUp();
+        NetServices::SetHttp(http);
+        platform::Native::Install(bridge);
+        HalvexConfig::MoreApps_Android = kList;
+    }
+    void TearDown() override { platform::Native::Install(nullptr); }
+    // Opens the pop-up with the dashboard's button and lets the downloads finish.
+    MoreGames* Open(platform::FakeHttpReply list) {
+        http->SetReply(kList, std::move(list));
+        dashboard().isCanClick = true;
+        dashboard().OnButtonClick("MG");
+        Settle();
+        MoreGames* found = nullptr;
+        platform::Transform* canvas = platform::GameObject::Find("LobbyCanvas")->transform();
+        for (int i = 0; i < canvas->childCount(); ++i) {
+            platform::GameObject* child = canvas->GetChild(i)->gameObject();
+            if (auto* popUp = child->GetComponent<MoreGames>(); popUp && !child->isDestroying()) found = popUp;
+        }
+        return found;
+    }
+    void Settle() {
+        for (int i = 0; i < 6; ++i) {
+            game.world().Step();
+            NetServices::PumpAll();
+        }
+        game.world().Step();
+    }
+    std::shared_ptr<platform::FakeHttp> http = std::make_shared<platform::FakeHttp>();
+    std::shared_ptr<platform::FakeNativeBridge> bridge = std::make_shared<platform::FakeNativeBridge>();
+};
+
+TEST_F(MoreGamesPopUp, ListsTheGamesWithTheirIconsAndATapOpensTheStorePage) {
+    // A 1x1 picture.
+    http->SetReply(
+        "https://games.example/storage/a.png",
+        {200, *platform::Base64Decode("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA"
+                                      "60e6kgAAAABJRU5ErkJggg==")});
+    MoreGames* popUp = Open({200, R"({"games": [
+        {"n": "Bowl Out", "i": "https:\\/\\/games.example\\/storage\\/a.png", "pn": "com.example.bowl"},
+        {"n": "Run Chase", "i": "https://games.example/missing.png", "pn": "com.example.run&x=1", "schema": "run://"}
+    ]})"});
+    ASSERT_NE(popUp, nullptr);
+    const std::vector<MoreGameCell*> cells = popUp->Cells();
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(cells[0]->Title->text(), "Bowl Out");
+    EXPECT_EQ(cells[0]->bundleId, "com.example.bowl");
+    EXPECT_EQ(cells[0]->Schema, "");
+    EXPECT_EQ(cells[1]->Schema, "run://");
+    EXPECT_EQ(cells[0]->transform()->parent(), popUp->ListParent->transform());
+    // The first icon arrived (its address without backslashes) and its spinner went; the second never does.
+    EXPECT_TRUE(cells[0]->isLoaded);
+    ASSERT_NE(cells[0]->Icon->sprite, nullptr);
+    EXPECT_EQ(cells[0]->preloader.get(), nullptr);
+    EXPECT_FALSE(cells[1]->isLoaded);
+    ASSERT_NE(cells[1]->preloader.get(), nullptr);
+    const float before = cells[1]->preloader->transform()->localEulerAngles().z;
+    game.world().Step();
+    EXPECT_NE(cells[1]->preloader->transform()->localEulerAngles().z, before);
+
+    // The store id goes into the address as one query value.
+    cells[1]->OnClickIcon();
+    ASSERT_EQ(bridge->opened.size(), 1u);
+    EXPECT_EQ(bridge->opened[0], "https://play.google.com/store/apps/details?id=com.example.run%26x%3D1");
+    game.world().RunFor(0.1);
+    EXPECT_FALSE(popUp->gameObject()->isDestroying());
+    game.world().RunFor(0.2);
+    EXPECT_EQ(Open({500, ""})->Cells().size(), 0u);  // the first one is gone; a new one opens empty
+}
+
+TEST_F(MoreGamesPopUp, ABadListShowsAnEmptyPopUp) {
+    const struct {
+        const char* what;
+        platform::FakeHttpReply reply;
+        std::size_t tiles;
+    } cases[] = {
+        {"no reply", {0, "", true}, 0},
+        {"HTTP error", {503, R"({"games": [{"n": "A", "pn": "a"}]})"}, 0},
+        {"not JSON", {200, "<html>busy</html>"}, 0},
+        {"no games", {200, R"({"list": []})"}, 0},
+        {"games not a list", {200, R"({"games": "A"})"}, 0},
+        {"not an object", {200, R"([1, 2])"}, 0},
+        {"entries without a title or store id",
+         {200, R"({"games": [5, {"n": "A"}, {"pn": "b"}, {"n": "C", "pn": "c"}]})"},
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MoreGames* popUp = Open(c.reply);
+        ASSERT_NE(popUp, nullptr);
+        EXPECT_EQ(popUp->Cells().size(), c.tiles);
+        popUp->OnClose();
+        game.world().Step();
+    }
+    EXPECT_TRUE(bridge->opened.empty());
 }
 
 }  // namespace
