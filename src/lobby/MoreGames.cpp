@@ -37,9 +37,9 @@ platform::Routine MoreGames::GetMoreAppsInfo() {
     platform::HttpRequestHandle request = NetServices::Http().Get(HalvexConfig::MoreApps_Android);
     co_await platform::WaitFor{[&request] { return request->done(); }};
     if (request->error()) {
-        platform::LogInfo(kLog, "the list did not arrive: " +
-                                    (request->errorText().empty() ? "HTTP " + std::to_string(request->status())
-                                                                  : request->errorText()));
+        platform::LogInfo(kLog, "the list did not arrive: " + (request->errorText().empty()
+                                                                   ? "HTTP " + std::to_string(request->status())
+                                                                   : request->errorText()));
         co_return;
     }
     if (Loading* busy = Loading::Inst) busy->HideLodingIndicator();

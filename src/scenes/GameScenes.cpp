@@ -5,6 +5,7 @@
 #include "core/GS.h"
 #include "core/SoundManager.h"
 #include "lobby/LobbyMessages.h"
+#include "lobby/Splash.h"
 #include "lobby/StartUpQuats.h"
 #include "lobby/TossSelectionPool.h"
 #include "lobby/WaitScene.h"
@@ -25,7 +26,6 @@
 #include "platform/ui/Text.h"
 #include "scenes/CricketWorld.h"
 #include "scenes/LobbyScene.h"
-#include "scenes/SplashEnd.h"
 #include "scenes/kit/Screen.h"
 #include "scenes/kit/World.h"
 #include "social/SocialMessages.h"
@@ -117,7 +117,6 @@ void RegisterAll() {
     LobbyMessages::Register();
     SocialMessages::Register();
     MatchMessages::Register();
-    SplashEnd::RegisterMethods();
     LobbyScene::RegisterMethods();
     TossSelectionPool::RegisterMethods();
     StartUpQuats::RegisterMethods();
@@ -138,8 +137,33 @@ void BuildSplash() {
     kit::Object({.name = "SocketHandler", .parent = root->transform()})->AddComponent<SocketHandler>();
     kit::Object({.name = "SocketEventManager", .parent = root->transform()})->AddComponent<SocketEventManager>();
 
-    AddCanvasText("SplashCanvas", "Title", "Cricket");
-    kit::Object({.name = "Splash"})->AddComponent<SplashEnd>()->seconds = kSplashSeconds;
+    // The maker's logo: a plate with the name, the emblem (starting small) and a divider line.
+    GameObject* canvas = kit::Canvas({.name = "SplashCanvas"});
+    kit::Panel(*canvas, {.name = "Ground", .stretch = true, .color = platform::Color{0.02f, 0.06f, 0.12f, 1.f}});
+    platform::Image* logo =
+        kit::Image(*canvas, {.name = "Logo", .size = {560.f, 180.f}, .color = {0.06f, 0.2f, 0.4f, 1.f}});
+    kit::Label(*logo->gameObject(), {.name = "LogoName",
+                                     .text = "HALVEX GAMES",
+                                     .at = {70.f, 0.f},
+                                     .size = {380.f, 80.f},
+                                     .fontSize = 44,
+                                     .color = {1.f, 0.8f, 0.f, 1.f}});
+    platform::Image* line =
+        kit::Image(*logo->gameObject(),
+                   {.name = "div", .at = {-140.f, 0.f}, .size = {4.f, 130.f}, .color = {1.f, 0.8f, 0.f, 1.f}});
+    platform::Image* emblem =
+        kit::Image(*logo->gameObject(), {.name = "LogoIcon",
+                                         .at = {-205.f, 0.f},
+                                         .size = {110.f, 110.f},
+                                         .color = {0.85f, 0.12f, 0.1f, 1.f},
+                                         .sprite = kit::SolidPicture("ball", platform::Color::white)});
+    emblem->transform()->SetLocalScale({0.2f, 0.2f, 1.f});
+    auto* splash = kit::Object({.name = "Splash"})->AddComponent<Splash>();
+    splash->Logo = logo->GetComponent<platform::RectTransform>();
+    splash->ImgLogo = logo;
+    splash->LogoIcon = emblem->GetComponent<platform::RectTransform>();
+    splash->ImgLogoIcon = emblem;
+    splash->div = line;
 }
 
 void BuildLoading() {

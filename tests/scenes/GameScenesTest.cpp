@@ -5,8 +5,10 @@
 
 #include "core/GS.h"
 #include "core/SoundManager.h"
+#include "lobby/Splash.h"
 #include "lobby/WaitScene.h"
 #include "net/SocketHandler.h"
+#include "platform/object/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "scenes/GameScenes.h"
 #include "support/GameWorld.h"
@@ -26,6 +28,28 @@ TEST(GameScenes, SplashLeadsToLoadingThroughWaitAfterTheSplash) {
     game.world().RunFor(GameScenes::kSplashSeconds - 0.2);
     EXPECT_EQ(game.world().activeScene(), "Splash");
     ASSERT_TRUE(game.world().RunUntil([&] { return game.world().activeScene() == "Loading"; }, 1.0));
+    EXPECT_EQ(game.world().sceneHistory(), (std::vector<std::string>{"Splash", "Wait", "Loading"}));
+}
+
+// The logo: the emblem grows in; at 2 s the logo grows away and fades and the divider goes; "Loading" is asked
+// for once, while the logo's tweens still run.
+TEST(GameScenes, TheSplashLogoGrowsInThenAwayAndLoadingIsAskedForOnce) {
+    GameWorld game;
+    game.Boot();
+    Splash* splash = platform::GameObject::Find("Splash")->GetComponent<Splash>();
+    ASSERT_NE(splash, nullptr);
+    game.world().RunFor(1.5);
+    EXPECT_FLOAT_EQ(splash->LogoIcon->transform()->localScale().x, 1.f);
+    EXPECT_FLOAT_EQ(splash->Logo->transform()->localScale().x, 1.f);
+    EXPECT_TRUE(splash->div->gameObject()->activeSelf());
+    game.world().RunFor(0.65);
+    EXPECT_GT(splash->Logo->transform()->localScale().x, 1.5f);
+    EXPECT_LT(splash->ImgLogoIcon->color.a, 0.5f);
+    EXPECT_LT(splash->ImgLogo->color.a, 1.f);
+    EXPECT_FALSE(splash->div->gameObject()->activeSelf());
+    EXPECT_EQ(game.world().activeScene(), "Splash");
+    ASSERT_TRUE(game.world().RunUntil([&] { return game.world().activeScene() == "Loading"; }, 1.0));
+    game.world().RunFor(2.0);
     EXPECT_EQ(game.world().sceneHistory(), (std::vector<std::string>{"Splash", "Wait", "Loading"}));
 }
 
