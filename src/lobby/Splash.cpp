@@ -15,7 +15,8 @@ void FadeOut(const platform::Handle<platform::Image>& picture, float seconds) {
     platform::Image* image = picture.get();
     if (image == nullptr) return;
     std::vector<platform::Handle<platform::Text>> letters;
-    for (platform::Text* text : image->gameObject()->GetComponentsInChildren<platform::Text>()) letters.emplace_back(text);
+    for (platform::Text* text : image->gameObject()->GetComponentsInChildren<platform::Text>())
+        letters.emplace_back(text);
     platform::Tween::Value(*image->gameObject(), image->color.a, 0.f, seconds, [picture, letters](float a) {
         if (platform::Image* i = picture.get()) i->color.a = a;
         for (const auto& letter : letters) {

@@ -5,6 +5,7 @@
 #include "core/GS.h"
 #include "core/SoundManager.h"
 #include "lobby/LobbyMessages.h"
+#include "lobby/LocalNotificationControllerAndroid.h"
 #include "lobby/Splash.h"
 #include "lobby/StartUpQuats.h"
 #include "lobby/TossSelectionPool.h"
@@ -136,6 +137,8 @@ void BuildSplash() {
     AddSound(*root);
     kit::Object({.name = "SocketHandler", .parent = root->transform()})->AddComponent<SocketHandler>();
     kit::Object({.name = "SocketEventManager", .parent = root->transform()})->AddComponent<SocketEventManager>();
+    kit::Object({.name = "LocalNotification", .parent = root->transform()})
+        ->AddComponent<LocalNotificationControllerAndroid>();
 
     // The maker's logo: a plate with the name, the emblem (starting small) and a divider line.
     GameObject* canvas = kit::Canvas({.name = "SplashCanvas"});
