@@ -14,8 +14,7 @@ void LocalNotificationControllerAndroid::OnEnable() {
 }
 
 void LocalNotificationControllerAndroid::OnDisable() {
-    CricketEventManager::OnSetLocalNotification.Unsubscribe(this,
-                                                            &LocalNotificationControllerAndroid::SetNotification);
+    CricketEventManager::OnSetLocalNotification.Unsubscribe(this, &LocalNotificationControllerAndroid::SetNotification);
 }
 
 void LocalNotificationControllerAndroid::OnApplicationPause(bool paused) {
