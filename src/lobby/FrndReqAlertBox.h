@@ -1,16 +1,35 @@
-// Stand-in of FrndReqAlertBox until its own folder builds it (see NeighbourCalls): The lobby's box of a friend's play
-// request. Contract: main thread. Published in FrndReqAlertBox::Inst while its scene has one; each call is noted and
-// does nothing visible.
+// The lobby's card of a friend's play request ("FPRR" in "Menu"): the sender's name, the overs and the kind of
+// game, for 8 s. Accept answers the server ("AFPR") and, with coins enough for the bet, sets up the match and opens
+// the matchmaking screen; Reject answers "CFPR". One press per shown request.
+// Contract: main thread. Published in FrndReqAlertBox::Inst in "Menu"; hidden by scale 0. A request with a missing
+// or bad value is dropped where it stands (the card keeps what it showed).
 #pragma once
 
 #include <string>
 
-#include "core/NeighbourCalls.h"
 #include "platform/json/Json.h"
+#include "platform/object/Handle.h"
 #include "platform/object/Published.h"
+
+namespace platform {
+class RectTransform;
+class Text;
+}  // namespace platform
 
 class FrndReqAlertBox : public platform::Published<FrndReqAlertBox> {
 public:
-    void ShowAlert(const platform::Json& /*data*/) { NeighbourCalls::Note("FrndReqAlertBox.ShowAlert"); }
-    void HideAlert() { NeighbourCalls::Note("FrndReqAlertBox.HideAlert"); }
+    platform::Handle<platform::Text> Name, Overs, mode;
+    platform::Handle<platform::RectTransform> _trans;
+    bool isCanClick = true;
+
+    static void RegisterMethods();
+    void Awake() override;
+
+    void ShowAlert(const platform::Json& data);
+    void SetModeTxt();
+    void Show();
+    void HideAlert();
+    // "Accept", or anything else to reject.
+    void OnButtonCLicke(std::string arg);
+    bool IsShown() const;
 };

@@ -1,9 +1,11 @@
 #include "lobby/LobbyCalls.h"
 
 #include "core/Constant.h"
+#include "core/Enumerations.h"
 #include "core/GS.h"
 #include "core/NeighbourCalls.h"
 #include "lobby/AdMobAdsManager.h"
+#include "lobby/FeedBackScreen.h"
 #include "lobby/TossSelectionPool.h"
 #include "lobby/UIHeader.h"
 #include "net/Request.h"
@@ -13,6 +15,8 @@
 #include "platform/object/Templates.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+
+using Halvex::Cricket::Engine::GameMode;
 
 void LobbyCalls::SetHeader(int isUp) {
     if (UIHeader* header = UIHeader::Inst) header->SetHeader(isUp);
@@ -38,7 +42,12 @@ void LobbyCalls::LoadPreviousScreen() {
 bool LobbyCalls::OpenFeedBackScreen() {
     const GS* gs = GS::Inst;
     if (gs && gs->userInfo && gs->userInfo->isFeedBackSent) return LoadScreen("AdminChat", "AdminChatPrebf");
-    return LoadScreen("FeedBack", "FeedBackPrebf");
+    if (!LoadScreen("FeedBack", "FeedBackPrebf")) return false;
+    if (FeedBackScreen* form = FeedBackScreen::Inst) {
+        form->type = "FEEDBACK";
+        form->SetTitle("FEEDBACK");
+    }
+    return true;
 }
 
 void LobbyCalls::SetHeaderData() {
@@ -65,28 +74,37 @@ void LobbyCalls::CoinIconPosition(float& x, float& y, float& z) {
 
 void LobbyCalls::OpenMatchmaking() {
     NeighbourCalls::Note("TossSelectionPool.OnOpenScreen");
-    // The local toss is not drawn yet, so nobody could make its call: a local match needs no opponent and
-    // starts at once. A live match goes through the bet screen and the matchmaking screen.
     GS* gs = GS::Inst;
     if (gs == nullptr || !gs->curInningInfo) return;
-    const int mode = static_cast<int>(gs->gameMode);
-    if (mode >= 4) gs->LoadNextScene("Cricket");
+    // A practice match goes through the toss against the robot; a live one through the bet screen first; the
+    // other local modes need no toss.
+    if (static_cast<int>(gs->gameMode) < 4) return;
+    TossSelectionPool* pool = TossSelectionPool::Inst;
+    if (gs->gameMode == GameMode::Practice && pool != nullptr) {
+        pool->OnOpenScreen();
+    } else {
+        gs->LoadNextScene("Cricket");
+    }
 }
 
 void LobbyCalls::InitMatchmaking() {
-    if (TossSelectionPool* pool = TossSelectionPool::Inst) pool->Init();
+    TossSelectionPool* pool = TossSelectionPool::Inst;
+    // A screen just opened runs its own Init half a second later.
+    if (pool != nullptr && !pool->IsInvoking("Init")) pool->Init();
 }
 
 void LobbyCalls::HandleRePlay() {
-    NeighbourCalls::Note("TossSelectionPool.HandleRePlay");
     GS* gs = GS::Inst;
     if (gs == nullptr || !gs->curInningInfo) return;
-    // As above: a local match is played again at once; a live one waits for its own screen.
-    if (static_cast<int>(gs->gameMode) >= 4) {
-        gs->isCanRePlay = false;
-        gs->StartNewMatch(gs->gameMode, gs->curInningInfo->targetOvers);
-        gs->LoadNextScene("Cricket");
+    if (static_cast<int>(gs->gameMode) < 4) return;
+    if (TossSelectionPool* pool = TossSelectionPool::Inst; pool && gs->gameMode == GameMode::Practice) {
+        pool->HandleRePlay();
+        return;
     }
+    NeighbourCalls::Note("TossSelectionPool.HandleRePlay");
+    gs->isCanRePlay = false;
+    gs->StartNewMatch(gs->gameMode, gs->curInningInfo->targetOvers);
+    gs->LoadNextScene("Cricket");
 }
 
 bool LobbyCalls::MatchmakingInFront() {
@@ -100,6 +118,7 @@ bool LobbyCalls::HasMatchmaking() {
 
 void LobbyCalls::ShowFullScreenAd() {
     NeighbourCalls::Note("AdMobAdsManager.ShowFullScreenAd");
+    if (AdMobAdsManager* ads = AdMobAdsManager::Inst) ads->ShowFullScreenAd();
 }
 
 LobbyCalls::CountDowns LobbyCalls::ReadCountDowns() {

@@ -1,7 +1,7 @@
 // What the dashboard asks of lobby screens that other folders build (the header bar's slide and screen
 // templates, the matchmaking screen, the bet screen, the advert manager), each on the published instance and
-// nothing when there is none. Until the matchmaking screen exists in the lobby, a local match (practice) that
-// would open it goes to the match scene at once, so every mode button still leads to a match.
+// nothing when there is none. A practice match opens the matchmaking screen for its toss against the robot; with
+// no such screen in the scene it goes to the match at once.
 // Contract: main thread.
 #pragma once
 

@@ -6,6 +6,7 @@
 #include "core/CricketEventManager.h"
 #include "core/GS.h"
 #include "core/SoundManager.h"
+#include "lobby/AdMobAdsManager.h"
 #include "lobby/AndroidNativeAccessor.h"
 #include "lobby/BackToLobby.h"
 #include "lobby/BusyAlertBox.h"
@@ -417,6 +418,10 @@ platform::GameObject* MainDashBoard::CreateUnderCanvas(const platform::Template&
     return platform::Instantiate(prefb, canvas ? canvas->transform() : nullptr);
 }
 
+void MainDashBoard::ShowMoreGames() {
+    CreateUnderCanvas(MoreGamesPrefb);
+    isCanClick = true;
+}
 void MainDashBoard::ShowRateUSPopUp() {
     CreateUnderCanvas(rateMEPrefb);
 }
@@ -463,6 +468,7 @@ void MainDashBoard::ShowConformationMessage(AlertType typ) {
     if (text.title.empty()) return;
     SetText(box->Title, text.title);
     SetText(box->Msg, text.message);
+    platform::LogInfo(kLog, "message: " + text.message);
     if (platform::GameObject* ok = box->OkBtn.get(); ok && !text.keepOk) ok->SetActive(false);
 }
 
@@ -546,6 +552,8 @@ void MainDashBoard::OnButtonClick(const std::string& arg) {
         OnSetBatsmanHand();
     } else if (arg == "CB") {
         OnCollectBats();
+    } else if (arg == "MG") {
+        ShowMoreGames();
     }
     Invoke("ResetClickControll", gs->UIClickThresholdTime);
 }
@@ -683,6 +691,7 @@ void MainDashBoard::OnChangeHandType() {
 void MainDashBoard::OnCollectBats() {
     const LobbyCalls::CountDowns c = LobbyCalls::ReadCountDowns();
     if (c.gainedCoins <= 0 || c.boxRunning) return;
+    platform::LogInfo(kLog, "coin box collected");
     StartCoroutine(BatCollectAnimation());
     isCanClick = true;
     SetText(GainedBatsTxt, "");
@@ -717,14 +726,21 @@ void MainDashBoard::OnFeedBack() {
     isCanClick = true;
 }
 
-void MainDashBoard::ShowVideoNotAvailableAlert() {
+void MainDashBoard::ShowVideoNotAvailableAlert(bool granted) {
+    videoGranted_ = granted;
     SetText(VideoTxt, "Video is Loading...");
     SetScale(videoAdsAlert, glm::vec3(1.f));
     Invoke("OnHideVideoAdsAlert", 10.f);
 }
 
-// No advertising network is reachable from this build, so a video never loads during the wait.
 void MainDashBoard::OnHideVideoAdsAlert() {
+    AdMobAdsManager* ads = AdMobAdsManager::Inst;
+    if (videoGranted_ && ads && ads->isVideoLoaded()) {
+        videoGranted_ = false;
+        SetScale(videoAdsAlert, glm::vec3(0.f));
+        ads->ShowRewardedVideo();
+        return;
+    }
     StartCoroutine(VideoNotAvailable());
 }
 

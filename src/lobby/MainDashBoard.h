@@ -86,6 +86,7 @@ public:
     void SendLostBatsToServer();
     void ShowMoreGamesAndOffer();
     void GetExternalStoragePermission();
+    void ShowMoreGames();  // "MG"
     void ShowRateUSPopUp();
     void ShowRefSharePopUp();
     void ShowMissingPerAlert();
@@ -122,7 +123,8 @@ public:
     void OnFeedBack();
 
     // The rewarded-video alert of the free-coins window.
-    void ShowVideoNotAvailableAlert();
+    // The wait for a rewarded video; a granted one is shown when it has loaded by the end of the wait.
+    void ShowVideoNotAvailableAlert(bool granted = true);
     void OnHideVideoAdsAlert();
     void OnHideVideo();
 
@@ -131,6 +133,7 @@ public:
     static const char* const kBoxCollectLabel;
 
 private:
+    bool videoGranted_ = false;
     void StartUpSequence();
     void CallPractice(int overs);
     void CallEndless(bool batting);

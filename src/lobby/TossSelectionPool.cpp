@@ -1,5 +1,6 @@
 #include "lobby/TossSelectionPool.h"
 
+#include "core/Constant.h"
 #include "core/CricketEventManager.h"
 #include "core/Enumerations.h"
 #include "core/GS.h"
@@ -13,6 +14,10 @@
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Methods.h"
+#include "platform/random/Random.h"
+#include "platform/routine/Routine.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 using namespace Halvex::Cricket::Engine;
 using platform::Json;
@@ -51,6 +56,14 @@ HandTyp ReadHand(const Json& detail) {
     return static_cast<HandTyp>(hand);
 }
 
+void Show(const platform::Handle<platform::RectTransform>& rect, bool shown) {
+    if (platform::RectTransform* r = rect.get()) r->SetLocalScale(platform::Vector3(shown ? 1.f : 0.f));
+}
+
+void Write(const platform::Handle<platform::Text>& label, const std::string& text) {
+    if (platform::Text* t = label.get(); t && t->text() != text) t->SetText(text);
+}
+
 }  // namespace
 
 void TossSelectionPool::RegisterMethods() {
@@ -61,6 +74,8 @@ void TossSelectionPool::RegisterMethods() {
     Methods::Register<TossSelectionPool>("OpenBatORBowlSelection", &TossSelectionPool::OpenBatORBowlSelection);
     Methods::Register<TossSelectionPool>("HandleBatORBowlSelectionEvent",
                                          &TossSelectionPool::HandleBatORBowlSelectionEvent);
+    Methods::Register<TossSelectionPool>("OnSelectToss", &TossSelectionPool::OnSelectToss);
+    Methods::Register<TossSelectionPool>("OnSelectBatORBowl", &TossSelectionPool::OnSelectBatORBowl);
 }
 
 void TossSelectionPool::StartLiveMatch(int overs) {
@@ -105,6 +120,8 @@ void TossSelectionPool::HandleRematch() {
     next.coins = bet;
     // The screen opens on the toss to come: no search, no mode choice, no way home.
     CancelDelayedSteps();
+    StopCoroutine(localToss_);
+    headToHead_ = coinShown_ = false;
     transform()->SetLocalScale(platform::vec3::one);
     isTossOffered = isBatBowlOffered = isSearching = false;
     isOpponentMatch = true;
@@ -117,22 +134,31 @@ void TossSelectionPool::HandleRematch() {
 void TossSelectionPool::OnOpenScreen() {
     // A fresh screen: the delayed steps of an earlier one are cancelled.
     CancelDelayedSteps();
+    StopCoroutine(localToss_);
     transform()->SetLocalScale(platform::vec3::one);
     isTossOffered = isBatBowlOffered = isSearching = false;
+    headToHead_ = coinShown_ = false;
     isHomeShown = true;
     Invoke("Init", 0.5f);
 }
 
 void TossSelectionPool::Init() {
     NeighbourCalls::Note("TossSelectionPool.Init");
+    const GS* gs = GS::Inst;
+    if (gs && gs->gameMode == GameMode::Practice) {
+        StartTossSelectionLocal();
+        return;
+    }
     Instruction = "Select any option to play";
 }
 
 void TossSelectionPool::CloseScreen() {
     NeighbourCalls::Note("TossSelectionPool.CloseScreen");
     CancelDelayedSteps();
+    StopCoroutine(localToss_);
     transform()->SetLocalScale(platform::vec3::zero);
     isSearching = isTossOffered = isBatBowlOffered = false;
+    headToHead_ = coinShown_ = false;
 }
 
 bool TossSelectionPool::IsVisible() const {
@@ -337,4 +363,126 @@ void TossSelectionPool::StartOnlineMatch(const Json& data) {
 void TossSelectionPool::StartMatch() {
     if (Loading* busy = Loading::Inst) busy->ShowLodingIndicator();
     Global().LoadNextScene("Cricket");
+}
+
+void TossSelectionPool::OnSelectToss(std::string val) {
+    const GS* gs = GS::Inst;
+    if (gs && gs->gameMode == GameMode::Online) {
+        OnSelectTossLive(std::move(val));
+    } else {
+        OnSelectTossLocal(std::move(val));
+    }
+}
+
+void TossSelectionPool::OnSelectBatORBowl(std::string val) {
+    const GS* gs = GS::Inst;
+    if (gs && gs->gameMode == GameMode::Online) {
+        OnSelectBatORBowlLive(std::move(val));
+    } else {
+        OnSelectBatORBowlLocal(std::move(val));
+    }
+}
+
+void TossSelectionPool::OpenPlayerMatchMaking() {
+    GS& gs = Global();
+    headToHead_ = true;
+    Write(UserNameTxt, gs.userInfo ? gs.userInfo->name : std::string());
+    Write(OppNameTxt, gs.OppInfo ? gs.OppInfo->Name : std::string());
+}
+
+void TossSelectionPool::StartTossSelectionLocal() {
+    GS& gs = Global();
+    if (!gs.OppInfo) gs.OppInfo = std::make_shared<OppData>();
+    gs.OppInfo->ID.clear();
+    gs.OppInfo->Name = "Ck-" + std::to_string(platform::Random::Range(1000, 5000));
+    gs.OppInfo->Url = Constant::GetRobotPicUrl();
+    OpenPlayerMatchMaking();
+    // The player always calls against the robot.
+    isSelectedByME = false;
+    MySelection.clear();
+    Instruction = "Hey! it's your choice! Please select head or tails.";
+    isTossOffered = true;
+}
+
+void TossSelectionPool::OnSelectTossLocal(std::string val) {
+    if (!isTossOffered || localToss_.running()) return;
+    Inning();  // a match must be set up
+    isSelectedByME = true;
+    MySelection = val == "head" ? "head" : "tail";
+    isTossOffered = false;
+    localToss_ = StartCoroutine(AfterSelectTossLocal());
+}
+
+platform::Routine TossSelectionPool::AfterSelectTossLocal() {
+    // Seven tosses in ten go the player's way, whatever the call.
+    const bool won = platform::Random::Range(0, 10) <= 6;
+    CoinFace = won ? "Head" : "Tails";
+    coinShown_ = true;
+    // The coin spins, then lands on its face.
+    for (int i = 0; i < 20; ++i) {
+        Write(CoinFaceTxt, i % 2 == 0 ? "HEADS" : "TAILS");
+        co_await platform::WaitForSeconds{0.15f};
+    }
+    Write(CoinFaceTxt, won ? "HEADS" : "TAILS");
+    co_await platform::WaitForSeconds{1.f};
+    coinShown_ = false;
+    if (won) {
+        Instruction = "Congratulations! you won the toss, now please select below option.";
+        Invoke("OpenBatORBowlSelection", 1.f);
+        co_return;
+    }
+    MatchData& inning = Inning();
+    inning.isMyBatting = platform::Random::Range(0, 2) == 1;
+    inning.isPlayingRobot = true;
+    Instruction = std::string("You lose the toss,You have to ") + (inning.isMyBatting ? "bat" : "bowl") + " first";
+    Invoke("StartMatch", 2.f);
+}
+
+void TossSelectionPool::OnSelectBatORBowlLocal(std::string val) {
+    if (!isBatBowlOffered) return;
+    MatchData& inning = Inning();
+    isSelectedByME = true;
+    isBatBowlOffered = false;
+    const bool batting = val == "batting";
+    MySelection = batting ? "batting" : "bowling";
+    Instruction = std::string("You choose to ") + (batting ? "bat" : "bowl") + " first";
+    inning.isMyBatting = batting;
+    inning.isPlayingRobot = true;
+    inning.OppHandTyp = static_cast<HandTyp>(platform::Random::Range(0, 2));
+    inning.bowlingType = BowlingType::Faster;
+    if (SoundManager* sound = SoundManager::Inst) sound->FadeBG(false);
+    Invoke("StartMatch", 1.f);
+}
+
+void TossSelectionPool::HandleRePlay() {
+    NeighbourCalls::Note("TossSelectionPool.HandleRePlay");
+    GS& gs = Global();
+    const int overs = Inning().targetOvers;
+    gs.isCanRePlay = false;
+    gs.prevInningInfo = std::make_shared<MatchData>();
+    gs.StartNewMatch(GameMode::Practice, overs);
+    OnOpenScreen();
+    // Against the same robot: no new name, the player calls again at once.
+    CancelInvoke("Init");
+    OpenPlayerMatchMaking();
+    isSelectedByME = false;
+    MySelection.clear();
+    Instruction = "Hey! it's your choice! Please select head or tails.";
+    isTossOffered = true;
+}
+
+void TossSelectionPool::HideFooter(bool val) {
+    Show(Footer, !val);
+}
+
+void TossSelectionPool::Update() {
+    Show(User, headToHead_ || isOpponentMatch);
+    Show(Opponent, headToHead_ || isOpponentMatch);
+    Show(VSLbl, headToHead_ || isOpponentMatch);
+    Show(Heads, isTossOffered);
+    Show(Tails, isTossOffered);
+    Show(Batting, isBatBowlOffered);
+    Show(Bowling, isBatBowlOffered);
+    Show(Coin3D, coinShown_);
+    Write(MsgTxt, Instruction);
 }

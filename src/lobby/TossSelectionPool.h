@@ -13,7 +13,14 @@
 #include <string>
 
 #include "platform/json/Json.h"
+#include "platform/object/Handle.h"
 #include "platform/object/Published.h"
+#include "platform/routine/Routine.h"
+
+namespace platform {
+class RectTransform;
+class Text;
+}  // namespace platform
 
 class TossSelectionPool : public platform::Published<TossSelectionPool> {
 public:
@@ -64,9 +71,34 @@ public:
     void ShowWaitingProcess(bool val);
     void ShowWaitingProcessBlank();
 
+    // ---- the practice toss against the local robot ----
+    // The panel as the lobby draws it; each piece may be missing (then only the state above changes).
+    platform::Handle<platform::RectTransform> User, Opponent, VSLbl, Heads, Tails, Batting, Bowling, Coin3D, HomeBtn;
+    platform::Handle<platform::Text> MsgTxt, UserNameTxt, OppNameTxt, CoinFaceTxt;
+    platform::Handle<platform::RectTransform> Footer;
+    // The head-to-head panel's bottom bar hidden (true) or shown, at once.
+    void HideFooter(bool val);
+
+    // The Heads/Tails and Batting/Bowling buttons: a live match asks the server, any other the local toss.
+    void OnSelectToss(std::string val);
+    void OnSelectBatORBowl(std::string val);
+    // The robot named and pictured, the head-to-head panel shown and the player asked to call.
+    void StartTossSelectionLocal();
+    void OnSelectTossLocal(std::string val);
+    void OnSelectBatORBowlLocal(std::string val);
+    // A new practice match against the same robot, from the result screen's replay.
+    void HandleRePlay();
+    // The drawn pieces follow the state: what is offered shows, the rest is hidden.
+    void Update() override;
+
 private:
     // The screen's delayed steps ("Init", "StartMatch", ...) of an earlier opening.
     void CancelDelayedSteps();
+    platform::Routine AfterSelectTossLocal();
+    void OpenPlayerMatchMaking();
+    platform::RoutineHandle localToss_;
+    bool headToHead_ = false;  // both players' halves are shown
+    bool coinShown_ = false;
 
     std::string tossFlag_;
     std::string tossWinner_;

@@ -8,6 +8,7 @@
 #include "core/NeighbourCalls.h"
 #include "core/SoundManager.h"
 #include "lobby/DashboardCalls.h"
+#include "lobby/GenericWindow.h"
 #include "lobby/MainDashBoard.h"
 #include "lobby/SettingScreen.h"
 #include "net/Loading.h"
@@ -58,6 +59,7 @@ void UIHeader::SetData() {
 }
 
 void UIHeader::UpdateCoins(std::int64_t val) {
+    platform::LogInfo("UIHeader", "coins " + std::to_string(val));
     if (platform::Text* coins = TxtBat.get()) coins->SetText(GS::FormateCoins(val));
 }
 
@@ -136,4 +138,19 @@ void UIHeader::LoadPreviousScreen() {
         if (SettingScreen* settings = SettingScreen::Inst) settings->SetAway(false);
     }
     SocialUi::BringBack();
+}
+
+void UIHeader::ShowFBLoginAlertBox() {
+    LoadScreen("FBLoginAlert", platform::Templates::Get("FBLoginAlertPrefb"));
+}
+
+void UIHeader::ClearUIScreens() {
+    platform::Transform* canvas = transform()->parent();
+    if (canvas == nullptr) return;
+    for (int i = 0; i < canvas->childCount(); ++i) {
+        platform::GameObject* child = canvas->GetChild(i)->gameObject();
+        if (child->GetComponent<GenericWindow>() != nullptr || child->GetComponent<SettingScreen>() != nullptr) {
+            platform::Destroy(child);
+        }
+    }
 }

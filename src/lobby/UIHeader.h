@@ -46,4 +46,8 @@ public:
     // Creates an object from the template under the lobby canvas (this header's parent) and names it nm.
     void LoadScreen(const std::string& nm, const platform::Template& prefb);
     void LoadPreviousScreen();
+    // Destroys the list windows and screens opened under the lobby canvas (the dashboard and the fixed panels stay).
+    void ClearUIScreens();
+    // The box telling a guest that sharing and invitations need a Facebook login.
+    void ShowFBLoginAlertBox();
 };

@@ -5,6 +5,9 @@
 #include "core/GS.h"
 #include "core/SoundManager.h"
 #include "lobby/LobbyMessages.h"
+#include "lobby/LocalNotificationControllerAndroid.h"
+#include "lobby/Splash.h"
+#include "lobby/StartUpQuats.h"
 #include "lobby/TossSelectionPool.h"
 #include "lobby/WaitScene.h"
 #include "match/engine/ShotConfig.h"
@@ -26,7 +29,6 @@
 #include "scenes/LobbyScene.h"
 #include "scenes/SocialListScreens.h"
 #include "scenes/SocialScreens.h"
-#include "scenes/SplashEnd.h"
 #include "scenes/kit/Screen.h"
 #include "scenes/kit/World.h"
 #include "social/SocialMessages.h"
@@ -119,11 +121,11 @@ void RegisterAll() {
     SocialMessages::Register();
     SocialScreens::Register();
     MatchMessages::Register();
-    SplashEnd::RegisterMethods();
     LobbyScene::RegisterMethods();
     SocialListScreens::RegisterMethods();
     SocialListScreens::RegisterTemplates();
     TossSelectionPool::RegisterMethods();
+    StartUpQuats::RegisterMethods();
     platform::SceneManager::Register(std::string(kSplash), BuildSplash);
     platform::SceneManager::Register(std::string(kLoading), BuildLoading);
     platform::SceneManager::Register(std::string(kLogin), BuildLogin);
@@ -140,13 +142,71 @@ void BuildSplash() {
     AddSound(*root);
     kit::Object({.name = "SocketHandler", .parent = root->transform()})->AddComponent<SocketHandler>();
     kit::Object({.name = "SocketEventManager", .parent = root->transform()})->AddComponent<SocketEventManager>();
+    kit::Object({.name = "LocalNotification", .parent = root->transform()})
+        ->AddComponent<LocalNotificationControllerAndroid>();
 
-    AddCanvasText("SplashCanvas", "Title", "Cricket");
-    kit::Object({.name = "Splash"})->AddComponent<SplashEnd>()->seconds = kSplashSeconds;
+    // The maker's logo: a plate with the name, the emblem (starting small) and a divider line.
+    GameObject* canvas = kit::Canvas({.name = "SplashCanvas"});
+    kit::Panel(*canvas, {.name = "Ground", .stretch = true, .color = platform::Color{0.02f, 0.06f, 0.12f, 1.f}});
+    platform::Image* logo =
+        kit::Image(*canvas, {.name = "Logo", .size = {560.f, 180.f}, .color = {0.06f, 0.2f, 0.4f, 1.f}});
+    kit::Label(*logo->gameObject(), {.name = "LogoName",
+                                     .text = "HALVEX GAMES",
+                                     .at = {70.f, 0.f},
+                                     .size = {380.f, 80.f},
+                                     .fontSize = 44,
+                                     .color = {1.f, 0.8f, 0.f, 1.f}});
+    platform::Image* line =
+        kit::Image(*logo->gameObject(),
+                   {.name = "div", .at = {-140.f, 0.f}, .size = {4.f, 130.f}, .color = {1.f, 0.8f, 0.f, 1.f}});
+    platform::Image* emblem =
+        kit::Image(*logo->gameObject(), {.name = "LogoIcon",
+                                         .at = {-205.f, 0.f},
+                                         .size = {110.f, 110.f},
+                                         .color = {0.85f, 0.12f, 0.1f, 1.f},
+                                         .sprite = kit::SolidPicture("ball", platform::Color::white)});
+    emblem->transform()->SetLocalScale({0.2f, 0.2f, 1.f});
+    auto* splash = kit::Object({.name = "Splash"})->AddComponent<Splash>();
+    splash->Logo = logo->GetComponent<platform::RectTransform>();
+    splash->ImgLogo = logo;
+    splash->LogoIcon = emblem->GetComponent<platform::RectTransform>();
+    splash->ImgLogoIcon = emblem;
+    splash->div = line;
 }
 
 void BuildLoading() {
-    AddCanvasText("LoadingCanvas", "Status", "Loading");
+    // The version, the ring and the slogans while the start-up finds its server.
+    GameObject* canvas = kit::Canvas({.name = "LoadingCanvas", .group = true});
+    kit::Label(*canvas, {.name = "Title",
+                         .text = "CRICKET",
+                         .at = {0.f, 180.f},
+                         .size = {800.f, 110.f},
+                         .fontSize = 84,
+                         .color = {1.f, 0.8f, 0.f, 1.f}});
+    GameObject* ringHolder = kit::Panel(*canvas, {.name = "LoadingObj", .at = {0.f, -10.f}, .size = {140.f, 140.f}});
+    kit::Image(*ringHolder, {.name = "RingBack",
+                             .size = {140.f, 140.f},
+                             .color = {1.f, 1.f, 1.f, 0.15f},
+                             .sprite = kit::SolidPicture("ring", platform::Color::white),
+                             .type = platform::Image::Type::Filled});
+    platform::Image* ring = kit::Image(*ringHolder, {.name = "loading",
+                                                     .size = {140.f, 140.f},
+                                                     .color = {1.f, 0.8f, 0.f, 1.f},
+                                                     .sprite = kit::SolidPicture("ring", platform::Color::white),
+                                                     .type = platform::Image::Type::Filled,
+                                                     .fillAmount = 0.f});
+    platform::Text* slogan =
+        kit::Label(*canvas, {.name = "sloganTxt", .at = {0.f, -150.f}, .size = {900.f, 50.f}, .fontSize = 30});
+    platform::Text* version = kit::Label(*canvas, {.name = "verTxt",
+                                                   .at = {560.f, -320.f},
+                                                   .size = {200.f, 40.f},
+                                                   .fontSize = 20,
+                                                   .color = {1.f, 1.f, 1.f, 0.6f}});
+    auto* panel = canvas->AddComponent<StartUpQuats>();
+    panel->loading = ring;
+    panel->sloganTxt = slogan;
+    panel->verTxt = version;
+    panel->LoadingObj = ringHolder;
 }
 
 void BuildLogin() {
@@ -156,14 +216,15 @@ void BuildLogin() {
 }
 
 void BuildMenu() {
+    // With the matchmaking, toss and bat-or-bowl screen.
     LobbyScene::Build();
-    // Matchmaking, the toss and the bat-or-bowl choice of a live match.
-    kit::Object({.name = "TossSelectionPool"})->AddComponent<TossSelectionPool>();
 }
 
 void BuildCricket() {
     kit::Object({.name = "Cricket"});
     CricketWorld::Build();
+    // A friend's play request during the match.
+    LobbyScene::BuildPlayRequestCards();
     // The relay of a live match ("CLR", "timer", "TUT"); the rematch answers reach the result card's ReMatch.
     kit::Object({.name = "LiveEventHandler"})->AddComponent<LiveEventHandler>();
 }

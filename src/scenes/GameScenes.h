@@ -15,8 +15,8 @@ inline constexpr std::string_view kMenu = "Menu";
 inline constexpr std::string_view kCricket = "Cricket";
 inline constexpr std::string_view kWait = "Wait";
 
-// Seconds the splash shows before the game goes on to "Loading".
-inline constexpr float kSplashSeconds = 2.f;
+// Seconds from the start of the splash to its request for "Loading" (the logo routine, lobby/Splash).
+inline constexpr float kSplashSeconds = 2.3f;
 
 // Registers the builders of all six scenes (process-wide; safe to call again).
 void RegisterAll();

@@ -2,16 +2,29 @@
 
 #include <string>
 
+#include "lobby/AdMobAdsManager.h"
+#include "lobby/AlertBox.h"
 #include "lobby/AndroidNativeAccessor.h"
 #include "lobby/BackToLobby.h"
 #include "lobby/BusyAlertBox.h"
 #include "lobby/DataAlert.h"
+#include "lobby/FeedBackScreen.h"
+#include "lobby/FreeCoinsController.h"
+#include "lobby/FrndReqAlertBox.h"
+#include "lobby/GenericWindow.h"
+#include "lobby/Help.h"
 #include "lobby/MainDashBoard.h"
 #include "lobby/MissingPerAlert.h"
+#include "lobby/MoreGameCell.h"
+#include "lobby/MoreGames.h"
 #include "lobby/NotEnoughCoinsPopUp.h"
+#include "lobby/NotificationAlert.h"
+#include "lobby/OnLineFBFrndz.h"
+#include "lobby/OnlineFrndCell.h"
 #include "lobby/RateUsPopUp.h"
 #include "lobby/ReferalSharePopUp.h"
 #include "lobby/SettingScreen.h"
+#include "lobby/TossSelectionPool.h"
 #include "lobby/UIAlert.h"
 #include "lobby/UIHeader.h"
 #include "platform/graphics/Color.h"
@@ -20,7 +33,9 @@
 #include "platform/object/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -107,19 +122,50 @@ GameObject* DialogBox(GameObject& root, glm::vec2 size, platform::Text** title, 
     return boxObject;
 }
 
+// A text entry: a light box, the typed text and a hint while it is empty.
+platform::InputField* Entry(GameObject& parent, const std::string& name, glm::vec2 at, glm::vec2 size,
+                            const std::string& hint, bool multiLine) {
+    GameObject* object = Rect(name, parent, at, size);
+    Fill(*object, {0.92f, 0.94f, 0.97f, 1.f}, true);
+    auto* field = object->AddComponent<platform::InputField>();
+    field->multiLine = multiLine;
+    platform::Text* text =
+        Caption(*object, name + "Text", "", {0.f, 0.f}, size - glm::vec2(20.f), 22, {0.08f, 0.1f, 0.15f, 1.f});
+    text->alignment = multiLine ? platform::TextAnchor::UpperLeft : platform::TextAnchor::MiddleLeft;
+    field->textComponent = text;
+    platform::Text* placeholder =
+        Caption(*object, name + "Hint", hint, {0.f, 0.f}, size - glm::vec2(20.f), 22, {0.45f, 0.48f, 0.55f, 1.f});
+    placeholder->alignment = text->alignment;
+    field->placeholder = placeholder;
+    return field;
+}
+
+// The button that closes a message box: its caption, height in the box and width.
+struct CloseButton {
+    const char* caption;
+    float y;
+    float width;
+};
+
+// A message box template (BusyAlertBox): title, message and one button that closes it.
+void MessageBox(GameObject& root, glm::vec2 size, const char* titleText, const char* messageText, CloseButton ok) {
+    auto* box = root.AddComponent<BusyAlertBox>();
+    platform::Text* title = nullptr;
+    platform::Text* message = nullptr;
+    GameObject* boxObject = DialogBox(root, size, &title, &message);
+    title->SetText(titleText);
+    message->SetText(messageText);
+    box->transBox = boxObject->GetComponent<platform::RectTransform>();
+    box->Title = title;
+    box->Msg = message;
+    box->OkBtn =
+        Press("OkBtn", *boxObject, {0.f, ok.y}, {ok.width, 60.f}, colour::small, ok.caption, box, "OnButtonClick", "OK")
+            ->gameObject();
+}
+
 void RegisterTemplates() {
     platform::Templates::Register("BusyFrndAlertPrefb", [](GameObject& root) {
-        auto* box = root.AddComponent<BusyAlertBox>();
-        platform::Text* title = nullptr;
-        platform::Text* message = nullptr;
-        GameObject* boxObject = DialogBox(root, {620.f, 300.f}, &title, &message);
-        box->transBox = boxObject->GetComponent<platform::RectTransform>();
-        box->Title = title;
-        box->Msg = message;
-        title->SetText("Message");
-        box->OkBtn =
-            Press("OkBtn", *boxObject, {0.f, -105.f}, {180.f, 60.f}, colour::small, "OK", box, "OnButtonClick", "OK")
-                ->gameObject();
+        MessageBox(root, {620.f, 300.f}, "Message", "", {"OK", -105.f, 180.f});
     });
     platform::Templates::Register("rateMEPrefb", [](GameObject& root) {
         auto* popUp = root.AddComponent<RateUsPopUp>();
@@ -178,20 +224,10 @@ void RegisterTemplates() {
     });
     // The first-run welcome: a message box whose OK closes it.
     platform::Templates::Register("StartupTutPrefb", [](GameObject& root) {
-        auto* box = root.AddComponent<BusyAlertBox>();
-        platform::Text* title = nullptr;
-        platform::Text* message = nullptr;
-        GameObject* boxObject = DialogBox(root, {700.f, 340.f}, &title, &message);
-        title->SetText("Welcome to Cricket!");
-        message->SetText(
-            "Bowl with a drag, bat with a tap. Start with a practice match, or try net practice from "
-            "Settings > Help.");
-        box->transBox = boxObject->GetComponent<platform::RectTransform>();
-        box->Title = title;
-        box->Msg = message;
-        box->OkBtn = Press("OkBtn", *boxObject, {0.f, -120.f}, {200.f, 60.f}, colour::small, "LET'S PLAY", box,
-                           "OnButtonClick", "OK")
-                         ->gameObject();
+        MessageBox(root, {700.f, 340.f}, "Welcome to Cricket!",
+                   "Bowl with a drag, bat with a tap. Start with a practice match, or try net practice from "
+                   "Settings > Help.",
+                   {"LET'S PLAY", -120.f, 200.f});
     });
     platform::Templates::Register("AnotherLoginPrefb", [](GameObject& root) {
         platform::Text* title = nullptr;
@@ -250,6 +286,150 @@ void RegisterTemplates() {
                                ->gameObject();
         Press("CloseSettings", root, {0.f, -250.f}, {260.f, 64.f}, colour::small, "BACK TO LOBBY", screen,
               "CloseScreen");
+    });
+    // Sharing and invitations need a Facebook login.
+    platform::Templates::Register("FBLoginAlertPrefb", [](GameObject& root) {
+        MessageBox(root, {640.f, 300.f}, "Log in with Facebook",
+                   "Log in with Facebook to share the game and invite your friends.", {"OK", -105.f, 180.f});
+    });
+    // The free-coins window: one row per way of earning, the reward the server names beside it.
+    platform::Templates::Register("FreeCoinsPrefb", [](GameObject& root) {
+        root.AddComponent<platform::RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f},
+                                                          {1280.f, 720.f});
+        Fill(root, colour::shade, true);
+        auto* window = root.AddComponent<FreeCoinsController>();
+        GameObject* boxObject = Rect("FreeCoinsBox", root, {0.f, 0.f}, {760.f, 620.f});
+        Fill(*boxObject, colour::box, true);
+        Caption(*boxObject, "FreeCoinsTitle", "FREE COINS", {0.f, 255.f}, {600.f, 60.f}, 38, colour::gold, true);
+        struct Row {
+            const char* arg;
+            const char* caption;
+            const char* button;
+            platform::Handle<platform::Text> FreeCoinsController::*reward;
+            platform::Handle<platform::Button> FreeCoinsController::*press;
+        };
+        const Row rows[] = {
+            {"video", "Watch a video", "WATCH", &FreeCoinsController::videoRewardTxt,
+             &FreeCoinsController::videoAdsBtn},
+            {"like", "Like our page", "LIKE", &FreeCoinsController::likeRewardTxt, &FreeCoinsController::fblikeBtn},
+            {"share", "Share the game", "SHARE", &FreeCoinsController::shareRewardTxt, &FreeCoinsController::shareBtn},
+            {"invite", "Invite friends", "INVITE", &FreeCoinsController::inviteRewardTxt,
+             &FreeCoinsController::inviteBtn},
+        };
+        for (int i = 0; i < 4; ++i) {
+            const float y = 160.f - 100.f * i;
+            const std::string name = std::string("FreeCoins_") + rows[i].arg;
+            GameObject* row = Rect(name, *boxObject, {0.f, y}, {700.f, 84.f});
+            Fill(*row, colour::side);
+            Caption(*row, name + "Caption", rows[i].caption, {-170.f, 0.f}, {320.f, 50.f}, 26)->alignment =
+                platform::TextAnchor::MiddleLeft;
+            GameObject* icon = Rect(name + "Coin", *row, {45.f, 0.f}, {34.f, 34.f});
+            Fill(*icon, colour::gold);
+            window->*(rows[i].reward) =
+                Caption(*row, name + "Reward", "", {145.f, 0.f}, {150.f, 50.f}, 24, colour::gold, true);
+            window->*(rows[i].press) = Press(name + "Btn", *row, {275.f, 0.f}, {130.f, 60.f}, colour::small,
+                                             rows[i].button, window, "OnButtonClick", std::string(rows[i].arg));
+        }
+        Press("CloseFreeCoins", *boxObject, {0.f, -255.f}, {240.f, 60.f}, colour::card, "CLOSE", window,
+              "OnCloseScreen");
+    });
+    // The feedback form (also the report of a player): e-mail, message or reason, Send.
+    platform::Templates::Register("FeedBackPrebf", [](GameObject& root) {
+        root.AddComponent<platform::RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f},
+                                                          {1280.f, 720.f});
+        Fill(root, colour::shade, true);
+        GameObject* boxObject = Rect("FeedBackBox", root, {0.f, 0.f}, {820.f, 600.f});
+        Fill(*boxObject, colour::box, true);
+        auto* form = root.AddComponent<FeedBackScreen>();
+        form->Title = Caption(*boxObject, "Title", "FEEDBACK", {0.f, 255.f}, {600.f, 56.f}, 36, colour::gold, true);
+        Caption(*boxObject, "EmailTitle", "Your e-mail address", {-200.f, 195.f}, {360.f, 30.f}, 20)->alignment =
+            platform::TextAnchor::MiddleLeft;
+        form->EmailIDTxt = Entry(*boxObject, "EmailIDTxt", {0.f, 150.f}, {740.f, 56.f}, "name@example.com", false);
+        form->OptionTitle = Caption(*boxObject, "OptionTitle", "Reason", {-200.f, 95.f}, {360.f, 30.f}, 20);
+        form->OptionTitle->alignment = platform::TextAnchor::MiddleLeft;
+        GameObject* list = Rect("options", *boxObject, {0.f, 50.f}, {740.f, 56.f});
+        Fill(*list, {0.92f, 0.94f, 0.97f, 1.f}, true);
+        auto* dropdown = list->AddComponent<platform::Dropdown>();
+        dropdown->captionText =
+            Caption(*list, "optionsCaption", "", {0.f, 0.f}, {700.f, 50.f}, 22, {0.08f, 0.1f, 0.15f, 1.f});
+        dropdown->AddOptions({"Cheating", "Abusing", "Inappropriate profile picture", "Something else"});
+        form->options = dropdown;
+        form->DescripTitle = Caption(*boxObject, "DescripTitle", "Your message", {-200.f, 95.f}, {360.f, 30.f}, 20);
+        form->DescripTitle->alignment = platform::TextAnchor::MiddleLeft;
+        form->DescriptionTxt =
+            Entry(*boxObject, "DescriptionTxt", {0.f, -20.f}, {740.f, 200.f}, "Tell us what you think", true);
+        form->AlertMsg = Caption(*boxObject, "AlertMsg", "", {0.f, -150.f}, {740.f, 36.f}, 22, colour::badge, true);
+        form->sendBtn = Press("sendBtn", *boxObject, {-130.f, -230.f}, {220.f, 64.f}, colour::small, "SEND", form,
+                              "OnSendButtonClick");
+        Press("FeedBackBack", *boxObject, {130.f, -230.f}, {220.f, 64.f}, colour::card, "BACK", form, "CloseScreen");
+    });
+    // The help screen: how to play, and two ways to practise.
+    platform::Templates::Register("HelpPrebf", [](GameObject& root) {
+        root.AddComponent<platform::RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f},
+                                                          {1280.f, 720.f});
+        Fill(root, colour::ground, true);
+        auto* help = root.AddComponent<Help>();
+        Caption(root, "HelpTitle", "HOW TO PLAY", {0.f, 300.f}, {600.f, 60.f}, 40, colour::gold, true);
+        GameObject* view = Rect("HelpView", root, {0.f, 30.f}, {1000.f, 420.f});
+        view->AddComponent<platform::RectMask2D>();
+        Fill(*view, colour::side, true);
+        auto* scroll = view->AddComponent<platform::ScrollRect>();
+        scroll->horizontal = false;
+        GameObject* content = Rect("HelpContent", *view, {0.f, 0.f}, {1000.f, 640.f}, {0.5f, 1.f}, {0.5f, 1.f});
+        scroll->content = content->GetComponent<platform::RectTransform>();
+        help->scrollRect = scroll;
+        const char* lines[] = {
+            "BATTING: tap when the ball reaches the batsman. Early or late taps send it wide or miss it.",
+            "The better your timing, the harder the shot: aim for the boundary.",
+            "BOWLING: drag to set the line and length, release to bowl. Mix pace and spin.",
+            "LIVE: bet coins, play a super over or three overs against a real player.",
+            "CHALLENGES: set a score for friends to chase, or bat at the same time as a rival.",
+            "Collect the free-coin box whenever its timer runs out, and watch videos for more coins.",
+        };
+        for (int i = 0; i < 6; ++i) {
+            // From the top of the content down.
+            Caption(*content, "HelpLine" + std::to_string(i), lines[i], {0.f, 260.f - 100.f * i}, {940.f, 90.f}, 24)
+                ->alignment = platform::TextAnchor::MiddleLeft;
+        }
+        Press("HelpPlay", root, {-300.f, -260.f}, {280.f, 64.f}, colour::card, "PRACTICE MATCH", help, "OnPlayClick");
+        Press("HelpNetPractice", root, {0.f, -260.f}, {280.f, 64.f}, colour::challenge, "NET PRACTICE", help,
+              "OnNetPractice");
+        Press("HelpClose", root, {300.f, -260.f}, {280.f, 64.f}, colour::small, "BACK", help, "OnClose");
+    });
+    // The maker's other games: a scrolling column of tiles (icon, spinner, title) and a close button.
+    platform::Templates::Register("MoreGameCell", [](GameObject& root) {
+        root.AddComponent<platform::RectTransform>()->Set({0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, 0.f},
+                                                          {600.f, 96.f});
+        Fill(root, colour::card, true);
+        auto* cell = root.AddComponent<MoreGameCell>();
+        root.AddComponent<platform::Button>()->onClick.AddListener(platform::Handle<platform::Component>(cell),
+                                                                   "OnClickIcon", {});
+        GameObject* icon = Rect("Icon", root, {-250.f, 0.f}, {76.f, 76.f});
+        cell->Icon = Fill(*icon, {1.f, 1.f, 1.f, 0.15f});
+        GameObject* spinner = Rect("preloader", *icon, {0.f, 0.f}, {40.f, 8.f});
+        Fill(*spinner, colour::gold);
+        cell->preloader = spinner->GetComponent<platform::RectTransform>();
+        cell->Title = Caption(root, "Title", "", {50.f, 0.f}, {480.f, 80.f}, 26, Color::white, true);
+        cell->Title->alignment = platform::TextAnchor::MiddleLeft;
+    });
+    platform::Templates::Register("MoreGamesPrefb", [](GameObject& root) {
+        auto* popUp = root.AddComponent<MoreGames>();
+        platform::Text* title = nullptr;
+        platform::Text* message = nullptr;
+        GameObject* boxObject = DialogBox(root, {680.f, 560.f}, &title, &message);
+        title->SetText("More games");
+        message->gameObject()->transform()->SetLocalScale(platform::Vector3(0.f));
+        GameObject* view = Rect("scrollRect", *boxObject, {0.f, -10.f}, {620.f, 400.f});
+        view->AddComponent<platform::RectMask2D>();
+        Fill(*view, {0.03f, 0.05f, 0.09f, 1.f}, true);
+        auto* scroll = view->AddComponent<platform::ScrollRect>();
+        scroll->horizontal = false;
+        GameObject* list = Rect("ListParent", *view, {0.f, 0.f}, {620.f, 400.f}, {0.5f, 1.f}, {0.5f, 1.f});
+        scroll->content = list->GetComponent<platform::RectTransform>();
+        popUp->scrollRect = scroll;
+        popUp->ListParent = list->GetComponent<platform::RectTransform>();
+        popUp->_cell = platform::Templates::Get("MoreGameCell");
+        Press("Close", *boxObject, {0.f, -245.f}, {200.f, 50.f}, colour::small, "CLOSE", popUp, "OnClose");
     });
     platform::Templates::Register("BatPrefb", [](GameObject& root) {
         root.AddComponent<platform::RectTransform>()->sizeDelta = {40.f, 40.f};
@@ -316,6 +496,7 @@ void BuildDashboard(GameObject& canvas) {
     dashboard->StartupTutPrefb = platform::Templates::Get("StartupTutPrefb");
     dashboard->AnotherLoginPrefb = platform::Templates::Get("AnotherLoginPrefb");
     dashboard->BatPrefb = platform::Templates::Get("BatPrefb");
+    dashboard->MoreGamesPrefb = platform::Templates::Get("MoreGamesPrefb");
 
     Caption(*panel, "GameTitle", "CRICKET LOBBY", {-180.f, 255.f}, {880.f, 50.f}, 34, colour::gold, true);
     Caption(*panel, "ChooseMode", "Choose how you want to play  >>", {-180.f, 220.f}, {880.f, 30.f}, 18,
@@ -386,6 +567,8 @@ void BuildDashboard(GameObject& canvas) {
     Caption(*rate->gameObject(), "RTCaption", "RATE US", {0.f, 0.f}, {140.f, 50.f}, 20, {0.1f, 0.1f, 0.1f, 1.f}, true);
     dashboard->RateUsImg = rate->gameObject()->GetComponent<platform::Image>();
     Press("FeedBack", *panel, {545.f, -240.f}, {145.f, 60.f}, colour::card, "FEEDBACK", dashboard, "OnFeedBack");
+    Press("MoreGames", *panel, {-520.f, -250.f}, {200.f, 50.f}, colour::small, "MORE GAMES", dashboard, "OnButtonClick",
+          "MG");
 
     // The matchmaking screen's mode line, written when a match is set up (shown by that screen).
     dashboard->TossSelectionDetailTxt = Caption(canvas, "TossSelectionDetailTxt", "", {0.f, 200.f}, {800.f, 50.f}, 30);
@@ -406,7 +589,130 @@ void BuildDashboard(GameObject& canvas) {
     video->transform()->SetLocalScale(platform::Vector3(0.f));
 }
 
-void BuildBoxes(GameObject& canvas) {
+// The matchmaking screen's grid of online friends: two columns of tiles in a scrolling view, or a message.
+void BuildOnlineFriends(GameObject& panel) {
+    platform::Templates::Register("FrndCellPrefb", [](GameObject& root) {
+        root.AddComponent<platform::RectTransform>()->Set({0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f},
+                                                          {380.f, 90.f});
+        Fill(root, colour::card, true);
+        auto* cell = root.AddComponent<OnlineFrndCell>();
+        auto* button = root.AddComponent<platform::Button>();
+        button->onClick.AddListener(platform::Handle<platform::Component>(cell), "OnButtonClick", {});
+        cell->NumberTxt = Caption(root, "NumberTxt", "", {-160.f, 0.f}, {50.f, 50.f}, 24, colour::gold, true);
+        GameObject* picture = Rect("Icon", root, {-100.f, 0.f}, {64.f, 64.f});
+        Fill(*picture, {0.55f, 0.65f, 0.8f, 1.f});
+        cell->NameTxt = Caption(root, "NameTxt", "", {60.f, 0.f}, {240.f, 50.f}, 24, Color::white, true);
+        cell->NameTxt->alignment = platform::TextAnchor::MiddleLeft;
+    });
+    GameObject* gridObject = Rect("OnLineFBFrndz", panel, {0.f, -20.f}, {820.f, 440.f});
+    Fill(*gridObject, colour::box, true);
+    auto* grid = gridObject->AddComponent<OnLineFBFrndz>();
+    grid->FrndCellPrefb = platform::Templates::Get("FrndCellPrefb");
+    GameObject* view = Rect("FriendsView", *gridObject, {0.f, 0.f}, {800.f, 420.f});
+    view->AddComponent<platform::RectMask2D>();
+    auto* scroll = view->AddComponent<platform::ScrollRect>();
+    scroll->horizontal = false;
+    GameObject* content = Rect("ScrollContent", *view, {0.f, 0.f}, {800.f, 100.f}, {0.5f, 1.f}, {0.5f, 1.f});
+    scroll->content = content->GetComponent<platform::RectTransform>();
+    grid->ScrollContent = content->GetComponent<platform::RectTransform>();
+    grid->LeftColumn = Rect("LeftColumn", *content, {-200.f, 0.f}, {390.f, 100.f}, {0.5f, 1.f}, {0.5f, 1.f})
+                           ->GetComponent<platform::RectTransform>();
+    grid->RightColumn = Rect("RightColumn", *content, {200.f, 0.f}, {390.f, 100.f}, {0.5f, 1.f}, {0.5f, 1.f})
+                            ->GetComponent<platform::RectTransform>();
+    GameObject* alert = Rect("OFLAlert", *gridObject, {0.f, 0.f}, {760.f, 200.f});
+    grid->AlertMsg = Caption(*alert, "AlertMsg", "", {0.f, 0.f}, {740.f, 180.f}, 24);
+    grid->OFLAlert = alert->GetComponent<platform::RectTransform>();
+    alert->transform()->SetLocalScale(platform::Vector3(0.f));
+    gridObject->transform()->SetLocalScale(platform::Vector3(0.f));
+}
+
+// The matchmaking screen: both players face to face, the toss and the bat-or-bowl choice; hidden until a match is
+// set up. The coin shows its face as it lands.
+TossSelectionPool* BuildTossSelection(GameObject& canvas) {
+    GameObject* panel = Rect("TossSelectionPool", canvas, {0.f, 0.f}, {1280.f, 720.f});
+    Fill(*panel, colour::ground, true);
+    panel->transform()->SetLocalScale(platform::Vector3(0.f));
+    auto* pool = panel->AddComponent<TossSelectionPool>();
+    Caption(*panel, "TossTitle", "MATCH", {0.f, 300.f}, {600.f, 60.f}, 40, colour::gold, true);
+    const auto half = [&](const std::string& name, float x, Color color, platform::Handle<platform::Text>& label) {
+        GameObject* side = Rect(name, *panel, {x, 130.f}, {360.f, 220.f});
+        Fill(*side, colour::side);
+        GameObject* picture = Rect(name + "Pic", *side, {0.f, 30.f}, {110.f, 110.f});
+        Fill(*picture, color);
+        label = Caption(*side, name + "NameTxt", "", {0.f, -75.f}, {340.f, 50.f}, 28, Color::white, true);
+        side->transform()->SetLocalScale(platform::Vector3(0.f));
+        return side->GetComponent<platform::RectTransform>();
+    };
+    pool->User = half("User", -340.f, {0.55f, 0.65f, 0.8f, 1.f}, pool->UserNameTxt);
+    pool->Opponent = half("Opponent", 340.f, {0.8f, 0.55f, 0.5f, 1.f}, pool->OppNameTxt);
+    pool->VSLbl = Caption(*panel, "VSLbl", "VS", {0.f, 130.f}, {160.f, 90.f}, 64, colour::gold, true)
+                      ->gameObject()
+                      ->GetComponent<platform::RectTransform>();
+    pool->MsgTxt = Caption(*panel, "MsgTxt", "", {0.f, -40.f}, {1100.f, 60.f}, 28);
+    GameObject* coin = Rect("Coin3D", *panel, {0.f, -160.f}, {150.f, 150.f});
+    Fill(*coin, colour::gold);
+    pool->CoinFaceTxt = Caption(*coin, "CoinFaceTxt", "", {0.f, 0.f}, {140.f, 60.f}, 28, {0.3f, 0.2f, 0.f, 1.f}, true);
+    pool->Coin3D = coin->GetComponent<platform::RectTransform>();
+    const auto choice = [&](const std::string& name, float x, const std::string& caption, const std::string& method,
+                            const std::string& arg) {
+        platform::Button* button =
+            Press(name, *panel, {x, -160.f}, {240.f, 80.f}, colour::card, caption, pool, method, arg, 28);
+        auto* rect = button->gameObject()->GetComponent<platform::RectTransform>();
+        rect->SetLocalScale(platform::Vector3(0.f));
+        return rect;
+    };
+    pool->Heads = choice("Heads", -150.f, "HEADS", "OnSelectToss", "head");
+    pool->Tails = choice("Tails", 150.f, "TAILS", "OnSelectToss", "tail");
+    pool->Batting = choice("Batting", -150.f, "BATTING", "OnSelectBatORBowl", "batting");
+    pool->Bowling = choice("Bowling", 150.f, "BOWLING", "OnSelectBatORBowl", "bowling");
+    pool->HomeBtn = Press("HomeBtn", *panel, {-560.f, 300.f}, {120.f, 60.f}, colour::live, "HOME", nullptr, "")
+                        ->gameObject()
+                        ->GetComponent<platform::RectTransform>();
+    BuildOnlineFriends(*panel);
+    return pool;
+}
+
+// The lobby's play-request card: it grows in at the top right over whatever is open.
+void BuildFriendRequestCard(GameObject& canvas) {
+    GameObject* card = Rect("FrndReqAlertBox", canvas, {-20.f, -120.f}, {440.f, 230.f}, {1.f, 1.f}, {1.f, 1.f});
+    Fill(*card, colour::box, true);
+    auto* box = card->AddComponent<FrndReqAlertBox>();
+    Caption(*card, "FrndReqTitle", "PLAY REQUEST", {0.f, 90.f}, {400.f, 36.f}, 22, colour::gold, true);
+    GameObject* picture = Rect("FrndReqPic", *card, {-160.f, 25.f}, {80.f, 80.f});
+    Fill(*picture, {0.8f, 0.55f, 0.5f, 1.f});
+    box->Name = Caption(*card, "FrndReqName", "", {50.f, 45.f}, {300.f, 40.f}, 26, Color::white, true);
+    box->mode = Caption(*card, "FrndReqMode", "", {50.f, 10.f}, {300.f, 32.f}, 18);
+    Caption(*card, "FrndReqOversLbl", "Overs:", {0.f, -22.f}, {100.f, 30.f}, 18);
+    box->Overs = Caption(*card, "FrndReqOvers", "", {70.f, -22.f}, {60.f, 30.f}, 20, colour::gold, true);
+    Press("FrndReqAccept", *card, {-100.f, -80.f}, {170.f, 52.f}, colour::small, "ACCEPT", box, "OnButtonCLicke",
+          std::string("Accept"));
+    Press("FrndReqReject", *card, {100.f, -80.f}, {170.f, 52.f}, colour::live, "REJECT", box, "OnButtonCLicke",
+          std::string("Reject"));
+    card->transform()->SetLocalScale(platform::Vector3(0.f));
+}
+
+// The advert manager and its house advert over every scene, made with the first lobby and kept.
+void BuildAdverts() {
+    if (AdMobAdsManager::Inst != nullptr) return;
+    GameObject* root = GameObject::Create("AdMobAdsManager");
+    root->AddComponent<platform::Canvas>()->sortingOrder = 900;
+    root->AddComponent<platform::RectTransform>();
+    platform::DontDestroyOnLoad(root);
+    auto* ads = root->AddComponent<AdMobAdsManager>();
+    GameObject* box = Rect("HouseAdvert", *root, {0.f, 0.f}, {1280.f, 720.f});
+    Fill(*box, {0.03f, 0.06f, 0.14f, 0.98f}, true);
+    GameObject* card = Rect("HouseAdvertCard", *box, {0.f, 20.f}, {900.f, 440.f});
+    Fill(*card, colour::live);
+    Caption(*card, "HouseAdvertBrand", "CRICKET  LIVE", {0.f, 150.f}, {800.f, 70.f}, 56, colour::gold, true);
+    ads->advertTitle = Caption(*card, "advertTitle", "", {0.f, 30.f}, {840.f, 60.f}, 34, Color::white, true);
+    ads->advertTimer = Caption(*card, "advertTimer", "", {0.f, -60.f}, {840.f, 50.f}, 26);
+    ads->closeBtn =
+        Press("CloseAdvert", *box, {0.f, -270.f}, {260.f, 64.f}, colour::small, "CLOSE", ads, "OnCloseAdvert", {}, 24);
+    ads->advertBox = box->GetComponent<platform::RectTransform>();
+    box->transform()->SetLocalScale(platform::Vector3(0.f));
+}
+
+void BuildBoxes(GameObject& canvas, TossSelectionPool& pool) {
     GameObject* exitRoot = Rect("BackToLobby", canvas, {0.f, 0.f}, {1280.f, 720.f});
     auto* back = exitRoot->AddComponent<BackToLobby>();
     GameObject* exitBox = Rect("AlertBox", *exitRoot, {0.f, 0.f}, {620.f, 280.f});
@@ -416,6 +722,9 @@ void BuildBoxes(GameObject& canvas) {
     Press("ExitCancel", *exitBox, {120.f, -90.f}, {200.f, 60.f}, colour::card, "NO", back, "OnAlertBtnClick", "cancel");
     back->AlertBox = exitBox->GetComponent<platform::RectTransform>();
     exitBox->transform()->SetLocalScale(platform::Vector3(0.f, 0.f, 1.f));
+    // The matchmaking screen's Home button backs out of the match being set up.
+    pool.HomeBtn->GetComponent<platform::Button>()->onClick.AddListener(platform::Handle<platform::Component>(back),
+                                                                        "OnBackToLobby", {});
 
     GameObject* confirm = Rect("UIAlert", canvas, {0.f, 0.f}, {620.f, 280.f});
     Fill(*confirm, colour::box, true);
@@ -445,6 +754,41 @@ void RegisterMethods() {
     MissingPerAlert::RegisterMethods();
     BackToLobby::RegisterMethods();
     AndroidNativeAccessor::RegisterMethods();
+    GenericWindow::RegisterMethods();
+    FreeCoinsController::RegisterMethods();
+    AdMobAdsManager::RegisterMethods();
+    FrndReqAlertBox::RegisterMethods();
+    AlertBox::RegisterMethods();
+    FeedBackScreen::RegisterMethods();
+    Help::RegisterMethods();
+    OnlineFrndCell::RegisterMethods();
+    MoreGames::RegisterMethods();
+    MoreGameCell::RegisterMethods();
+}
+
+void BuildPlayRequestCards() {
+    // One card per request, stacked down the right-hand side, the newest last.
+    platform::Templates::Register("PlayRequestAlertPrefb", [](GameObject& root) {
+        root.AddComponent<platform::RectTransform>()->sizeDelta = {420.f, 170.f};
+        Fill(root, colour::box, true);
+        auto* card = root.AddComponent<AlertBox>();
+        card->LblLive =
+            Caption(root, "LblLive", "LIVE MATCH", {0.f, 60.f}, {380.f, 32.f}, 20, colour::gold, true)->gameObject();
+        card->LblRT = Caption(root, "LblRT", "REAL TIME CHALLENGE", {0.f, 60.f}, {380.f, 32.f}, 20, colour::gold, true)
+                          ->gameObject();
+        card->SenderName = Caption(root, "SenderName", "", {0.f, 25.f}, {380.f, 36.f}, 24, Color::white, true);
+        card->AlertDetail = Caption(root, "AlertDetail", "", {0.f, -8.f}, {380.f, 30.f}, 18);
+        Press("AlertAccept", root, {-95.f, -55.f}, {160.f, 48.f}, colour::small, "ACCEPT", card, "OnAlertBtnClick",
+              std::string("Accept"));
+        Press("AlertReject", root, {95.f, -55.f}, {160.f, 48.f}, colour::live, "REJECT", card, "OnAlertBtnClick",
+              std::string("Reject"));
+    });
+    GameObject* canvas = GameObject::Create("NotificationCanvas");
+    canvas->AddComponent<platform::Canvas>()->sortingOrder = 800;
+    canvas->AddComponent<platform::RectTransform>();
+    GameObject* spawner = Rect("NotificationAlert", *canvas, {-20.f, -20.f}, {420.f, 520.f}, {1.f, 1.f}, {1.f, 1.f});
+    auto* alerts = spawner->AddComponent<NotificationAlert>();
+    alerts->AlertPrefb = platform::Templates::Get("PlayRequestAlertPrefb");
 }
 
 void Build() {
@@ -455,8 +799,11 @@ void Build() {
     Fill(*canvas, colour::ground);
     BuildHeader(*canvas);
     BuildDashboard(*canvas);
-    BuildBoxes(*canvas);
+    TossSelectionPool* pool = BuildTossSelection(*canvas);
+    BuildBoxes(*canvas, *pool);
+    BuildFriendRequestCard(*canvas);
     GameObject::Create("AndroidNativeAccessor")->AddComponent<AndroidNativeAccessor>();
+    BuildAdverts();
 }
 
 }  // namespace LobbyScene

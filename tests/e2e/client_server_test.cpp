@@ -5,6 +5,8 @@
 // Skipped with a message when node, openssl or the server's packages are missing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -146,20 +148,59 @@ TEST_F(ClientAgainstServer, ModeButtonsLeadToTheirMatch) {
     struct Case {
         const char* button;
         const char* mode;
+        bool toss;  // a practice match: the toss against the robot first (the choice only when it is won)
     };
-    const std::vector<Case> cases{
-        {"ModeEBAT", "EBAT"}, {"ModeEBOW", "EBOW"}, {"ModeSP", "SP"}, {"ModeTP", "TP"}, {"ModeFP", "FP"}};
+    const std::vector<Case> cases{{"ModeEBAT", "EBAT", false},
+                                  {"ModeEBOW", "EBOW", false},
+                                  {"ModeSP", "SP", true},
+                                  {"ModeTP", "TP", true},
+                                  {"ModeFP", "FP", true}};
     std::vector<std::unique_ptr<ChildProcess>> clients;
-    for (const Case& c : cases) clients.push_back(StartTapping(std::string("mode-") + c.mode, {c.button}));
+    for (const Case& c : cases) {
+        std::vector<std::string> taps{c.button};
+        if (c.toss) taps.insert(taps.end(), {"Heads", "Batting"});
+        clients.push_back(StartTapping(std::string("mode-") + c.mode, taps));
+    }
     auto live = StartTapping("mode-live", {"ModeSL"});
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].button);
-        ExpectInOrder(*clients[i], {"scene: Menu", "start-up done", std::string("tap: ") + cases[i].button,
-                                    std::string("button ") + cases[i].mode, "scene: Wait", "scene: Cricket"});
+        std::vector<std::string> expected{"scene: Menu", "start-up done", std::string("tap: ") + cases[i].button,
+                                          std::string("button ") + cases[i].mode};
+        if (cases[i].toss) expected.push_back("tap: Heads");
+        expected.insert(expected.end(), {"scene: Wait", "scene: Cricket"});
+        ExpectInOrder(*clients[i], expected);
     }
     ExpectInOrder(*live, {"start-up done", "tap: ModeSL", "button SL", "BetCoinsPrefb"});
     // The endless matches reported their start to the server.
     EXPECT_NE(server_->WaitFor("track", 0, kStep), std::string::npos) << server_->Output();
+}
+// A message left in the feedback form on the device is there the next time it opens; Send delivers it to the
+// server, which thanks the player.
+TEST_F(ClientAgainstServer, FeedbackLeftInTheFormArrivesAtTheServer) {
+    std::filesystem::create_directories(dir_ / "feedback");
+    std::ofstream(dir_ / "feedback" / "prefs.json")
+        << R"({"format":"cricket-store","version":1,"values":{"EMAILTEMP":"fan@example.com",)"
+        << R"("MSGTEMP":"Loved the super over.\nMore stadiums please!","HELP":1}})";
+    auto client = StartTapping("feedback", {"FeedBack", "sendBtn"});
+    ExpectInOrder(*client, {"start-up done", "tap: FeedBack", "tap: sendBtn"});
+    EXPECT_NE(server_->WaitFor("feedback.saved", 0, kStep), std::string::npos) << server_->Output();
+    ExpectInOrder(*client, {"Thanks for your valuable feedback"});
+}
+// The free-coin box of a short period: each collect is paid once the period has run, and the box counts down
+// again, so the second collect waits for the next period; the server sees no early claim.
+class ShortCoinBox : public ClientAgainstServer {
+protected:
+    void SetUp() override {
+        gameValues_ = R"({"config": {"COINS_COLLECT_TIMER": 4}})";
+        ClientAgainstServer::SetUp();
+    }
+};
+
+TEST_F(ShortCoinBox, TheCoinBoxIsCollectedOncePerPeriod) {
+    auto client = StartTapping("coin-box", {"CollectBatsBtn", "CollectBatsBtn"});
+    ExpectInOrder(*client, {"start-up done", "tap: CollectBatsBtn", "coin box collected", "coins ",
+                            "tap: CollectBatsBtn", "coin box collected", "coins "});
+    EXPECT_EQ(server_->Output().find("coins.box_early"), std::string::npos) << server_->Output();
 }
 // The sound and tutorial switches are kept on the device: a restart of the game shows them as they were left; the
 // log-out of the settings window leads to "Login".

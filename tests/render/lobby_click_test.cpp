@@ -1,5 +1,6 @@
-// The lobby in the window: a mouse click on the dashboard's one-over practice card starts the practice match and
-// the game arrives in the match scene.
+// The lobby in the window: a mouse click on the dashboard's one-over practice card opens the toss against the
+// robot; clicks on its buttons make the call (and the choice after a won toss) and the game arrives in the match
+// scene.
 #include <memory>
 
 #include <SDL2/SDL.h>
@@ -50,7 +51,14 @@ TEST_F(LobbyWindow, ClickingThePracticeCardReachesTheMatchScene) {
     if (!window_) GTEST_SKIP() << "no window";
     // The third card of the mode list ("PRACTICE 1 OVER") sits at x 540..770, y 205..535 of the window.
     Click(655, 380);
-    for (int i = 0; i < 300 && world().activeScene() != "Cricket"; ++i) Step();
+    Step(60);
+    EXPECT_EQ(world().activeScene(), "Menu") << "the toss against the robot comes first";
+    // "HEADS" at x 370..610, y 480..560; after a won toss "BATTING" takes its place.
+    Click(490, 520);
+    for (int i = 0; i < 900 && world().activeScene() != "Cricket"; ++i) {
+        Step();
+        if (i % 60 == 59) Click(490, 520);
+    }
     EXPECT_EQ(world().activeScene(), "Cricket");
     EXPECT_EQ(game_->gs().gameMode, Halvex::Cricket::Engine::GameMode::Practice);
     EXPECT_EQ(game_->gs().curInningInfo->targetOvers, 1);

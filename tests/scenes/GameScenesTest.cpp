@@ -3,11 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "core/CricketEventManager.h"
 #include "core/GS.h"
 #include "core/SoundManager.h"
+#include "lobby/LocalNotificationControllerAndroid.h"
+#include "lobby/Splash.h"
 #include "lobby/WaitScene.h"
 #include "net/SocketHandler.h"
+#include "platform/device/Device.h"
+#include "platform/object/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/sdk/NativeBridge.h"
+#include "platform/store/Prefs.h"
 #include "scenes/GameScenes.h"
 #include "support/GameWorld.h"
 
@@ -27,6 +34,69 @@ TEST(GameScenes, SplashLeadsToLoadingThroughWaitAfterTheSplash) {
     EXPECT_EQ(game.world().activeScene(), "Splash");
     ASSERT_TRUE(game.world().RunUntil([&] { return game.world().activeScene() == "Loading"; }, 1.0));
     EXPECT_EQ(game.world().sceneHistory(), (std::vector<std::string>{"Splash", "Wait", "Loading"}));
+}
+
+// The logo: the emblem grows in; at 2 s the logo grows away and fades and the divider goes; "Loading" is asked
+// for once, while the logo's tweens still run.
+TEST(GameScenes, TheSplashLogoGrowsInThenAwayAndLoadingIsAskedForOnce) {
+    GameWorld game;
+    game.Boot();
+    Splash* splash = platform::GameObject::Find("Splash")->GetComponent<Splash>();
+    ASSERT_NE(splash, nullptr);
+    game.world().RunFor(1.5);
+    EXPECT_FLOAT_EQ(splash->LogoIcon->transform()->localScale().x, 1.f);
+    EXPECT_FLOAT_EQ(splash->Logo->transform()->localScale().x, 1.f);
+    EXPECT_TRUE(splash->div->gameObject()->activeSelf());
+    game.world().RunFor(0.65);
+    EXPECT_GT(splash->Logo->transform()->localScale().x, 1.5f);
+    EXPECT_LT(splash->ImgLogoIcon->color.a, 0.5f);
+    EXPECT_LT(splash->ImgLogo->color.a, 1.f);
+    EXPECT_FALSE(splash->div->gameObject()->activeSelf());
+    EXPECT_EQ(game.world().activeScene(), "Splash");
+    ASSERT_TRUE(game.world().RunUntil([&] { return game.world().activeScene() == "Loading"; }, 1.0));
+    game.world().RunFor(2.0);
+    EXPECT_EQ(game.world().sceneHistory(), (std::vector<std::string>{"Splash", "Wait", "Loading"}));
+}
+
+// The alarm is stopped on a resume and when the hub asks with false; never with the switch off or no login.
+TEST(GameScenes, LocalNotificationsAreStoppedOnResumeOnlyWithTheSwitchOnAndALogin) {
+    const struct {
+        const char* what;
+        const char* noti;
+        const char* ssn;
+        std::size_t stops;
+    } cases[] = {
+        {"switch on, logged in", "ON", "token", 2},
+        {"switch off", "OFF", "token", 0},
+        {"no login", "ON", "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameWorld game;
+        game.Boot();
+        auto bridge = std::make_shared<platform::FakeNativeBridge>();
+        platform::Native::Install(bridge);
+        platform::Prefs::SetString("NOTI", c.noti);
+        platform::Prefs::SetString("SSN", c.ssn);
+        auto* controller =
+            platform::GameObject::Find("LocalNotification")->GetComponent<LocalNotificationControllerAndroid>();
+        ASSERT_NE(controller, nullptr);
+        controller->OnApplicationPause(true);
+        controller->OnApplicationPause(false);  // the resume
+        CricketEventManager::SetLocalNotification(true);
+        CricketEventManager::SetLocalNotification(false);
+        EXPECT_EQ(bridge->calls, std::vector<std::string>(c.stops, "stopAlarm"));
+        platform::Native::Install(nullptr);
+    }
+    // Elsewhere than on Android the controller removes itself.
+    platform::Device::Install(std::make_shared<platform::DeviceInfo>(platform::DeviceConfig{.platform = "ios"}));
+    GameWorld game;
+    game.Boot();
+    game.world().Step();
+    platform::GameObject* holder = platform::GameObject::Find("LocalNotification");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->GetComponent<LocalNotificationControllerAndroid>(), nullptr);
+    platform::Device::Install(nullptr);
 }
 
 TEST(GameScenes, SplashObjectsAreKeptForTheWholeRun) {

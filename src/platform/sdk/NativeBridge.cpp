@@ -36,6 +36,10 @@ void DesktopNativeBridge::Share(const std::string& text, int /*imgOrvideo*/) {
     if (DeviceInfo::IsOpenableUrl(last)) Device::OpenURL(last);
 }
 
+void DesktopNativeBridge::OpenUrl(const std::string& url) {
+    Device::OpenURL(url);
+}
+
 void FakeNativeBridge::PickPhoto(bool galleryOnly, Picked picked) {
     calls.emplace_back(galleryOnly ? "OpenGallery_real" : "OpenGallery");
     if (!pickAnswer.empty() && picked) picked(pickAnswer);
