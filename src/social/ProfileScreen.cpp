@@ -4,6 +4,7 @@
 #include "core/GS.h"
 #include "core/NeighbourCalls.h"
 #include "lobby/DataAlert.h"
+#include "lobby/FeedBackScreen.h"
 #include "lobby/LobbyCalls.h"
 #include "lobby/UIHeader.h"
 #include "net/LoginProcess.h"
@@ -189,6 +190,12 @@ void ProfileScreen::OnBlockBtnClick(const std::string& userId) {
 void ProfileScreen::OnReport() {
     if (GS* gs = GS::Inst) gs->PrevScreen = UIScreen::Profile;
     if (LobbyCalls::LoadScreen("FeedBack", "FeedBackPrebf")) {
+        // The form reports the player whose profile this is.
+        if (FeedBackScreen* form = FeedBackScreen::Inst) {
+            form->type = "REPORT";
+            form->rUserID = rUserID;
+            form->SetTitle("REPORT");
+        }
         SetAway(true);
         if (GS* gs = GS::Inst) gs->PrevScreen = UIScreen::Profile;
     } else {
