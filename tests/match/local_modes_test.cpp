@@ -36,7 +36,11 @@ TEST(LocalModes, NetPracticeWalksBothLessonsStepByStep) {
                 rightHanded = rightHanded && GS::Inst->userInfo->handTyp == HandTyp::RIGHTY;
             }
         };
-        match.Play(game.world().engine(), 120.0);
+        const Outcome outcome = match.Play(game.world().engine(), 120.0);
+        // The lesson's second stroke stops out in the deep with nobody to gather it; it still ends, and the
+        // lesson with it.
+        EXPECT_TRUE(outcome.finished);
+        EXPECT_EQ(outcome.result, "done");
         // The lesson is played right-handed (the player's own hand comes back when it ends).
         EXPECT_TRUE(rightHanded);
         using S = InteractiveHelp::HelpState;
