@@ -43,6 +43,7 @@ TEST(LocalModes, NetPracticeWalksBothLessonsStepByStep) {
         };
         const Outcome outcome = match.Play(game.world().engine(), 120.0);
         EXPECT_TRUE(outcome.finished) << "both lessons end, the pop-up's OK leads out";
+        EXPECT_EQ(outcome.result, "done");
         EXPECT_EQ(outcome.scene, "Menu");
         EXPECT_EQ(GS::Inst->userInfo->handTyp, HandTyp::LEFTY) << "the player's own hand is back";
         // The lesson is played right-handed (the player's own hand comes back when it ends).

@@ -1,6 +1,8 @@
 // The sound behaviour chosen where the fielding side's rules would misjudge a ball or stall it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/CricketEventManager.h"
 #include "match/engine/Ball.h"
 #include "match/engine/BallPointer.h"
@@ -8,6 +10,7 @@
 #include "match/engine/PitchMark.h"
 #include "match/engine/StumpControler.h"
 #include "match/players/BatsMan.h"
+#include "match/players/Umpire.h"
 #include "match/players_fielding_rig.h"
 #include "platform/object/GameObject.h"
 
@@ -194,6 +197,37 @@ TEST(FieldingFixes, AGestureNumberFromTheServerOutOfRangePlaysNoGestureButTheCat
         for (const char* g : {"G0", "G1", "G2", "G3", "G4", "G5", "G6"}) {
             const bool expected = c.fired && std::string(g) == c.fired;
             EXPECT_EQ(f.animator->IsTriggerSet(g), expected) << g;
+        }
+    }
+}
+
+TEST(FieldingFixes, AHitBallLyingStillWithNobodyOnItIsFieldedOrCountsFour) {
+    // Every fielder has stood down (another took charge, or the boundary strip held him up) and the ball has
+    // stopped: inside the four line the nearest fielder goes and picks it up, past it the ball is a four.
+    struct Case {
+        const char* name;
+        float distance;
+        bool four;
+    };
+    for (const Case& c :
+         {Case{"in the outfield", 80.f, false}, Case{"between the four line and the rope", 118.f, true}}) {
+        SCOPED_TRACE(c.name);
+        FieldingRig rig;
+        rig.AimShot({0.f, 0.f, 1.f}, c.distance);
+        for (Fielder* f : rig.fielders()) f->mystatus = Fielder::Status::Active;
+        rig.StrikeBall({0.f, 0.08f, c.distance}, Vector3{}, true);
+        rig.Step();
+        GamePlay& play = *GamePlay::Inst;
+        ASSERT_TRUE(rig.RunUntil([&] { return play.ballState != BallState::Active; }, 40.0));
+        if (c.four) {
+            EXPECT_EQ(play.ballTyp, BallType::Four);
+            EXPECT_EQ(play.ballState, BallState::Dead);
+            EXPECT_TRUE(Umpire::Inst->isBallEnding);
+        } else {
+            EXPECT_EQ(play.ballState, BallState::InHand);
+            const auto fielders = rig.fielders();
+            EXPECT_EQ(std::count_if(fielders.begin(), fielders.end(), [](const Fielder* f) { return f->HoldsBall(); }),
+                      1);
         }
     }
 }

@@ -20,6 +20,10 @@ using namespace Halvex::Cricket::Engine;
 
 void BoundaryTrigger::OnTriggerEnter(platform::Collider& other) {
     if (other.gameObject()->name() != "BallPointer") return;
+    CountBoundary(*this, gameObject()->name());
+}
+
+void BoundaryTrigger::CountBoundary(platform::Behaviour& host, const std::string& sender) {
     GamePlay* play = GamePlay::Inst;
     GS* gs = GS::Inst;
     if (!play || !gs || !gs->curInningInfo || play->ballState == BallState::Dead) return;
@@ -56,5 +60,5 @@ void BoundaryTrigger::OnTriggerEnter(platform::Collider& other) {
     }
     play->ballState = BallState::Dead;
     if (Ball* ball = Ball::Inst) ball->SetTail(false);
-    if (Umpire* umpire = Umpire::Inst) StartCoroutine(umpire->OnResetCurrentBall(gameObject()->name(), 2.f));
+    if (Umpire* umpire = Umpire::Inst) host.StartCoroutine(umpire->OnResetCurrentBall(sender, 2.f));
 }

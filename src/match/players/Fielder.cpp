@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/CricketEventManager.h"
 #include "core/GS.h"
@@ -388,12 +389,7 @@ void Fielder::SetTarget() {
     const Vector3 s = ShotDirection();
     Vector3 boundary = play->BoundaryTarget->position();
     boundary.y = 0.f;
-    platform::GameObject* marker =
-        platform::Instantiate(pointer->FieldTargetPrefb, boundary, platform::LookRotation(s));
-    if (!marker) return;
-    marker->SetName(name() + "_Target");
-    marker->SetTag("FIELD_TARGET");
-    target = marker->transform();
+    if (!MakeMarker(boundary, s)) return;
 
     InterceptionInputs in;
     in.fielder = _trans->position();
@@ -409,6 +405,74 @@ void Fielder::SetTarget() {
 
     if (_collider) _collider->SetEnabled(true);
     mystatus = Status::Running;
+}
+
+bool Fielder::MakeMarker(Vector3 at, Vector3 facing) {
+    BallPointer* pointer = BallPointer::Inst;
+    if (!pointer) return false;
+    platform::GameObject* marker = platform::Instantiate(pointer->FieldTargetPrefb, at, platform::LookRotation(facing));
+    if (!marker) return false;
+    marker->SetName(name() + "_Target");
+    marker->SetTag("FIELD_TARGET");
+    target = marker->transform();
+    return true;
+}
+
+namespace {
+
+// The fielders taking part in the game: net practice lifts them far above the ground, out of it.
+std::vector<Fielder*> FieldersOnTheField() {
+    constexpr float kOffTheField = 100.f;
+    std::vector<Fielder*> on;
+    for (platform::GameObject* object : platform::GameObject::FindGameObjectsWithTag("Player")) {
+        Fielder* fielder = object->GetComponent<Fielder>();
+        if (fielder && fielder->isActiveAndEnabled() && fielder->transform()->position().y <= kOffTheField) {
+            on.push_back(fielder);
+        }
+    }
+    return on;
+}
+
+}  // namespace
+
+Fielder* Fielder::NearestOnTheField(Vector3 point) {
+    Fielder* nearest = nullptr;
+    float best = 0.f;
+    for (Fielder* fielder : FieldersOnTheField()) {
+        const float d = platform::Distance(fielder->transform()->position(), point);
+        if (!nearest || d < best) {
+            nearest = fielder;
+            best = d;
+        }
+    }
+    return nearest;
+}
+
+bool Fielder::AnyOnTheBall() {
+    for (const Fielder* fielder : FieldersOnTheField()) {
+        switch (fielder->mystatus) {
+            case Status::Running:
+            case Status::RunTOBall:
+            case Status::ReadyToField:
+            case Status::Fielding:
+            case Status::ReadyToCatch:
+            case Status::Catching:
+            case Status::Throwing:
+                return true;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
+void Fielder::ChaseBallAtRest() {
+    if (!target && !MakeMarker(PointerPosition(), ShotDirection())) return;
+    AttachMarkerToBall();
+    if (_collider) _collider->SetEnabled(true);
+    if (GamePlay* play = GamePlay::Inst) play->FielderToBActive = name();
+    CricketEventManager::SwitchFielder();
+    mystatus = Status::RunTOBall;
 }
 
 void Fielder::OnSlowDown() {

@@ -115,6 +115,14 @@ public:
     // Whether he is the fielder holding the ball now.
     bool HoldsBall() const;
 
+    // ---- a ball nobody gathers ----
+    // The fielder on the field (not lifted out of sight) nearest to `point`; null when there is none.
+    static Fielder* NearestOnTheField(platform::Vector3 point);
+    // Some fielder is running to the ball, gathering, catching or throwing it.
+    static bool AnyOnTheBall();
+    // He takes charge of a ball lying still and runs to pick it up; everyone else stands down.
+    void ChaseBallAtRest();
+
 private:
     void Listen(bool on);
     void OnRun();
@@ -127,6 +135,8 @@ private:
     void FaceCentre();
     void BecomeActive();
     void AttachMarkerToBall();
+    // A new interception marker named after him at `at`, facing `facing`; false without the marker template.
+    bool MakeMarker(platform::Vector3 at, platform::Vector3 facing);
     void TwoChasers(Fielder& other);
     // Takes the ball into his hand unless another fielder already holds it.
     bool TakeBall();

@@ -4,11 +4,17 @@
 
 #include "core/CricketEventManager.h"
 #include "core/GS.h"
+#include "match/engine/Ball.h"
+#include "match/engine/BoundaryTrigger.h"
 #include "match/engine/GamePlay.h"
 #include "match/engine/MatchRequests.h"
 #include "match/engine/PitchMark.h"
+#include "match/players/BatsMan.h"
 #include "match/players/Bowler.h"
+#include "match/players/Fielder.h"
+#include "match/players/FieldingCommon.h"
 #include "match/players/PlayerAnimatorClock.h"
+#include "match/players/WicketKeeper.h"
 #include "match/ui/BattingController.h"
 #include "match/ui/BowlingController.h"
 #include "match/ui/CameraMovements.h"
@@ -25,6 +31,11 @@ namespace {
 
 constexpr const char* kLog = "Umpire";
 constexpr int kIdleLayer = 2;
+
+bool KeeperOnTheBall() {
+    const WicketKeeper* keeper = WicketKeeper::Inst;
+    return keeper && (keeper->myStatus == WicketKeeper::Status::Move || keeper->myStatus == WicketKeeper::Status::Pick);
+}
 
 void AskForNewField() {
     if (GroundView* map = GroundView::Inst) map->UpdateFieldID();
@@ -46,6 +57,7 @@ void Umpire::Awake() {
 }
 
 void Umpire::Update() {
+    WatchBallAtRest(platform::Time::deltaTime());
     const Bowler* bowler = Bowler::Inst;
     if (!bowler || bowler->myStatus != Bowler::Status::Ideal) return;
     iaInterval -= platform::Time::deltaTime();
@@ -57,6 +69,37 @@ void Umpire::Update() {
         animator->SetInteger("IA", left ? 11 : 1);
     }
     Invoke("ResetLayerWaight", 3.f);
+}
+
+void Umpire::WatchBallAtRest(float dt) {
+    GamePlay* play = GamePlay::Inst;
+    const Ball* ball = Ball::Inst;
+    const BatsMan* striker = BatsMan::Inst;
+    const bool still = play && ball && ball->body && striker && striker->isHitted && ball->isGrounded &&
+                       play->ballState == BallState::Active && !play->isThrowBack && !isBallEnding &&
+                       platform::Magnitude(ball->body->velocity()) < kBallAtRestSpeed && !Fielder::AnyOnTheBall() &&
+                       !KeeperOnTheBall();
+    if (!still) {
+        ballAtRestFor = 0.f;
+        return;
+    }
+    ballAtRestFor += dt;
+    if (ballAtRestFor < kBallAtRestWait) return;
+    ballAtRestFor = 0.f;
+    const platform::Vector3 at = FieldingCommon::PointerPosition();
+    if (platform::Magnitude(at) > Fielder::kBoundaryRule) {
+        platform::LogInfo(kLog, "ball at rest past the four line");
+        BoundaryTrigger::CountBoundary(*this, "ball at rest");
+        return;
+    }
+    if (Fielder* fielder = Fielder::NearestOnTheField(at)) {
+        platform::LogInfo(kLog, "ball at rest; " + fielder->name() + " goes for it");
+        fielder->ChaseBallAtRest();
+        return;
+    }
+    platform::LogInfo(kLog, "ball at rest with no fielder; it ends there");
+    play->ballState = BallState::Dead;
+    StartCoroutine(OnResetCurrentBall("ball at rest", 1.f));
 }
 
 void Umpire::ResetLayerWaight() {
