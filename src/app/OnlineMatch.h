@@ -4,8 +4,10 @@
 // records every ball as the server's verdict reaches the match. After the result it goes home, so the balance the
 // server sends back is known. Two ways to play it badly, for the tests of the server's rules: a bowler who never
 // bowls (the server's time-outs bowl for him) and a player who leaves the match through the quit alert after a
-// number of balls (his result is "left"). Contract: main thread; Act() once per frame after the frame ran. Choices
-// come from generators seeded by the seed it is made with; the server decides the rest.
+// number of balls (his result is "left"). A player who comes back to a match the server still holds for him (his
+// earlier run was cut off) never looks for another: the server's "RLRR" takes him into it, and his balance before is
+// the one he signed in with, his bet already held. Contract: main thread; Act() once per frame after the frame ran.
+// Choices come from generators seeded by the seed it is made with; the server decides the rest.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +37,7 @@ namespace online_match {
 struct Conduct {
     bool idleBowler = false;             // never bowls: each of his balls runs out of time
     std::optional<int> leaveAfterBalls;  // leaves once this many balls were scored
+    bool rejoining = false;              // comes back to a running match instead of looking for one
 };
 
 class OnlineMatch {
@@ -73,6 +76,7 @@ private:
             finished_ = true;
             return;
         }
+        if (conduct_.rejoining && !inMatch_) return;
         if (!started_) {
             // The live-match button opens the bet screen, named for the match's length.
             started_ = true;
@@ -98,6 +102,8 @@ private:
 
     void ActInMatch(GS& gs, float now) {
         if (left_) return;
+        if (!inMatch_ && conduct_.rejoining) coinsBefore_ = gs.CoinsCount;
+        inMatch_ = true;
         const bool bowling = gs.curInningInfo && !gs.curInningInfo->isMyBatting;
         if (!(conduct_.idleBowler && bowling)) player_.Act();
         // Each innings' scene has its own banner, whose count of verdicts starts again at 0.
@@ -161,6 +167,7 @@ private:
     bool resultShown_ = false;
     bool finished_ = false;
     bool left_ = false;
+    bool inMatch_ = false;
     int balls_ = 0;
     std::optional<float> askAt_;
     std::optional<float> homeAt_;

@@ -93,6 +93,7 @@ struct Options {
     bool ballLog = false;
     bool idleBowler = false;
     std::optional<int> leaveAfter;
+    bool rejoin = false;
     int stats = 0;
     std::string timing = "random";
     std::vector<std::string> taps;
@@ -391,6 +392,8 @@ int main(int argc, char** argv) {
     app.add_option("--tap", options.taps, "Press these buttons by object name, in order, once each can be pressed");
     app.add_flag("--ball-log", options.ballLog, "Print one JSON line per ball of that match, then its result");
     app.add_flag("--idle-bowler", options.idleBowler, "In an online match: never bowl, let the time run out");
+    app.add_flag("--rejoin", options.rejoin,
+                 "In an online match: come back to the match the server holds for this player, not look for one");
     app.add_option("--leave-after", options.leaveAfter, "In an online match: leave it once this many balls were scored")
         ->check(CLI::PositiveNumber);
     app.add_option("--stats", options.stats,
@@ -482,7 +485,7 @@ int main(int argc, char** argv) {
     std::optional<online_match::OnlineMatch> liveMatch;
     if (online) {
         liveMatch.emplace(options.overs, options.bet, options.seed.value_or(1),
-                          online_match::Conduct{options.idleBowler, options.leaveAfter});
+                          online_match::Conduct{options.idleBowler, options.leaveAfter, options.rejoin});
         if (options.ballLog) {
             liveMatch->onBall = [](const platform::Json& ball) {
                 std::puts(ball.dump().c_str());

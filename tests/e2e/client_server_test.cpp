@@ -5,8 +5,11 @@
 // Skipped with a message when node, openssl or the server's packages are missing.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -101,9 +104,10 @@ protected:
     static constexpr auto kMatch = std::chrono::minutes(12);
 
     // The JSON lines a live player printed: its balls, then its result last.
-    static std::vector<platform::Json> JsonLines(const ChildProcess& client) {
+    static std::vector<platform::Json> JsonLines(const ChildProcess& client) { return JsonLines(client.Output()); }
+    static std::vector<platform::Json> JsonLines(const std::string& text) {
         std::vector<platform::Json> lines;
-        std::istringstream output(client.Output());
+        std::istringstream output(text);
         for (std::string line; std::getline(output, line);) {
             if (line.empty() || line.front() != '{') continue;
             lines.push_back(platform::Json::parse(line, nullptr, false));
@@ -260,6 +264,112 @@ TEST_F(LiveMatchAgainstServer, APlayerWhoLeavesLosesAndTheOtherWins) {
     EXPECT_EQ(Change(left), -100);
     EXPECT_EQ(Change(won), 100);
     EXPECT_NE(server_->Output().find("reason=2"), std::string::npos) << server_->Output();
+}
+
+// The server's stored record of each table it settled: its state as of its end (innings, result).
+platform::Json SettledTables(const std::string& node, const std::filesystem::path& database,
+                             const std::filesystem::path& log) {
+    const std::string script =
+        "const Database = require(process.argv[1]);"
+        "const db = new Database(process.argv[2], { readonly: true });"
+        "const rows = db.prepare(\"SELECT state FROM live_tables WHERE status = 'settled'\").all();"
+        "process.stdout.write(JSON.stringify(rows.map((row) => JSON.parse(row.state))));";
+    const std::string module = (platform_test::SourceDir() / "server" / "node_modules" / "better-sqlite3").string();
+    ChildProcess reader;
+    std::string error;
+    if (!reader.Start(node, {"-e", script, module, database.string()}, {}, log, &error)) return nullptr;
+    if (reader.Wait() != 0) return nullptr;
+    return platform::Json::parse(reader.Output(), nullptr, false);
+}
+
+// The last ball line of each innings: its score and wickets are the innings' end.
+std::map<int, platform::Json> InningsEnds(const std::vector<platform::Json>& balls) {
+    std::map<int, platform::Json> ends;
+    for (const platform::Json& ball : balls) ends[ball.value("inning", 0)] = ball;
+    return ends;
+}
+
+// A client killed (SIGKILL) while a ball is bowled: the server keeps his seat and holds the next ball; the same
+// player started again on the same data folder signs in, gets "RLRR" and is back in the match, which plays to its
+// result. His two runs saw the stayer's balls (at most the ball the kill cut is missing between them), the innings
+// end as the server recorded them, and the bet changed hands.
+TEST_F(LiveMatchAgainstServer, AClientKilledMidBallComesBackAndRejoinsTheMatch) {
+    auto stayer = StartLivePlayer("stayer", 9);
+    auto first = StartLivePlayer("comeback", 5);
+    std::size_t at = 0;
+    for (int ball = 0; ball < 2; ++ball) {
+        at = first->WaitFor("{\"inning\"", at, kMatch);
+        ASSERT_NE(at, std::string::npos) << first->Output();
+    }
+    // The next ball is bowled: the kill cuts it.
+    at = 0;
+    for (int ball = 0; ball < 3; ++ball) {
+        at = server_->WaitFor("ball.start", at, kMatch);
+        ASSERT_NE(at, std::string::npos) << server_->Output();
+    }
+    first->Signal(SIGKILL);
+    EXPECT_EQ(first->Wait(kStep), -1);
+    const std::string firstRun = first->Output();
+    ASSERT_NE(server_->WaitFor("seat.dropped", at, kStep), std::string::npos) << server_->Output();
+
+    auto again = StartLivePlayer("comeback", 5, {"--rejoin"});
+    ASSERT_NE(server_->WaitFor("seat.rejoined", at, kStep), std::string::npos) << server_->Output();
+    ASSERT_EQ(stayer->Wait(kMatch), 0) << stayer->Output();
+    ASSERT_EQ(again->Wait(kMatch), 0) << again->Output();
+    EXPECT_EQ(server_->Output().find("match.leave"), std::string::npos) << server_->Output();
+
+    // Both runs write to the same log, one after the other.
+    const std::vector<platform::Json> before = JsonLines(firstRun);
+    std::vector<platform::Json> after = JsonLines(again->Output().substr(firstRun.size()));
+    std::vector<platform::Json> seen = JsonLines(*stayer);
+    ASSERT_FALSE(seen.empty());
+    ASSERT_FALSE(after.empty());
+    const platform::Json stayed = seen.back();
+    const platform::Json cameBack = after.back();
+    seen.pop_back();
+    after.pop_back();
+    ASSERT_TRUE(stayed.contains("result")) << stayer->Output();
+    ASSERT_TRUE(cameBack.contains("result")) << again->Output();
+    ASSERT_GE(before.size(), 2u);
+    ASSERT_FALSE(after.empty()) << again->Output();
+    ASSERT_LE(before.size() + after.size(), seen.size());
+    EXPECT_LE(seen.size() - before.size() - after.size(), 1u) << "balls lost by the kill";
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(before[i], seen[i]) << "ball " << i;
+    const std::size_t rejoinedAt = seen.size() - after.size();
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i], seen[rejoinedAt + i]) << "ball " << rejoinedAt + i;
+    }
+
+    // The server's record: one table, its innings ending as the screens showed them.
+    const platform::Json tables = SettledTables(node_, dir_ / "server.db", dir_ / "record.log");
+    ASSERT_TRUE(tables.is_array() && tables.size() == 1u) << tables.dump();
+    const platform::Json& table = tables[0];
+    const std::map<int, platform::Json> ends = InningsEnds(seen);
+    ASSERT_EQ(table["innings"].size(), ends.size()) << table.dump();
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        const platform::Json& innings = table["innings"][i];
+        const platform::Json& end = ends.at(static_cast<int>(i) + 1);
+        EXPECT_EQ(innings.value("score", -1), end.value("score", -2)) << table.dump();
+        EXPECT_EQ(innings.value("wicket", -1), end.value("wickets", -2)) << table.dump();
+        EXPECT_EQ(innings.value("batting", ""), end.value("batting", "?")) << table.dump();
+    }
+    EXPECT_EQ(table["result"].value("reason", ""), "3") << table.dump();
+
+    // Both were fresh guests with the same balance: the one who came back is measured from the stayer's start.
+    platform::Json comeback = cameBack;
+    comeback["coinsBefore"] = stayed["coinsBefore"];
+    if (stayed["result"] == "tie") {
+        EXPECT_EQ(cameBack["result"], "tie");
+        EXPECT_EQ(Change(stayed), 0);
+        EXPECT_EQ(Change(comeback), 0);
+        return;
+    }
+    const bool stayerWon = stayed["result"] == "win";
+    EXPECT_EQ(cameBack["result"], stayerWon ? "lose" : "win");
+    EXPECT_EQ(Change(stayed), stayerWon ? 100 : -100);
+    EXPECT_EQ(Change(comeback), stayerWon ? -100 : 100);
+    // He signed in again with his bet held.
+    EXPECT_EQ(cameBack["coinsBefore"].get<std::int64_t>(), stayed["coinsBefore"].get<std::int64_t>() - 100);
 }
 
 // Alone in the queue, the player meets the server's robot; the client plays the robot's side of each ball.

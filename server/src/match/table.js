@@ -278,6 +278,7 @@ class Table {
             reports: new Map(),
             oneBounce: false,
         };
+        this.log('ball.start', { ball: this.s.ballNo, bowling: this.innings.bowling });
         this.sendAll('timer', (me) => this.ballMessage(me));
         this.later(values.ballSeconds * 1000 + values.timeoutGraceMs, () => this.timeOut());
     }
