@@ -122,4 +122,19 @@ platform::Rect RenderFixture::InkBox(const platform::Rect& area, const platform:
             static_cast<float>(top - bottom)};
 }
 
+bool GameWindowFixture::OpenGame(std::uint64_t seed, bool drawEveryFrame) {
+    OpenWindow();
+    if (!window_) return false;
+    game_ = std::make_unique<testing_support::GameWorld>(nullptr, seed);
+    world_ = &game_->world();
+    window_->Attach(world_->engine());
+    if (!drawEveryFrame) window_->DrawEveryFrame(false);
+    return true;
+}
+
+void GameWindowFixture::TearDown() {
+    RenderFixture::TearDown();
+    game_.reset();
+}
+
 }  // namespace render_test

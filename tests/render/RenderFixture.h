@@ -13,6 +13,7 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Rect.h"
 #include "render/DesktopWindow.h"
+#include "support/GameWorld.h"
 #include "support/TestWorld.h"
 
 namespace render_test {
@@ -52,6 +53,17 @@ protected:
     testing_support::TestWorld* world_ = nullptr;
     std::unique_ptr<render::DesktopWindow> window_;
     std::vector<std::uint8_t> pixels_;
+};
+
+// The whole game in the window: the tests of screens and matches as a player sees them.
+class GameWindowFixture : public RenderFixture {
+protected:
+    // Opens the window and attaches a fresh game to it (not booted yet); false when there is no window.
+    bool OpenGame(std::uint64_t seed = 7, bool drawEveryFrame = true);
+    // The window goes before the game it draws.
+    void TearDown() override;
+
+    std::unique_ptr<testing_support::GameWorld> game_;
 };
 
 }  // namespace render_test

@@ -27,24 +27,15 @@ void Click(int x, int y) {
     }
 }
 
-class LobbyWindow : public RenderFixture {
+class LobbyWindow : public GameWindowFixture {
 protected:
     void SetUp() override {
-        OpenWindow();
-        if (!window_) return;
-        game_ = std::make_unique<testing_support::GameWorld>();
-        world_ = &game_->world();
-        window_->Attach(world_->engine());
+        if (!OpenGame()) return;
         game_->Boot();
         platform::Prefs::SetInt("HELP", 1);  // no first-run welcome over the cards
         ASSERT_TRUE(game_->GoTo("Menu"));
         Step(90);
     }
-    void TearDown() override {
-        RenderFixture::TearDown();
-        game_.reset();
-    }
-    std::unique_ptr<testing_support::GameWorld> game_;
 };
 
 TEST_F(LobbyWindow, ClickingThePracticeCardReachesTheMatchScene) {

@@ -28,24 +28,16 @@ Color Lit(const Color& c) {
     return {c.r * kUpLight, c.g * kUpLight, c.b * kUpLight, 1.f};
 }
 
-class MatchSceneView : public RenderFixture {
+class MatchSceneView : public GameWindowFixture {
 protected:
     void SetUp() override {
-        OpenWindow();
-        if (!window_) return;
-        game_ = std::make_unique<testing_support::GameWorld>();
-        world_ = &game_->world();
-        window_->Attach(world_->engine());
+        if (!OpenGame()) return;
         game_->Boot();
         GS& gs = game_->gs();
         gs.StartNewMatch(Halvex::Cricket::Engine::GameMode::Practice, 1);
         gs.userInfo->ID = "me";
         ASSERT_TRUE(game_->GoTo("Cricket"));
         Step(2);
-    }
-    void TearDown() override {
-        RenderFixture::TearDown();
-        game_.reset();
     }
 
     platform::Camera* CameraNamed(const std::string& name) {
@@ -64,8 +56,6 @@ protected:
         const glm::vec3 p = camera.WorldToScreenPoint(world, {1280.f, 720.f});
         return {static_cast<int>(p.x), static_cast<int>(p.y)};
     }
-
-    std::unique_ptr<testing_support::GameWorld> game_;
 };
 
 TEST_F(MatchSceneView, PitchAppearsWhereThePitchCameraLooks) {

@@ -29,20 +29,11 @@ namespace {
 
 using local_match::Moment;
 
-class MatchScreens : public RenderFixture {
+class MatchScreens : public GameWindowFixture {
 protected:
     void SetUp() override {
-        OpenWindow();
-        if (!window_) return;
-        game_ = std::make_unique<testing_support::GameWorld>(nullptr, kSeed);
-        world_ = &game_->world();
-        window_->Attach(world_->engine());
-        window_->DrawEveryFrame(false);
+        if (!OpenGame(kSeed, false)) return;
         game_->Boot();
-    }
-    void TearDown() override {
-        RenderFixture::TearDown();
-        game_.reset();
     }
 
     void Draw() {
@@ -75,7 +66,6 @@ protected:
     }
 
     static constexpr std::uint64_t kSeed = 7;
-    std::unique_ptr<testing_support::GameWorld> game_;
 };
 
 TEST_F(MatchScreens, EveryScreenOfAPracticeMatchShowsItsTexts) {

@@ -20,15 +20,10 @@
 namespace render_test {
 namespace {
 
-class MouseMatch : public RenderFixture {
+class MouseMatch : public GameWindowFixture {
 protected:
     void SetUp() override {
-        OpenWindow();
-        if (!window_) return;
-        game_ = std::make_unique<testing_support::GameWorld>(nullptr, kSeed);
-        world_ = &game_->world();
-        window_->Attach(world_->engine());
-        window_->DrawEveryFrame(false);
+        if (!OpenGame(kSeed, false)) return;
         scripted::CurrentHand() = {[this](glm::vec2 at) { Push(SDL_MOUSEBUTTONDOWN, at); },
                                    [this](glm::vec2 at) { Push(SDL_MOUSEMOTION, at); },
                                    [this](glm::vec2 at) { Push(SDL_MOUSEBUTTONUP, at); }};
@@ -36,8 +31,7 @@ protected:
     }
     void TearDown() override {
         scripted::CurrentHand() = {};
-        RenderFixture::TearDown();
-        game_.reset();
+        GameWindowFixture::TearDown();
     }
 
     // A mouse event at a screen point (origin bottom-left), in the window's points (origin top-left).
@@ -62,7 +56,6 @@ protected:
     }
 
     static constexpr std::uint64_t kSeed = 7;
-    std::unique_ptr<testing_support::GameWorld> game_;
     int pushed_ = 0;
 };
 

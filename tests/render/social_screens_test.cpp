@@ -22,14 +22,10 @@ namespace {
 
 using platform::Json;
 
-class SocialScreens : public RenderFixture {
+class SocialScreens : public GameWindowFixture {
 protected:
     void SetUp() override {
-        OpenWindow();
-        if (!window_) return;
-        game_ = std::make_unique<testing_support::GameWorld>();
-        world_ = &game_->world();
-        window_->Attach(world_->engine());
+        if (!OpenGame()) return;
         game_->Boot();
         platform::Prefs::SetInt("HELP", 1);
         if (SocketEventReceiver::Inst == nullptr) {
@@ -43,12 +39,7 @@ protected:
         game_->gs().CoinsCount = 2500;
         Step(90);
     }
-    void TearDown() override {
-        RenderFixture::TearDown();
-        game_.reset();
-    }
     static void Receive(const Json& message) { SocketEventReceiver::Inst->ReceiveData(message); }
-    std::unique_ptr<testing_support::GameWorld> game_;
 };
 
 TEST_F(SocialScreens, TheKitEditorShowsThePickOnThePreviewAndTheCatalogueInItsGrid) {

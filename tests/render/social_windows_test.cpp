@@ -20,14 +20,10 @@ namespace {
 
 using platform::Json;
 
-class SocialWindows : public RenderFixture {
+class SocialWindows : public GameWindowFixture {
 protected:
     void SetUp() override {
-        OpenWindow();
-        if (!window_) return;
-        game_ = std::make_unique<testing_support::GameWorld>();
-        world_ = &game_->world();
-        window_->Attach(world_->engine());
+        if (!OpenGame()) return;
         GenericWindow::RegisterMethods();
         game_->Boot();
         platform::GameObject* link = platform::GameObject::Create("Receiver");
@@ -39,12 +35,7 @@ protected:
         game_->gs().userInfo->ID = "me";
         Step(90);
     }
-    void TearDown() override {
-        RenderFixture::TearDown();
-        game_.reset();
-    }
     static void Receive(const Json& message) { SocketEventReceiver::Inst->ReceiveData(message); }
-    std::unique_ptr<testing_support::GameWorld> game_;
 };
 
 TEST_F(SocialWindows, TheBuddyListShowsItsRowsUnderTheTabs) {
