@@ -56,6 +56,19 @@ constexpr Color rowBg{0.04f, 0.16f, 0.3f, 0.95f};
 constexpr Color badge{0.9f, 0.1f, 0.1f, 1.f};
 }  // namespace colour
 
+// The screen's way back, top right.
+void BackButton(GameObject& root, const std::string& name, platform::Component* target, const std::string& method,
+                platform::MethodArg argument = {}) {
+    kit::Button(root, {.name = name,
+                       .caption = "BACK",
+                       .at = {540.f, 315.f},
+                       .size = {140.f, 50.f},
+                       .color = colour::card,
+                       .target = target,
+                       .method = method,
+                       .argument = argument});
+}
+
 // A whole-screen root of the lobby canvas (1280 x 720 reference pixels) that catches touches.
 void ScreenRoot(GameObject& root) {
     root.AddComponent<platform::RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f},
@@ -206,13 +219,7 @@ void RegisterKitEditor() {
                                              .color = colour::go,
                                              .target = editor,
                                              .method = "OnSave"});
-        kit::Button(root, {.name = "ClosePC",
-                           .caption = "BACK",
-                           .at = {540.f, 315.f},
-                           .size = {140.f, 50.f},
-                           .color = colour::card,
-                           .target = editor,
-                           .method = "CloseScreen"});
+        BackButton(root, "ClosePC", editor, "CloseScreen");
     });
 }
 
@@ -306,14 +313,7 @@ void RegisterProfile() {
                                                                .method = "OnButotnClick",
                                                                .argument = actions[i].argument});
         }
-        kit::Button(root, {.name = "CloseProfile",
-                           .caption = "BACK",
-                           .at = {540.f, 315.f},
-                           .size = {140.f, 50.f},
-                           .color = colour::card,
-                           .target = profile,
-                           .method = "OnButotnClick",
-                           .argument = "back"});
+        BackButton(root, "CloseProfile", profile, "OnButotnClick", std::string("back"));
     });
 }
 
@@ -509,13 +509,7 @@ void RegisterQuests() {
         ListView<LifeTimeQuestController>(root, "LifeTimeQuests", {0.f, -40.f}, {920.f, 480.f}, "QuestCellPrefb", 110.f)
             ->transform()
             ->SetLocalScale(glm::vec3(0.f));
-        kit::Button(root, {.name = "CloseQuests",
-                           .caption = "BACK",
-                           .at = {540.f, 315.f},
-                           .size = {140.f, 50.f},
-                           .color = colour::card,
-                           .target = window,
-                           .method = "OnCloseScreen"});
+        BackButton(root, "CloseQuests", window, "OnCloseScreen");
     });
 }
 
@@ -595,13 +589,7 @@ void RegisterLeaderboard() {
             list->transform()->SetLocalScale(glm::vec3(0.f));
             window->boards[i] = list;
         }
-        kit::Button(root, {.name = "CloseLeaderboard",
-                           .caption = "BACK",
-                           .at = {540.f, 315.f},
-                           .size = {140.f, 50.f},
-                           .color = colour::card,
-                           .target = window,
-                           .method = "OnCloseScreen"});
+        BackButton(root, "CloseLeaderboard", window, "OnCloseScreen");
     });
 }
 
@@ -738,13 +726,7 @@ void ChallengeWindow(GameObject& root, bool turnBased) {
                                                     .target = window,
                                                     .method = "OnButtonClick",
                                                     .argument = "TO"});
-    kit::Button(root, {.name = "CloseChallenges",
-                       .caption = "BACK",
-                       .at = {540.f, 315.f},
-                       .size = {140.f, 50.f},
-                       .color = colour::card,
-                       .target = window,
-                       .method = "OnCloseScreen"});
+    BackButton(root, "CloseChallenges", window, "OnCloseScreen");
 }
 
 void RegisterChallenges() {
