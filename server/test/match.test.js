@@ -89,6 +89,14 @@ test('a live super over between two players to its result', async (t) => {
     const inc = p1.last('INC');
     assert.deepEqual(Object.keys(inc), ['bowling', 'inningDt', 'btuuser', 'bouuser', 'ROBOT_LEVEL']);
     assert.deepEqual(inc.inningDt, { score: 5, wicket: 0, over: 1, overball: 0, rr: '5' });
+    // The server's record of each ball, one "ball.end" line as it sent the verdict: the score after it.
+    const ended = ts.log.lines.filter((l) => l.includes('ball.end'));
+    assert.equal(ended.length, 12);
+    assert.deepEqual(
+        ended.map((l) => Number(/ score=(\d+)/.exec(l)[1])),
+        slrr.map((v) => v.liveScore.live_score),
+    );
+    assert.ok(ended[11].includes('inning=2') && ended[5].includes('inning=1') && ended[0].includes('run=4'));
 
     // The side that batted first defends 5 against 4 and wins twice the bet; "WD" comes first.
     const winner = gcr.batting === p1.id ? p1 : p2;

@@ -6,8 +6,11 @@
 // bowls (the server's time-outs bowl for him) and a player who leaves the match through the quit alert after a
 // number of balls (his result is "left"). A player who comes back to a match the server still holds for him (his
 // earlier run was cut off) never looks for another: the server's "RLRR" takes him into it, and his balance before is
-// the one he signed in with, his bet already held. Contract: main thread; Act() once per frame after the frame ran.
-// Choices come from generators seeded by the seed it is made with; the server decides the rest.
+// the one he signed in with, his bet already held. At the result card a player may answer the rematch: one who takes
+// it presses Rematch and, when the other agrees, plays the second match too (the first match's result goes to
+// onResult, the second's is result()); one who turns it down waits for the other's offer and goes home, which
+// refuses it. Contract: main thread; Act() once per frame after the frame ran. Choices come from generators seeded
+// by the seed it is made with; the server decides the rest.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +28,7 @@
 #include "match/ui/GameResult.h"
 #include "match/ui/HUDManager.h"
 #include "match/ui/HighLightEffect.h"
+#include "match/ui/ReMatch.h"
 #include "platform/json/Json.h"
 #include "platform/object/GameObject.h"
 #include "platform/random/Random.h"
@@ -38,6 +42,9 @@ struct Conduct {
     bool idleBowler = false;             // never bowls: each of his balls runs out of time
     std::optional<int> leaveAfterBalls;  // leaves once this many balls were scored
     bool rejoining = false;              // comes back to a running match instead of looking for one
+    // At the first match's result: none goes home; take presses Rematch; refuse waits for the other's offer and
+    // goes home.
+    enum class Rematch { none, take, refuse } rematch = Rematch::none;
 };
 
 class OnlineMatch {
@@ -46,6 +53,8 @@ public:
         : overs_(overs), bet_(std::move(bet)), conduct_(conduct), player_(seed), choices_(seed ^ 0x70551ULL) {}
 
     std::function<void(const platform::Json&)> onBall;
+    // The result of a match that a rematch follows.
+    std::function<void(const platform::Json&)> onResult;
 
     bool finished() const { return finished_; }
     const platform::Json& result() const { return result_; }
@@ -63,7 +72,17 @@ private:
     void ActInLobby(GS& gs, float now) {
         TossSelectionPool* pool = TossSelectionPool::Inst;
         if (pool == nullptr || gs.userInfo->ID.empty()) return;
-        if (resultShown_ || left_) {
+        if (offered_ && agreed_) {
+            // The rematch was agreed: the lobby waits for the new table's toss, the same opponent and bet.
+            StartNextMatch();
+        } else if (offered_ && !lobbyAt_) {
+            // A refused offer leaves for the lobby before the server's answer to "HOME" (the profile, with the
+            // balance) arrives: it is given a moment.
+            lobbyAt_ = now + kProfileWait;
+            return;
+        } else if (offered_ && now < *lobbyAt_) {
+            return;
+        } else if (resultShown_ || left_) {
             // Home: the balance the server sent with the profile is the one after the match.
             if (left_) {
                 result_ = platform::Json::object();
@@ -126,19 +145,59 @@ private:
             return;
         }
         GameResult* card = GameResult::Inst;
-        if (card == nullptr || card->Result.empty() || resultShown_) return;
+        if (resultShown_) {
+            WatchRematch(gs);
+            return;
+        }
+        if (card == nullptr || card->Result.empty()) return;
         if (!homeAt_) {
             homeAt_ = now + 2.f;
             return;
         }
         if (now < *homeAt_) return;
+        const bool answering = conduct_.rematch != Conduct::Rematch::none && matches_ == 0;
+        if (answering && conduct_.rematch == Conduct::Rematch::refuse && !OfferArrived() &&
+            now < *homeAt_ + kOfferWait) {
+            return;
+        }
         resultShown_ = true;
         result_ = platform::Json::object();
         result_["result"] = card->Result;
         result_["reason"] = card->isNaturalWin ? "3" : "other";
         result_["bet"] = bet_;
         result_["coinsBefore"] = coinsBefore_;
+        if (answering && conduct_.rematch == Conduct::Rematch::take && card->BtnUserRematch &&
+            card->BtnUserRematch->IsInteractable()) {
+            offered_ = true;
+            card->BtnUserRematch->Press();
+            return;
+        }
+        if (answering && conduct_.rematch == Conduct::Rematch::refuse) {
+            result_["rematch"] = OfferArrived() ? "refused" : "not offered";
+        }
         card->OnHomeBtnClick();
+    }
+
+    static bool OfferArrived() {
+        const ReMatch* rematch = ReMatch::Inst;
+        return rematch != nullptr && rematch->isGotReplayfromOpp;
+    }
+
+    // After this player's offer: the other's answer, as the result card took it.
+    void WatchRematch(const GS& gs) {
+        if (!offered_ || !OfferArrived() || !gs.curInningInfo) return;
+        agreed_ = gs.curInningInfo->isgotRematch;
+        result_["rematch"] = agreed_ ? "agreed" : "refused";
+    }
+
+    void StartNextMatch() {
+        if (onResult) onResult(result_);
+        ++matches_;
+        offered_ = agreed_ = resultShown_ = inMatch_ = false;
+        homeAt_.reset();
+        banner_ = nullptr;
+        verdicts_ = balls_ = 0;
+        result_ = platform::Json::object();
     }
 
     void Record(const GS& gs) {
@@ -158,6 +217,10 @@ private:
         onBall(line);
     }
 
+    // How long a player who turns the rematch down waits at the card for the other's offer.
+    static constexpr float kOfferWait = 15.f;
+    static constexpr float kProfileWait = 3.f;
+
     int overs_;
     std::string bet_;
     Conduct conduct_;
@@ -168,9 +231,13 @@ private:
     bool finished_ = false;
     bool left_ = false;
     bool inMatch_ = false;
+    bool offered_ = false;  // pressed Rematch at this match's result
+    bool agreed_ = false;   // and the other took it
+    int matches_ = 0;       // matches played to their result before this one
     int balls_ = 0;
     std::optional<float> askAt_;
     std::optional<float> homeAt_;
+    std::optional<float> lobbyAt_;
     const HighLightEffect* banner_ = nullptr;
     int verdicts_ = 0;
     std::int64_t coinsBefore_ = 0;

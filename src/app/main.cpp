@@ -94,6 +94,7 @@ struct Options {
     bool idleBowler = false;
     std::optional<int> leaveAfter;
     bool rejoin = false;
+    std::string rematch;
     int stats = 0;
     std::string timing = "random";
     std::vector<std::string> taps;
@@ -390,10 +391,14 @@ int main(int argc, char** argv) {
             {"overview", "delivery", "stroke", "catch", "signal", "banner", "pause", "target", "result", "endless"}));
     app.add_option("--overs", options.overs, "Overs of each innings of that match")->check(CLI::IsMember({1, 3, 5}));
     app.add_option("--tap", options.taps, "Press these buttons by object name, in order, once each can be pressed");
-    app.add_flag("--ball-log", options.ballLog, "Print one JSON line per ball of that match, then its result");
+    app.add_flag("--ball-log", options.ballLog,
+                 "Print one JSON line per ball of that match, then its result (each match's, with a rematch)");
     app.add_flag("--idle-bowler", options.idleBowler, "In an online match: never bowl, let the time run out");
     app.add_flag("--rejoin", options.rejoin,
                  "In an online match: come back to the match the server holds for this player, not look for one");
+    app.add_option("--rematch", options.rematch,
+                   "In an online match: at the result, take the rematch (and play it) or refuse the other's offer")
+        ->check(CLI::IsMember({"take", "refuse"}));
     app.add_option("--leave-after", options.leaveAfter, "In an online match: leave it once this many balls were scored")
         ->check(CLI::PositiveNumber);
     app.add_option("--stats", options.stats,
@@ -484,13 +489,19 @@ int main(int argc, char** argv) {
     const ServerLinkEnd linkEnd;
     std::optional<online_match::OnlineMatch> liveMatch;
     if (online) {
+        using Rematch = online_match::Conduct::Rematch;
+        const Rematch rematch = options.rematch == "take"     ? Rematch::take
+                                : options.rematch == "refuse" ? Rematch::refuse
+                                                              : Rematch::none;
         liveMatch.emplace(options.overs, options.bet, options.seed.value_or(1),
-                          online_match::Conduct{options.idleBowler, options.leaveAfter, options.rejoin});
+                          online_match::Conduct{options.idleBowler, options.leaveAfter, options.rejoin, rematch});
         if (options.ballLog) {
-            liveMatch->onBall = [](const platform::Json& ball) {
-                std::puts(ball.dump().c_str());
+            const auto print = [](const platform::Json& line) {
+                std::puts(line.dump().c_str());
                 std::fflush(stdout);
             };
+            liveMatch->onBall = print;
+            liveMatch->onResult = print;
         }
     }
     platform::Engine engine(simulated ? platform::ClockKind::Simulated : platform::ClockKind::Wall);

@@ -22,6 +22,93 @@ using e2e::ChildProcess;
 
 namespace {
 
+// The rows `query` reads from the server's database, each an object of its columns; `log` holds the reader's
+// output.
+platform::Json DatabaseRows(const std::string& node, const std::filesystem::path& database, const std::string& query,
+                            const std::filesystem::path& log) {
+    const std::string script =
+        "const Database = require(process.argv[1]);"
+        "const db = new Database(process.argv[2], { readonly: true });"
+        "process.stdout.write(JSON.stringify(db.prepare(process.argv[3]).all()));";
+    const std::string module = (platform_test::SourceDir() / "server" / "node_modules" / "better-sqlite3").string();
+    ChildProcess reader;
+    std::string error;
+    // The reader appends to its log: an earlier query's output is cleared first.
+    std::filesystem::remove(log);
+    if (!reader.Start(node, {"-e", script, module, database.string(), query}, {}, log, &error)) return nullptr;
+    if (reader.Wait() != 0) return nullptr;
+    return platform::Json::parse(reader.Output(), nullptr, false);
+}
+
+// The server's stored record of each table it settled, in the order they were settled: its state as of its end
+// (innings, result).
+platform::Json SettledTables(const std::string& node, const std::filesystem::path& database,
+                             const std::filesystem::path& log) {
+    const platform::Json rows =
+        DatabaseRows(node, database, "SELECT state FROM live_tables WHERE status = 'settled' ORDER BY updated_at", log);
+    if (!rows.is_array()) return nullptr;
+    platform::Json tables = platform::Json::array();
+    for (const platform::Json& row : rows)
+        tables.push_back(platform::Json::parse(row.value("state", ""), nullptr, false));
+    return tables;
+}
+
+// The ledger holds each settled table's coins moved once: both bets held, then the winner paid both, a tie or a
+// table that ended without a result giving each his own back; a table's movements add up to nothing.
+void ExpectEachTableMovedItsBetsOnce(const std::string& node, const std::filesystem::path& database,
+                                     const std::filesystem::path& log, const platform::Json& tables) {
+    const platform::Json moves = DatabaseRows(node, database, "SELECT user_id, delta, reason FROM coin_moves", log);
+    ASSERT_TRUE(moves.is_array()) << log;
+    for (const platform::Json& table : tables) {
+        const std::string id = table.value("id", "");
+        const std::int64_t bet = table.value("bet", 0);
+        std::map<std::string, int> count;
+        std::int64_t sum = 0;
+        for (const platform::Json& move : moves) {
+            const std::string reason = move.value("reason", "");
+            const std::size_t colon = reason.find(':');
+            if (colon == std::string::npos || reason.substr(colon + 1) != id) continue;
+            const std::int64_t delta = move.value("delta", std::int64_t{0});
+            ++count[reason.substr(0, colon)];
+            sum += delta;
+            EXPECT_TRUE(delta == -bet || delta == bet || delta == 2 * bet) << move.dump();
+        }
+        const platform::Json& result = table["result"];
+        SCOPED_TRACE(table.dump());
+        EXPECT_EQ(count["bet"], 2);
+        EXPECT_EQ(sum, 0);
+        if (result.value("reason", "") == "void") {
+            EXPECT_EQ(count["refund"], 2);
+        } else if (result["winner"].is_null()) {
+            EXPECT_EQ(count["tie"], 2);
+        } else {
+            EXPECT_EQ(count["win"], 1);
+        }
+        EXPECT_EQ(count.size(), 2u) << "a movement of another kind";
+    }
+}
+
+// The last ball line of each innings: its score and wickets are the innings' end.
+std::map<int, platform::Json> InningsEnds(const std::vector<platform::Json>& balls) {
+    std::map<int, platform::Json> ends;
+    for (const platform::Json& ball : balls) ends[ball.value("inning", 0)] = ball;
+    return ends;
+}
+
+// The server's record of a played-out table: its innings end as the screens showed them (`balls`).
+void ExpectInningsAsRecorded(const platform::Json& table, const std::vector<platform::Json>& balls) {
+    const std::map<int, platform::Json> ends = InningsEnds(balls);
+    ASSERT_EQ(table["innings"].size(), ends.size()) << table.dump();
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        const platform::Json& innings = table["innings"][i];
+        const platform::Json& end = ends.at(static_cast<int>(i) + 1);
+        EXPECT_EQ(innings.value("score", -1), end.value("score", -2)) << table.dump();
+        EXPECT_EQ(innings.value("wicket", -1), end.value("wickets", -2)) << table.dump();
+        EXPECT_EQ(innings.value("batting", ""), end.value("batting", "?")) << table.dump();
+    }
+    EXPECT_EQ(table["result"].value("reason", ""), "3") << table.dump();
+}
+
 class ClientAgainstServer : public e2e::GameServerRun {
 protected:
     // A headless guest run whose `taps` are pressed in order once each is on screen (--tap).
@@ -73,7 +160,7 @@ protected:
 
     // Both players ended the match: their screens saw the same balls, ball by ball, and the bet changed hands
     // (or came back to both in a tie).
-    static void ExpectOneMatchPlayedOnBothScreens(ChildProcess& first, ChildProcess& second) {
+    void ExpectOneMatchPlayedOnBothScreens(ChildProcess& first, ChildProcess& second) {
         ASSERT_EQ(first.Wait(kMatch), 0) << first.Output();
         ASSERT_EQ(second.Wait(kMatch), 0) << second.Output();
         std::vector<platform::Json> a = JsonLines(first);
@@ -84,8 +171,8 @@ protected:
         const platform::Json resultB = b.back();
         a.pop_back();
         b.pop_back();
-        ASSERT_EQ(a.size(), b.size());
-        for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]) << "ball " << i;
+        ExpectSameBalls(a, b);
+        ExpectAsTheServerScored(a);
         ASSERT_TRUE(resultA.contains("result") && resultB.contains("result"));
         if (resultA["result"] == "tie") {
             EXPECT_EQ(resultB["result"], "tie");
@@ -101,7 +188,79 @@ protected:
         EXPECT_EQ(Change(loser), -100);
     }
 
+    static void ExpectSameBalls(const std::vector<platform::Json>& a, const std::vector<platform::Json>& b) {
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]) << "ball " << i;
+    }
+
+    // The server's record of every ball it scored, in order, from the logs of all its runs: the innings, and the
+    // score and wickets after the ball.
+    std::vector<platform::Json> ServerBalls() const {
+        std::vector<platform::Json> balls;
+        for (int run = 1; run <= serverRuns_; ++run) {
+            std::ifstream log(dir_ / ("server-" + std::to_string(run) + ".log"));
+            for (std::string line; std::getline(log, line);) {
+                if (line.find(" ball.end ") == std::string::npos) continue;
+                platform::Json ball = platform::Json::object();
+                std::istringstream words(line);
+                for (std::string word; words >> word;) {
+                    const std::size_t eq = word.find('=');
+                    if (eq == std::string::npos) continue;
+                    const std::string key = word.substr(0, eq);
+                    if (key == "inning" || key == "score" || key == "wicket")
+                        ball[key] = std::stoi(word.substr(eq + 1));
+                }
+                balls.push_back(ball);
+            }
+        }
+        return balls;
+    }
+
+    // A screen's balls are the server's, ball by ball: the same innings, score and wickets after each.
+    void ExpectAsTheServerScored(const std::vector<platform::Json>& balls) const {
+        const std::vector<platform::Json> scored = ServerBalls();
+        ASSERT_EQ(balls.size(), scored.size()) << "balls on the screen and balls the server scored";
+        for (std::size_t i = 0; i < balls.size(); ++i) {
+            EXPECT_EQ(balls[i].value("inning", 0), scored[i].value("inning", -1)) << "ball " << i;
+            EXPECT_EQ(balls[i].value("score", 0), scored[i].value("score", -1)) << "ball " << i;
+            EXPECT_EQ(balls[i].value("wickets", 0), scored[i].value("wicket", -1)) << "ball " << i;
+        }
+    }
+
+    // What a match's result moved for the player: the bet won, lost, or back in a tie.
+    static std::int64_t Outcome(const platform::Json& result) {
+        const std::string outcome = result.value("result", "");
+        return outcome == "win" ? 100 : outcome == "lose" ? -100 : 0;
+    }
+
+    // One match of a player's log: its balls, then its result.
+    struct Played {
+        std::vector<platform::Json> balls;
+        platform::Json result;
+    };
+    static std::vector<Played> Matches(const std::vector<platform::Json>& lines) {
+        std::vector<Played> matches(1);
+        for (const platform::Json& line : lines) {
+            if (!line.contains("result")) {
+                matches.back().balls.push_back(line);
+                continue;
+            }
+            matches.back().result = line;
+            matches.emplace_back();
+        }
+        matches.pop_back();
+        return matches;
+    }
+
     static constexpr auto kMatch = std::chrono::minutes(12);
+
+    // Waits until the log of `program` holds `text` `times` times at or after `from`: the position just after the
+    // last, or std::string::npos.
+    static std::size_t WaitForTimes(ChildProcess& program, const std::string& text, int times,
+                                    std::chrono::milliseconds limit, std::size_t from = 0) {
+        for (int i = 0; i < times && from != std::string::npos; ++i) from = program.WaitFor(text, from, limit);
+        return from;
+    }
 
     // The JSON lines a live player printed: its balls, then its result last.
     static std::vector<platform::Json> JsonLines(const ChildProcess& client) { return JsonLines(client.Output()); }
@@ -231,11 +390,18 @@ protected:
     virtual int RobotAfterMs() const { return 60000; }
 };
 
-// About five minutes of real time: the server keeps its own pace.
+// About five minutes of real time: the server keeps its own pace. Both screens and the server saw the same balls,
+// and the ledger moved the bet once.
 TEST_F(LiveMatchAgainstServer, TwoPlayersPlayASuperOverToItsResultAndTheBetChangesHands) {
     auto first = StartLivePlayer("first", 5);
     auto second = StartLivePlayer("second", 9);
     ExpectOneMatchPlayedOnBothScreens(*first, *second);
+    const platform::Json tables = SettledTables(node_, dir_ / "server.db", dir_ / "record.log");
+    ASSERT_TRUE(tables.is_array() && tables.size() == 1u) << tables.dump();
+    std::vector<platform::Json> seen = JsonLines(*first);
+    seen.pop_back();
+    ExpectInningsAsRecorded(tables[0], seen);
+    ExpectEachTableMovedItsBetsOnce(node_, dir_ / "server.db", dir_ / "record.log", tables);
 }
 
 // A bowler who never bowls: the server bowls each of his balls after "TUT", both screens play the server's
@@ -266,29 +432,6 @@ TEST_F(LiveMatchAgainstServer, APlayerWhoLeavesLosesAndTheOtherWins) {
     EXPECT_NE(server_->Output().find("reason=2"), std::string::npos) << server_->Output();
 }
 
-// The server's stored record of each table it settled: its state as of its end (innings, result).
-platform::Json SettledTables(const std::string& node, const std::filesystem::path& database,
-                             const std::filesystem::path& log) {
-    const std::string script =
-        "const Database = require(process.argv[1]);"
-        "const db = new Database(process.argv[2], { readonly: true });"
-        "const rows = db.prepare(\"SELECT state FROM live_tables WHERE status = 'settled'\").all();"
-        "process.stdout.write(JSON.stringify(rows.map((row) => JSON.parse(row.state))));";
-    const std::string module = (platform_test::SourceDir() / "server" / "node_modules" / "better-sqlite3").string();
-    ChildProcess reader;
-    std::string error;
-    if (!reader.Start(node, {"-e", script, module, database.string()}, {}, log, &error)) return nullptr;
-    if (reader.Wait() != 0) return nullptr;
-    return platform::Json::parse(reader.Output(), nullptr, false);
-}
-
-// The last ball line of each innings: its score and wickets are the innings' end.
-std::map<int, platform::Json> InningsEnds(const std::vector<platform::Json>& balls) {
-    std::map<int, platform::Json> ends;
-    for (const platform::Json& ball : balls) ends[ball.value("inning", 0)] = ball;
-    return ends;
-}
-
 // A client killed (SIGKILL) while a ball is bowled: the server keeps his seat and holds the next ball; the same
 // player started again on the same data folder signs in, gets "RLRR" and is back in the match, which plays to its
 // result. His two runs saw the stayer's balls (at most the ball the kill cut is missing between them), the innings
@@ -296,17 +439,10 @@ std::map<int, platform::Json> InningsEnds(const std::vector<platform::Json>& bal
 TEST_F(LiveMatchAgainstServer, AClientKilledMidBallComesBackAndRejoinsTheMatch) {
     auto stayer = StartLivePlayer("stayer", 9);
     auto first = StartLivePlayer("comeback", 5);
-    std::size_t at = 0;
-    for (int ball = 0; ball < 2; ++ball) {
-        at = first->WaitFor("{\"inning\"", at, kMatch);
-        ASSERT_NE(at, std::string::npos) << first->Output();
-    }
+    ASSERT_NE(WaitForTimes(*first, "{\"inning\"", 2, kMatch), std::string::npos) << first->Output();
     // The next ball is bowled: the kill cuts it.
-    at = 0;
-    for (int ball = 0; ball < 3; ++ball) {
-        at = server_->WaitFor("ball.start", at, kMatch);
-        ASSERT_NE(at, std::string::npos) << server_->Output();
-    }
+    const std::size_t at = WaitForTimes(*server_, "ball.start", 3, kMatch);
+    ASSERT_NE(at, std::string::npos) << server_->Output();
     first->Signal(SIGKILL);
     EXPECT_EQ(first->Wait(kStep), -1);
     const std::string firstRun = first->Output();
@@ -343,17 +479,9 @@ TEST_F(LiveMatchAgainstServer, AClientKilledMidBallComesBackAndRejoinsTheMatch) 
     // The server's record: one table, its innings ending as the screens showed them.
     const platform::Json tables = SettledTables(node_, dir_ / "server.db", dir_ / "record.log");
     ASSERT_TRUE(tables.is_array() && tables.size() == 1u) << tables.dump();
-    const platform::Json& table = tables[0];
-    const std::map<int, platform::Json> ends = InningsEnds(seen);
-    ASSERT_EQ(table["innings"].size(), ends.size()) << table.dump();
-    for (std::size_t i = 0; i < ends.size(); ++i) {
-        const platform::Json& innings = table["innings"][i];
-        const platform::Json& end = ends.at(static_cast<int>(i) + 1);
-        EXPECT_EQ(innings.value("score", -1), end.value("score", -2)) << table.dump();
-        EXPECT_EQ(innings.value("wicket", -1), end.value("wickets", -2)) << table.dump();
-        EXPECT_EQ(innings.value("batting", ""), end.value("batting", "?")) << table.dump();
-    }
-    EXPECT_EQ(table["result"].value("reason", ""), "3") << table.dump();
+    ExpectInningsAsRecorded(tables[0], seen);
+    ExpectAsTheServerScored(seen);
+    ExpectEachTableMovedItsBetsOnce(node_, dir_ / "server.db", dir_ / "record.log", tables);
 
     // Both were fresh guests with the same balance: the one who came back is measured from the stayer's start.
     platform::Json comeback = cameBack;
@@ -372,6 +500,87 @@ TEST_F(LiveMatchAgainstServer, AClientKilledMidBallComesBackAndRejoinsTheMatch) 
     EXPECT_EQ(cameBack["coinsBefore"].get<std::int64_t>(), stayed["coinsBefore"].get<std::int64_t>() - 100);
 }
 
+// The server is stopped dead (SIGKILL) while a ball is bowled and started again on its database: the table comes
+// back from its last completed ball, both clients find the server again and rejoin ("RLR", "RLRR"), and the match
+// plays to its result. Neither screen scored the ball the restart cut, so both saw the same balls; the innings end as
+// the server recorded them, and the ledger moved the bets once.
+TEST_F(LiveMatchAgainstServer, AServerRestartedMidBallResumesTheMatchAndBothPlayersRejoin) {
+    auto first = StartLivePlayer("first", 5);
+    auto second = StartLivePlayer("second", 9);
+    ASSERT_NE(WaitForTimes(*server_, "ball.start", 3, kMatch), std::string::npos) << server_->Output();
+    server_->Signal(SIGKILL);
+    EXPECT_EQ(server_->Wait(kStep), -1);
+    std::string error;
+    ASSERT_TRUE(StartServer(port_, &error)) << error;
+    ASSERT_NE(server_->WaitFor("table.restored", 0, kStep), std::string::npos) << server_->Output();
+    ASSERT_NE(WaitForTimes(*server_, "seat.rejoined", 2, kStep), std::string::npos) << server_->Output();
+    ExpectOneMatchPlayedOnBothScreens(*first, *second);
+    EXPECT_EQ(server_->Output().find("match.leave"), std::string::npos) << server_->Output();
+
+    std::vector<platform::Json> seen = JsonLines(*first);
+    seen.pop_back();
+    const platform::Json tables = SettledTables(node_, dir_ / "server.db", dir_ / "record.log");
+    ASSERT_TRUE(tables.is_array() && tables.size() == 1u) << tables.dump();
+    ExpectInningsAsRecorded(tables[0], seen);
+    ExpectEachTableMovedItsBetsOnce(node_, dir_ / "server.db", dir_ / "record.log", tables);
+}
+
+// Both players take the rematch at the first result: the server seats them at a new table of the same overs and bet,
+// its toss and both innings are played to the result on both screens alike, each table moved its bets once on the
+// ledger, and each balance changed by what the two results say.
+TEST_F(LiveMatchAgainstServer, ARematchTakenByBothIsPlayedToItsResult) {
+    auto first = StartLivePlayer("first", 5, {"--rematch", "take"});
+    auto second = StartLivePlayer("second", 9, {"--rematch", "take"});
+    ASSERT_EQ(first->Wait(2 * kMatch), 0) << first->Output();
+    ASSERT_EQ(second->Wait(kMatch), 0) << second->Output();
+    const std::vector<Played> a = Matches(JsonLines(*first));
+    const std::vector<Played> b = Matches(JsonLines(*second));
+    ASSERT_EQ(a.size(), 2u) << first->Output();
+    ASSERT_EQ(b.size(), 2u) << second->Output();
+    const platform::Json tables = SettledTables(node_, dir_ / "server.db", dir_ / "record.log");
+    ASSERT_TRUE(tables.is_array() && tables.size() == 2u) << tables.dump();
+    EXPECT_EQ(tables[1].value("rematchOf", ""), tables[0].value("id", ""));
+    for (std::size_t m = 0; m < 2; ++m) {
+        SCOPED_TRACE("match " + std::to_string(m + 1));
+        ASSERT_FALSE(a[m].balls.empty());
+        ExpectSameBalls(a[m].balls, b[m].balls);
+        ExpectInningsAsRecorded(tables[m], a[m].balls);
+        EXPECT_EQ(Outcome(a[m].result), -Outcome(b[m].result)) << a[m].result.dump() << b[m].result.dump();
+    }
+    std::vector<platform::Json> both = a[0].balls;
+    both.insert(both.end(), a[1].balls.begin(), a[1].balls.end());
+    ExpectAsTheServerScored(both);
+    for (const std::vector<Played>* player : {&a, &b}) {
+        EXPECT_EQ((*player)[0].result.value("rematch", ""), "agreed");
+        EXPECT_EQ(Change((*player)[1].result), Outcome((*player)[0].result) + Outcome((*player)[1].result));
+    }
+    ExpectEachTableMovedItsBetsOnce(node_, dir_ / "server.db", dir_ / "record.log", tables);
+}
+
+// One player offers a rematch and the other turns it down by going home: the offer is answered ("REMATCHC"), both
+// are back in the lobby, no second table opens, and the one match moved its bets once.
+TEST_F(LiveMatchAgainstServer, ARematchOfferedAndRefusedSendsBothHomeAfterOneMatch) {
+    auto offering = StartLivePlayer("offering", 5, {"--rematch", "take"});
+    auto refusing = StartLivePlayer("refusing", 9, {"--rematch", "refuse"});
+    ASSERT_EQ(offering->Wait(kMatch), 0) << offering->Output();
+    ASSERT_EQ(refusing->Wait(kMatch), 0) << refusing->Output();
+    const std::vector<Played> a = Matches(JsonLines(*offering));
+    const std::vector<Played> b = Matches(JsonLines(*refusing));
+    ASSERT_EQ(a.size(), 1u) << offering->Output();
+    ASSERT_EQ(b.size(), 1u) << refusing->Output();
+    ExpectSameBalls(a[0].balls, b[0].balls);
+    ExpectAsTheServerScored(a[0].balls);
+    EXPECT_EQ(Outcome(a[0].result), -Outcome(b[0].result));
+    for (const Played* played : {&a[0], &b[0]}) {
+        EXPECT_EQ(played->result.value("rematch", ""), "refused") << played->result.dump();
+        EXPECT_EQ(Change(played->result), Outcome(played->result));
+    }
+    EXPECT_EQ(server_->Output().find("rematch.agreed"), std::string::npos) << server_->Output();
+    const platform::Json tables = SettledTables(node_, dir_ / "server.db", dir_ / "record.log");
+    ASSERT_TRUE(tables.is_array() && tables.size() == 1u) << tables.dump();
+    ExpectEachTableMovedItsBetsOnce(node_, dir_ / "server.db", dir_ / "record.log", tables);
+}
+
 // Alone in the queue, the player meets the server's robot; the client plays the robot's side of each ball.
 class RobotMatchAgainstServer : public LiveMatchAgainstServer {
 protected:
@@ -386,6 +595,7 @@ TEST_F(RobotMatchAgainstServer, APlayerAloneMeetsTheRobotAndPlaysToTheResult) {
     const platform::Json& result = lines.back();
     ASSERT_TRUE(result.contains("result")) << player->Output();
     EXPECT_NE(server_->Output().find("robot=true"), std::string::npos);
+    ExpectAsTheServerScored(std::vector<platform::Json>(lines.begin(), lines.end() - 1));
     const std::int64_t change = result["coinsAfter"].get<std::int64_t>() - result["coinsBefore"].get<std::int64_t>();
     const std::string outcome = result["result"];
     EXPECT_EQ(change, outcome == "win" ? 100 : outcome == "lose" ? -100 : 0) << outcome;

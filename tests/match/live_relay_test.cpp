@@ -267,12 +267,34 @@ TEST(LiveVerdict, ABallAfterTheInningsLastBallIsLeftToTheNextInnings) {
     }
 }
 
+// A client in the lobby, or waiting in "Wait" to rejoin, takes none of the ball cycle's messages: a well-formed new
+// ball, time-out, relay step or verdict (or a malformed one) leaves the match's score and the requests it sends as
+// they were.
 TEST(LiveVerdict, ServerMessagesOutsideTheMatchChangeNothing) {
-    LiveScene scene(true);
-    scene.game().GoTo("Menu");
-    for (const char* code : {"timer", "TUT", "CLR", "SLRR"}) scene.Receive(code, Timer(10.f, "me"));
-    EXPECT_EQ(LiveEventHandler::Inst, nullptr);
-    EXPECT_TRUE(scene.game().SentWithCode("TBTSO").empty());
+    for (const char* where : {"Menu", "Wait"}) {
+        SCOPED_TRACE(where);
+        LiveScene scene(false);
+        ASSERT_TRUE(scene.game().GoTo(where));
+        scene.inning().score = 7;
+        scene.inning().wicket = 1;
+        const std::size_t sent = scene.game().SentWithCode("TBTSO").size() + scene.game().SentWithCode("SLR").size() +
+                                 scene.game().SentWithCode("RFNB").size();
+        scene.Receive("timer", Timer(10.f, "me"));
+        Json tut = Timer(10.f, "me");
+        tut.update({{"px", 0.2}, {"pz", -6.0}, {"f", 0.6}, {"s", 1}, {"bs", 1}});
+        scene.Receive("TUT", tut);
+        scene.Relay({{"ev", "run"}, {"delay", 0.4}}, "opp");
+        scene.Receive("SLRR", Verdict(4, "none", "none"));
+        for (const char* code : {"timer", "TUT", "CLR", "SLRR"}) scene.Receive(code, Timer(10.f, "me"));
+        scene.world().RunFor(0.5);
+        EXPECT_EQ(platform::SceneManager::ActiveSceneName(), where);
+        EXPECT_EQ(LiveEventHandler::Inst, nullptr);
+        EXPECT_EQ(scene.inning().score, 7);
+        EXPECT_EQ(scene.inning().wicket, 1);
+        EXPECT_EQ(scene.game().SentWithCode("TBTSO").size() + scene.game().SentWithCode("SLR").size() +
+                      scene.game().SentWithCode("RFNB").size(),
+                  sent);
+    }
 }
 
 TEST(LiveResult, TheFirstInningsCardAndTheFinalResultByReason) {

@@ -382,6 +382,10 @@ class Table {
             nbwr: inn.nbwr,
             nbwrd: this.ball.oneBounce,
         };
+        this.log('ball.end', {
+            ball: this.ball.no, inning: this.s.innings.length, run: v.run, extra: v.extra, bye: v.bye, wkt: v.wkt,
+            score: inn.score, wicket: inn.wicket,
+        });
         this.step = 'decided';
         this.ball = null;
         this.save();
