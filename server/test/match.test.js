@@ -388,6 +388,46 @@ test('the server restarted mid-ball: both players rejoin and the match ends with
     }
 });
 
+// The server stopped in good order with a ball on its way keeps the table as of its last completed
+// ball: that ball is bowled again after the restart, and what it had counted so far (a time-out, the
+// ball's number) is not counted twice.
+test('a server stopped after a time-out and before its verdict counts that time-out once', async (t) => {
+    const first = await startLiveServer();
+    const [p1, p2] = await pair(first, { bowl: false, balls: [dot] }, { bowl: false, balls: [dot] });
+    for (const p of [p1, p2]) {
+        p.o.onEvent = (e) => {
+            if (e.en === 'TUT' && p.count('TUT') === 2) p.paused = true;
+        };
+    }
+    await runUntil(first, [p1, p2], () => p1.paused && p2.paused);
+    const counted = first.log.lines.filter((l) => l.includes('ball.timeout'));
+    assert.ok(counted[counted.length - 1].includes('count=2'));
+    await first.stop();
+
+    const ts = await startTestServer({ dir: first.dir, tls: first.tls, clock: first.clock, game: { match: { robotAfterMs: 0 } } });
+    t.after(async () => {
+        ts.players.forEach((p) => p.close());
+        await ts.close();
+    });
+    ts.players = [];
+    const back = [];
+    for (const old of [p1, p2]) {
+        const p = new ScriptedPlayer({ ...old.o, url: ts.url, onEvent: undefined });
+        p.id = old.id;
+        p.tok = old.tok;
+        await p.connect();
+        p.resume();
+        ts.players.push(p);
+        back.push(p);
+    }
+    await back[0].waitFor('RLRR');
+    await runUntil(ts, back, () => ts.log.lines.some((l) => l.includes('ball.timeout')));
+    const again = ts.log.lines.find((l) => l.includes('ball.timeout'));
+    assert.ok(again.includes('count=2'), `the ball cut by the stop times out as the second again: ${again}`);
+    const started = ts.log.lines.find((l) => l.includes('ball.start'));
+    assert.ok(started.includes('ball=2'), started);
+});
+
 test('relay role checks', async (t) => {
     const ts = await startLiveServer();
     t.after(() => ts.close());

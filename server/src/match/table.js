@@ -110,6 +110,11 @@ class Table {
         return this.seats.has(userId);
     }
 
+    // No ball on its way: waiting for the next one (or for a player to come back to it).
+    get betweenBalls() {
+        return this.step === 'await' || this.step === 'held';
+    }
+
     get innings() {
         return this.s.innings[this.s.innings.length - 1] || null;
     }

@@ -196,9 +196,11 @@ function createMatch(deps) {
         tables,
         timers,
         reach,
-        // Writes every running table as it stands (at shutdown).
+        // Writes every running table that stands between two balls (at shutdown). A table with a ball on
+        // its way keeps what was written at its last completed ball: that ball is bowled again after a
+        // restart, so what it counted so far (its number, a time-out) must not be kept.
         saveAll: () => {
-            for (const table of tables.values()) if (!table.closed && table.s.phase === 'play') table.save();
+            for (const table of tables.values()) if (!table.closed && table.s.phase === 'play' && table.betweenBalls) table.save();
         },
         tick: () => timers.tick(),
         close: () => timers.close(),
