@@ -41,6 +41,28 @@ function assertWon(ts, winner, loser, reason) {
     assert.equal(balance(ts, loser), START - BET);
 }
 
+// A new server on the stopped one's database, and `players` signed in to it again with their tokens
+// ("RLR"), as their clients do once the server answers again.
+async function restartWith(t, first, players) {
+    const ts = await startTestServer({ dir: first.dir, tls: first.tls, clock: first.clock, game: { match: { robotAfterMs: 0 } } });
+    t.after(async () => {
+        ts.players.forEach((p) => p.close());
+        await ts.close();
+    });
+    ts.players = [];
+    const back = [];
+    for (const old of players) {
+        const p = new ScriptedPlayer({ ...old.o, url: ts.url, onEvent: undefined });
+        p.id = old.id;
+        p.tok = old.tok;
+        await p.connect();
+        p.resume();
+        ts.players.push(p);
+        back.push(p);
+    }
+    return { ts, back };
+}
+
 const codes = (player) => player.events.map((e) => e.en);
 const dataOf = (player, code) => player.events.filter((e) => e.en === code).map((e) => e.data);
 const movesOf = (ts, player) => ts.server.ledger.coinMoves(player.id).filter((m) => m.reason !== 'welcome');
@@ -356,23 +378,8 @@ test('the server restarted mid-ball: both players rejoin and the match ends with
     const before = p1.last('SLRR').liveScore;
     await first.stop();
 
-    const ts = await startTestServer({ dir: first.dir, tls: first.tls, clock: first.clock, game: { match: { robotAfterMs: 0 } } });
-    t.after(async () => {
-        ts.players.forEach((p) => p.close());
-        await ts.close();
-    });
+    const { ts, back } = await restartWith(t, first, [p1, p2]);
     assert.ok(ts.log.lines.some((l) => l.includes('table.restored')));
-    ts.players = [];
-    const back = [];
-    for (const old of [p1, p2]) {
-        const p = new ScriptedPlayer({ ...old.o, url: ts.url, onEvent: undefined });
-        p.id = old.id;
-        p.tok = old.tok;
-        await p.connect();
-        p.resume();
-        ts.players.push(p);
-        back.push(p);
-    }
     const rlrr = await back[0].waitFor('RLRR');
     assert.equal(rlrr.live_score, before.live_score, 'the match resumes from its last completed ball');
     assert.equal(rlrr.live_overball, before.live_overball);
@@ -404,22 +411,7 @@ test('a server stopped after a time-out and before its verdict counts that time-
     assert.ok(counted[counted.length - 1].includes('count=2'));
     await first.stop();
 
-    const ts = await startTestServer({ dir: first.dir, tls: first.tls, clock: first.clock, game: { match: { robotAfterMs: 0 } } });
-    t.after(async () => {
-        ts.players.forEach((p) => p.close());
-        await ts.close();
-    });
-    ts.players = [];
-    const back = [];
-    for (const old of [p1, p2]) {
-        const p = new ScriptedPlayer({ ...old.o, url: ts.url, onEvent: undefined });
-        p.id = old.id;
-        p.tok = old.tok;
-        await p.connect();
-        p.resume();
-        ts.players.push(p);
-        back.push(p);
-    }
+    const { ts, back } = await restartWith(t, first, [p1, p2]);
     await back[0].waitFor('RLRR');
     await runUntil(ts, back, () => ts.log.lines.some((l) => l.includes('ball.timeout')));
     const again = ts.log.lines.find((l) => l.includes('ball.timeout'));
