@@ -395,6 +395,30 @@ test('the server restarted mid-ball: both players rejoin and the match ends with
     }
 });
 
+// A table cut by a restart before its first ball cannot go on: it ends without a result, both bets come
+// back on the ledger, and the players signing in again are not sent back to it.
+test('a server restarted during the toss gives both bets back', async (t) => {
+    const first = await startLiveServer();
+    // Nobody calls the toss; the server's clock stands still, so it is not called for them either.
+    const [p1, p2] = await pair(first, { toss: null }, { toss: null });
+    first.advance(VALUES.tossDelayMs);
+    await quiet([p1, p2]);
+    assert.equal(p1.count('TSR'), 1);
+    assert.equal(p1.count('GCR'), 0);
+    assert.equal(balance(first, p1), START - BET);
+    await first.stop();
+
+    const { ts, back } = await restartWith(t, first, [p1, p2]);
+    assert.ok(ts.log.lines.some((l) => l.includes('match.void') && l.includes('restart before play')));
+    for (const p of back) {
+        await p.waitFor('user_data');
+        assert.equal(p.last('user_data').rejoin, false);
+        assert.equal(p.count('RLRR'), 0);
+        assert.equal(balance(ts, p), START);
+        assert.deepEqual(movesOf(ts, p).map((m) => [m.delta, m.reason.split(':')[0]]), [[-BET, 'bet'], [BET, 'refund']]);
+    }
+});
+
 // The server stopped in good order with a ball on its way keeps the table as of its last completed
 // ball: that ball is bowled again after the restart, and what it had counted so far (a time-out, the
 // ball's number) is not counted twice.
