@@ -33,8 +33,17 @@ const char* kFragmentShader = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform int uPlain;
 out vec4 fragColor;
-void main() { fragColor = vColor * texture(uTexture, vUv); }
+void main() {
+    // A plain panel would only multiply by the white texel: skip the fetch, the dearest step of a software
+    // rasteriser, over the large panels and buttons.
+    if (uPlain == 1) {
+        fragColor = vColor;
+        return;
+    }
+    fragColor = vColor * texture(uTexture, vUv);
+}
 )";
 
 glm::vec4 ToVec(const platform::Color& c, float alpha) {
@@ -86,6 +95,7 @@ void CanvasRenderer::Flush() {
         glDisable(GL_SCISSOR_TEST);
     }
     glBindTexture(GL_TEXTURE_2D, texture_);
+    shader_.Set("uPlain", texture_ == textures_.white() ? 1 : 0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(),

@@ -183,6 +183,7 @@ void SceneRenderer::BuildBatches() {
     }
     movingBatch_.Upload();
     for (const auto& [renderer, still] : still_) stats_.stillShapes += still.batched ? 1 : 0;
+    stats_.triangles = static_cast<int>(stillBatch_.triangleCount() + movingBatch_.triangleCount());
 }
 
 void SceneRenderer::CollectObject(const platform::GameObject& object, bool insideFigure, float deltaTime) {

@@ -49,6 +49,7 @@ public:
         int drawCalls = 0;         // for every camera together
         int stillShapes = 0;       // shapes merged into the batch of still shapes
         int stillRebuilds = 0;     // 1 when that batch was built again this frame
+        int triangles = 0;         // in the two batches
     };
     const Stats& lastFrame() const { return stats_; }
 
