@@ -34,8 +34,8 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    bool valid() const { return shader_.valid(); }
-    const std::string& error() const { return shader_.error(); }
+    bool valid() const { return shader_.valid() && batchShader_.valid(); }
+    const std::string& error() const { return shader_.valid() ? batchShader_.error() : shader_.error(); }
 
     // Draws into the bound target of `screen` pixels. `deltaTime` moves the figures' walking cycle.
     void Draw(glm::ivec2 screen, float deltaTime);
@@ -84,6 +84,7 @@ private:
 
     TextureCache& textures_;
     ShaderProgram shader_;
+    ShaderProgram batchShader_;
     std::map<platform::PrimitiveKind, std::unique_ptr<GpuMesh>> meshes_;
     GpuMesh trailMesh_;
     FigureMotion motion_;
