@@ -48,10 +48,12 @@ private:
 void Report(benchmark::State& state, MatchView& view) {
     state.counters["frames_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["cameras"] = view.window().sceneStats().cameras;
     state.counters["meshes"] = view.window().sceneStats().meshes;
     state.counters["figures"] = view.window().sceneStats().figures;
     state.counters["draw_calls"] = view.window().sceneStats().drawCalls;
     state.counters["still_shapes"] = view.window().sceneStats().stillShapes;
+    state.counters["batched_triangles"] = view.window().sceneStats().triangles;
     state.SetLabel(view.window().glRenderer());
 }
 

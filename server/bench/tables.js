@@ -228,12 +228,11 @@ async function phase(mode, dir, tls, vectors) {
 }
 
 async function main() {
-    const { makeCertificate, tempDir, envelopeVectors } = require('../test-support');
+    const { makeCertificate, tempDir, writeEnvelopeKey } = require('../test-support');
     const dir = tempDir();
     try {
         const tls = makeCertificate(dir);
-        const v = envelopeVectors();
-        fs.writeFileSync(path.join(dir, 'envelope.key'), `${v.key}\n${v.iv}\n`, { mode: 0o600 });
+        const v = writeEnvelopeKey(dir).vectors;
         const echo = await phase('echo', dir, tls, v);
         const game = await phase('game', dir, tls, v);
         const core = game.pinned ? 'one core (taskset -c 0)' : 'one Node thread (taskset not found)';

@@ -22,7 +22,7 @@ const readline = require('node:readline');
 const { Worker, isMainThread, parentPort, workerData } = require('node:worker_threads');
 const { io } = require('socket.io-client');
 
-const { makeCertificate, tempDir, envelopeVectors } = require('../test-support');
+const { makeCertificate, tempDir, writeEnvelopeKey } = require('../test-support');
 const { createEnvelope } = require('../src/envelope');
 
 const CLIENTS = Math.min(Number(process.argv[2]) || 20, 200);
@@ -289,8 +289,7 @@ async function main() {
     const dir = tempDir();
     try {
         const tls = makeCertificate(dir);
-        const v = envelopeVectors();
-        fs.writeFileSync(path.join(dir, 'envelope.key'), `${v.key}\n${v.iv}\n`, { mode: 0o600 });
+        const v = writeEnvelopeKey(dir).vectors;
         const envelope = createEnvelope(Buffer.from(v.key, 'ascii'), Buffer.from(v.iv, 'ascii'));
 
         if (PINGS > 0) await throughput(dir, tls, envelope);

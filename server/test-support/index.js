@@ -24,6 +24,14 @@ function envelopeVectors() {
     return JSON.parse(fs.readFileSync(VECTORS, 'utf8'));
 }
 
+// Writes the envelope's key file of the known-answer vectors into DIR (owner-only, as the server wants it).
+function writeEnvelopeKey(dir) {
+    const vectors = envelopeVectors();
+    const keyFile = path.join(dir, 'envelope.key');
+    fs.writeFileSync(keyFile, `${vectors.key}\n${vectors.iv}\n`, { mode: 0o600 });
+    return { vectors, keyFile };
+}
+
 function tempDir() {
     return fs.mkdtempSync(path.join(os.tmpdir(), 'cricket-server-test-'));
 }
@@ -57,9 +65,7 @@ function frozenClock(start = Date.UTC(2025, 0, 1)) {
 
 // Starts a game server; `env` adds settings, `game` overrides game values.
 async function startTestServer({ env = {}, game = {}, clock = frozenClock(), dir = tempDir(), tls } = {}) {
-    const vectors = envelopeVectors();
-    const keyFile = path.join(dir, 'envelope.key');
-    fs.writeFileSync(keyFile, `${vectors.key}\n${vectors.iv}\n`, { mode: 0o600 });
+    const { vectors, keyFile } = writeEnvelopeKey(dir);
     const certificate = tls || makeCertificate(dir);
     const settings = loadSettings({
         CRICKET_HOST: '127.0.0.1',
@@ -226,6 +232,7 @@ class TestClient {
 
 module.exports = {
     envelopeVectors,
+    writeEnvelopeKey,
     tempDir,
     makeCertificate,
     frozenClock,

@@ -10,11 +10,10 @@ const readline = require('node:readline');
 const Database = require('better-sqlite3');
 
 const { createEnvelope } = require('../src/envelope');
-const { startTestServer, tempDir, makeCertificate, envelopeVectors, TestClient, waitFor } = require('../test-support');
+const { startTestServer, tempDir, makeCertificate, envelopeVectors, writeEnvelopeKey, TestClient, waitFor } = require('../test-support');
 
 function startChild(dir, tls) {
-    const v = envelopeVectors();
-    fs.writeFileSync(path.join(dir, 'envelope.key'), `${v.key}\n${v.iv}\n`, { mode: 0o600 });
+    writeEnvelopeKey(dir);
     fs.writeFileSync(path.join(dir, 'game.json'), JSON.stringify({ session: { newAccountsPerAddress: 100000 }, limits: { rateBurst: 100000 } }));
     const env = {
         ...process.env,

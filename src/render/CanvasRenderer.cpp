@@ -37,6 +37,15 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
+// A plain panel would only multiply by the white texel: its own program skips the fetch, the dearest step of
+// a software rasteriser, over the large panels and buttons.
+const char* kPlainFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 glm::vec4 ToVec(const platform::Color& c, float alpha) {
     return {c.r, c.g, c.b, alpha};
 }
@@ -54,7 +63,10 @@ glm::vec2 SpriteUv(const platform::Sprite* sprite, glm::vec2 unit) {
 }  // namespace
 
 CanvasRenderer::CanvasRenderer(TextureCache& textures, FontLibrary& fonts)
-    : textures_(textures), fonts_(fonts), shader_(kVertexShader, kFragmentShader) {
+    : textures_(textures),
+      fonts_(fonts),
+      shader_(kVertexShader, kFragmentShader),
+      plainShader_(kVertexShader, kPlainFragmentShader) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -86,6 +98,11 @@ void CanvasRenderer::Flush() {
         glDisable(GL_SCISSOR_TEST);
     }
     glBindTexture(GL_TEXTURE_2D, texture_);
+    const ShaderProgram& program = texture_ == textures_.white() ? plainShader_ : shader_;
+    if (&program != current_) {
+        program.Use();
+        current_ = &program;
+    }
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(),
@@ -178,9 +195,12 @@ void CanvasRenderer::Draw(glm::ivec2 screen) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    shader_.Use();
-    glUniform2f(shader_.Uniform("uScreen"), size.x, size.y);
+    for (const ShaderProgram* program : {&plainShader_, &shader_}) {
+        program->Use();
+        glUniform2f(program->Uniform("uScreen"), size.x, size.y);
+    }
     shader_.Set("uTexture", 0);
+    current_ = &shader_;
     glActiveTexture(GL_TEXTURE0);
     texture_ = textures_.white();
     clipped_ = false;

@@ -28,7 +28,7 @@ public:
     CanvasRenderer(const CanvasRenderer&) = delete;
     CanvasRenderer& operator=(const CanvasRenderer&) = delete;
 
-    bool valid() const { return shader_.valid(); }
+    bool valid() const { return shader_.valid() && plainShader_.valid(); }
     // Draws every canvas into the bound target of `screen` pixels.
     void Draw(glm::ivec2 screen);
 
@@ -53,6 +53,8 @@ private:
     TextureCache& textures_;
     FontLibrary& fonts_;
     ShaderProgram shader_;
+    ShaderProgram plainShader_;  // for the panels without a texture
+    const ShaderProgram* current_ = nullptr;
     GLuint vao_ = 0;
     GLuint vbo_ = 0;
     std::vector<Vertex> batch_;

@@ -19,13 +19,10 @@ const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uColor;
-uniform int uBatch;
-uniform vec3 uLightDirection;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
@@ -33,11 +30,6 @@ void main() {
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
     vColor = uColor;
-    if (uBatch == 1) {
-        // The batches are lit once a vertex: their shapes are flat-faced or small on the screen.
-        float sun = max(dot(normalize(aNormal), uLightDirection), 0.0);
-        vColor = vec4(aColor.rgb * (0.55 + 0.5 * sun), aColor.a);
-    }
     gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
 }
 )";
@@ -52,15 +44,8 @@ uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
 uniform int uLit;
 uniform int uTrail;
-uniform int uBatch;
 out vec4 fragColor;
 void main() {
-    // The batches are untextured and lit already: no texture fetch, by far the dearest step of a software
-    // rasteriser, and no lighting a pixel.
-    if (uBatch == 1) {
-        fragColor = vColor;
-        return;
-    }
     vec4 base = vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
     if (uTrail == 1) base = vec4(vColor.rgb, vColor.a * vUv.y);
     if (uLit == 1) {
@@ -69,6 +54,29 @@ void main() {
     }
     fragColor = base;
 }
+)";
+
+// The batches: world space, colour per vertex, lit once a vertex (their shapes are flat-faced or small on
+// the screen). They cover most of the screen, so their pixels do nothing but take the colour: no texture
+// fetch, no lighting and no branch, the dear steps of a software rasteriser.
+const char* kBatchVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uLightDirection;
+out vec4 vColor;
+void main() {
+    float sun = max(dot(normalize(aNormal), uLightDirection), 0.0);
+    vColor = vec4(aColor.rgb * (0.55 + 0.5 * sun), aColor.a);
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kBatchFragmentShader = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 // Toward the sun: high, a little from the side and from behind the bowler.
@@ -105,7 +113,10 @@ glm::vec4 ToVec4(const platform::Color& c) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(TextureCache& textures) : textures_(textures), shader_(kVertexShader, kFragmentShader) {
+SceneRenderer::SceneRenderer(TextureCache& textures)
+    : textures_(textures),
+      shader_(kVertexShader, kFragmentShader),
+      batchShader_(kBatchVertexShader, kBatchFragmentShader) {
     for (const platform::PrimitiveKind kind : kAllPrimitives) {
         shapes_[kind] = MakePrimitive(kind);
         coarseShapes_[kind] = MakePrimitive(kind, true);
@@ -183,6 +194,7 @@ void SceneRenderer::BuildBatches() {
     }
     movingBatch_.Upload();
     for (const auto& [renderer, still] : still_) stats_.stillShapes += still.batched ? 1 : 0;
+    stats_.triangles = static_cast<int>(stillBatch_.triangleCount() + movingBatch_.triangleCount());
 }
 
 void SceneRenderer::CollectObject(const platform::GameObject& object, bool insideFigure, float deltaTime) {
@@ -312,19 +324,19 @@ void SceneRenderer::DrawCamera(const platform::Camera& camera, glm::ivec2 screen
     glClear(first || !fullScreen ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
 
     const glm::vec2 size{static_cast<float>(screen.x), static_cast<float>(screen.y)};
-    shader_.Set("uViewProjection", camera.projectionMatrix(size) * camera.worldToCameraMatrix());
+    const glm::mat4 viewProjection = camera.projectionMatrix(size) * camera.worldToCameraMatrix();
     glEnable(GL_DEPTH_TEST);
-    // Every opaque untextured shape is in one of the two batches: world space, colour per vertex.
-    shader_.Set("uModel", glm::mat4(1.f));
-    shader_.Set("uNormalMatrix", glm::mat3(1.f));
-    shader_.Set("uBatch", 1);
-    glBindTexture(GL_TEXTURE_2D, textures_.white());
+    // Every opaque untextured shape is in one of the two batches.
+    batchShader_.Use();
+    batchShader_.Set("uViewProjection", viewProjection);
+    batchShader_.Set("uLightDirection", kLightDirection);
     for (const MeshBatch* batch : {&stillBatch_, &movingBatch_}) {
         if (batch->triangleCount() == 0) continue;
         batch->Draw();
         ++stats_.drawCalls;
     }
-    shader_.Set("uBatch", 0);
+    shader_.Use();
+    shader_.Set("uViewProjection", viewProjection);
 
     // See-through things last, farthest first, without hiding what lies behind them.
     const glm::vec3 eye = camera.transform()->position();
@@ -361,7 +373,6 @@ void SceneRenderer::Draw(glm::ivec2 screen, float deltaTime) {
     shader_.Set("uLightDirection", kLightDirection);
     shader_.Set("uLit", 1);
     shader_.Set("uTrail", 0);
-    shader_.Set("uBatch", 0);
     glActiveTexture(GL_TEXTURE0);
 
     const std::vector<platform::Camera*> cameras = platform::Camera::allCameras();

@@ -34,8 +34,8 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    bool valid() const { return shader_.valid(); }
-    const std::string& error() const { return shader_.error(); }
+    bool valid() const { return shader_.valid() && batchShader_.valid(); }
+    const std::string& error() const { return shader_.valid() ? batchShader_.error() : shader_.error(); }
 
     // Draws into the bound target of `screen` pixels. `deltaTime` moves the figures' walking cycle.
     void Draw(glm::ivec2 screen, float deltaTime);
@@ -49,6 +49,7 @@ public:
         int drawCalls = 0;         // for every camera together
         int stillShapes = 0;       // shapes merged into the batch of still shapes
         int stillRebuilds = 0;     // 1 when that batch was built again this frame
+        int triangles = 0;         // in the two batches
     };
     const Stats& lastFrame() const { return stats_; }
 
@@ -83,6 +84,7 @@ private:
 
     TextureCache& textures_;
     ShaderProgram shader_;
+    ShaderProgram batchShader_;
     std::map<platform::PrimitiveKind, std::unique_ptr<GpuMesh>> meshes_;
     GpuMesh trailMesh_;
     FigureMotion motion_;
