@@ -6,6 +6,7 @@
 // parent while an activation change is walking the hierarchy is refused (asserts).
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -78,6 +79,10 @@ public:
     // A child by name, or a path of names separated by '/' ("Panel/Title"); inactive children included.
     Transform* Find(std::string_view path) const;
 
+    // Grows whenever this object's world pose or scale goes stale; a reader that took the world values
+    // after noting it knows they are unchanged while it stays the same.
+    std::uint32_t changeCount() const { return changes_; }
+
 private:
     friend class GameObject;
     friend class detail::World;
@@ -101,6 +106,7 @@ private:
     mutable Vector3 lossyScale_{1.f};
     mutable bool worldDirty_ = true;
     mutable bool inverseDirty_ = true;
+    std::uint32_t changes_ = 0;
 };
 
 }  // namespace platform
