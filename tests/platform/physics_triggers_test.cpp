@@ -91,6 +91,29 @@ TEST_F(TriggerTest, StayComesEveryPhysicsStepNotEveryFrame) {
     EXPECT_EQ(Only("stay").size(), 49u);
 }
 
+// Stays reach an object only while it has a component that listens for them, however often one comes
+// and goes; a component that does not listen changes nothing.
+TEST_F(TriggerTest, StaysFollowTheListenersAnObjectHasNow) {
+    struct Deaf : Behaviour {};
+    GameObject* zone = BoxObject("Zone", {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, true, false);
+    SphereObject("Inside", {0.f, 0.f, 0.f}, 0.1f, true, false);
+    world.Step();
+    zone->AddComponent<Deaf>();
+    world.Step();
+    EXPECT_TRUE(Log().empty());
+
+    auto* first = zone->AddComponent<ContactLog>();
+    auto* second = zone->AddComponent<ContactLog>();
+    world.Step();
+    EXPECT_EQ(Log(), Repeat({"Zone stay Inside"}, 2));
+    Destroy(first);
+    world.Step(2);  // the first goes at the end of the first of these frames
+    EXPECT_EQ(Log(), Repeat({"Zone stay Inside"}, 5));
+    Destroy(second);
+    world.Step(3);
+    EXPECT_EQ(Log(), Repeat({"Zone stay Inside"}, 6));
+}
+
 TEST_F(TriggerTest, PhysicalPairsWithoutADynamicBodyReportNothing) {
     BoxObject("A", {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, false);
     GameObject* b = BoxObject("B", {0.2f, 0.f, 0.f}, {1.f, 1.f, 1.f}, false, false);

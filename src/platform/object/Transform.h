@@ -91,22 +91,22 @@ private:
     void MarkDirty();
     void UpdateWorld() const;
 
+    // What every move reads and writes first, together; the world values after.
     Vector3 localPosition_{0.f};
     Quaternion localRotation_{1.f, 0.f, 0.f, 0.f};
     Vector3 localScale_{1.f};
-    Vector3 eulerHint_{0.f};
-    bool eulerHintValid_ = false;
-
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
-
-    mutable Matrix4x4 localToWorld_{1.f};
-    mutable Matrix4x4 worldToLocal_{1.f};
-    mutable Quaternion worldRotation_{1.f, 0.f, 0.f, 0.f};
-    mutable Vector3 lossyScale_{1.f};
     mutable bool worldDirty_ = true;
     mutable bool inverseDirty_ = true;
+    bool eulerHintValid_ = false;
     std::uint32_t changes_ = 0;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 eulerHint_{0.f};
+
+    mutable Quaternion worldRotation_{1.f, 0.f, 0.f, 0.f};
+    mutable Vector3 lossyScale_{1.f};
+    mutable Matrix4x4 localToWorld_{1.f};
+    mutable Matrix4x4 worldToLocal_{1.f};
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <span>
 #include <utility>
@@ -742,10 +743,10 @@ struct PhysicsWorld::Impl {
         merged.clear();
         auto next = standing.begin();
         for (Touch* touch : moving) {
-            for (; next != standing.end() && next->key < touch->key; ++next) merged.push_back(&*next);
+            for (; next != standing.end() && (*next)->key < touch->key; ++next) merged.push_back(*next);
             merged.push_back(touch);
         }
-        for (; next != standing.end(); ++next) merged.push_back(&*next);
+        merged.insert(merged.end(), next, standing.end());
     }
 
     static bool Responds(const btPersistentManifold& manifold) {
@@ -829,13 +830,20 @@ struct PhysicsWorld::Impl {
         // left may be gone).
         for (const ColliderRecord* record : standingDirty) standingGone.push_back(record->collider->creationOrder());
         std::sort(standingGone.begin(), standingGone.end());
-        const auto stale = [this](const Touch& touch) {
-            return std::binary_search(standingGone.begin(), standingGone.end(), touch.key.first) ||
-                   std::binary_search(standingGone.begin(), standingGone.end(), touch.key.second);
+        const auto stale = [this](const Touch* touch) {
+            return std::binary_search(standingGone.begin(), standingGone.end(), touch->key.first) ||
+                   std::binary_search(standingGone.begin(), standingGone.end(), touch->key.second);
         };
-        std::erase_if(standing, stale);
+        std::size_t kept = 0;
+        for (Touch* touch : standing) {
+            if (stale(touch)) {
+                standingFree.push_back(touch);
+            } else {
+                standing[kept++] = touch;
+            }
+        }
+        standing.resize(kept);
         standingGone.clear();
-        const std::size_t kept = standing.size();
         for (ColliderRecord* record : standingDirty) {
             const btCollisionObject* self = record->object.get();
             const std::uint64_t order = record->collider->creationOrder();
@@ -852,25 +860,35 @@ struct PhysicsWorld::Impl {
                 if (other == self) continue;
                 const ColliderRecord& otherRecord = *static_cast<const ObjectRef*>(other->getUserPointer())->collider;
                 if (!ShouldPair(self, other) || !StandingTouch(self, other)) continue;
-                Touch touch;
+                if (standingFree.empty()) standingFree.push_back(&standingPool.emplace_back());
+                Touch& touch = *standingFree.back();
+                standingFree.pop_back();
                 touch.key = MakePairKey(*record->collider, *otherRecord.collider);
                 const bool selfIsA = order == touch.key.first;
                 touch.a = selfIsA ? record->collider : otherRecord.collider;
                 touch.b = selfIsA ? otherRecord.collider : record->collider;
                 touch.trigger = true;
-                standing.push_back(std::move(touch));
+                found.push_back(&touch);
             }
         }
         for (ColliderRecord* record : standingDirty) record->standingDirty = false;
         standingDirty.clear();
-        const auto byKey = [](const Touch& x, const Touch& y) { return x.key < y.key; };
-        std::sort(standing.begin() + static_cast<std::ptrdiff_t>(kept), standing.end(), byKey);
-        // A pair of two moved colliders is found by both.
-        const auto sameKey = [](const Touch& x, const Touch& y) { return x.key == y.key; };
-        standing.erase(std::unique(standing.begin() + static_cast<std::ptrdiff_t>(kept), standing.end(), sameKey),
-                       standing.end());
-        std::inplace_merge(standing.begin(), standing.begin() + static_cast<std::ptrdiff_t>(kept), standing.end(),
-                           byKey);
+        const auto byKey = [](const Touch* x, const Touch* y) { return x->key < y->key; };
+        std::sort(found.begin(), found.end(), byKey);
+        // The new ones join the kept ones in pair order; a pair of two moved colliders is found by both.
+        merging.clear();
+        auto next = standing.begin();
+        for (Touch* touch : found) {
+            if (!merging.empty() && merging.back()->key == touch->key) {
+                standingFree.push_back(touch);
+                continue;
+            }
+            for (; next != standing.end() && byKey(*next, touch); ++next) merging.push_back(*next);
+            merging.push_back(touch);
+        }
+        merging.insert(merging.end(), next, standing.end());
+        found.clear();
+        standing.swap(merging);
     }
 
     // Pieces of bodies that moved further than their own size this step are swept from where they
@@ -948,7 +966,11 @@ struct PhysicsWorld::Impl {
     std::vector<std::uint32_t> order;            // the step's touches by pair, reused
     std::vector<Touch*> moving;                  // one touch per pair the simulation found, ordered by pair
     std::vector<Touch*> merged;                  // one touch per pair, ordered by pair
-    std::vector<Touch> standing;                 // touches of standing pairs, ordered by pair
+    std::vector<Touch*> standing;                // touches of standing pairs, ordered by pair
+    std::deque<Touch> standingPool;              // where they live (their places stay put)
+    std::vector<Touch*> standingFree;            // places of the pool not in use
+    std::vector<Touch*> found;                   // of the current search, reused
+    std::vector<Touch*> merging;                 // reused
     std::vector<ColliderRecord*> standingDirty;  // standing colliders whose touches are to be found again
     std::vector<std::uint64_t> standingGone;     // creation orders of standing colliders that left, or moved
     std::vector<const btCollisionObject*> standingCandidates;  // reused
