@@ -612,7 +612,8 @@ struct PhysicsWorld::Impl {
     void SyncColliders(bool startOfStep) {
         for (ColliderRecord* record : colliderList) {
             if (!record->object || (!startOfStep && record->attached == nullptr)) continue;
-            if (startOfStep) {
+            // Only a swept piece needs its start (see Sweep).
+            if (startOfStep && record->sweepRadius > 0.f) {
                 record->stepStart = record->object->getWorldTransform();
                 record->hasStepStart = true;
             }
