@@ -91,6 +91,29 @@ TEST_F(TriggerTest, StayComesEveryPhysicsStepNotEveryFrame) {
     EXPECT_EQ(Only("stay").size(), 49u);
 }
 
+// Stays reach an object only while it has a component that listens for them, however often one comes
+// and goes; a component that does not listen changes nothing.
+TEST_F(TriggerTest, StaysFollowTheListenersAnObjectHasNow) {
+    struct Deaf : Behaviour {};
+    GameObject* zone = BoxObject("Zone", {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, true, false);
+    SphereObject("Inside", {0.f, 0.f, 0.f}, 0.1f, true, false);
+    world.Step();
+    zone->AddComponent<Deaf>();
+    world.Step();
+    EXPECT_TRUE(Log().empty());
+
+    auto* first = zone->AddComponent<ContactLog>();
+    auto* second = zone->AddComponent<ContactLog>();
+    world.Step();
+    EXPECT_EQ(Log(), Repeat({"Zone stay Inside"}, 2));
+    Destroy(first);
+    world.Step(2);  // the first goes at the end of the first of these frames
+    EXPECT_EQ(Log(), Repeat({"Zone stay Inside"}, 5));
+    Destroy(second);
+    world.Step(3);
+    EXPECT_EQ(Log(), Repeat({"Zone stay Inside"}, 6));
+}
+
 TEST_F(TriggerTest, PhysicalPairsWithoutADynamicBodyReportNothing) {
     BoxObject("A", {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, false);
     GameObject* b = BoxObject("B", {0.2f, 0.f, 0.f}, {1.f, 1.f, 1.f}, false, false);
@@ -99,6 +122,78 @@ TEST_F(TriggerTest, PhysicalPairsWithoutADynamicBodyReportNothing) {
     world.Step(5);
     EXPECT_TRUE(Log().empty());
 }
+
+// ---- pairs of colliders with no body ----
+
+// Two triggers with no body touch; one change to them; what the next two steps hear.
+struct StandingCase {
+    const char* name;
+    void (*change)(GameObject& zone, GameObject& probe);
+    Lines expected;
+};
+
+void PrintTo(const StandingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StandingPairs : public TriggerTest, public ::testing::WithParamInterface<StandingCase> {};
+
+TEST_P(StandingPairs, AChangeToEitherIsSeenAtTheNextStep) {
+    GameObject* holder = MakeObject("Holder", {0.f, 0.f, 0.f});
+    GameObject* zone = BoxObject("Zone", {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, true);
+    // Spans 0.35 to 0.85 along x: inside the zone's half-width of 0.5.
+    GameObject* probe = SphereObject("Probe", {0.6f, 0.f, 0.f}, 0.25f, true);
+    probe->transform()->SetParent(holder->transform());
+    world.Step();
+    ASSERT_EQ(Log(), (Lines{"Zone enter Probe", "Probe enter Zone"}));
+    Log().clear();
+
+    GetParam().change(*zone, *probe);
+    world.Step(2);
+    EXPECT_EQ(Log(), GetParam().expected);
+}
+
+const Lines kStill{"Zone stay Probe", "Probe stay Zone", "Zone stay Probe", "Probe stay Zone"};
+const Lines kParted{"Zone exit Probe", "Probe exit Zone"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StandingPairs,
+    ::testing::Values(
+        StandingCase{"Nothing", [](GameObject&, GameObject&) {}, kStill},
+        StandingCase{"ProbeMovedAway",
+                     [](GameObject&, GameObject& probe) {
+                         probe.transform()->SetPosition({2.f, 0.f, 0.f});
+                     },
+                     kParted},
+        StandingCase{"ProbeCarriedAwayByItsParent",
+                     [](GameObject&, GameObject& probe) {
+                         probe.transform()->parent()->SetPosition({0.f, 3.f, 0.f});
+                     },
+                     kParted},
+        StandingCase{"ProbeScaledDown",
+                     [](GameObject&, GameObject& probe) {
+                         probe.transform()->SetLocalScale({0.2f, 0.2f, 0.2f});
+                     },
+                     kParted},
+        StandingCase{"ZoneShrunk",
+                     [](GameObject& zone, GameObject&) {
+                         zone.GetComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+                     },
+                     kParted},
+        StandingCase{"ProbeOnAnIgnoredLayer",
+                     [](GameObject&, GameObject& probe) {
+                         Physics::IgnoreLayerCollision(0, 13);
+                         probe.SetLayer(13);
+                     },
+                     kParted},
+        StandingCase{"ZoneAndProbeIgnoredAfterwards",
+                     [](GameObject&, GameObject&) { Physics::IgnoreLayerCollision(0, 0); }, kParted},
+        StandingCase{"ProbeGetsABody",
+                     [](GameObject&, GameObject& probe) { probe.AddComponent<Rigidbody>()->SetIsKinematic(true); },
+                     kStill},
+        // The body goes at the end of the frame, after the first of the two steps.
+        StandingCase{"ProbeGetsABodyAndLosesItAgain",
+                     [](GameObject&, GameObject& probe) { Destroy(probe.AddComponent<Rigidbody>()); }, kStill}));
 
 // ---- ends of contact ----
 

@@ -64,6 +64,10 @@ struct Animator::Impl {
         StatePlay next;  // state -1: no cross-fade runs
         float transitionDuration = 0.f;
         float transitionElapsed = 0.f;
+        // The state and parameter version at which no transition that waits for no exit time could be
+        // taken (any-state ones included): the same state and parameters give the same answer.
+        int quietState = -1;
+        unsigned quietVersion = 0;
     };
     enum class Call { Enter, Update, Exit };
 
@@ -74,7 +78,13 @@ struct Animator::Impl {
     std::shared_ptr<const AnimatorController> controller;
     std::vector<ParamValue> params;
     std::vector<LayerRun> layers;
-    std::vector<BehaviourSlot> behaviours;
+    std::vector<BehaviourSlot> behaviours;  // by layer, then state
+    // Where each state's behaviours lie in `behaviours`: [first, end) of state s of layer l at
+    // stateBase[l] + s.
+    std::vector<std::size_t> stateBase;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> behaviourRange;
+    // Grows whenever a parameter takes a new value (or the controller changes).
+    unsigned paramsVersion = 1;
     std::set<std::string> warned;
     // Events of the controller that reached no component (already told, so their next firing is quiet
     // and allocates nothing).
@@ -122,12 +132,14 @@ struct Animator::Impl {
     }
 
     void CallBehaviours(int layer, int state, float time, Call which) {
+        const auto [first, end] =
+            behaviourRange[stateBase[static_cast<std::size_t>(layer)] + static_cast<std::size_t>(state)];
+        if (first == end) return;
         const unsigned start = epoch;
         const AnimatorStateDef& def = State(layer, state);
         const AnimatorStateInfo info{def.name, def.hash, def.length, def.loop, time};
-        for (std::size_t i = 0; i < behaviours.size(); ++i) {
+        for (std::size_t i = first; i < end; ++i) {
             BehaviourSlot& slot = behaviours[i];
-            if (slot.layer != layer || slot.state != state) continue;
             try {
                 switch (which) {
                     case Call::Enter:
@@ -216,7 +228,7 @@ struct Animator::Impl {
         // Taking a transition uses up its triggers; triggers it does not name stay latched.
         for (const AnimatorConditionDef& c : t.conditions)
             if (controller->parameters[static_cast<std::size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
-                params[static_cast<std::size_t>(c.parameter)].b = false;
+                Assign(params[static_cast<std::size_t>(c.parameter)].b, false);
         LayerRun& run = layers[static_cast<std::size_t>(layer)];
         if (t.duration <= 0.f) {
             const unsigned start = epoch;
@@ -230,16 +242,32 @@ struct Animator::Impl {
         Enter(layer, run.next, t.target, 0.f);
     }
 
+    // A parameter write; it counts as a change only when the value differs.
+    template <class T>
+    void Assign(T& slot, T value) {
+        if (slot != value) ++paramsVersion;
+        slot = value;
+    }
+
     void TryTransitions(int layer, float from) {
         LayerRun& run = layers[static_cast<std::size_t>(layer)];
         const AnimatorLayerDef& def = controller->layers[static_cast<std::size_t>(layer)];
-        for (const AnimatorTransitionDef& t : def.anyState) {
-            if (t.target == run.current.state && !t.canTransitionToSelf) continue;
-            if (ConditionsHold(t)) return Take(layer, t);
+        // Conditions read only the parameters: where neither they nor the state changed since no
+        // transition held, only the exit times can have come.
+        const bool quiet = run.quietState == run.current.state && run.quietVersion == paramsVersion;
+        if (!quiet) {
+            for (const AnimatorTransitionDef& t : def.anyState) {
+                if (t.target == run.current.state && !t.canTransitionToSelf) continue;
+                if (ConditionsHold(t)) return Take(layer, t);
+            }
         }
         const AnimatorStateDef& state = def.states[static_cast<std::size_t>(run.current.state)];
-        for (const AnimatorTransitionDef& t : state.transitions)
+        for (const AnimatorTransitionDef& t : state.transitions) {
+            if (quiet && !t.hasExitTime) continue;
             if (ExitTimeReached(t, state, from, run.current.time) && ConditionsHold(t)) return Take(layer, t);
+        }
+        run.quietState = run.current.state;
+        run.quietVersion = paramsVersion;
     }
 
     void Deliver(const AnimationEventDef& e) {
@@ -351,6 +379,9 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     m.params.clear();
     m.layers.clear();
     m.behaviours.clear();
+    m.stateBase.clear();
+    m.behaviourRange.clear();
+    ++m.paramsVersion;
     if (!m.controller) return;
     const AnimatorController& c = *m.controller;
     for (const AnimatorParameterDef& p : c.parameters) {
@@ -362,7 +393,9 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     }
     for (std::size_t l = 0; l < c.layers.size(); ++l) {
         const AnimatorLayerDef& layer = c.layers[l];
+        m.stateBase.push_back(m.behaviourRange.size());
         for (std::size_t s = 0; s < layer.states.size(); ++s) {
+            const auto first = static_cast<std::uint32_t>(m.behaviours.size());
             for (const StateBehaviourDef& b : layer.states[s].behaviours) {
                 StateBehaviourFactory factory = FindStateBehaviour(b.type);
                 std::unique_ptr<StateMachineBehaviour> instance = factory ? factory() : nullptr;
@@ -374,6 +407,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
                 instance->Configure(b.fields);
                 m.behaviours.push_back({static_cast<int>(l), static_cast<int>(s), std::move(instance)});
             }
+            m.behaviourRange.emplace_back(first, static_cast<std::uint32_t>(m.behaviours.size()));
         }
         Impl::LayerRun run;
         run.weight = l == 0 ? 1.f : layer.weight;
@@ -417,7 +451,7 @@ void Animator::ResetTrigger(int hash) {
     SetTrigger(hash, {}, false);
 }
 void Animator::SetTrigger(int hash, std::string_view name, bool set) {
-    if (auto* p = impl_->Param(hash, name, AnimatorParameterType::Trigger)) p->b = set;
+    if (auto* p = impl_->Param(hash, name, AnimatorParameterType::Trigger)) impl_->Assign(p->b, set);
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
@@ -427,7 +461,7 @@ void Animator::SetInteger(int hash, int value) {
     SetInteger(hash, {}, value);
 }
 void Animator::SetInteger(int hash, std::string_view name, int value) {
-    if (auto* p = impl_->Param(hash, name, AnimatorParameterType::Int)) p->i = value;
+    if (auto* p = impl_->Param(hash, name, AnimatorParameterType::Int)) impl_->Assign(p->i, value);
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
@@ -437,7 +471,7 @@ void Animator::SetFloat(int hash, float value) {
     SetFloat(hash, {}, value);
 }
 void Animator::SetFloat(int hash, std::string_view name, float value) {
-    if (auto* p = impl_->Param(hash, name, AnimatorParameterType::Float)) p->f = value;
+    if (auto* p = impl_->Param(hash, name, AnimatorParameterType::Float)) impl_->Assign(p->f, value);
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
@@ -447,7 +481,7 @@ void Animator::SetBool(int hash, bool value) {
     SetBool(hash, {}, value);
 }
 void Animator::SetBool(int hash, std::string_view name, bool value) {
-    if (auto* p = impl_->Param(hash, name, AnimatorParameterType::Bool)) p->b = value;
+    if (auto* p = impl_->Param(hash, name, AnimatorParameterType::Bool)) impl_->Assign(p->b, value);
 }
 
 int Animator::GetInteger(std::string_view name) const {

@@ -36,7 +36,7 @@ public:
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
@@ -90,6 +90,7 @@ private:
     friend class detail::RoutineScheduler;
 
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // its object's
     Publisher publisher_ = nullptr;
     std::int32_t phaseIndex_[detail::kPhaseListCount] = {-1, -1, -1};
     std::uint32_t routineRefs_ = 0;  // routines hosted by it or running its member coroutines

@@ -25,6 +25,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 GameObject::GameObject(detail::World& world, std::string name)
     : world_(&world), name_(std::move(name)), transform_(*this) {
     transform_.gameObject_ = this;
+    transform_.transform_ = &transform_;
     transform_.isTransform_ = true;
     transform_.awoken_ = true;
 }

@@ -94,6 +94,8 @@ public:
     T* GetComponentInParent() const;
 
     int componentCount() const { return static_cast<int>(components_.size()); }
+    // Whether any of its components listens for trigger stays (see Component::hearsTriggerStay).
+    bool hearsTriggerStay() const { return stayListeners_ > 0; }
     Component* componentAt(int index) const {
         PLATFORM_ASSERT(index >= 0 && index < componentCount(), "componentAt index out of range");
         return components_[static_cast<std::size_t>(index)].get();
@@ -126,6 +128,7 @@ private:
     bool destroyQueued_ = false;
     std::uint8_t walk_ = 0;  // detail::Walk: inside an activation change or a destruction
     std::int32_t worldIndex_ = -1;
+    std::uint32_t stayListeners_ = 0;  // components that hear trigger stays
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

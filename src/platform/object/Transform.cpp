@@ -95,6 +95,7 @@ void Transform::MarkDirty() {
     // A dirty node's whole subtree is dirty already.
     if (worldDirty_) return;
     worldDirty_ = true;
+    ++changes_;
     inverseDirty_ = true;
     for (Transform* child : children_) child->MarkDirty();
 }

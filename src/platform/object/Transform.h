@@ -6,6 +6,7 @@
 // parent while an activation change is walking the hierarchy is refused (asserts).
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -78,6 +79,10 @@ public:
     // A child by name, or a path of names separated by '/' ("Panel/Title"); inactive children included.
     Transform* Find(std::string_view path) const;
 
+    // Grows whenever this object's world pose or scale goes stale; a reader that took the world values
+    // after noting it knows they are unchanged while it stays the same.
+    std::uint32_t changeCount() const { return changes_; }
+
 private:
     friend class GameObject;
     friend class detail::World;
@@ -86,21 +91,22 @@ private:
     void MarkDirty();
     void UpdateWorld() const;
 
+    // What every move reads and writes first, together; the world values after.
     Vector3 localPosition_{0.f};
     Quaternion localRotation_{1.f, 0.f, 0.f, 0.f};
     Vector3 localScale_{1.f};
-    Vector3 eulerHint_{0.f};
-    bool eulerHintValid_ = false;
-
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
-
-    mutable Matrix4x4 localToWorld_{1.f};
-    mutable Matrix4x4 worldToLocal_{1.f};
-    mutable Quaternion worldRotation_{1.f, 0.f, 0.f, 0.f};
-    mutable Vector3 lossyScale_{1.f};
     mutable bool worldDirty_ = true;
     mutable bool inverseDirty_ = true;
+    bool eulerHintValid_ = false;
+    std::uint32_t changes_ = 0;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 eulerHint_{0.f};
+
+    mutable Quaternion worldRotation_{1.f, 0.f, 0.f, 0.f};
+    mutable Vector3 lossyScale_{1.f};
+    mutable Matrix4x4 localToWorld_{1.f};
+    mutable Matrix4x4 worldToLocal_{1.f};
 };
 
 }  // namespace platform

@@ -96,7 +96,9 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 void World::Attach(GameObject& object, std::unique_ptr<Component> owned, std::uint8_t phaseMask) {
     Component& component = *owned;
     component.gameObject_ = &object;
+    component.transform_ = &object.transform_;
     component.phaseMask_ = phaseMask;
+    if (component.hearsTriggerStay()) ++object.stayListeners_;
     object.components_.push_back(std::move(owned));
     for (int list = 0; list < kPhaseListCount; ++list) {
         if ((phaseMask & (1u << list)) == 0) continue;
@@ -466,6 +468,7 @@ void World::DestroyComponentNow(Component& component) {
     if (component.routineRefs_ > 0) routines.StopReferencing(component);
     routines.Reap();
     ForgetComponent(component);
+    if (component.hearsTriggerStay()) --object.stayListeners_;
     std::erase_if(object.components_,
                   [&](const std::unique_ptr<Component>& owned) { return owned.get() == &component; });
 }

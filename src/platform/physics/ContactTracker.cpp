@@ -35,11 +35,7 @@ void DeliverTo(GameObject* object, const char* what, Callback&& callback) {
 }
 
 bool HearsStay(const GameObject* object) {
-    if (object == nullptr) return false;
-    for (int i = 0; i < object->componentCount(); ++i) {
-        if (object->componentAt(i)->hearsTriggerStay()) return true;
-    }
-    return false;
+    return object != nullptr && object->hearsTriggerStay();
 }
 
 // The collision as the receiver sees it.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <span>
 #include <utility>
@@ -101,8 +102,10 @@ struct ColliderRecord {
     Quaternion rotation{1.f, 0.f, 0.f, 0.f};
     btTransform stepStart;  // pose of its single piece at the start of the step, for the sweep
     bool hasStepStart = false;
-    float sweepRadius = 0.f;  // 0: not swept
-    bool warned = false;      // of a non-finite pose
+    std::uint32_t poseChanges = 0;  // its transform's change count when its pose and scale were last read
+    bool standingDirty = false;     // a standing collider whose standing touches are to be found again
+    float sweepRadius = 0.f;        // 0: not swept
+    bool warned = false;            // of a non-finite pose
 };
 
 struct BodyRecord {
@@ -162,6 +165,18 @@ Collider* ColliderAt(const btCollisionObject* object, int index) {
     if (index >= 0 && index < static_cast<int>(children.size()))
         return children[static_cast<std::size_t>(index)]->collider;
     return children.size() == 1 ? children.front()->collider : nullptr;
+}
+
+// A collider placed on its own that moves with no body: only a script moves it. Pairs of two such
+// colliders (nearly all of them triggers lying on the ground, which never move) are kept out of the
+// simulation's pairs; the world keeps their touches itself and works them out again only for the ones
+// that moved (see FindStandingTouches).
+bool Standing(const ColliderRecord& record) {
+    return record.object != nullptr && record.attached == nullptr;
+}
+bool Standing(const btCollisionObject* object) {
+    const auto* ref = static_cast<const ObjectRef*>(object->getUserPointer());
+    return ref != nullptr && ref->collider != nullptr && Standing(*ref->collider);
 }
 
 // A pair whose two objects stayed put keeps the contacts of its last pass: most pairs of a match are
@@ -242,8 +257,8 @@ struct PhysicsWorld::Impl {
     struct PairFilter final : btOverlapFilterCallback {
         explicit PairFilter(Impl& owner) : impl(owner) {}
         bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-            return impl.ShouldPair(static_cast<const btCollisionObject*>(a->m_clientObject),
-                                   static_cast<const btCollisionObject*>(b->m_clientObject));
+            return impl.ShouldSimulatePair(static_cast<const btCollisionObject*>(a->m_clientObject),
+                                           static_cast<const btCollisionObject*>(b->m_clientObject));
         }
         Impl& impl;
     };
@@ -254,6 +269,16 @@ struct PhysicsWorld::Impl {
             return impl.ShouldPair(a, b);
         }
         Impl& impl;
+    };
+    // Candidates of a standing collider's touches: the other standing colliders whose bounds meet its own.
+    struct StandingCandidates final : btBroadphaseAabbCallback {
+        explicit StandingCandidates(std::vector<const btCollisionObject*>& found) : objects(found) { objects.clear(); }
+        bool process(const btBroadphaseProxy* proxy) override {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (Standing(object)) objects.push_back(object);
+            return true;
+        }
+        std::vector<const btCollisionObject*>& objects;
     };
     // Every shape a moving piece passes through, not only the first.
     struct SweepHit {
@@ -310,6 +335,11 @@ struct PhysicsWorld::Impl {
 
     bool Ignored(int a, int b) const { return (ignored[a] >> b & 1u) != 0; }
 
+    // The pairs the simulation itself looks after: all but those of two standing colliders.
+    bool ShouldSimulatePair(const btCollisionObject* first, const btCollisionObject* second) const {
+        return !(Standing(first) && Standing(second)) && ShouldPair(first, second);
+    }
+
     bool ShouldPair(const btCollisionObject* first, const btCollisionObject* second) const {
         const ProxyInfo a = InfoOf(first);
         const ProxyInfo b = InfoOf(second);
@@ -351,6 +381,7 @@ struct PhysicsWorld::Impl {
             record.position = Vector3(0.f);
             record.rotation = Quaternion(1.f, 0.f, 0.f, 0.f);
         }
+        record.poseChanges = transform.changeCount();
         record.pieces.clear();
         collider.BuildShape(record.scale, record.pieces);
         PLATFORM_ASSERT(!record.pieces.empty(), "a collider shape has no pieces");
@@ -384,13 +415,27 @@ struct PhysicsWorld::Impl {
         if (collider.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         object->setCollisionFlags(flags);
         object->setUserPointer(&record.ref);
-        world.addCollisionObject(object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        // Placed before it joins: the pair filter asks whether it stands.
         record.object = std::move(object);
+        world.addCollisionObject(record.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        if (Standing(record)) MarkStanding(record);
+    }
+
+    void MarkStanding(ColliderRecord& record) {
+        if (record.standingDirty) return;
+        record.standingDirty = true;
+        standingDirty.push_back(&record);
     }
 
     void Unplace(ColliderRecord& record) {
         if (!record.placed) return;
         record.placed = false;
+        // Its standing touches go at the next step (a delivery may be reading them now).
+        if (Standing(record)) standingGone.push_back(record.collider->creationOrder());
+        if (record.standingDirty) {
+            record.standingDirty = false;
+            std::erase(standingDirty, &record);
+        }
         if (record.object) {
             world.removeCollisionObject(record.object.get());
             record.object.reset();
@@ -565,14 +610,17 @@ struct PhysicsWorld::Impl {
     // piece starts, for the sweep. After the step only those moving with a body can have moved (no game
     // code runs inside the step).
     void SyncColliders(bool startOfStep) {
-        for (auto& [order, record] : colliders) {
+        for (ColliderRecord* record : colliderList) {
             if (!record->object || (!startOfStep && record->attached == nullptr)) continue;
-            if (startOfStep) {
+            // Only a swept piece needs its start (see Sweep).
+            if (startOfStep && record->sweepRadius > 0.f) {
                 record->stepStart = record->object->getWorldTransform();
                 record->hasStepStart = true;
             }
             const Collider& collider = *record->collider;
             const Transform& transform = *collider.transform();
+            // Its world values were read after this count was noted: while it holds, only the layer can differ.
+            if (transform.changeCount() == record->poseChanges && collider.layer() == record->layer) continue;
             const Vector3 scale = Finite(transform.lossyScale()) ? transform.lossyScale() : record->scale;
             if (scale != record->scale || collider.layer() != record->layer) {
                 const btTransform start = record->stepStart;
@@ -585,18 +633,20 @@ struct PhysicsWorld::Impl {
             Vector3 position = record->position;
             Quaternion rotation = record->rotation;
             ReadPose(transform, position, rotation, record->warned);
+            record->poseChanges = transform.changeCount();
             if (position == record->position && rotation == record->rotation) continue;
             record->position = position;
             record->rotation = rotation;
             record->object->setWorldTransform(ObjectPose(*record));
             world.updateSingleAabb(record->object.get());
             record->ref.moved = true;
+            if (Standing(*record)) MarkStanding(*record);
         }
     }
 
     // The contact pass has seen every move so far.
     void Settle() {
-        for (auto& [order, record] : colliders) record->ref.moved = false;
+        for (ColliderRecord* record : colliderList) record->ref.moved = false;
         for (auto& [serial, record] : bodies) record->ref.moved = false;
     }
 
@@ -680,16 +730,24 @@ struct PhysicsWorld::Impl {
             order[j] = item;
         }
         if (shifts > mostShifts) std::sort(order.begin(), order.end(), before);
-        merged.clear();
+        moving.clear();
         for (const std::uint32_t i : order) {
             Touch& touch = touches[i];
-            if (!merged.empty() && merged.back()->key == touch.key) {
-                std::vector<ContactPoint>& points = merged.back()->points;
+            if (!moving.empty() && moving.back()->key == touch.key) {
+                std::vector<ContactPoint>& points = moving.back()->points;
                 points.insert(points.end(), touch.points.begin(), touch.points.end());
             } else {
-                merged.push_back(&touch);
+                moving.push_back(&touch);
             }
         }
+        // The standing touches join them; no pair is in both (a standing pair has no body).
+        merged.clear();
+        auto next = standing.begin();
+        for (Touch* touch : moving) {
+            for (; next != standing.end() && (*next)->key < touch->key; ++next) merged.push_back(*next);
+            merged.push_back(touch);
+        }
+        merged.insert(merged.end(), next, standing.end());
     }
 
     static bool Responds(const btPersistentManifold& manifold) {
@@ -737,10 +795,107 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // Whether two standing objects touch: the narrow phase the simulation would run on their pair, on a
+    // fresh pair (a trigger pair's contacts are worked out afresh whenever one of them moves). The pair
+    // goes in the order the simulation's pair cache gives it.
+    bool StandingTouch(const btCollisionObject* first, const btCollisionObject* second) {
+        if (first->getBroadphaseHandle()->m_uniqueId > second->getBroadphaseHandle()->m_uniqueId)
+            std::swap(first, second);
+        const btCollisionObjectWrapper a(nullptr, first->getCollisionShape(), first, first->getWorldTransform(), -1,
+                                         -1);
+        const btCollisionObjectWrapper b(nullptr, second->getCollisionShape(), second, second->getWorldTransform(), -1,
+                                         -1);
+        btCollisionAlgorithm* algorithm =
+            standingDispatcher.findAlgorithm(&a, &b, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+        if (algorithm == nullptr) return false;
+        btManifoldResult result(&a, &b);
+        algorithm->processCollision(&a, &b, world.getDispatchInfo(), &result);
+        standingManifolds.resize(0);
+        algorithm->getAllContactManifolds(standingManifolds);
+        bool touching = false;
+        for (int i = 0; i < standingManifolds.size() && !touching; ++i) {
+            const btPersistentManifold& manifold = *standingManifolds[i];
+            for (int k = 0; k < manifold.getNumContacts() && !touching; ++k)
+                touching = manifold.getContactPoint(k).getDistance() <= 0.f;
+        }
+        algorithm->~btCollisionAlgorithm();
+        standingDispatcher.freeCollisionAlgorithm(algorithm);
+        return touching;
+    }
+
+    // Touches of standing pairs stand until one of the two moves, changes or leaves; only those are found
+    // again. Every standing pair is a trigger pair (a physical pair needs a body that responds).
+    void FindStandingTouches() {
+        if (standingDirty.empty() && standingGone.empty()) return;
+        // Creation orders of the colliders that left or moved (it is read by key only: a collider that
+        // left may be gone).
+        for (const ColliderRecord* record : standingDirty) standingGone.push_back(record->collider->creationOrder());
+        std::sort(standingGone.begin(), standingGone.end());
+        const auto stale = [this](const Touch* touch) {
+            return std::binary_search(standingGone.begin(), standingGone.end(), touch->key.first) ||
+                   std::binary_search(standingGone.begin(), standingGone.end(), touch->key.second);
+        };
+        std::size_t kept = 0;
+        for (Touch* touch : standing) {
+            if (stale(touch)) {
+                standingFree.push_back(touch);
+            } else {
+                standing[kept++] = touch;
+            }
+        }
+        standing.resize(kept);
+        standingGone.clear();
+        for (ColliderRecord* record : standingDirty) {
+            const btCollisionObject* self = record->object.get();
+            const std::uint64_t order = record->collider->creationOrder();
+            btVector3 low;
+            btVector3 high;
+            self->getCollisionShape()->getAabb(self->getWorldTransform(), low, high);
+            // Widened as the simulation widens its bounds: a pair touching by a hair is still a candidate.
+            const btVector3 slack(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+            low -= slack;
+            high += slack;
+            StandingCandidates candidates(standingCandidates);
+            broadphase.aabbTest(low, high, candidates);
+            for (const btCollisionObject* other : standingCandidates) {
+                if (other == self) continue;
+                const ColliderRecord& otherRecord = *static_cast<const ObjectRef*>(other->getUserPointer())->collider;
+                if (!ShouldPair(self, other) || !StandingTouch(self, other)) continue;
+                if (standingFree.empty()) standingFree.push_back(&standingPool.emplace_back());
+                Touch& touch = *standingFree.back();
+                standingFree.pop_back();
+                touch.key = MakePairKey(*record->collider, *otherRecord.collider);
+                const bool selfIsA = order == touch.key.first;
+                touch.a = selfIsA ? record->collider : otherRecord.collider;
+                touch.b = selfIsA ? otherRecord.collider : record->collider;
+                touch.trigger = true;
+                found.push_back(&touch);
+            }
+        }
+        for (ColliderRecord* record : standingDirty) record->standingDirty = false;
+        standingDirty.clear();
+        const auto byKey = [](const Touch* x, const Touch* y) { return x->key < y->key; };
+        std::sort(found.begin(), found.end(), byKey);
+        // The new ones join the kept ones in pair order; a pair of two moved colliders is found by both.
+        merging.clear();
+        auto next = standing.begin();
+        for (Touch* touch : found) {
+            if (!merging.empty() && merging.back()->key == touch->key) {
+                standingFree.push_back(touch);
+                continue;
+            }
+            for (; next != standing.end() && byKey(*next, touch); ++next) merging.push_back(*next);
+            merging.push_back(touch);
+        }
+        merging.insert(merging.end(), next, standing.end());
+        found.clear();
+        standing.swap(merging);
+    }
+
     // Pieces of bodies that moved further than their own size this step are swept from where they
     // started, so that nothing thin along the way is missed.
     void Sweep() {
-        for (auto& [order, record] : colliders) {
+        for (ColliderRecord* record : colliderList) {
             if (record->sweepRadius <= 0.f || !record->placed) continue;
             const btCollisionObject* self = nullptr;
             btTransform from;
@@ -784,6 +939,7 @@ struct PhysicsWorld::Impl {
     void Step(float seconds) {
         if (!(seconds > 0.f)) return;
         SyncBeforeStep(seconds);
+        FindStandingTouches();
         world.stepSimulation(seconds, 0, seconds);
         Settle();
         SyncAfterStep();
@@ -796,6 +952,7 @@ struct PhysicsWorld::Impl {
 
     btDefaultCollisionConfiguration config;
     Dispatcher dispatcher{&config, *this};
+    Dispatcher standingDispatcher{&config, *this};  // the narrow phase of standing pairs, outside the simulation
     btDbvtBroadphase broadphase;
     PairFilter filter{*this};
     btSequentialImpulseConstraintSolver solver;
@@ -803,11 +960,22 @@ struct PhysicsWorld::Impl {
 
     std::uint32_t ignored[Physics::kLayerCount];
     std::map<std::uint64_t, std::unique_ptr<ColliderRecord>> colliders;  // by creation order
+    std::vector<ColliderRecord*> colliderList;                           // the same, to walk each step
     std::map<std::uint64_t, std::unique_ptr<BodyRecord>> bodies;         // by joining order
     std::uint64_t nextBodySerial = 0;
-    std::vector<Touch> touches;        // the first touchCount are of the current step
-    std::vector<std::uint32_t> order;  // the step's touches by pair, reused
-    std::vector<Touch*> merged;        // one touch per pair, ordered by pair
+    std::vector<Touch> touches;                  // the first touchCount are of the current step
+    std::vector<std::uint32_t> order;            // the step's touches by pair, reused
+    std::vector<Touch*> moving;                  // one touch per pair the simulation found, ordered by pair
+    std::vector<Touch*> merged;                  // one touch per pair, ordered by pair
+    std::vector<Touch*> standing;                // touches of standing pairs, ordered by pair
+    std::deque<Touch> standingPool;              // where they live (their places stay put)
+    std::vector<Touch*> standingFree;            // places of the pool not in use
+    std::vector<Touch*> found;                   // of the current search, reused
+    std::vector<Touch*> merging;                 // reused
+    std::vector<ColliderRecord*> standingDirty;  // standing colliders whose touches are to be found again
+    std::vector<std::uint64_t> standingGone;     // creation orders of standing colliders that left, or moved
+    std::vector<const btCollisionObject*> standingCandidates;  // reused
+    btManifoldArray standingManifolds;                         // reused
     std::size_t touchCount = 0;
     std::vector<SweepHit> sweepHits;
     std::vector<const btCollisionObject*> sweepSkipped;  // of the current sweep, reused
@@ -833,6 +1001,11 @@ void PhysicsWorld::Add(Collider& collider) {
     record->ref.collider = record.get();
     collider.record_ = record.get();
     ColliderRecord& placed = *record;
+    std::vector<ColliderRecord*>& list = impl_->colliderList;
+    const auto before = [](const ColliderRecord* x, std::uint64_t order) {
+        return x->collider->creationOrder() < order;
+    };
+    list.insert(std::lower_bound(list.begin(), list.end(), collider.creationOrder(), before), record.get());
     impl_->colliders[collider.creationOrder()] = std::move(record);
     impl_->Place(placed);
 }
@@ -843,6 +1016,7 @@ void PhysicsWorld::Remove(Collider& collider, bool deliverExits) {
     // Out of the world first, so that exit handlers may re-enable it or change anything else.
     impl_->Unplace(*record);
     collider.record_ = nullptr;
+    std::erase(impl_->colliderList, record);
     impl_->colliders.erase(collider.creationOrder());
     impl_->tracker.EndContactsOf(collider, deliverExits);
 }
@@ -1010,6 +1184,9 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     // The broadphase decided its pairs with the old matrix: let it decide again.
     btCollisionObjectArray& objects = impl_->world.getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) impl_->world.refreshBroadphaseProxy(objects[i]);
+    for (auto& [order, record] : impl_->colliders) {
+        if (record->placed && Standing(*record)) impl_->MarkStanding(*record);
+    }
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
