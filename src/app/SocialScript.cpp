@@ -77,7 +77,8 @@ const std::vector<Verb>& Verbs() {
         {"mark", 1, 1, true, &SocialScript::Mark},        {"await", 1, 1, true, &SocialScript::Await},
         {"wait", 1, 1, false, &SocialScript::Wait},       {"timeout", 1, 1, false, &SocialScript::Timeout},
         {"pick", 2, 2, false, &SocialScript::Pick},       {"buy", 0, 0, false, &SocialScript::Buy},
-        {"save", 0, 0, false, &SocialScript::Save},
+        {"save", 0, 0, false, &SocialScript::Save},       {"tap", 1, 1, false, &SocialScript::Tap},
+        {"scene", 1, 1, false, &SocialScript::Scene},
     };
     return verbs;
 }
@@ -676,6 +677,27 @@ void SocialScript::Await(const Step& step) {
         std::error_code error;
         if (!std::filesystem::exists(file, error)) return Poll::Wait;
         Print(platform::Json{{"step", "await"}, {"file", file}});
+        return Poll::Done;
+    });
+}
+
+void SocialScript::Tap(const Step& step) {
+    const std::string name = step.args[0];
+    Then("the button " + name, [this, name] {
+        platform::GameObject* object = platform::GameObject::Find(name);
+        platform::Button* button = object ? object->GetComponent<platform::Button>() : nullptr;
+        if (button == nullptr || !object->activeInHierarchy() || !button->IsInteractable()) return Poll::Wait;
+        button->Press();
+        Print(platform::Json{{"step", "tap"}, {"button", name}});
+        return Poll::Done;
+    });
+}
+
+void SocialScript::Scene(const Step& step) {
+    const std::string name = step.args[0];
+    Then("the scene " + name, [this, name] {
+        if (platform::SceneManager::ActiveSceneName() != name) return Poll::Wait;
+        Print(platform::Json{{"step", "scene"}, {"scene", name}});
         return Poll::Done;
     });
 }

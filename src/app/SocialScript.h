@@ -27,6 +27,8 @@
 //   say TEXT / send TEXT    in the chat: types TEXT and sends it; "say" waits for the server's echo bubble
 //   hear TEXT               waits until the chat shows the partner's bubble TEXT
 //   bubbles                 prints the chat's bubbles
+//   tap BUTTON              presses the button object named BUTTON once it is shown and pressable (any screen)
+//   scene NAME              waits until the scene NAME is the active one
 //   me                      prints the player's id, name, coins and picture
 //   mark FILE / await FILE  creates FILE / waits until FILE exists (the order between two players' scripts)
 //   wait SECONDS, timeout SECONDS
@@ -103,6 +105,8 @@ public:
     void Pick(const Step& step);
     void Buy(const Step& step);
     void Save(const Step& step);
+    void Tap(const Step& step);
+    void Scene(const Step& step);
 
 private:
     bool InLobby();

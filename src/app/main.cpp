@@ -608,11 +608,6 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         return 0;
     }
-    if (socialScript) {
-        if (!socialScript->finished()) std::printf("social: unfinished\n");
-        std::fflush(stdout);
-        return socialScript->finished() && !socialScript->failed() ? 0 : 1;
-    }
 #if CRICKET_HAS_WINDOW
     if (window && !options.screenshot.empty()) {
         std::string why;
@@ -628,5 +623,10 @@ int main(int argc, char** argv) {
 
     std::printf("cricket: ran %lld frames (%.2f s); active scene \"%s\".\n", static_cast<long long>(frames), elapsed,
                 platform::SceneManager::ActiveSceneName().c_str());
+    if (socialScript) {
+        if (!socialScript->finished()) std::printf("social: unfinished\n");
+        std::fflush(stdout);
+        return socialScript->finished() && !socialScript->failed() ? 0 : 1;
+    }
     return 0;
 }
