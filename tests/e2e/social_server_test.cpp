@@ -126,11 +126,15 @@ hear Hello Bobby
 say Hi Alice
 await @blocked
 send After the block
+await @dropped
 bubbles
 back
 back
 )");
     const std::vector<platform::Json> a = Finish(*alice);
+    // Bobby's message after the block reached the server, which dropped it; then Bobby looks at his chat.
+    ASSERT_NE(server_->WaitFor("reason=blocked", 0, kStep), std::string::npos) << server_->Output();
+    std::ofstream(dir_ / "mark-dropped") << "dropped\n";
     const std::vector<platform::Json> b = Finish(*bobby);
 
     // The request reached Bobby, who accepted it: the row went with its acknowledgement.
@@ -145,9 +149,8 @@ back
     // Both heard the other live, and the server echoed each one's own message.
     EXPECT_EQ(Printed(a, "say").value("echoed", false), true);
     EXPECT_EQ(Printed(b, "say").value("echoed", false), true);
-    // After the block Bobby's message was dropped: no echo on his screen, and the server refused it.
+    // After the block Bobby's message was dropped: no echo on his screen.
     EXPECT_EQ(Conversation(Printed(b, "bubbles")), (std::vector<std::string>{"Hello Bobby", "+Hi Alice"}));
-    EXPECT_NE(server_->WaitFor("blocked", 0, kStep), std::string::npos) << server_->Output();
 
     RestartServer(kGoodCertificate);
     const std::size_t firstRun = alice->Output().size();
