@@ -516,9 +516,22 @@ void SocialScript::Row(const Step& step) {
 
 void SocialScript::Press(const Step& step) {
     const std::string arg = step.args[0];
-    Then("the profile's button " + arg, [this, arg] {
+    Then("the profile's button " + arg + " to be pressable", [arg] {
         ProfileScreen* profile = ProfileScreen::Inst;
-        if (profile == nullptr || !profile->isCanClick) return profile ? Poll::Wait : Poll::Fail;
+        if (profile == nullptr) return Poll::Fail;
+        if (!profile->isCanClick) return Poll::Wait;
+        // A player presses only what the profile shows him, and only while it is alive.
+        const auto shown = [](const platform::Handle<platform::GameObject>& piece) {
+            return piece && piece->activeInHierarchy();
+        };
+        const bool pressable = arg == "add"      ? Pressable(profile->AddFrnd)
+                               : arg == "block"  ? Pressable(profile->Block)
+                               : arg == "msg"    ? Pressable(profile->Message)
+                               : arg == "report" ? Pressable(profile->Report)
+                               : arg == "edit"   ? shown(profile->EditProfile)
+                               : arg == "PC"     ? shown(profile->PCBtn)
+                                                 : false;
+        if (!pressable) return Poll::Fail;
         profile->OnButotnClick(arg);
         return Poll::Done;
     });

@@ -17,7 +17,8 @@
 //   row NAME BUTTON         presses BUTTON of the row showing NAME in the list in front ("0", "1", "2", "Profile";
 //                           a confirmation is answered "OK"); waits for the row's acknowledgement, or for the
 //                           profile or chat it opens, and prints it
-//   press ARG               presses the profile's button ARG ("add", "block", "msg", "edit", "PC"); "block" waits for
+//   press ARG               presses the profile's button ARG ("add", "block", "msg", "report", "edit", "PC"), which
+//                           must be shown and pressable (the step fails otherwise); "block" waits for
 //                           the server's acknowledgement, "msg" for the conversation, "edit" for the stock avatars
 //   back                    closes the screen in front (chat, avatar screen, kit editor, profile, window)
 //   name TEXT / photo FILE  in the avatar screen: the new name / the picked photo, then Continue; waits until the

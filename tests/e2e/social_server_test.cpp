@@ -138,7 +138,7 @@ back
     const std::vector<platform::Json> b = Finish(*bobby);
 
     // The request reached Bobby, who accepted it: the row went with its acknowledgement.
-    EXPECT_EQ(Printed(a, "press").value("profile", platform::Json::object()).value("add", true), false);
+    EXPECT_EQ(Printed(a, "press", 1).value("profile", platform::Json::object()).value("add", true), false);
     ASSERT_FALSE(RowOf(Printed(b, "open", 1), "Alice").empty()) << b.size();
     EXPECT_EQ(Printed(b, "row").value("rowGone", false), true);
     // Each sees the other in his buddy list, online.
@@ -149,6 +149,9 @@ back
     // Both heard the other live, and the server echoed each one's own message.
     EXPECT_EQ(Printed(a, "say").value("echoed", false), true);
     EXPECT_EQ(Printed(b, "say").value("echoed", false), true);
+    // Alice's profile of Bobby offers nothing more once she has blocked him.
+    const platform::Json blocked = Printed(a, "press", 2).value("profile", platform::Json::object());
+    for (const char* action : {"add", "message", "block", "report"}) EXPECT_EQ(blocked.value(action, true), false);
     // After the block Bobby's message was dropped: no echo on his screen.
     EXPECT_EQ(Conversation(Printed(b, "bubbles")), (std::vector<std::string>{"Hello Bobby", "+Hi Alice"}));
 
