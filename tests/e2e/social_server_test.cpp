@@ -87,9 +87,9 @@ protected:
     int scripts_ = 0;
 };
 
-// Alice asks Bobby from his profile, Bobby accepts from his notifications; they chat both ways while both chats are
-// open; Alice blocks Bobby, whose next message the server drops; the conversation is kept across a restart of the
-// server and of Alice's game, without the dropped message.
+// Alice asks Bobby from his profile, Bobby accepts from his notifications, and his friends board holds them both;
+// they chat both ways while both chats are open; Alice blocks Bobby, whose next message the server drops; the
+// conversation is kept across a restart of the server and of Alice's game, without the dropped message.
 TEST_F(SocialAgainstServer, ABuddyRequestAcceptedThenAChatAndABlockThatStopsTheMessages) {
     auto alice = StartPlayer("alice", Named("Alice") + R"(
 open leaderboard global coin until Bobby
@@ -119,6 +119,8 @@ open notifications until Alice
 row Alice 0
 back
 mark @accepted
+open leaderboard friends coin
+back
 open buddies until Alice
 row Alice 1
 mark @bobby-chatting
@@ -143,9 +145,15 @@ back
     EXPECT_EQ(Printed(b, "row").value("rowGone", false), true);
     // Each sees the other in his buddy list, online.
     const platform::Json aliceSees = RowOf(Printed(a, "open", 2), "Bobby");
-    const platform::Json bobbySees = RowOf(Printed(b, "open", 2), "Alice");
+    const platform::Json bobbySees = RowOf(Printed(b, "open", 3), "Alice");
     EXPECT_EQ(aliceSees.value("play", false), true) << aliceSees.dump();
     EXPECT_EQ(bobbySees.value("play", false), true) << bobbySees.dump();
+    // Bobby's friends board holds the two of them now.
+    const platform::Json friends = Printed(b, "open", 2);
+    EXPECT_EQ(friends.value("board", ""), "friends coin");
+    EXPECT_EQ(friends.value("rows", platform::Json::array()).size(), 2u) << friends.dump();
+    EXPECT_FALSE(RowOf(friends, "Alice").empty()) << friends.dump();
+    EXPECT_FALSE(RowOf(friends, "You").empty()) << friends.dump();
     // Both heard the other live, and the server echoed each one's own message.
     EXPECT_EQ(Printed(a, "say").value("echoed", false), true);
     EXPECT_EQ(Printed(b, "say").value("echoed", false), true);
