@@ -8,7 +8,9 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,6 +23,7 @@
 #include "app/MatchMoments.h"
 #include "app/MatchStats.h"
 #include "app/OnlineMatch.h"
+#include "app/SocialScript.h"
 #include "core/CricketEventManager.h"
 #include "core/Enumerations.h"
 #include "core/GS.h"
@@ -98,7 +101,31 @@ struct Options {
     int stats = 0;
     std::string timing = "random";
     std::vector<std::string> taps;
+    // The social script (a test tool, app/SocialScript.h): a file of steps, or steps given one by one.
+    std::string socialScript;
+    std::vector<std::string> socialSteps;
 };
+
+// The social script's steps from --social-script and then --social-step; false with a message when one is wrong.
+bool LoadSocialSteps(const Options& options, std::vector<social_script::Step>& steps) {
+    std::string text;
+    if (!options.socialScript.empty()) {
+        std::ifstream file(options.socialScript);
+        if (!file) {
+            std::fprintf(stderr, "cricket: cannot read the social script %s\n", options.socialScript.c_str());
+            return false;
+        }
+        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        text += "\n";
+    }
+    for (const std::string& step : options.socialSteps) text += step + "\n";
+    std::string error;
+    if (!social_script::ParseSteps(text, steps, error)) {
+        std::fprintf(stderr, "cricket: social script: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
 
 // Presses the named buttons one after another, as a player would: each once it has been on screen and pressable
 // for a second (and at least a second after the previous press). Each press prints "tap: NAME".
@@ -407,6 +434,9 @@ int main(int argc, char** argv) {
     app.add_option("--timing", options.timing,
                    "When the scripted player presses Hit: perfect, good, early, late or random")
         ->check(CLI::IsMember({"perfect", "good", "early", "late", "random"}));
+    app.add_option("--social-script", options.socialScript,
+                   "Test tool: play this file of social steps in the lobby once signed in (see app/SocialScript.h)");
+    app.add_option("--social-step", options.socialSteps, "Test tool: social steps played after the script's, in order");
     CLI11_PARSE(app, argc, argv);
 
     platform::SetVerboseLogging(options.log);
@@ -484,7 +514,14 @@ int main(int argc, char** argv) {
     const bool bounded = options.seconds.has_value() || options.frames.has_value();
     // A live match keeps the server's pace: real time.
     const bool online = options.mode == "online";
-    const bool simulated = bounded && !options.wallClock && !online;
+    // So does a social script: its steps wait for the server's replies.
+    std::optional<social_script::SocialScript> socialScript;
+    if (!options.socialScript.empty() || !options.socialSteps.empty()) {
+        std::vector<social_script::Step> steps;
+        if (!LoadSocialSteps(options, steps)) return 2;
+        socialScript.emplace(std::move(steps));
+    }
+    const bool simulated = bounded && !options.wallClock && !online && !socialScript;
     // Declared before the engine, so the link's clients end after every object that uses them.
     const ServerLinkEnd linkEnd;
     std::optional<online_match::OnlineMatch> liveMatch;
@@ -554,6 +591,10 @@ int main(int argc, char** argv) {
             liveMatch->Act();
             if (liveMatch->finished()) break;
         }
+        if (socialScript) {
+            socialScript->Act();
+            if (socialScript->finished()) break;
+        }
         // A headless run signs in once, the first time the login screen is there, as a player would.
         if (options.login == "guest" && !signedIn && LoginScreen::Instance != nullptr) {
             LoginScreen::Instance->LoginWithGuest();
@@ -593,5 +634,10 @@ int main(int argc, char** argv) {
 
     std::printf("cricket: ran %lld frames (%.2f s); active scene \"%s\".\n", static_cast<long long>(frames), elapsed,
                 platform::SceneManager::ActiveSceneName().c_str());
+    if (socialScript) {
+        if (!socialScript->finished()) std::printf("social: unfinished\n");
+        std::fflush(stdout);
+        return socialScript->finished() && !socialScript->failed() ? 0 : 1;
+    }
     return 0;
 }

@@ -11,6 +11,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/graphics/FigureKit.h"
+#include "platform/graphics/Material.h"
 #include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/object/World.h"
 
@@ -32,6 +33,15 @@ constexpr ClassKind kPlayerClasses[] = {
     {"Fielder", FigureKind::Fielder},  {"WicketKeeper", FigureKind::Keeper}, {"Umpire", FigureKind::Umpire},
     {"LegUmpier", FigureKind::Umpire}, {"PlayerDress", FigureKind::Player},
 };
+
+// A plain kit's alpha map is clear all over: nothing to draw over the shirt.
+bool ShowsAnyTexel(const platform::Texture& texture) {
+    const std::vector<std::uint8_t>& rgba = texture.pixels();
+    for (std::size_t i = 3; i < rgba.size(); i += 4) {
+        if (rgba[i] > 0) return true;
+    }
+    return false;
+}
 
 Color ColorOf(const platform::FigureKit::MaterialList& list, std::size_t index, Color fallback) {
     return index < list.size() && list[index] ? list[index]->color() : fallback;
@@ -111,6 +121,10 @@ Kit KitOf(const platform::GameObject& model, FigureKind kind) {
     kit.skin = ColorOf(record->skin, 0, kit.skin);
     kit.pads = ColorOf(record->pads, 0, kit.pads);
     kit.cap = ColorOf(record->accessory, 0, kit.cap);
+    if (record->dress.size() > 1 && record->dress[1]) {
+        std::shared_ptr<platform::Texture> alpha = record->dress[1]->GetTexture(platform::Material::kAlphaMap);
+        if (alpha && ShowsAnyTexel(*alpha)) kit.pattern = std::move(alpha);
+    }
     if (record->seeThroughAlpha) {
         for (Color* c : {&kit.shirt, &kit.trousers, &kit.skin, &kit.pads, &kit.cap}) {
             c->a = std::min(c->a, *record->seeThroughAlpha);
@@ -549,6 +563,11 @@ void BuildFigure(const glm::mat4& base, FigureKind kind, const Kit& kit, float h
     }
     out.push_back(
         {PrimitiveKind::Cube, Box(glm::translate(torso, {0.f, 0.31f, 0.f}), {0.44f, 0.62f, 0.25f}), kit.shirt});
+    if (kit.pattern) {
+        // The pattern's bands in the pattern colour, a skin over the shirt.
+        out.push_back({PrimitiveKind::Cube, Box(glm::translate(torso, {0.f, 0.31f, 0.f}), {0.45f, 0.63f, 0.26f}),
+                       kit.trousers, kit.pattern});
+    }
     out.push_back({PrimitiveKind::Sphere, Box(glm::translate(torso, {0.f, 0.78f, 0.f}), glm::vec3(0.25f)), kit.skin});
     // Cap (or the umpire's wide hat) in the accessory colour, its peak forward.
     const float brim = kind == FigureKind::Umpire ? 0.2f : 0.14f;

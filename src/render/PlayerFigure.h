@@ -10,6 +10,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@
 
 #include "platform/graphics/Color.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/Texture.h"
 #include "platform/object/GameObject.h"
 
 namespace render {
@@ -30,12 +32,16 @@ struct Kit {
     platform::Color skin{0.78f, 0.57f, 0.42f, 1.f};
     platform::Color pads{1.f, 1.f, 1.f, 1.f};
     platform::Color cap{0.1f, 0.2f, 0.5f, 1.f};
+    // The shirt's pattern: an alpha map whose opaque texels show the trousers' (pattern) colour over the shirt;
+    // null for a plain shirt.
+    std::shared_ptr<platform::Texture> pattern;
 };
 
 struct FigurePart {
     platform::PrimitiveKind kind;
     glm::mat4 model;
     platform::Color color;
+    std::shared_ptr<platform::Texture> texture = nullptr;  // drawn through it (its alpha), when set
 };
 
 // The figure kind of a player model's class name ("BatsMan", "Fielder", ...; a namespace is ignored).
@@ -44,8 +50,8 @@ std::optional<FigureKind> FigureKindOfClass(std::string_view className);
 std::optional<FigureKind> FigureKindOf(const platform::GameObject& object);
 // The model's stand-in body: a capsule mesh renderer (not a skinned part) on a direct child, or null.
 const platform::MeshRenderer* StandInBody(const platform::GameObject& model);
-// The kit colours the model wears: its kit record's materials (faded while it is see-through), else its
-// stand-in body's colour, else the plain defaults.
+// The kit colours the model wears: its kit record's materials (faded while it is see-through), with the dress's
+// pattern alpha map when it shows any band, else its stand-in body's colour, else the plain defaults.
 Kit KitOf(const platform::GameObject& model, FigureKind kind);
 
 // Joint angles in degrees, a figure's own: arms 0 hanging, 90 forward, 180 straight up, "out" raising them

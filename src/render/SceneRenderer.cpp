@@ -208,7 +208,8 @@ void SceneRenderer::CollectObject(const platform::GameObject& object, bool insid
             figureParts_.clear();
             BuildFigure(object.transform()->localToWorldMatrix(), *kind, KitOf(object, *kind), FigureHeight(object),
                         pose.stride, pose.swing, figureParts_, PoseOf(object, *kind));
-            for (const FigurePart& part : figureParts_) AddItem(part.kind, part.model, part.color, nullptr, nullptr);
+            for (const FigurePart& part : figureParts_)
+                AddItem(part.kind, part.model, part.color, part.texture, nullptr);
             ++stats_.figures;
         }
     }

@@ -26,6 +26,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/CricketWorld.h"
+#include "scenes/KitPatterns.h"
 #include "scenes/LobbyScene.h"
 #include "scenes/SocialListScreens.h"
 #include "scenes/SocialScreens.h"
@@ -57,9 +58,14 @@ void AddGlobalState(GameObject& root) {
     gs->defaultimage = platform::Sprite::FromTexture(platform::Texture::Solid(64, 64, 128, 128, 128, 255, "default"));
     gs->P_Bat = NewMaterial("P_Bat");
     gs->P_Gloves = NewMaterial("P_Gloves");
-    // Pattern 0 is the plain kit.
-    gs->TextureDress = {platform::Texture::Solid(4, 4, 255, 255, 255, 255, "dress_0")};
-    gs->TextureDressPattern = {platform::Texture::Solid(4, 4, 255, 255, 255, 0, "pattern_0")};
+    // By pattern number, 0 the plain kit: the dress takes its colours plain, the alpha map puts the pattern's bands
+    // in the pattern colour over it.
+    gs->TextureDress.clear();
+    gs->TextureDressPattern.clear();
+    for (int n = 0; n <= KitPatterns::kPatterns; ++n) {
+        gs->TextureDress.push_back(platform::Texture::Solid(4, 4, 255, 255, 255, 255, "dress_" + std::to_string(n)));
+        gs->TextureDressPattern.push_back(KitPatterns::AlphaMap(n));
+    }
     gs->T_dress = NewMaterial("T_dress");
     gs->T_dressPattern = NewMaterial("T_dressPattern");
     gs->T_accessory = NewMaterial("T_accessory");

@@ -253,6 +253,7 @@ void Bubble(GameObject& root, bool mine) {
     root.AddComponent<platform::RectTransform>()->Set({0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {x, 0.f}, {560.f, 52.f});
     root.AddComponent<platform::Image>()->color = mine ? colour::mine : colour::theirs;
     auto* cell = root.AddComponent<ChatMsgCell>();
+    cell->mine = mine;
     cell->MsgTxt =
         kit::Label(root, {.name = "MsgTxt",
                           .size = {530.f, 44.f},

@@ -1,4 +1,5 @@
 #include "scenes/SocialScreens.h"
+#include "scenes/KitPatterns.h"
 
 #include <array>
 #include <string>
@@ -149,17 +150,14 @@ void RegisterKitEditor() {
         auto* preview = model->AddComponent<KitPreview>();
         preview->Trousers = kit::Image(*model, {.name = "Trousers", .at = {0.f, -165.f}, .size = {170.f, 170.f}});
         preview->Shirt = kit::Image(*model, {.name = "Shirt", .at = {0.f, 10.f}, .size = {210.f, 200.f}});
-        const std::array<std::pair<glm::vec2, glm::vec2>, KitPreview::kStripes> stripes{{
-            {{0.f, 40.f}, {210.f, 30.f}},
-            {{-55.f, 10.f}, {30.f, 200.f}},
-            {{0.f, -40.f}, {210.f, 30.f}},
-            {{55.f, 10.f}, {30.f, 200.f}},
-        }};
+        // The pattern's bands on the shirt (210 x 200 around (0, 10)), as the match models wear them.
+        static_assert(KitPreview::kStripes == KitPatterns::kPatterns);
         for (int i = 0; i < KitPreview::kStripes; ++i) {
-            preview->Stripes[static_cast<std::size_t>(i)] =
-                kit::Image(*model, {.name = "Stripe" + std::to_string(i + 1),
-                                    .at = stripes[static_cast<std::size_t>(i)].first,
-                                    .size = stripes[static_cast<std::size_t>(i)].second});
+            const KitPatterns::Band& band = KitPatterns::kBands[static_cast<std::size_t>(i)];
+            preview->Stripes[static_cast<std::size_t>(i)] = kit::Image(
+                *model, {.name = "Stripe" + std::to_string(i + 1),
+                         .at = {-105.f + (band.x + band.w / 2.f) * 210.f, 110.f - (band.y + band.h / 2.f) * 200.f},
+                         .size = {band.w * 210.f, band.h * 200.f}});
         }
         preview->Hands[0] = kit::Image(*model, {.name = "LeftHand", .at = {-135.f, -60.f}, .size = {44.f, 44.f}});
         preview->Hands[1] = kit::Image(*model, {.name = "RightHand", .at = {135.f, -60.f}, .size = {44.f, 44.f}});

@@ -9,4 +9,5 @@
 class ChatMsgCell : public platform::Behaviour {
 public:
     platform::Handle<platform::Text> MsgTxt;
+    bool mine = false;  // the player's own message (the other party's otherwise)
 };

@@ -1,6 +1,8 @@
 // The 3D views as drawn: what a camera looks at appears where it projects, cameras stack by depth, a
 // camera with a small viewport draws only there, renderers follow their enabled flag and materials, trails
 // streak, and players stand as figures in their kit.
+#include <algorithm>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -15,6 +17,7 @@
 #include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/graphics/TrailRenderer.h"
 #include "platform/object/GameObject.h"
+#include "scenes/KitPatterns.h"
 
 namespace render_test {
 
@@ -245,6 +248,48 @@ TEST_F(SceneDrawing, PlayerStandsAsAFigureInHisSideKit) {
         << "the hand ball is drawn";
     EXPECT_LT(CountNear({0.f, 0.f, 1280.f, 720.f}, magenta, 90), 2000) << "the skinned cube is not";
     EXPECT_EQ(window_->sceneStats().figures, 1);
+}
+
+// A bought pattern on the match model: its bands in the pattern colour over the dress colour, on the chest of the
+// figure; the plain kit shows none.
+TEST_F(SceneDrawing, PlayerWearsHisKitsPatternOverTheShirt) {
+    const Color dressRed{0.9f, 0.1f, 0.1f, 1.f};
+    const Color patternBlue{0.1f, 0.2f, 0.9f, 1.f};
+    struct Case {
+        int pattern;
+        bool bands;
+    };
+    bool first = true;
+    for (const Case c : {Case{0, false}, Case{1, true}, Case{4, true}}) {
+        SCOPED_TRACE("pattern " + std::to_string(c.pattern));
+        if (!first) Restart();
+        first = false;
+        platform::Camera* camera = nullptr;
+        Boot([&] {
+            GS* gs = GameObject::Create("GS")->AddComponent<GS>();
+            gs->P_rend_dress = {platform::Material::Create("P_dress_0"), platform::Material::Create("P_dress_1")};
+            gs->P_rend_dress[0]->set_color(patternBlue);
+            gs->P_rend_dress[1]->set_color(dressRed);
+            gs->P_rend_dress[1]->SetTexture(platform::Material::kAlphaMap, KitPatterns::AlphaMap(c.pattern));
+            camera = AddCamera("FIELDCAM", {0.f, 1.2f, 6.f}, {0.f, 1.2f, 0.f}, {0.f, 0.f, 0.f, 1.f});
+            GameObject* model = GameObject::Create("Fielder_1");
+            model->AddComponent<Fielder>();
+            model->AddComponent<platform::FigureKit>()->dress = gs->P_rend_dress;
+        });
+        // The shirt, from the waist to the shoulders.
+        const glm::ivec2 top = ScreenOf(*camera, {-0.2f, 1.55f, 0.f});
+        const glm::ivec2 bottom = ScreenOf(*camera, {0.2f, 1.f, 0.f});
+        const platform::Rect shirt{
+            static_cast<float>(std::min(top.x, bottom.x)), static_cast<float>(std::min(top.y, bottom.y)),
+            static_cast<float>(std::abs(bottom.x - top.x)), static_cast<float>(std::abs(bottom.y - top.y))};
+        EXPECT_GT(CountNear(shirt, Lit(dressRed, 0.9f), 60), 200) << "the dress colour";
+        const int blue = CountNear(shirt, Lit(patternBlue, 0.9f), 60);
+        if (c.bands) {
+            EXPECT_GT(blue, 100) << "the bands in the pattern colour";
+        } else {
+            EXPECT_LT(blue, 20) << "no band on the plain kit";
+        }
+    }
 }
 
 }  // namespace
