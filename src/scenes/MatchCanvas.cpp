@@ -24,6 +24,7 @@
 #include "match/ui/PauseScreen.h"
 #include "match/ui/ReMatch.h"
 #include "match/ui/ScoreBoard.h"
+#include "match/ui/ScoreboardChallenge.h"
 #include "match/ui/SmoodhFollow.h"
 #include "match/ui/StartUpTutorial.h"
 #include "match/ui/YouAreDone.h"
@@ -89,6 +90,8 @@ constexpr Color pointer{1.f, 1.f, 1.f, 1.f};
 constexpr Color dot{0.9f, 0.1f, 0.1f, 1.f};
 constexpr Color ink{0.08f, 0.1f, 0.16f, 1.f};
 constexpr Color card{0.05f, 0.22f, 0.12f, 0.95f};
+constexpr Color solidCard{0.05f, 0.22f, 0.12f, 1.f};
+constexpr Color backdrop{0.02f, 0.05f, 0.09f, 1.f};
 constexpr Color ballLabel{1.f, 1.f, 1.f, 0.9f};
 constexpr Color blueStrip{0.1f, 0.3f, 0.8f, 0.95f};
 constexpr Color yellowStrip{1.f, 0.8f, 0.1f, 0.95f};
@@ -468,6 +471,34 @@ void BuildOverlays(GameObject& canvas, HUDManager& hud) {
     hud.AlertBoxObj = box;
 }
 
+// A speed or six label of a scoreboard and the parent it rises with: anchored on its parent's edge (`anchorY`
+// 0 bottom, 1 top) by the point `pivotY` of its own height, starting at `y`.
+struct RisingLabelDef {
+    float anchorY = 0.f;
+    float pivotY = 1.f;
+    float y = 0.f;
+    glm::vec2 size{420.f, 70.f};
+    int fontSize = 26;
+};
+
+void RisingLabelParts(GameObject& holder, const std::string& name, float x, const RisingLabelDef& def,
+                      Handle<platform::RectTransform>& parentSlot, Handle<platform::Text>& textSlot) {
+    GameObject* parent = Ui(name + "Parent", holder, {x, 0.f}, def.size);
+    auto* rect = parent->GetComponent<platform::RectTransform>();
+    rect->Set({0.5f, def.anchorY}, {0.5f, def.anchorY}, {0.5f, def.pivotY}, {x, def.y}, def.size);
+    parentSlot = rect;
+    textSlot = Label(*parent, name, "", {0.f, 0.f}, def.size, def.fontSize);
+}
+
+// One ball label of an over's strip: a light tile whose first child carries the text.
+platform::Template BallLabelTemplate(const std::string& name, glm::vec2 size, int fontSize) {
+    return platform::Templates::Register(name, [size, fontSize](GameObject& root) {
+        root.AddComponent<platform::RectTransform>()->sizeDelta = size;
+        Paint(root, colour::ballLabel, false);
+        Label(root, "OverBallTxt", "", {0.f, 0.f}, size, fontSize)->color = colour::ink;
+    });
+}
+
 void BuildScoreTexts(GameObject& canvas) {
     ScoreBoard* board = Find<ScoreBoard>("ScoreBoard");
     if (!board) return;
@@ -487,25 +518,83 @@ void BuildScoreTexts(GameObject& canvas) {
     // The over's ball labels, to the right of the footer.
     GameObject* strip = Ui("OverBallParent", *panel, {470.f, -20.f}, {ScoreBoard::kBallLabelStep * 10.f, 44.f});
     board->OverBallParent = strip->GetComponent<platform::RectTransform>();
-    board->OverBallPrefb = platform::Templates::Register("OverBall", [](GameObject& root) {
-        root.AddComponent<platform::RectTransform>()->sizeDelta = {46.f, 40.f};
-        Paint(root, colour::ballLabel, false);
-        Label(root, "OverBallTxt", "", {0.f, 0.f}, {46.f, 40.f}, 20)->color = colour::ink;
-    });
+    board->OverBallPrefb = BallLabelTemplate("OverBall", {46.f, 40.f}, 20);
 
     // The speed and six labels rise from behind the bottom edge.
-    const auto risingLabel = [&](const std::string& name, float x) {
-        GameObject* parent = Ui(name + "Parent", canvas, {x, 0.f}, {420.f, 70.f});
-        auto* rect = parent->GetComponent<platform::RectTransform>();
-        rect->Set({0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 1.f}, {x, ScoreBoard::kLabelsDown}, {420.f, 70.f});
-        return std::pair{rect, Label(*parent, name, "", {0.f, 0.f}, {420.f, 70.f}, 26)};
-    };
-    auto [speedParent, speed] = risingLabel("ballSpeedTxt", -300.f);
-    board->BowlSpeedParent = speedParent;
-    board->ballSpeedTxt = speed;
-    auto [sixParent, six] = risingLabel("SixDistTxt", 300.f);
-    board->SixDistParent = sixParent;
-    board->SixDistTxt = six;
+    const RisingLabelDef under{.y = ScoreBoard::kLabelsDown, .size = {420.f, 70.f}, .fontSize = 26};
+    RisingLabelParts(canvas, "ballSpeedTxt", -300.f, under, board->BowlSpeedParent, board->ballSpeedTxt);
+    RisingLabelParts(canvas, "SixDistTxt", 300.f, under, board->SixDistParent, board->SixDistTxt);
+}
+
+// ---- the real-time challenge's two-sided board ----
+
+// One player's half of the board: picture, name, score, overs and the over's strip, on a button that the board
+// makes non-interactable once that innings is complete.
+struct ChallengeSide {
+    platform::Button* button = nullptr;
+    platform::Handle<IMGLoader> picture;
+    platform::Text* name = nullptr;
+    platform::Text* score = nullptr;
+    platform::Text* overs = nullptr;
+    platform::RectTransform* strip = nullptr;
+};
+
+ChallengeSide BuildChallengeSide(GameObject& board, const std::string& name, float x) {
+    ChallengeSide side;
+    side.button = MakeButton(name, board, {x, 0.f}, {ScoreboardChallenge::kBallLabelStep * 10.f + 10.f, 150.f},
+                             colour::panel, "");
+    GameObject& root = *side.button->gameObject();
+    GameObject* picture = Ui(name + "Pic", root, {-105.f, 42.f}, {48.f, 48.f});
+    auto* image = Paint(*picture, Color::white, false);
+    image->sprite = Picture("player", 120, 140, 170);
+    auto* loader = picture->AddComponent<IMGLoader>();
+    loader->icon = image;
+    side.picture = loader;
+    side.name = kit::Label(root, {.name = name + "Name",
+                                  .at = {30.f, 42.f},
+                                  .size = {200.f, 34.f},
+                                  .fontSize = 20,
+                                  .alignment = platform::TextAnchor::MiddleLeft});
+    side.score = Label(root, name + "Score", "0/0", {-70.f, -2.f}, {120.f, 40.f}, 28);
+    side.overs = Label(root, name + "Over", "", {60.f, -2.f}, {150.f, 34.f}, 16);
+    GameObject* strip = Ui(name + "Balls", root, {0.f, -48.f}, {ScoreboardChallenge::kBallLabelStep * 10.f, 26.f});
+    side.strip = strip->GetComponent<platform::RectTransform>();
+    return side;
+}
+
+// Standing at the bottom of the screen, between the shot buttons and the Hit button and either side of the
+// timing bar; out of view below the bottom edge in every mode but the real-time challenge.
+void BuildChallengeBoard(GameObject& canvas) {
+    GameObject* root = Ui("ScoreboardChallenge", canvas, {0.f, 0.f}, {820.f, 150.f});
+    root->GetComponent<platform::RectTransform>()->Set({0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.5f},
+                                                       {0.f, ScoreboardChallenge::kHiddenY}, {820.f, 150.f});
+    auto* board = root->AddComponent<ScoreboardChallenge>();
+    const ChallengeSide user = BuildChallengeSide(*root, "UserSide", -275.f);
+    const ChallengeSide opp = BuildChallengeSide(*root, "OppSide", 275.f);
+    board->userSide = user.button;
+    board->oppSide = opp.button;
+    board->UserPic = user.picture;
+    board->OppPic = opp.picture;
+    board->UserName = user.name;
+    board->OppName = opp.name;
+    board->UserScore = user.score;
+    board->OppScore = opp.score;
+    board->UserOver = user.overs;
+    board->OppOver = opp.overs;
+    board->userballparent = user.strip;
+    board->oppballparent = opp.strip;
+    board->OverBallPrefb = BallLabelTemplate("ChallengeOverBall", {24.f, 24.f}, 14);
+
+    // The speed label rises from the board's top edge over the local player's side, the six label over the middle.
+    const RisingLabelDef above{.anchorY = 1.f, .pivotY = 0.f, .size = {260.f, 34.f}, .fontSize = 16};
+    RisingLabelParts(*root, "ChallengeSpeedTxt", -275.f, above, board->BowlSpeedParent, board->ballSpeedTxt);
+    RisingLabelParts(*root, "ChallengeSixTxt", 0.f, above, board->SixDistParent, board->SixDistTxt);
+
+    GameObject* popup = Ui("waitingPopup", *root, {0.f, 260.f}, {460.f, 110.f});
+    Paint(*popup, colour::card, false);
+    board->waitingPopupTxt = Label(*popup, "waitingPopupTxt", "", {0.f, 0.f}, {440.f, 100.f}, 26);
+    board->waitingPopup = popup->GetComponent<platform::RectTransform>();
+    popup->transform()->SetLocalScale({0.f, 0.f, 1.f});
 }
 
 // ---- the banners ----
@@ -572,8 +661,10 @@ InningUI InningCard(GameObject& parent, const std::string& name, glm::vec2 at) {
 
 void BuildResultCard(GameObject& canvas) {
     GameObject* root = Ui("GameResult", canvas, {0.f, 0.f}, {900.f, 560.f});
-    // The card comes up when the match's cameras are off: it carries its own ground.
-    Paint(*root, colour::card);
+    // The card comes up when the match's cameras are off. It covers the whole screen: whatever the HUD and the
+    // winner banner leave beneath it stays hidden, and it takes every touch that misses its buttons.
+    Paint(*Ui("ResultBackdrop", *root, {0.f, 0.f}, {4000.f, 4000.f}), colour::backdrop);
+    Paint(*Ui("ResultFace", *root, {0.f, 0.f}, {900.f, 560.f}), colour::solidCard, false);
     GameResult* result = root->AddComponent<GameResult>();
     result->_trans = root->GetComponent<platform::RectTransform>();
     result->WinTitle = Label(*root, "WinTitle", "", {0.f, 220.f}, {500.f, 60.f}, 40);
@@ -604,7 +695,7 @@ void BuildResultCard(GameObject& canvas) {
                                                                          {x, 100.f}, {200.f, 60.f});
         return made;
     };
-    platform::Button* home = button("BtnHome", 0.f, colour::button, "HOME");
+    platform::Button* home = button("BtnHome", -250.f, colour::button, "HOME");
     Bind(*home, *result, "OnHomeBtnClick");
     home->interactable = false;
     result->BtnHome = home;
@@ -837,6 +928,7 @@ void Build(std::vector<Handle<platform::Transform>> fielders) {
     HUDManager* hud = canvas->AddComponent<HUDManager>();
     BuildHud(*canvas, *hud);
     BuildScoreTexts(*canvas);
+    BuildChallengeBoard(*canvas);
     // The lesson's spotlights darken the controls around the one asked for.
     BuildLessonHelp(*canvas, *canvas->AddComponent<InteractiveHelp>());
     // The winner banner stays up under the cards that follow it.

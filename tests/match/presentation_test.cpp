@@ -18,6 +18,8 @@
 #include "match/ui/OverView.h"
 #include "match/ui/PauseScreen.h"
 #include "match/ui/ScoreBoard.h"
+#include "match/ui/ScoreboardChallenge.h"
+#include "platform/json/Fields.h"
 #include "platform/object/GameObject.h"
 #include "platform/store/Prefs.h"
 #include "platform/time/Time.h"
@@ -280,6 +282,155 @@ TEST(ScoreStrip, SpeedSixAndTargetLabels) {
     EXPECT_EQ(board.TargetTxt3D, "Target: 46");
     EXPECT_EQ(board.ScoreTxt3D, "Score : 12/1");
     EXPECT_EQ(board.OverTxt3D, "Over : 0.4/1.0");
+}
+
+// ---- the real-time challenge's board ----
+
+// A server answer about one innings of a real-time challenge, as "SLRR" carries it.
+platform::Json ChallengeAnswer(const std::string& id, int score, int overs, int overBalls,
+                               const std::vector<std::string>& balls, bool complete, int htk = 0) {
+    platform::Json live = {{"live_score", score},        {"live_wicket", 1}, {"live_over", overs},
+                           {"live_overball", overBalls}, {"htk", htk},       {"ball", balls}};
+    return {{"ID", id}, {"liveScore", live}, {"_iic", complete ? "true" : "false"}};
+}
+
+std::vector<std::string> Texts(const std::vector<platform::Handle<platform::Text>>& labels) {
+    std::vector<std::string> texts;
+    for (const auto& label : labels) texts.push_back(label ? label->text() : "?");
+    return texts;
+}
+
+bool PopupShown(const ScoreboardChallenge& board) {
+    return board.waitingPopup->localScale().x > 0.f;
+}
+
+TEST(ChallengeBoard, InViewOnlyInTheRealTimeChallengeWithBothSidesAndTheOversLimit) {
+    struct Case {
+        GameMode mode;
+        int overs;
+        float y;
+        const char* overLine;
+    };
+    for (const Case& c : {Case{GameMode::RTChallenge, 1, ScoreboardChallenge::kShownY, "Over : 0.0/1.0"},
+                          Case{GameMode::RTChallenge, 3, ScoreboardChallenge::kShownY, "Over : 0.0/3.0"},
+                          Case{GameMode::RTChallenge, 5, ScoreboardChallenge::kShownY, "Over : 0.0/3.0"},
+                          Case{GameMode::Practice, 1, ScoreboardChallenge::kHiddenY, "Over : 0.0/1.0"},
+                          Case{GameMode::Online, 3, ScoreboardChallenge::kHiddenY, "Over : 0.0/3.0"}}) {
+        SCOPED_TRACE(std::string(EnumName(c.mode)) + " " + std::to_string(c.overs));
+        MatchScene scene({.mode = c.mode, .playingRobot = false, .overs = c.overs});
+        ScoreboardChallenge& board = *ScoreboardChallenge::Inst;
+        EXPECT_FLOAT_EQ(board.rect->anchoredPosition().y, c.y);
+        EXPECT_EQ(board.UserName->text(), scene.gs().userInfo->name);
+        EXPECT_EQ(board.OppName->text(), scene.gs().OppInfo->Name);
+        EXPECT_EQ(board.UserScore->text(), "0/0");
+        EXPECT_EQ(board.UserOver->text(), c.overLine);
+        EXPECT_EQ(board.OppOver->text(), c.overLine);
+        if (c.mode == GameMode::RTChallenge) {
+            EXPECT_EQ(ScoreBoard::Inst->ScoreTxt3D, "Score : 0/0");
+            EXPECT_EQ(ScoreBoard::Inst->OverTxt3D, c.overLine);
+        }
+    }
+}
+
+TEST(ChallengeBoard, EachAnswerUpdatesItsOwnSideAndTheLastOverStaysWhenTheInningsEnds) {
+    MatchScene scene({.mode = GameMode::RTChallenge, .playingRobot = false, .overs = 1});
+    ScoreboardChallenge& board = *ScoreboardChallenge::Inst;
+    scene.inning().PrevWicketCount = 0;
+    board.UpdateScoreBoardData(ChallengeAnswer("me", 7, 0, 3, {"1", "wd", "4"}, false, 2));
+    EXPECT_EQ(board.UserScore->text(), "7/1");
+    EXPECT_EQ(board.UserOver->text(), "Over : 0.3/1.0");
+    EXPECT_EQ(Texts(board.UserballLbls), (std::vector<std::string>{"1", "wd", "4"}));
+    EXPECT_EQ(scene.inning().PrevWicketCount, 2) << "the hat-trick count of the local innings";
+    EXPECT_EQ(ScoreBoard::Inst->ScoreTxt3D, "Score : 7/1");
+
+    // The opponent's answer: his side only, and the local hat-trick count untouched.
+    board.UpdateScoreBoardData(ChallengeAnswer("rival", 12, 0, 5, {"6", "6"}, false, 3));
+    EXPECT_EQ(board.OppScore->text(), "12/1");
+    EXPECT_EQ(board.OppOver->text(), "Over : 0.5/1.0");
+    EXPECT_EQ(Texts(board.OppballLbls), (std::vector<std::string>{"6", "6"}));
+    EXPECT_EQ(scene.gs().OppInfo->balls, (std::vector<std::string>{"6", "6"}));
+    EXPECT_EQ(board.UserScore->text(), "7/1");
+    EXPECT_EQ(Texts(board.UserballLbls), (std::vector<std::string>{"1", "wd", "4"}));
+    EXPECT_EQ(scene.inning().PrevWicketCount, 2);
+    EXPECT_EQ(platform::GameObject::FindGameObjectsWithTag("UB").size(), 3u);
+    EXPECT_EQ(platform::GameObject::FindGameObjectsWithTag("OB").size(), 2u);
+
+    // The ball that ends the over and the innings: the over's labels stay, the side closes, the pop-up waits.
+    scene.gs().SetPrevMatch(1);
+    board.UpdateScoreBoardData(ChallengeAnswer("me", 9, 1, 0, {"1", "wd", "4", "0", "1", "0", "1"}, true));
+    EXPECT_EQ(Texts(board.UserballLbls), (std::vector<std::string>{"1", "wd", "4", "0", "1", "0", "1"}));
+    EXPECT_EQ(board.UserOver->text(), "Over : 0.0/1.0") << "the overs stay those of the last over";
+    EXPECT_TRUE(ScoreboardChallenge::IsComplete(board.userSide));
+    EXPECT_FALSE(ScoreboardChallenge::IsComplete(board.oppSide));
+    EXPECT_TRUE(PopupShown(board));
+    EXPECT_EQ(board.waitingPopupTxt->text(), "please wait,\nOpponent is playing.");
+    EXPECT_EQ(scene.gs().PrevMatch, 0);
+
+    // A new over of the opponent empties his strip.
+    board.UpdateScoreBoardData(ChallengeAnswer("rival", 13, 1, 0, {"1"}, false));
+    EXPECT_TRUE(board.OppballLbls.empty());
+    scene.Step();
+    EXPECT_TRUE(platform::GameObject::FindGameObjectsWithTag("OB").empty());
+
+    // The challenge's result takes the pop-up away.
+    board.HideWaitingPopup();
+    EXPECT_FALSE(PopupShown(board));
+}
+
+TEST(ChallengeBoard, TheServersAnswerAboutTheOpponentReachesHisSideWithoutABanner) {
+    MatchScene scene({.mode = GameMode::RTChallenge, .playingRobot = false, .overs = 1});
+    platform::Json answer = ChallengeAnswer("rival", 15, 0, 4, {"4", "4", "6", "1"}, false);
+    answer["_iopic"] = "false";
+    HighLightEffect::Inst->OnReceiveScoreFromServer(answer);
+    EXPECT_EQ(ScoreboardChallenge::Inst->OppScore->text(), "15/1");
+    EXPECT_EQ(ScoreboardChallenge::Inst->UserScore->text(), "0/0");
+    EXPECT_EQ(HighLightEffect::Inst->verdicts, 0) << "no verdict, so no signal and no banner";
+}
+
+TEST(ChallengeBoard, NoWaitingPopUpWhenTheOpponentFinishedFirst) {
+    for (const bool viaServerFlag : {true, false}) {
+        SCOPED_TRACE(viaServerFlag ? "opponent's innings flagged complete" : "opponent's side closed");
+        MatchScene scene({.mode = GameMode::RTChallenge, .playingRobot = false, .overs = 1});
+        ScoreboardChallenge& board = *ScoreboardChallenge::Inst;
+        if (viaServerFlag) {
+            scene.gs().OppInfo->isInnComp = true;
+        } else {
+            board.UpdateScoreBoardData(ChallengeAnswer("rival", 20, 1, 0, {}, true));
+            EXPECT_TRUE(ScoreboardChallenge::IsComplete(board.oppSide));
+        }
+        board.UpdateScoreBoardData(ChallengeAnswer("me", 9, 1, 0, {}, true));
+        EXPECT_TRUE(ScoreboardChallenge::IsComplete(board.userSide));
+        EXPECT_TRUE(ScoreboardChallenge::IsComplete(board.oppSide));
+        EXPECT_FALSE(PopupShown(board));
+    }
+}
+
+TEST(ChallengeBoard, ABadAnswerChangesNothingAndTheLabelsRiseAndGo) {
+    MatchScene scene({.mode = GameMode::RTChallenge, .playingRobot = false, .overs = 1});
+    ScoreboardChallenge& board = *ScoreboardChallenge::Inst;
+    board.UpdateScoreBoardData(ChallengeAnswer("me", 4, 0, 2, {"4", "0"}, false));
+    platform::Json bad = ChallengeAnswer("me", 30, 0, 4, {"6", "6"}, true);
+    bad["liveScore"]["live_overball"] = "four";
+    EXPECT_THROW(board.UpdateScoreBoardData(bad), platform::FieldError);
+    EXPECT_EQ(board.UserScore->text(), "4/1");
+    EXPECT_EQ(scene.inning().score, 4);
+    EXPECT_FALSE(ScoreboardChallenge::IsComplete(board.userSide));
+
+    scene.gs().BowlSpeed = 131.5f;
+    board.DisplayBowlSpeed();
+    scene.gs().SixDist = 88.f;
+    board.DisplaySixDist();
+    EXPECT_EQ(board.ballSpeedTxt->text(), "Speed:<size=20>131.50</size> km/h");
+    EXPECT_EQ(board.SixDistTxt->text(), "SIX: <size=20>88</size>m");
+    Wait(scene, 1.1);
+    EXPECT_FLOAT_EQ(board.BowlSpeedParent->anchoredPosition().y, ScoreboardChallenge::kLabelsUp);
+    EXPECT_FLOAT_EQ(board.SixDistParent->anchoredPosition().y, ScoreboardChallenge::kLabelsUp);
+    // The winner banner puts the board out of view and the labels back.
+    HighLightEffect::Inst->StartCoroutine(HighLightEffect::Inst->ShowResultHighlight("win"));
+    Wait(scene, 0.1);
+    EXPECT_FLOAT_EQ(board.rect->anchoredPosition().y, ScoreboardChallenge::kHiddenY);
+    EXPECT_FLOAT_EQ(board.BowlSpeedParent->anchoredPosition().y, 0.f);
+    EXPECT_EQ(board.SixDistTxt->text(), "");
 }
 
 // ---- the final result card ----

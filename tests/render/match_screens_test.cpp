@@ -65,6 +65,22 @@ protected:
         EXPECT_LT(ink, all * 0.7) << what << ": " << path << " is a solid box";
     }
 
+    // The result card covers the screen: around the card only its dark backdrop shows (the winner banner's strips
+    // ran across the screen there, the last ball's timing word and the target stood below it), and between the two
+    // innings cards, where the banner's word stands beneath, only the card's face.
+    void ExpectNothingShowsThroughTheCard() {
+        const platform::Color backdrop{0.02f, 0.05f, 0.09f, 1.f};
+        const float w = static_cast<float>(kWidth);
+        const float h = static_cast<float>(kHeight);
+        const platform::Rect around[] = {
+            {0.f, 0.f, 185.f, h}, {w - 185.f, 0.f, 185.f, h}, {0.f, 0.f, w, 75.f}, {0.f, h - 75.f, w, 75.f}};
+        for (const platform::Rect& band : around) {
+            EXPECT_EQ(CountNotNear(band, backdrop, 8), 0) << "beside the card at x " << band.x << ", y " << band.y;
+        }
+        const platform::Rect gap{w / 2.f - 45.f, h / 2.f - 90.f, 90.f, 180.f};
+        EXPECT_EQ(CountNotNear(gap, {0.05f, 0.22f, 0.12f, 1.f}, 8), 0) << "the winner banner shows through the card";
+    }
+
     static constexpr std::uint64_t kSeed = 7;
 };
 
@@ -101,6 +117,7 @@ TEST_F(MatchScreens, EveryScreenOfAPracticeMatchShowsItsTexts) {
                 ExpectWritten(label, "moment " + std::to_string(int(moment)));
             seen.push_back(moment);
             if (moment == Moment::Pause) testing_support::UiDriver::Tap("ResumeBtn");
+            if (moment == Moment::Result) ExpectNothingShowsThroughTheCard();
         }
         if (!bannerSeen && banner.Seen()) {
             bannerSeen = true;

@@ -9,6 +9,7 @@
 #include "match/ui/BattingController.h"
 #include "match/ui/GroundView.h"
 #include "match/ui/HUDManager.h"
+#include "match/ui/ScoreboardChallenge.h"
 #include "net/Loading.h"
 #include "net/SocketEventManager.h"
 #include "net/SocketHandler.h"
@@ -311,6 +312,7 @@ void GameResult::OnReceiveChallengeResult(const platform::Json& status) {
     GS& gs = *GS::Inst;
     if (!gs.curInningInfo) return;
     MatchData& inning = *gs.curInningInfo;
+    if (ScoreboardChallenge* board = ScoreboardChallenge::Inst) board->HideWaitingPopup();
     if (BattingController* batting = BattingController::Inst) batting->isInitialized = false;
     gs.CurBetCoin = platform::ReadText(status, "coins");
     inning.coins = gs.CurBetCoin;

@@ -22,6 +22,7 @@
 #include "match/ui/InteractiveHelp.h"
 #include "match/ui/PauseScreen.h"
 #include "match/ui/ScoreBoard.h"
+#include "match/ui/ScoreboardChallenge.h"
 #include "match/ui/YouAreDone.h"
 #include "net/AnotherLogin.h"
 #include "net/HalvexConfig.h"
@@ -194,6 +195,16 @@ void HUDManager::ResumeRejoinedMatch() {
             board->OnReset();
             if (BowlingController* bowling = BowlingController::Inst) bowling->SetFreeHitLbl();
             for (const std::string& label : inning->balls) board->GenerateNewBall(label, false);
+        }
+    } else if (gs->gameMode == GameMode::RTChallenge) {
+        if (ScoreboardChallenge* board = ScoreboardChallenge::Inst) {
+            board->ResetLbls();
+            board->OnResetOppBalls();
+            board->OnResetUserBalls();
+            for (const std::string& label : inning->balls) board->GenerateNewBallUser(label, false);
+            if (gs->OppInfo) {
+                for (const std::string& label : gs->OppInfo->balls) board->GenerateNewBallOpp(label, false);
+            }
         }
     }
     FadeTilt(0.f, 1.f);
