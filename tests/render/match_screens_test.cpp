@@ -14,11 +14,14 @@
 #include "RenderFixture.h"
 #include "app/LocalMatch.h"
 #include "app/MatchMoments.h"
+#include "core/GS.h"
 #include "match/ui/EndlessResult.h"
 #include "match/ui/HUDManager.h"
 #include "match/ui/HighLightEffect.h"
+#include "match/ui/ScoreboardChallenge.h"
 #include "platform/object/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/GameWorld.h"
@@ -139,6 +142,47 @@ TEST_F(MatchScreens, EveryScreenOfAPracticeMatchShowsItsTexts) {
     for (const char* label :
          {"EndlessResult/TitleTxt", "EndlessResult/DetailTxt", "ScoreTxt", "HomeBtnCaption", "ReplayBtnCaption"}) {
         ExpectWritten(label, "endless card");
+    }
+}
+
+// A real-time challenge in the window: both players on the board at the bottom, each with the over's labels, and
+// the waiting pop-up once the local innings is done while the opponent still plays.
+TEST_F(MatchScreens, TheChallengeBoardShowsBothPlayersAndTheWaitingPopUp) {
+    if (!window_) GTEST_SKIP() << "no window";
+    using Halvex::Cricket::Engine::GameMode;
+    GS& gs = game_->gs();
+    gs.StartNewMatch(GameMode::RTChallenge, 1);
+    gs.curInningInfo->isMyBatting = true;
+    gs.userInfo->ID = "me";
+    gs.userInfo->name = "Asha";
+    gs.OppInfo->Name = "Rival";
+    ASSERT_TRUE(game_->GoTo("Cricket"));
+    const auto hudShown = [] {
+        const HUDManager* hud = HUDManager::Inst;
+        return hud && hud->_canvasGroup && hud->_canvasGroup->alpha >= 1.f;
+    };
+    ASSERT_TRUE(game_->world().RunUntil(hudShown, 20.0)) << "the HUD fades in after the opening fly-in";
+    ScoreboardChallenge& board = *ScoreboardChallenge::Inst;
+    const auto answer = [](const char* id, int score, int balls, std::vector<std::string> labels, bool complete) {
+        const platform::Json live = {{"live_score", score},        {"live_wicket", 1}, {"live_over", balls / 6},
+                                     {"live_overball", balls % 6}, {"htk", 0},         {"ball", labels}};
+        return platform::Json{{"ID", id}, {"liveScore", live}, {"_iic", complete ? "true" : "false"}};
+    };
+    board.UpdateScoreBoardData(answer("rival", 14, 4, {"4", "wd", "1", "6", "2"}, false));
+    board.UpdateScoreBoardData(answer("me", 11, 6, {"1", "0", "4", "w", "2", "4"}, true));
+    Step(40);
+    Draw();
+    for (const char* label : {"UserSideName", "UserSideScore", "UserSideOver", "OppSideName", "OppSideScore",
+                              "OppSideOver", "waitingPopupTxt"}) {
+        ExpectWritten(label, "challenge board");
+    }
+    EXPECT_EQ(board.UserballLbls.size(), 6u);
+    EXPECT_EQ(board.OppballLbls.size(), 5u);
+    for (const auto& label : board.UserballLbls) {
+        ASSERT_TRUE(label);
+        const platform::Rect area = ScreenRect(*label);
+        EXPECT_GT(area.y, 0.f) << "the labels stand on the screen";
+        EXPECT_GT(CountNear(area, label->color, 40), 5) << label->text();
     }
 }
 
