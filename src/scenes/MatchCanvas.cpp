@@ -285,6 +285,121 @@ std::shared_ptr<platform::Sprite> Spotlight(float hole) {
     return platform::Sprite::FromTexture(texture);
 }
 
+// A white hand pointing up with its index finger, outlined in dark; its fingertip is the middle of its top edge.
+std::shared_ptr<platform::Sprite> PointingHand() {
+    constexpr int kW = 64;
+    constexpr int kH = 96;
+    // Inside the hand: the finger, the palm (with the folded fingers' rounded top) and the thumb.
+    const auto inside = [](float x, float y, float grow) {
+        const auto box = [&](float x0, float y0, float x1, float y1, float r) {
+            const float cx = std::clamp(x, x0 + r, x1 - r);
+            const float cy = std::clamp(y, y0 + r, y1 - r);
+            const float dx = x - cx;
+            const float dy = y - cy;
+            return dx * dx + dy * dy <= (r + grow) * (r + grow);
+        };
+        return box(24.f, 2.f, 40.f, 60.f, 8.f) || box(12.f, 40.f, 56.f, 92.f, 12.f) || box(4.f, 52.f, 20.f, 76.f, 7.f);
+    };
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kW) * kH * 4, 0);
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const float px = static_cast<float>(x) + 0.5f;
+            const float py = static_cast<float>(y) + 0.5f;
+            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * kW + x) * 4];
+            if (inside(px, py, -3.f)) {
+                p[0] = p[1] = p[2] = 255;
+                p[3] = 255;
+            } else if (inside(px, py, 0.f)) {
+                p[0] = 30, p[1] = 30, p[2] = 40, p[3] = 255;
+            }
+        }
+    }
+    // Rows run from the top of the picture down.
+    auto texture = platform::Texture::Create(kW, kH, std::move(rgba), "PointingHand");
+    return platform::Sprite::FromTexture(texture);
+}
+
+// A white triangle pointing right (or left), tinted by its image.
+std::shared_ptr<platform::Sprite> Triangle(bool right) {
+    constexpr int kSide = 32;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kSide) * kSide * 4, 0);
+    for (int y = 0; y < kSide; ++y) {
+        const float half = static_cast<float>(kSide / 2 - std::abs(y - kSide / 2));  // the width at this row
+        for (int x = 0; x < kSide; ++x) {
+            const float reach = static_cast<float>(right ? x : kSide - 1 - x);
+            if (reach > 2.f * half) continue;
+            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * kSide + x) * 4];
+            p[0] = p[1] = p[2] = p[3] = 255;
+        }
+    }
+    return platform::Sprite::FromTexture(platform::Texture::Create(kSide, kSide, std::move(rgba), "Triangle"));
+}
+
+// The hands' moves: each hint's state loops until the next trigger; "Reset" stills them.
+constexpr const char* kHandController = R"({
+  "parameters": [ { "name": "PMPos", "type": "trigger" }, { "name": "BatsmanPos", "type": "trigger" },
+                  { "name": "Press", "type": "trigger" }, { "name": "Reset", "type": "trigger" } ],
+  "layers": [ { "name": "Base", "defaultState": "Still", "states": [
+    { "name": "Still", "length": 1.0, "loop": true },
+    { "name": "PMPos", "length": 1.6, "loop": true },
+    { "name": "BatsmanPos", "length": 1.6, "loop": true },
+    { "name": "Press", "length": 0.8, "loop": true } ],
+    "anyState": [
+      { "to": "PMPos", "conditions": [ { "parameter": "PMPos", "mode": "if" } ] },
+      { "to": "BatsmanPos", "conditions": [ { "parameter": "BatsmanPos", "mode": "if" } ] },
+      { "to": "Press", "conditions": [ { "parameter": "Press", "mode": "if" } ] },
+      { "to": "Still", "conditions": [ { "parameter": "Reset", "mode": "if" } ] } ] } ]
+})";
+
+// The hint panel: a tab that slides in from the right edge, left of the pause button, with the step's line
+// between two arrows and the hint switch.
+void BuildHintPanel(GameObject& canvas, InteractiveHelp& help) {
+    // The tab's rectangle hangs from the right edge; what it shows stands left of the pause button, so that sliding
+    // out by 512 takes all of it off the screen.
+    GameObject* tab = Ui("TUTRect", canvas, {0.f, 0.f}, {512.f, 60.f});
+    auto* rect = tab->GetComponent<platform::RectTransform>();
+    rect->Set({1.f, 0.5f}, {1.f, 0.5f}, {1.f, 0.5f}, {512.f, 300.f}, {512.f, 60.f});
+    help.TUTRect = rect;
+    GameObject* face = Ui("HintPanel", *tab, {-50.f, 0.f}, {400.f, 56.f});
+    Paint(*face, colour::panel, false);
+    const auto arrow = [&](const std::string& name, float x, bool right) {
+        platform::Image* image = Paint(*Ui(name, *face, {x, 0.f}, {18.f, 24.f}), colour::slider, false);
+        image->sprite = Triangle(right);
+        return image;
+    };
+    help.arrowLeft = arrow("arrowLeft", -182.f, false);
+    help.arrowRight = arrow("arrowRight", 72.f, true);
+    help.hintTxt = Label(*face, "hintTxt", "", {-55.f, 0.f}, {230.f, 50.f}, 18);
+    platform::Button* toggle = MakeButton("tutSwitch", *face, {145.f, 0.f}, {100.f, 46.f}, colour::clear, "");
+    Bind(*toggle, help, "OnToggleToturial");
+    help.tutSwitch = Paint(*Ui("tutSwitchFace", *toggle->gameObject(), {0.f, -8.f}, {60.f, 22.f}), Color::white, false);
+    help.tutSwitch->sprite = Picture("HintsOn", 60, 220, 90);
+    help.switchOFF = Picture("HintsOff", 120, 120, 120);
+    Label(*toggle->gameObject(), "tutSwitchCaption", "HINTS", {0.f, 12.f}, {100.f, 22.f}, 14);
+}
+
+// The two hands, each with its fingertip at its anchored position, and the animator that moves them.
+void BuildHands(GameObject& canvas, InteractiveHelp& help) {
+    const std::shared_ptr<platform::Sprite> hand = PointingHand();
+    const auto make = [&](const std::string& name, glm::vec2 at) {
+        GameObject* object = Ui(name, canvas, at, {48.f, 72.f});
+        auto* rect = object->GetComponent<platform::RectTransform>();
+        rect->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1.f}, at, {48.f, 72.f});
+        Paint(*object, Color::white, false)->sprite = hand;
+        object->SetActive(false);
+        return rect;
+    };
+    help.HandRect = make("HandRect", help.pressAt);
+    help.PMHandRect = make("PMHandRect", help.pitchMarkAt);
+    auto* animator = canvas.AddComponent<platform::Animator>();
+    const auto parsed = platform::AnimatorController::Parse(kHandController, "hands");
+    if (parsed.controller) {
+        animator->SetController(parsed.controller);
+    } else {
+        platform::LogError("MatchCanvas", "hand controller: " + parsed.error);
+    }
+}
+
 void BuildLessonHelp(GameObject& canvas, InteractiveHelp& help) {
     GameObject* dim = Stretched("maskBG", canvas);
     help.maskBG = Paint(*dim, {0.f, 0.f, 0.f, 0.15f}, false);
@@ -315,6 +430,8 @@ void BuildLessonHelp(GameObject& canvas, InteractiveHelp& help) {
     help.ChangeFieldRect = arrow("ChangeFieldRect", canvas, {520.f, 40.f}, "FIELD");
     GameObject* map = Ui("DirArea", canvas, {486.f, 240.f}, {10.f, 10.f});
     help.DirRect = arrow("DirRect", *map, {120.f, 0.f}, "AIM");
+    BuildHintPanel(canvas, help);
+    BuildHands(canvas, help);
 }
 
 // ---- the pause screen ----

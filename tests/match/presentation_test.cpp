@@ -3,6 +3,8 @@
 // game type, reason and side, and the endless card.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "match/ui/GameResult.h"
 #include "match/ui/HUDManager.h"
 #include "match/ui/HighLightEffect.h"
+#include "match/ui/InteractiveHelp.h"
 #include "match/ui/OverView.h"
 #include "match/ui/PauseScreen.h"
 #include "match/ui/ScoreBoard.h"
@@ -282,6 +285,88 @@ TEST(ScoreStrip, SpeedSixAndTargetLabels) {
     EXPECT_EQ(board.TargetTxt3D, "Target: 46");
     EXPECT_EQ(board.ScoreTxt3D, "Score : 12/1");
     EXPECT_EQ(board.OverTxt3D, "Over : 0.4/1.0");
+}
+
+// ---- the hints ----
+
+bool Active(const platform::Handle<platform::RectTransform>& rect) {
+    return rect && rect->gameObject()->activeSelf();
+}
+
+TEST(Hints, EachStepShowsItsHandItsLineAndMovesItAsTheAnimatorSays) {
+    struct Case {
+        HelpType type;
+        bool hand;
+        bool pitchMarkHand;
+        const char* state;  // the hand animator's state
+        const char* line;
+    };
+    const Case cases[] = {
+        {HelpType::PitchMarkDrag, false, true, "PMPos", "Drag the pitch mark"},
+        {HelpType::BatsManAdjust, true, false, "BatsmanPos", "Drag to move the batsman"},
+        {HelpType::BallForce, true, false, "Press", "Tap to set the force"},
+        {HelpType::BallSpin, true, false, "Press", "Tap to pick the swing"},
+        {HelpType::None, false, false, "Still", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        MatchScene scene({.myBatting = false});
+        platform::Prefs::SetString("TUT", "ON");
+        InteractiveHelp& help = *InteractiveHelp::Inst;
+        help.SetHelp(c.type);
+        scene.Step();
+        EXPECT_EQ(Active(help.HandRect), c.hand);
+        EXPECT_EQ(Active(help.PMHandRect), c.pitchMarkHand);
+        EXPECT_TRUE(help.animator->IsInState(c.state));
+        EXPECT_EQ(help.hintTxt->text(), c.line);
+        // Over one pass of the animation the shown hand moves and comes back.
+        const platform::Handle<platform::RectTransform>& moving = c.pitchMarkHand ? help.PMHandRect : help.HandRect;
+        const glm::vec2 start = moving->anchoredPosition();
+        float farthest = 0.f;
+        for (int frame = 0; frame < 60; ++frame) {
+            scene.Step();
+            farthest = std::max(farthest, glm::length(moving->anchoredPosition() - start));
+        }
+        const bool moves = c.hand || c.pitchMarkHand;
+        EXPECT_EQ(farthest > 10.f, moves) << "moved at most " << farthest;
+    }
+}
+
+TEST(Hints, ThePitchMarkHandPointsAtTheMarkAsThePitchCameraShowsIt) {
+    MatchScene scene({.myBatting = false});
+    platform::Prefs::SetString("TUT", "ON");
+    InteractiveHelp& help = *InteractiveHelp::Inst;
+    help.SetHelp(HelpType::PitchMarkDrag);
+    float top = -1e9f;
+    for (int frame = 0; frame < 100; ++frame) {
+        scene.Step();
+        top = std::max(top, help.PMHandRect->anchoredPosition().y);
+    }
+    // The fingertip's highest point is the mark itself: not where the scene first put the hand.
+    EXPECT_GT(std::abs(top - help.pitchMarkAt.y) + std::abs(help.PMHandRect->anchoredPosition().x - help.pitchMarkAt.x),
+              1.f);
+    EXPECT_LT(std::abs(help.PMHandRect->anchoredPosition().x), 200.f) << "near the middle of the screen";
+}
+
+TEST(Hints, TheSwitchTurnsThemOffForTheMatchAndNoneShowWhileOff) {
+    MatchScene scene({.myBatting = false});
+    platform::Prefs::SetString("TUT", "ON");
+    InteractiveHelp& help = *InteractiveHelp::Inst;
+    help.Move(true);
+    help.SetHelp(HelpType::PitchMarkDrag);
+    Wait(scene, 0.6);
+    EXPECT_FLOAT_EQ(help.TUTRect->anchoredPosition().x, 0.f) << "the panel slid in";
+    ASSERT_TRUE(Tap("tutSwitch"));
+    EXPECT_EQ(platform::Prefs::GetString("TUT"), "OFF");
+    EXPECT_EQ(help.tutSwitch->sprite, help.switchOFF);
+    EXPECT_FALSE(help.arrowLeft->enabled());
+    EXPECT_FALSE(help.arrowRight->enabled());
+    EXPECT_FALSE(Active(help.PMHandRect));
+    Wait(scene, 0.6);
+    EXPECT_FLOAT_EQ(help.TUTRect->anchoredPosition().x, 512.f) << "the panel slid out";
+    help.SetHelp(HelpType::BallForce);
+    scene.Step();
+    EXPECT_FALSE(Active(help.HandRect)) << "no hand while the hints are off";
 }
 
 // ---- the real-time challenge's board ----

@@ -1,8 +1,8 @@
 // The match's screens as drawn in the window during a practice match played by the scripted player: the HUD
-// mid-ball, the head-to-head card before it, the pause screen, a banner, the target card, the result card, and the
-// endless card. Each picture must show its texts: inside every named label's rectangle some pixels have the label's
-// colour and some do not (letters, not an empty or a solid box). RENDER_TEST_PICTURES=folder keeps the pictures to look
-// at.
+// mid-ball, the head-to-head card before it, the pause screen, the hint panel, a banner, the target card, the result
+// card (covering all beneath it), and the endless card; and the real-time challenge's board. Each picture must show its
+// texts: inside every named label's rectangle some pixels have the label's colour and some do not (letters, not an
+// empty or a solid box). RENDER_TEST_PICTURES=folder keeps the pictures to look at.
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -18,6 +18,7 @@
 #include "match/ui/EndlessResult.h"
 #include "match/ui/HUDManager.h"
 #include "match/ui/HighLightEffect.h"
+#include "match/ui/InteractiveHelp.h"
 #include "match/ui/ScoreboardChallenge.h"
 #include "platform/object/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -45,9 +46,10 @@ protected:
     }
 
     // The label's rectangle on the screen.
-    static platform::Rect ScreenRect(const platform::Text& label) {
-        const platform::RectTransform* rect = label.rectTransform();
-        const platform::Canvas* canvas = label.gameObject()->GetComponentInParent<platform::Canvas>();
+    static platform::Rect ScreenRect(const platform::Text& label) { return ScreenRect(*label.rectTransform()); }
+    static platform::Rect ScreenRect(const platform::RectTransform& rectTransform) {
+        const platform::RectTransform* rect = &rectTransform;
+        const platform::Canvas* canvas = rect->gameObject()->GetComponentInParent<platform::Canvas>();
         const platform::Rect area = rect->canvasRect();
         const glm::vec2 low = canvas->CanvasToScreen({area.x, area.y}, platform::Canvas::screenSize());
         const glm::vec2 high = canvas->CanvasToScreen(area.max(), platform::Canvas::screenSize());
@@ -95,6 +97,7 @@ TEST_F(MatchScreens, EveryScreenOfAPracticeMatchShowsItsTexts) {
         {Moment::Delivery,
          {"ScoreBoardPanel/scoreTxt", "ScoreBoardPanel/battingTeamTitleTxt", "ScoreBoardPanel/overTxt"}},
         {Moment::Pause, {"PauseTitle", "ResumeBtnCaption", "MenuBtnCaption", "QuitBtnCaption", "SoundCaption"}},
+        {Moment::Hint, {"hintTxt", "tutSwitchCaption"}},
         {Moment::Target, {"GameResult/WinTitle", "GameResult/Windetail", "GameResult/SecInnMsg"}},
         {Moment::Result, {"GameResult/WinTitle", "GameResult/Windetail", "BtnHomeCaption", "BtnRePlayCaption"}},
     };
@@ -121,6 +124,14 @@ TEST_F(MatchScreens, EveryScreenOfAPracticeMatchShowsItsTexts) {
             seen.push_back(moment);
             if (moment == Moment::Pause) testing_support::UiDriver::Tap("ResumeBtn");
             if (moment == Moment::Result) ExpectNothingShowsThroughTheCard();
+            if (moment == Moment::Hint) {
+                // The pointing hand: white, outlined.
+                const InteractiveHelp& help = *InteractiveHelp::Inst;
+                const auto& hand = help.isPMHandShown ? help.PMHandRect : help.HandRect;
+                const platform::Rect area = ScreenRect(*hand);
+                EXPECT_GT(CountNear(area, platform::Color::white, 10), 300) << "no hand drawn";
+                EXPECT_GT(CountNear(area, {30 / 255.f, 30 / 255.f, 40 / 255.f, 1.f}, 10), 50) << "no outline";
+            }
         }
         if (!bannerSeen && banner.Seen()) {
             bannerSeen = true;
