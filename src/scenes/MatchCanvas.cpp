@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+
+#include <glm/vec4.hpp>
 
 #include "core/Enumerations.h"
 #include "core/GS.h"
@@ -47,6 +50,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/CricketWorld.h"
+#include "scenes/LobbyScene.h"
 #include "scenes/kit/Screen.h"
 #include "scenes/kit/World.h"
 
@@ -92,6 +96,8 @@ constexpr Color ink{0.08f, 0.1f, 0.16f, 1.f};
 constexpr Color card{0.05f, 0.22f, 0.12f, 0.95f};
 constexpr Color solidCard{0.05f, 0.22f, 0.12f, 1.f};
 constexpr Color backdrop{0.02f, 0.05f, 0.09f, 1.f};
+constexpr Color handLine{30 / 255.f, 30 / 255.f, 40 / 255.f, 1.f};
+constexpr Color willow{0.9f, 0.76f, 0.5f, 1.f};
 constexpr Color ballLabel{1.f, 1.f, 1.f, 0.9f};
 constexpr Color blueStrip{0.1f, 0.3f, 0.8f, 0.95f};
 constexpr Color yellowStrip{1.f, 0.8f, 0.1f, 0.95f};
@@ -285,38 +291,66 @@ std::shared_ptr<platform::Sprite> Spotlight(float hole) {
     return platform::Sprite::FromTexture(texture);
 }
 
-// A white hand pointing up with its index finger, outlined in dark; its fingertip is the middle of its top edge.
-std::shared_ptr<platform::Sprite> PointingHand() {
-    constexpr int kW = 64;
-    constexpr int kH = 96;
-    // Inside the hand: the finger, the palm (with the folded fingers' rounded top) and the thumb.
-    const auto inside = [](float x, float y, float grow) {
-        const auto box = [&](float x0, float y0, float x1, float y1, float r) {
-            const float cx = std::clamp(x, x0 + r, x1 - r);
-            const float cy = std::clamp(y, y0 + r, y1 - r);
-            const float dx = x - cx;
-            const float dy = y - cy;
-            return dx * dx + dy * dy <= (r + grow) * (r + grow);
-        };
-        return box(24.f, 2.f, 40.f, 60.f, 8.f) || box(12.f, 40.f, 56.f, 92.f, 12.f) || box(4.f, 52.f, 20.f, 76.f, 7.f);
+// A picture of `width` x `height` drawn from its shape: `inside(x, y, grow)` tells whether a point (pixels from the
+// top-left) lies in the shape grown by `grow` pixels. The shape is filled with `fill` and outlined 3 pixels deep
+// with `outline`.
+using Shape = std::function<bool(float, float, float)>;
+std::shared_ptr<platform::Sprite> Silhouette(const std::string& name, int width, int height, const Shape& inside,
+                                             Color fill, Color outline) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 0);
+    const auto put = [](std::uint8_t* p, Color c) {
+        p[0] = static_cast<std::uint8_t>(c.r * 255.f);
+        p[1] = static_cast<std::uint8_t>(c.g * 255.f);
+        p[2] = static_cast<std::uint8_t>(c.b * 255.f);
+        p[3] = 255;
     };
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kW) * kH * 4, 0);
-    for (int y = 0; y < kH; ++y) {
-        for (int x = 0; x < kW; ++x) {
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             const float px = static_cast<float>(x) + 0.5f;
             const float py = static_cast<float>(y) + 0.5f;
-            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * kW + x) * 4];
+            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
             if (inside(px, py, -3.f)) {
-                p[0] = p[1] = p[2] = 255;
-                p[3] = 255;
+                put(p, fill);
             } else if (inside(px, py, 0.f)) {
-                p[0] = 30, p[1] = 30, p[2] = 40, p[3] = 255;
+                put(p, outline);
             }
         }
     }
     // Rows run from the top of the picture down.
-    auto texture = platform::Texture::Create(kW, kH, std::move(rgba), "PointingHand");
-    return platform::Sprite::FromTexture(texture);
+    return platform::Sprite::FromTexture(platform::Texture::Create(width, height, std::move(rgba), name));
+}
+
+// Whether (x, y) lies in the box (x0, y0)-(x1, y1) with corners rounded by r, grown by `grow`.
+bool InRoundedBox(float x, float y, float grow, glm::vec4 box, float r) {
+    const float cx = std::clamp(x, box.x + r, box.z - r);
+    const float cy = std::clamp(y, box.y + r, box.w - r);
+    const float dx = x - cx;
+    const float dy = y - cy;
+    return dx * dx + dy * dy <= (r + grow) * (r + grow);
+}
+
+// A white hand pointing up with its index finger, outlined in dark; its fingertip is the middle of its top edge:
+// the finger, the palm with the folded fingers and the thumb.
+std::shared_ptr<platform::Sprite> PointingHand() {
+    return Silhouette(
+        "PointingHand", 64, 96,
+        [](float x, float y, float grow) {
+            return InRoundedBox(x, y, grow, {24.f, 2.f, 40.f, 60.f}, 8.f) ||
+                   InRoundedBox(x, y, grow, {12.f, 40.f, 56.f, 92.f}, 12.f) ||
+                   InRoundedBox(x, y, grow, {4.f, 52.f, 20.f, 76.f}, 7.f);
+        },
+        Color::white, colour::handLine);
+}
+
+// A cricket bat standing up: the handle over the blade, willow-coloured and outlined.
+std::shared_ptr<platform::Sprite> BatPicture() {
+    return Silhouette(
+        "Bat", 32, 96,
+        [](float x, float y, float grow) {
+            return InRoundedBox(x, y, grow, {12.f, 2.f, 20.f, 34.f}, 3.f) ||
+                   InRoundedBox(x, y, grow, {4.f, 30.f, 28.f, 94.f}, 6.f);
+        },
+        colour::willow, colour::handLine);
 }
 
 // A white triangle pointing right (or left), tinted by its image.
@@ -526,6 +560,11 @@ void BuildHudBoxes(GameObject& canvas, HUDManager& hud) {
     Label(*login, "AnotherLoginMsg", "Your account was logged in on another device.", {0.f, 0.f}, {900.f, 60.f}, 28);
     hud.AnotherLoginObj = login;
     login->SetActive(false);
+
+    // The HUD's own copy of the lobby's message box, worded for a friend who is busy; it goes by itself.
+    LobbyScene::RegisterMessageBox("BusyFrndAlertHUD", "Busy",
+                                   "Your friend is busy. Send request again after some time", false);
+    hud.BusyFrndAlertPrefb = platform::Templates::Get("BusyFrndAlertHUD");
 }
 
 void BuildHud(GameObject& canvas, HUDManager& hud) {
@@ -763,7 +802,13 @@ InningUI InningCard(GameObject& parent, const std::string& name, glm::vec2 at) {
     GameObject* card = Ui(name, parent, at, {300.f, 220.f});
     Paint(*card, colour::panel, false);
     InningUI ui;
-    ui.Name = Label(*card, "Name", "", {0.f, 70.f}, {280.f, 40.f});
+    GameObject* picture = Ui("Picture", *card, {-110.f, 70.f}, {56.f, 56.f});
+    auto* image = Paint(*picture, Color::white, false);
+    image->sprite = Picture("player", 120, 140, 170);
+    auto* loader = picture->AddComponent<IMGLoader>();
+    loader->icon = image;
+    ui.loader = loader;
+    ui.Name = Label(*card, "Name", "", {30.f, 70.f}, {220.f, 40.f});
     ui.Score = Label(*card, "Score", "0/0", {0.f, 20.f}, {280.f, 40.f}, 30);
     ui.RR = Label(*card, "RR", "RR 0", {0.f, -30.f}, {280.f, 34.f});
     ui.Over = Label(*card, "Over", "0.0", {0.f, -70.f}, {280.f, 34.f});
@@ -833,6 +878,15 @@ void BuildResultCard(GameObject& canvas) {
         MakeButton("buddiesBtn", *root, {350.f, 235.f}, {170.f, 50.f}, colour::button, "ADD FRIEND");
     Bind(*friendButton, *result, "OnAddFrndBtnClick");
     result->buddiesBtn = friendButton;
+
+    // The bats of the collect animation fly over everything else of the card.
+    GameObject* bats = Ui("batCutAnimParent", *root, {0.f, 0.f}, {900.f, 560.f});
+    result->batCutAnimParent = bats->GetComponent<platform::RectTransform>();
+    const std::shared_ptr<platform::Sprite> bat = BatPicture();
+    result->BatPrefb = platform::Templates::Register("BatPrefb", [bat](GameObject& icon) {
+        icon.AddComponent<platform::RectTransform>()->sizeDelta = {40.f, 120.f};
+        Paint(icon, Color::white, false)->sprite = bat;
+    });
 }
 
 // ---- the endless card ----

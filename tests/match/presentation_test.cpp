@@ -11,6 +11,8 @@
 
 #include "core/EnumNames.h"
 #include "core/GS.h"
+#include "lobby/AdMobAdsManager.h"
+#include "lobby/BusyAlertBox.h"
 #include "match/controls_support.h"
 #include "match/engine/GamePlay.h"
 #include "match/ui/EndlessResult.h"
@@ -605,6 +607,113 @@ TEST(ResultCard, AddFriendAsksOnceAndHomeShowsTheBusyIndicator) {
     ASSERT_TRUE(Tap("BtnHome"));
     EXPECT_EQ(scene.game().SentWithCode("HOME").size(), 1u);
     EXPECT_FALSE(card.BtnHome->interactable);
+}
+
+glm::vec2 CentreOf(const platform::RectTransform& rect) {
+    const platform::Rect area = rect.canvasRect();
+    return {area.x + area.width / 2.f, area.y + area.height / 2.f};
+}
+
+TEST(ResultCard, BatsFlyFromTheLosersPictureToTheWinnersAndATieHasNone) {
+    struct Case {
+        const char* type;
+        int bats;
+        bool toMine;  // the bats fly to my picture
+    };
+    for (const Case& c :
+         {Case{"win", GameResult::kBats, true}, Case{"lose", GameResult::kBats, false}, Case{"tie", 0, false}}) {
+        SCOPED_TRACE(c.type);
+        MatchScene scene({.mode = GameMode::Online, .playingRobot = false});
+        scene.inning().isSecondInning = true;
+        GameResult& card = *GameResult::Inst;
+        card.OnCheckFinalStatus(FinalResult(1, c.type, "3"));
+        Wait(scene, 1.9);
+        EXPECT_EQ(card.batsMade, 0) << "the bats wait 2 s";
+        Wait(scene, 0.6);
+        EXPECT_EQ(card.batsMade, c.bats) << "five, 0.1 s apart";
+        if (c.bats == 0) continue;
+        const auto* mine = card.UserUI.loader->gameObject()->GetComponent<platform::RectTransform>();
+        const auto* theirs = card.OPPUI.loader->gameObject()->GetComponent<platform::RectTransform>();
+        const glm::vec2 target = CentreOf(c.toMine ? *mine : *theirs);
+        const glm::vec2 start = CentreOf(c.toMine ? *theirs : *mine);
+        const platform::Transform& parent = *card.batCutAnimParent->transform();
+        ASSERT_EQ(parent.childCount(), c.bats);
+        // The last bat has only just left; the first is nearly there and shrinking away.
+        const auto* last =
+            parent.GetChild(parent.childCount() - 1)->gameObject()->GetComponent<platform::RectTransform>();
+        const auto* first = parent.GetChild(0)->gameObject()->GetComponent<platform::RectTransform>();
+        const float way = glm::length(target - start);
+        const glm::vec2 at = CentreOf(*last);
+        EXPECT_GT(glm::length(at - target), 20.f) << "still on its way";
+        EXPECT_NEAR(glm::length(at - start) + glm::length(at - target), way, 1.f) << "on the line between the pictures";
+        EXPECT_LT(glm::length(CentreOf(*first) - target), 20.f);
+        EXPECT_LT(first->localScale().x, 0.5f);
+        Wait(scene, 1.5);
+        EXPECT_EQ(parent.childCount(), 0) << "each bat goes once it has shrunk away";
+    }
+}
+
+TEST(ResultCard, TheAdvertManagerIsAskedForAnAdvertASecondAfterTheCardOpens) {
+    struct Case {
+        GameMode mode;
+        bool target;   // the target card (else the result card)
+        double opens;  // seconds from the call to the card's opening effect
+    };
+    for (const Case& c : {Case{GameMode::Practice, true, 0.0}, Case{GameMode::Practice, false, 3.0},
+                          Case{GameMode::TBChallenge, false, 0.0}}) {
+        SCOPED_TRACE(std::string(EnumName(c.mode)) + (c.target ? " target" : " result"));
+        MatchScene scene({.mode = c.mode, .playingRobot = c.mode == GameMode::Practice});
+        platform::GameObject* holder = platform::GameObject::Find(GameResult::kAdManager);
+        if (!holder) holder = platform::GameObject::Create(GameResult::kAdManager);
+        AdMobAdsManager* ads = holder->GetComponent<AdMobAdsManager>();
+        if (!ads) ads = holder->AddComponent<AdMobAdsManager>();
+        AdMobAdsManager::isCanDisaply = true;
+        AdMobAdsManager::AdsProbability = 1;
+        ads->RequestInterstitial();
+        GameResult& card = *GameResult::Inst;
+        if (c.target) {
+            card.FirstInningUILocal();
+        } else if (c.mode == GameMode::Practice) {
+            scene.gs().prevInningInfo = std::make_shared<MatchData>();
+            scene.inning().isSecondInning = true;
+            card.SetSecondInningUILocal();
+        } else {
+            scene.inning().isSecondInning = true;
+            card.OnCheckFinalStatus(FinalResult(2, "win", "3"));
+        }
+        // The effect waits 1 s, then the advert is asked for 1 s later.
+        Wait(scene, c.opens + 1.9);
+        EXPECT_FALSE(ads->IsShowing());
+        Wait(scene, 0.2);
+        EXPECT_TRUE(ads->IsShowing());
+        ads->OnCloseAdvert();
+        AdMobAdsManager::Reset();
+    }
+}
+
+TEST(MatchHudPopUps, TheBusyFriendBoxGrowsToHalfSizeKeepsTheNameAndGoesByItself) {
+    MatchScene scene;
+    HUDManager& hud = *HUDManager::Inst;
+    ASSERT_TRUE(hud.BusyFrndAlertPrefb);
+    hud.ShowBusyFrndAlert({{"un", "\"Priya\""}});
+    EXPECT_EQ(hud.busyFriendName, "Priya");
+    const auto boxUnderTheHud = [&hud]() -> const BusyAlertBox* {
+        const platform::Transform& root = *hud._trans->transform();
+        for (int i = 0; i < root.childCount(); ++i) {
+            if (auto* found = root.GetChild(i)->gameObject()->GetComponent<BusyAlertBox>()) return found;
+        }
+        return nullptr;
+    };
+    const BusyAlertBox* box = boxUnderTheHud();
+    ASSERT_NE(box, nullptr) << "made under the HUD";
+    EXPECT_EQ(box->senderName, "Priya");
+    EXPECT_EQ(box->Title->text(), "Busy");
+    EXPECT_FALSE(box->OkBtn->activeSelf());
+    Wait(scene, 0.6);
+    EXPECT_FLOAT_EQ(box->transBox->localScale().x, 0.5f) << "half size outside the lobby";
+    Wait(scene, 2.6);
+    EXPECT_EQ(boxUnderTheHud(), nullptr) << "gone 3 s after it came";
+    EXPECT_THROW(hud.ShowBusyFrndAlert(platform::Json::object()), platform::FieldError);
 }
 
 // ---- the endless card ----

@@ -16,6 +16,7 @@
 #include "app/MatchMoments.h"
 #include "core/GS.h"
 #include "match/ui/EndlessResult.h"
+#include "match/ui/GameResult.h"
 #include "match/ui/HUDManager.h"
 #include "match/ui/HighLightEffect.h"
 #include "match/ui/InteractiveHelp.h"
@@ -84,6 +85,12 @@ protected:
         }
         const platform::Rect gap{w / 2.f - 45.f, h / 2.f - 90.f, 90.f, 180.f};
         EXPECT_EQ(CountNotNear(gap, {0.05f, 0.22f, 0.12f, 1.f}, 8), 0) << "the winner banner shows through the card";
+    }
+
+    // The match's HUD has faded in (after the opening fly-in of a fresh match).
+    static bool HudShown() {
+        const HUDManager* hud = HUDManager::Inst;
+        return hud && hud->_canvasGroup && hud->_canvasGroup->alpha >= 1.f;
     }
 
     static constexpr std::uint64_t kSeed = 7;
@@ -168,11 +175,7 @@ TEST_F(MatchScreens, TheChallengeBoardShowsBothPlayersAndTheWaitingPopUp) {
     gs.userInfo->name = "Asha";
     gs.OppInfo->Name = "Rival";
     ASSERT_TRUE(game_->GoTo("Cricket"));
-    const auto hudShown = [] {
-        const HUDManager* hud = HUDManager::Inst;
-        return hud && hud->_canvasGroup && hud->_canvasGroup->alpha >= 1.f;
-    };
-    ASSERT_TRUE(game_->world().RunUntil(hudShown, 20.0)) << "the HUD fades in after the opening fly-in";
+    ASSERT_TRUE(game_->world().RunUntil(HudShown, 20.0)) << "the HUD fades in after the opening fly-in";
     ScoreboardChallenge& board = *ScoreboardChallenge::Inst;
     const auto answer = [](const char* id, int score, int balls, std::vector<std::string> labels, bool complete) {
         const platform::Json live = {{"live_score", score},        {"live_wicket", 1}, {"live_over", balls / 6},
@@ -195,6 +198,52 @@ TEST_F(MatchScreens, TheChallengeBoardShowsBothPlayersAndTheWaitingPopUp) {
         EXPECT_GT(area.y, 0.f) << "the labels stand on the screen";
         EXPECT_GT(CountNear(area, label->color, 40), 5) << label->text();
     }
+}
+
+// A live match won: the result card with both pictures and the bats flying from the opponent's picture to mine.
+TEST_F(MatchScreens, TheBatsFlyToTheWinnersPicture) {
+    if (!window_) GTEST_SKIP() << "no window";
+    using Halvex::Cricket::Engine::GameMode;
+    GS& gs = game_->gs();
+    gs.StartNewMatch(GameMode::Online, 1);
+    gs.curInningInfo->isSecondInning = true;
+    gs.CurBetCoin = "250";
+    ASSERT_TRUE(game_->GoTo("Cricket"));
+    ASSERT_TRUE(game_->world().RunUntil(HudShown, 20.0)) << "the HUD fades in after the opening fly-in";
+    const platform::Json record = {{"un", "Asha"}, {"pp", ""},      {"score", 30}, {"wicket", 2},
+                                   {"over", 1},    {"overball", 0}, {"rr", "30.0"}};
+    platform::Json rival = record;
+    rival["un"] = "Rival";
+    rival["score"] = 24;
+    GameResult::Inst->OnCheckFinalStatus({{"gt", 1},
+                                          {"coins", "250"},
+                                          {"reason", "3"},
+                                          {"isBuddy", "false"},
+                                          {"type", "win"},
+                                          {"userInfo", record},
+                                          {"compInfo", rival}});
+    Step(150);  // 2.5 s: every bat is out, the first nearly home
+    Draw();
+    for (const char* label : {"GameResult/WinTitle", "GameResult/Windetail", "UserUI/Name", "OPPUI/Name"}) {
+        ExpectWritten(label, "live result");
+    }
+    EXPECT_EQ(GameResult::Inst->batsMade, GameResult::kBats);
+    // Willow-coloured bats between the two pictures.
+    const platform::Rect between{kWidth / 2.f - 200.f, kHeight / 2.f + 20.f, 400.f, 160.f};
+    EXPECT_GT(CountNear(between, {0.9f, 0.76f, 0.5f, 1.f}, 12), 30) << "no bat in flight";
+}
+
+// The busy-friend box over the HUD of a match, at half the lobby's size.
+TEST_F(MatchScreens, TheBusyFriendBoxOverTheHud) {
+    if (!window_) GTEST_SKIP() << "no window";
+    game_->gs().StartNewMatch(Halvex::Cricket::Engine::GameMode::Practice, 1);
+    ASSERT_TRUE(game_->GoTo("Cricket"));
+    ASSERT_TRUE(game_->world().RunUntil(HudShown, 20.0)) << "the HUD fades in after the opening fly-in";
+    HUDManager::Inst->ShowBusyFrndAlert({{"un", "Priya"}});
+    Step(40);
+    Draw();
+    ExpectWritten("transBox/Title", "busy-friend box");
+    ExpectWritten("transBox/Msg", "busy-friend box");
 }
 
 }  // namespace

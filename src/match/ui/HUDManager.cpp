@@ -122,6 +122,7 @@ std::string HUDManager::TeamTitle(bool myBatting, const std::string& oppName, in
 }
 
 void HUDManager::Awake() {
+    _trans = GetComponent<platform::RectTransform>();
     GS* gs = GS::Inst;
     if (!gs) return;
     if (VersionTxt) VersionTxt->SetText(HalvexConfig::Inst ? HalvexConfig::Inst->BuildVersion : std::string());
@@ -234,6 +235,14 @@ void HUDManager::ShowNotEnoughCoins(const platform::Json& e) {
     if (NotEnoughCoinsTxt) NotEnoughCoinsTxt->SetText(NotEnoughCoinsMsg);
     if (NotEnoughCoinsObj) NotEnoughCoinsObj->SetActive(true);
     platform::LogInfo("HUDManager", "not enough coins: " + NotEnoughCoinsMsg);
+}
+
+void HUDManager::ShowBusyFrndAlert(const platform::Json& data) {
+    busyFriendName = platform::ReadText(data, "un");
+    if (!BusyFrndAlertPrefb || !_trans) return;
+    if (platform::GameObject* box = platform::Instantiate(BusyFrndAlertPrefb, _trans->transform())) {
+        platform::SendMessage(*box, "SetSenderName", busyFriendName);
+    }
 }
 
 void HUDManager::SetupPlayingData() {
