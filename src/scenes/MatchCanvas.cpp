@@ -798,6 +798,15 @@ void BuildBanner(GameObject& canvas) {
     banner->TakeSlots();
 }
 
+// A card that closes the match: an opaque face on a dark backdrop over the whole screen, so that whatever the HUD
+// and the winner banner leave beneath it stays hidden, and every touch that misses its buttons is taken.
+GameObject* CoveringCard(GameObject& canvas, const std::string& name, glm::vec2 size) {
+    GameObject* root = Ui(name, canvas, {0.f, 0.f}, size);
+    Paint(*Ui(name + "Backdrop", *root, {0.f, 0.f}, {4000.f, 4000.f}), colour::backdrop);
+    Paint(*Ui(name + "Face", *root, {0.f, 0.f}, size), colour::solidCard, false);
+    return root;
+}
+
 InningUI InningCard(GameObject& parent, const std::string& name, glm::vec2 at) {
     GameObject* card = Ui(name, parent, at, {300.f, 220.f});
     Paint(*card, colour::panel, false);
@@ -822,11 +831,8 @@ InningUI InningCard(GameObject& parent, const std::string& name, glm::vec2 at) {
 }
 
 void BuildResultCard(GameObject& canvas) {
-    GameObject* root = Ui("GameResult", canvas, {0.f, 0.f}, {900.f, 560.f});
-    // The card comes up when the match's cameras are off. It covers the whole screen: whatever the HUD and the
-    // winner banner leave beneath it stays hidden, and it takes every touch that misses its buttons.
-    Paint(*Ui("ResultBackdrop", *root, {0.f, 0.f}, {4000.f, 4000.f}), colour::backdrop);
-    Paint(*Ui("ResultFace", *root, {0.f, 0.f}, {900.f, 560.f}), colour::solidCard, false);
+    // The card comes up when the match's cameras are off.
+    GameObject* root = CoveringCard(canvas, "GameResult", {900.f, 560.f});
     GameResult* result = root->AddComponent<GameResult>();
     result->_trans = root->GetComponent<platform::RectTransform>();
     result->WinTitle = Label(*root, "WinTitle", "", {0.f, 220.f}, {500.f, 60.f}, 40);
@@ -857,7 +863,7 @@ void BuildResultCard(GameObject& canvas) {
                                                                          {x, 100.f}, {200.f, 60.f});
         return made;
     };
-    platform::Button* home = button("BtnHome", -250.f, colour::button, "HOME");
+    platform::Button* home = button("BtnHome", 0.f, colour::button, "HOME");
     Bind(*home, *result, "OnHomeBtnClick");
     home->interactable = false;
     result->BtnHome = home;
@@ -894,8 +900,7 @@ void BuildResultCard(GameObject& canvas) {
 void BuildEndlessCard(GameObject& canvas) {
     EndlessResult* card = Find<EndlessResult>("ScoreBoard");
     if (!card) return;
-    GameObject* root = Ui("EndlessResult", canvas, {0.f, 0.f}, {800.f, 520.f});
-    Paint(*root, colour::card);
+    GameObject* root = CoveringCard(canvas, "EndlessResult", {800.f, 520.f});
     root->transform()->SetLocalScale({0.f, 0.f, 1.f});
     card->cardRect = root->GetComponent<platform::RectTransform>();
     card->TitleTxt = Label(*root, "TitleTxt", "", {0.f, 200.f}, {700.f, 60.f}, 40);

@@ -20,6 +20,7 @@
 #include "match/ui/HUDManager.h"
 #include "match/ui/HighLightEffect.h"
 #include "match/ui/InteractiveHelp.h"
+#include "match/ui/ScoreBoard.h"
 #include "match/ui/ScoreboardChallenge.h"
 #include "platform/object/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -75,16 +76,23 @@ protected:
     // ran across the screen there, the last ball's timing word and the target stood below it), and between the two
     // innings cards, where the banner's word stands beneath, only the card's face.
     void ExpectNothingShowsThroughTheCard() {
+        ExpectOnlyTheBackdropAround(185.f, 75.f);
+        const float w = static_cast<float>(kWidth);
+        const float h = static_cast<float>(kHeight);
+        const platform::Rect gap{w / 2.f - 45.f, h / 2.f - 90.f, 90.f, 180.f};
+        EXPECT_EQ(CountNotNear(gap, {0.05f, 0.22f, 0.12f, 1.f}, 8), 0) << "the winner banner shows through the card";
+    }
+
+    // The bands `side` wide left and right of a closing card and `edge` high above and below it show its backdrop.
+    void ExpectOnlyTheBackdropAround(float side, float edge) {
         const platform::Color backdrop{0.02f, 0.05f, 0.09f, 1.f};
         const float w = static_cast<float>(kWidth);
         const float h = static_cast<float>(kHeight);
         const platform::Rect around[] = {
-            {0.f, 0.f, 185.f, h}, {w - 185.f, 0.f, 185.f, h}, {0.f, 0.f, w, 75.f}, {0.f, h - 75.f, w, 75.f}};
+            {0.f, 0.f, side, h}, {w - side, 0.f, side, h}, {0.f, 0.f, w, edge}, {0.f, h - edge, w, edge}};
         for (const platform::Rect& band : around) {
             EXPECT_EQ(CountNotNear(band, backdrop, 8), 0) << "beside the card at x " << band.x << ", y " << band.y;
         }
-        const platform::Rect gap{w / 2.f - 45.f, h / 2.f - 90.f, 90.f, 180.f};
-        EXPECT_EQ(CountNotNear(gap, {0.05f, 0.22f, 0.12f, 1.f}, 8), 0) << "the winner banner shows through the card";
     }
 
     // The match's HUD has faded in (after the opening fly-in of a fresh match).
@@ -198,6 +206,21 @@ TEST_F(MatchScreens, TheChallengeBoardShowsBothPlayersAndTheWaitingPopUp) {
         EXPECT_GT(area.y, 0.f) << "the labels stand on the screen";
         EXPECT_GT(CountNear(area, label->color, 40), 5) << label->text();
     }
+}
+
+// The endless card covers the HUD as the result card does: the speed label and the timing bar beneath stay hidden.
+TEST_F(MatchScreens, TheEndlessCardCoversTheHud) {
+    if (!window_) GTEST_SKIP() << "no window";
+    game_->gs().StartNewMatch(Halvex::Cricket::Engine::GameMode::Endless, EndlessResult::kOvers);
+    ASSERT_TRUE(game_->GoTo("Cricket"));
+    ASSERT_TRUE(game_->world().RunUntil(HudShown, 20.0)) << "the HUD fades in after the opening fly-in";
+    game_->gs().BowlSpeed = 131.f;
+    ScoreBoard::Inst->DisplayBowlSpeed();
+    EndlessResult::Inst->Display();
+    Step(70);
+    Draw();
+    ExpectWritten("EndlessResult/TitleTxt", "endless card");
+    ExpectOnlyTheBackdropAround(235.f, 95.f);
 }
 
 // A live match won: the result card with both pictures and the bats flying from the opponent's picture to mine.
