@@ -1,7 +1,7 @@
 // A test tool: tells the moments of a local match that make a picture of it, as the match runs: the
 // head-to-head card before the first ball, a delivery in flight towards the striker (the HUD mid-ball), a stroke
 // just played, a catch held in the field, the umpire's signal under way, a banner up, the pause screen open, the
-// target card, the result card, and the endless card.
+// hint panel in with its hand pointing, the target card, the result card, and the endless card.
 // Contract: main thread; Seen() once per frame, after the frame ran. It only reads the match.
 #pragma once
 
@@ -17,13 +17,14 @@
 #include "match/ui/GameResult.h"
 #include "match/ui/HUDManager.h"
 #include "match/ui/HighLightEffect.h"
+#include "match/ui/InteractiveHelp.h"
 #include "match/ui/OverView.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/object/GameObject.h"
 
 namespace local_match {
 
-enum class Moment { Overview, Delivery, Stroke, Catch, Signal, Banner, Pause, Target, Result, Endless };
+enum class Moment { Overview, Delivery, Stroke, Catch, Signal, Banner, Pause, Hint, Target, Result, Endless };
 
 inline std::optional<Moment> MomentNamed(std::string_view name) {
     if (name == "overview") return Moment::Overview;
@@ -33,6 +34,7 @@ inline std::optional<Moment> MomentNamed(std::string_view name) {
     if (name == "signal") return Moment::Signal;
     if (name == "banner") return Moment::Banner;
     if (name == "pause") return Moment::Pause;
+    if (name == "hint") return Moment::Hint;
     if (name == "target") return Moment::Target;
     if (name == "result") return Moment::Result;
     if (name == "endless") return Moment::Endless;
@@ -68,6 +70,8 @@ private:
                 return 45;
             case Moment::Pause:
                 return 75;
+            case Moment::Hint:
+                return 50;  // the panel has slid in and the hand is on its way
             case Moment::Target:
                 return 80;  // the count-down has begun
             case Moment::Result:
@@ -121,6 +125,10 @@ private:
             case Moment::Pause: {
                 const HUDManager* hud = HUDManager::Inst;
                 return hud && hud->PauseScreenRect && hud->PauseScreenRect->gameObject()->activeSelf();
+            }
+            case Moment::Hint: {
+                const InteractiveHelp* help = InteractiveHelp::Inst;
+                return help && help->isPanelIn && (help->isHandShown || help->isPMHandShown);
             }
             case Moment::Target: {
                 const GameResult* card = GameResult::Inst;

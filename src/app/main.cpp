@@ -414,8 +414,8 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot-at", options.screenshotAt,
                    "With --mode practice (or endless) and --screenshot: the moment to picture (the first of the "
                    "match)")
-        ->check(CLI::IsMember(
-            {"overview", "delivery", "stroke", "catch", "signal", "banner", "pause", "target", "result", "endless"}));
+        ->check(CLI::IsMember({"overview", "delivery", "stroke", "catch", "signal", "banner", "pause", "hint", "target",
+                               "result", "endless"}));
     app.add_option("--overs", options.overs, "Overs of each innings of that match")->check(CLI::IsMember({1, 3, 5}));
     app.add_option("--tap", options.taps, "Press these buttons by object name, in order, once each can be pressed");
     app.add_flag("--ball-log", options.ballLog,

@@ -30,6 +30,8 @@ void SetText(const platform::Handle<platform::Text>& label, const std::string& t
 
 void AdMobAdsManager::RegisterMethods() {
     platform::Methods::Register<AdMobAdsManager>("OnCloseAdvert", &AdMobAdsManager::OnCloseAdvert);
+    // The match's result cards ask for an advert by this name, a second after they open.
+    platform::Methods::Register<AdMobAdsManager>("ShowFullScreenAd", &AdMobAdsManager::ShowFullScreenAd);
 }
 
 bool AdMobAdsManager::isValidChance() {

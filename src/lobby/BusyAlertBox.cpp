@@ -16,6 +16,7 @@ float FullScale() {
 
 void BusyAlertBox::RegisterMethods() {
     platform::Methods::Register<BusyAlertBox>("OnButtonClick", &BusyAlertBox::OnButtonClick);
+    platform::Methods::Register<BusyAlertBox>("SetSenderName", &BusyAlertBox::SetSenderName);
 }
 
 void BusyAlertBox::Awake() {

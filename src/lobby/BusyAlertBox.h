@@ -29,4 +29,6 @@ public:
     void OnButtonClick(const std::string& arg);
     void Animate(bool IN);
     void OnAnimate(float val);
+    // The match HUD names the player its box is about (by this method's name; the box does not show it).
+    void SetSenderName(const std::string& name) { senderName = name; }
 };

@@ -34,7 +34,6 @@
 #include "match/ui/HighLightEffect.h"
 #include "match/ui/InteractiveHelp.h"
 #include "match/ui/ScoreBoard.h"
-#include "match/ui/ScoreboardChallenge.h"
 #include "match/ui/SpiderCamera.h"
 #include "platform/anim/Animator.h"
 #include "platform/graphics/Camera.h"
@@ -533,7 +532,6 @@ void Build() {
 
     GameObject* boards = Make("ScoreBoard", nullptr, platform::vec3::zero);
     boards->AddComponent<ScoreBoard>();
-    boards->AddComponent<ScoreboardChallenge>();
     boards->AddComponent<HighLightEffect>();
     boards->AddComponent<GameResult>();
     boards->AddComponent<EndlessResult>();

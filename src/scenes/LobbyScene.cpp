@@ -164,9 +164,7 @@ void MessageBox(GameObject& root, glm::vec2 size, const char* titleText, const c
 }
 
 void RegisterTemplates() {
-    platform::Templates::Register("BusyFrndAlertPrefb", [](GameObject& root) {
-        MessageBox(root, {620.f, 300.f}, "Message", "", {"OK", -105.f, 180.f});
-    });
+    RegisterMessageBox("BusyFrndAlertPrefb", "Message", "", true);
     platform::Templates::Register("rateMEPrefb", [](GameObject& root) {
         auto* popUp = root.AddComponent<RateUsPopUp>();
         platform::Text* title = nullptr;
@@ -789,6 +787,13 @@ void BuildPlayRequestCards() {
     GameObject* spawner = Rect("NotificationAlert", *canvas, {-20.f, -20.f}, {420.f, 520.f}, {1.f, 1.f}, {1.f, 1.f});
     auto* alerts = spawner->AddComponent<NotificationAlert>();
     alerts->AlertPrefb = platform::Templates::Get("PlayRequestAlertPrefb");
+}
+
+void RegisterMessageBox(const std::string& name, const std::string& title, const std::string& message, bool withOk) {
+    platform::Templates::Register(name, [title, message, withOk](GameObject& root) {
+        MessageBox(root, {620.f, 300.f}, title.c_str(), message.c_str(), {"OK", -105.f, 180.f});
+        if (!withOk) root.GetComponent<BusyAlertBox>()->OkBtn->SetActive(false);
+    });
 }
 
 void Build() {

@@ -5,10 +5,15 @@
 // request can arrive get its cards from BuildPlayRequestCards.
 #pragma once
 
+#include <string>
+
 namespace LobbyScene {
 
 void RegisterMethods();
 void Build();
 void BuildPlayRequestCards();
+// A message box template (title, message, and an OK button or none: then it goes by itself after 3 s), made under
+// `name`; the match's HUD has its own.
+void RegisterMessageBox(const std::string& name, const std::string& title, const std::string& message, bool withOk);
 
 }  // namespace LobbyScene

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+
+#include <glm/vec4.hpp>
 
 #include "core/Enumerations.h"
 #include "core/GS.h"
@@ -24,6 +27,7 @@
 #include "match/ui/PauseScreen.h"
 #include "match/ui/ReMatch.h"
 #include "match/ui/ScoreBoard.h"
+#include "match/ui/ScoreboardChallenge.h"
 #include "match/ui/SmoodhFollow.h"
 #include "match/ui/StartUpTutorial.h"
 #include "match/ui/YouAreDone.h"
@@ -46,6 +50,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/CricketWorld.h"
+#include "scenes/LobbyScene.h"
 #include "scenes/kit/Screen.h"
 #include "scenes/kit/World.h"
 
@@ -89,6 +94,10 @@ constexpr Color pointer{1.f, 1.f, 1.f, 1.f};
 constexpr Color dot{0.9f, 0.1f, 0.1f, 1.f};
 constexpr Color ink{0.08f, 0.1f, 0.16f, 1.f};
 constexpr Color card{0.05f, 0.22f, 0.12f, 0.95f};
+constexpr Color solidCard{0.05f, 0.22f, 0.12f, 1.f};
+constexpr Color backdrop{0.02f, 0.05f, 0.09f, 1.f};
+constexpr Color handLine{30 / 255.f, 30 / 255.f, 40 / 255.f, 1.f};
+constexpr Color willow{0.9f, 0.76f, 0.5f, 1.f};
 constexpr Color ballLabel{1.f, 1.f, 1.f, 0.9f};
 constexpr Color blueStrip{0.1f, 0.3f, 0.8f, 0.95f};
 constexpr Color yellowStrip{1.f, 0.8f, 0.1f, 0.95f};
@@ -282,6 +291,149 @@ std::shared_ptr<platform::Sprite> Spotlight(float hole) {
     return platform::Sprite::FromTexture(texture);
 }
 
+// A picture of `width` x `height` drawn from its shape: `inside(x, y, grow)` tells whether a point (pixels from the
+// top-left) lies in the shape grown by `grow` pixels. The shape is filled with `fill` and outlined 3 pixels deep
+// with `outline`.
+using Shape = std::function<bool(float, float, float)>;
+std::shared_ptr<platform::Sprite> Silhouette(const std::string& name, int width, int height, const Shape& inside,
+                                             Color fill, Color outline) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 0);
+    const auto put = [](std::uint8_t* p, Color c) {
+        p[0] = static_cast<std::uint8_t>(c.r * 255.f);
+        p[1] = static_cast<std::uint8_t>(c.g * 255.f);
+        p[2] = static_cast<std::uint8_t>(c.b * 255.f);
+        p[3] = 255;
+    };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float px = static_cast<float>(x) + 0.5f;
+            const float py = static_cast<float>(y) + 0.5f;
+            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+            if (inside(px, py, -3.f)) {
+                put(p, fill);
+            } else if (inside(px, py, 0.f)) {
+                put(p, outline);
+            }
+        }
+    }
+    // Rows run from the top of the picture down.
+    return platform::Sprite::FromTexture(platform::Texture::Create(width, height, std::move(rgba), name));
+}
+
+// Whether (x, y) lies in the box (x0, y0)-(x1, y1) with corners rounded by r, grown by `grow`.
+bool InRoundedBox(float x, float y, float grow, glm::vec4 box, float r) {
+    const float cx = std::clamp(x, box.x + r, box.z - r);
+    const float cy = std::clamp(y, box.y + r, box.w - r);
+    const float dx = x - cx;
+    const float dy = y - cy;
+    return dx * dx + dy * dy <= (r + grow) * (r + grow);
+}
+
+// A white hand pointing up with its index finger, outlined in dark; its fingertip is the middle of its top edge:
+// the finger, the palm with the folded fingers and the thumb.
+std::shared_ptr<platform::Sprite> PointingHand() {
+    return Silhouette(
+        "PointingHand", 64, 96,
+        [](float x, float y, float grow) {
+            return InRoundedBox(x, y, grow, {24.f, 2.f, 40.f, 60.f}, 8.f) ||
+                   InRoundedBox(x, y, grow, {12.f, 40.f, 56.f, 92.f}, 12.f) ||
+                   InRoundedBox(x, y, grow, {4.f, 52.f, 20.f, 76.f}, 7.f);
+        },
+        Color::white, colour::handLine);
+}
+
+// A cricket bat standing up: the handle over the blade, willow-coloured and outlined.
+std::shared_ptr<platform::Sprite> BatPicture() {
+    return Silhouette(
+        "Bat", 32, 96,
+        [](float x, float y, float grow) {
+            return InRoundedBox(x, y, grow, {12.f, 2.f, 20.f, 34.f}, 3.f) ||
+                   InRoundedBox(x, y, grow, {4.f, 30.f, 28.f, 94.f}, 6.f);
+        },
+        colour::willow, colour::handLine);
+}
+
+// A white triangle pointing right (or left), tinted by its image.
+std::shared_ptr<platform::Sprite> Triangle(bool right) {
+    constexpr int kSide = 32;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kSide) * kSide * 4, 0);
+    for (int y = 0; y < kSide; ++y) {
+        const float half = static_cast<float>(kSide / 2 - std::abs(y - kSide / 2));  // the width at this row
+        for (int x = 0; x < kSide; ++x) {
+            const float reach = static_cast<float>(right ? x : kSide - 1 - x);
+            if (reach > 2.f * half) continue;
+            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * kSide + x) * 4];
+            p[0] = p[1] = p[2] = p[3] = 255;
+        }
+    }
+    return platform::Sprite::FromTexture(platform::Texture::Create(kSide, kSide, std::move(rgba), "Triangle"));
+}
+
+// The hands' moves: each hint's state loops until the next trigger; "Reset" stills them.
+constexpr const char* kHandController = R"({
+  "parameters": [ { "name": "PMPos", "type": "trigger" }, { "name": "BatsmanPos", "type": "trigger" },
+                  { "name": "Press", "type": "trigger" }, { "name": "Reset", "type": "trigger" } ],
+  "layers": [ { "name": "Base", "defaultState": "Still", "states": [
+    { "name": "Still", "length": 1.0, "loop": true },
+    { "name": "PMPos", "length": 1.6, "loop": true },
+    { "name": "BatsmanPos", "length": 1.6, "loop": true },
+    { "name": "Press", "length": 0.8, "loop": true } ],
+    "anyState": [
+      { "to": "PMPos", "conditions": [ { "parameter": "PMPos", "mode": "if" } ] },
+      { "to": "BatsmanPos", "conditions": [ { "parameter": "BatsmanPos", "mode": "if" } ] },
+      { "to": "Press", "conditions": [ { "parameter": "Press", "mode": "if" } ] },
+      { "to": "Still", "conditions": [ { "parameter": "Reset", "mode": "if" } ] } ] } ]
+})";
+
+// The hint panel: a tab that slides in from the right edge, left of the pause button, with the step's line
+// between two arrows and the hint switch.
+void BuildHintPanel(GameObject& canvas, InteractiveHelp& help) {
+    // The tab's rectangle hangs from the right edge; what it shows stands left of the pause button, so that sliding
+    // out by 512 takes all of it off the screen.
+    GameObject* tab = Ui("TUTRect", canvas, {0.f, 0.f}, {512.f, 60.f});
+    auto* rect = tab->GetComponent<platform::RectTransform>();
+    rect->Set({1.f, 0.5f}, {1.f, 0.5f}, {1.f, 0.5f}, {512.f, 300.f}, {512.f, 60.f});
+    help.TUTRect = rect;
+    GameObject* face = Ui("HintPanel", *tab, {-50.f, 0.f}, {400.f, 56.f});
+    Paint(*face, colour::panel, false);
+    const auto arrow = [&](const std::string& name, float x, bool right) {
+        platform::Image* image = Paint(*Ui(name, *face, {x, 0.f}, {18.f, 24.f}), colour::slider, false);
+        image->sprite = Triangle(right);
+        return image;
+    };
+    help.arrowLeft = arrow("arrowLeft", -182.f, false);
+    help.arrowRight = arrow("arrowRight", 72.f, true);
+    help.hintTxt = Label(*face, "hintTxt", "", {-55.f, 0.f}, {230.f, 50.f}, 18);
+    platform::Button* toggle = MakeButton("tutSwitch", *face, {145.f, 0.f}, {100.f, 46.f}, colour::clear, "");
+    Bind(*toggle, help, "OnToggleToturial");
+    help.tutSwitch = Paint(*Ui("tutSwitchFace", *toggle->gameObject(), {0.f, -8.f}, {60.f, 22.f}), Color::white, false);
+    help.tutSwitch->sprite = Picture("HintsOn", 60, 220, 90);
+    help.switchOFF = Picture("HintsOff", 120, 120, 120);
+    Label(*toggle->gameObject(), "tutSwitchCaption", "HINTS", {0.f, 12.f}, {100.f, 22.f}, 14);
+}
+
+// The two hands, each with its fingertip at its anchored position, and the animator that moves them.
+void BuildHands(GameObject& canvas, InteractiveHelp& help) {
+    const std::shared_ptr<platform::Sprite> hand = PointingHand();
+    const auto make = [&](const std::string& name, glm::vec2 at) {
+        GameObject* object = Ui(name, canvas, at, {48.f, 72.f});
+        auto* rect = object->GetComponent<platform::RectTransform>();
+        rect->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1.f}, at, {48.f, 72.f});
+        Paint(*object, Color::white, false)->sprite = hand;
+        object->SetActive(false);
+        return rect;
+    };
+    help.HandRect = make("HandRect", help.pressAt);
+    help.PMHandRect = make("PMHandRect", help.pitchMarkAt);
+    auto* animator = canvas.AddComponent<platform::Animator>();
+    const auto parsed = platform::AnimatorController::Parse(kHandController, "hands");
+    if (parsed.controller) {
+        animator->SetController(parsed.controller);
+    } else {
+        platform::LogError("MatchCanvas", "hand controller: " + parsed.error);
+    }
+}
+
 void BuildLessonHelp(GameObject& canvas, InteractiveHelp& help) {
     GameObject* dim = Stretched("maskBG", canvas);
     help.maskBG = Paint(*dim, {0.f, 0.f, 0.f, 0.15f}, false);
@@ -312,6 +464,8 @@ void BuildLessonHelp(GameObject& canvas, InteractiveHelp& help) {
     help.ChangeFieldRect = arrow("ChangeFieldRect", canvas, {520.f, 40.f}, "FIELD");
     GameObject* map = Ui("DirArea", canvas, {486.f, 240.f}, {10.f, 10.f});
     help.DirRect = arrow("DirRect", *map, {120.f, 0.f}, "AIM");
+    BuildHintPanel(canvas, help);
+    BuildHands(canvas, help);
 }
 
 // ---- the pause screen ----
@@ -406,6 +560,11 @@ void BuildHudBoxes(GameObject& canvas, HUDManager& hud) {
     Label(*login, "AnotherLoginMsg", "Your account was logged in on another device.", {0.f, 0.f}, {900.f, 60.f}, 28);
     hud.AnotherLoginObj = login;
     login->SetActive(false);
+
+    // The HUD's own copy of the lobby's message box, worded for a friend who is busy; it goes by itself.
+    LobbyScene::RegisterMessageBox("BusyFrndAlertHUD", "Busy",
+                                   "Your friend is busy. Send request again after some time", false);
+    hud.BusyFrndAlertPrefb = platform::Templates::Get("BusyFrndAlertHUD");
 }
 
 void BuildHud(GameObject& canvas, HUDManager& hud) {
@@ -468,6 +627,34 @@ void BuildOverlays(GameObject& canvas, HUDManager& hud) {
     hud.AlertBoxObj = box;
 }
 
+// A speed or six label of a scoreboard and the parent it rises with: anchored on its parent's edge (`anchorY`
+// 0 bottom, 1 top) by the point `pivotY` of its own height, starting at `y`.
+struct RisingLabelDef {
+    float anchorY = 0.f;
+    float pivotY = 1.f;
+    float y = 0.f;
+    glm::vec2 size{420.f, 70.f};
+    int fontSize = 26;
+};
+
+void RisingLabelParts(GameObject& holder, const std::string& name, float x, const RisingLabelDef& def,
+                      Handle<platform::RectTransform>& parentSlot, Handle<platform::Text>& textSlot) {
+    GameObject* parent = Ui(name + "Parent", holder, {x, 0.f}, def.size);
+    auto* rect = parent->GetComponent<platform::RectTransform>();
+    rect->Set({0.5f, def.anchorY}, {0.5f, def.anchorY}, {0.5f, def.pivotY}, {x, def.y}, def.size);
+    parentSlot = rect;
+    textSlot = Label(*parent, name, "", {0.f, 0.f}, def.size, def.fontSize);
+}
+
+// One ball label of an over's strip: a light tile whose first child carries the text.
+platform::Template BallLabelTemplate(const std::string& name, glm::vec2 size, int fontSize) {
+    return platform::Templates::Register(name, [size, fontSize](GameObject& root) {
+        root.AddComponent<platform::RectTransform>()->sizeDelta = size;
+        Paint(root, colour::ballLabel, false);
+        Label(root, "OverBallTxt", "", {0.f, 0.f}, size, fontSize)->color = colour::ink;
+    });
+}
+
 void BuildScoreTexts(GameObject& canvas) {
     ScoreBoard* board = Find<ScoreBoard>("ScoreBoard");
     if (!board) return;
@@ -487,25 +674,83 @@ void BuildScoreTexts(GameObject& canvas) {
     // The over's ball labels, to the right of the footer.
     GameObject* strip = Ui("OverBallParent", *panel, {470.f, -20.f}, {ScoreBoard::kBallLabelStep * 10.f, 44.f});
     board->OverBallParent = strip->GetComponent<platform::RectTransform>();
-    board->OverBallPrefb = platform::Templates::Register("OverBall", [](GameObject& root) {
-        root.AddComponent<platform::RectTransform>()->sizeDelta = {46.f, 40.f};
-        Paint(root, colour::ballLabel, false);
-        Label(root, "OverBallTxt", "", {0.f, 0.f}, {46.f, 40.f}, 20)->color = colour::ink;
-    });
+    board->OverBallPrefb = BallLabelTemplate("OverBall", {46.f, 40.f}, 20);
 
     // The speed and six labels rise from behind the bottom edge.
-    const auto risingLabel = [&](const std::string& name, float x) {
-        GameObject* parent = Ui(name + "Parent", canvas, {x, 0.f}, {420.f, 70.f});
-        auto* rect = parent->GetComponent<platform::RectTransform>();
-        rect->Set({0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 1.f}, {x, ScoreBoard::kLabelsDown}, {420.f, 70.f});
-        return std::pair{rect, Label(*parent, name, "", {0.f, 0.f}, {420.f, 70.f}, 26)};
-    };
-    auto [speedParent, speed] = risingLabel("ballSpeedTxt", -300.f);
-    board->BowlSpeedParent = speedParent;
-    board->ballSpeedTxt = speed;
-    auto [sixParent, six] = risingLabel("SixDistTxt", 300.f);
-    board->SixDistParent = sixParent;
-    board->SixDistTxt = six;
+    const RisingLabelDef under{.y = ScoreBoard::kLabelsDown, .size = {420.f, 70.f}, .fontSize = 26};
+    RisingLabelParts(canvas, "ballSpeedTxt", -300.f, under, board->BowlSpeedParent, board->ballSpeedTxt);
+    RisingLabelParts(canvas, "SixDistTxt", 300.f, under, board->SixDistParent, board->SixDistTxt);
+}
+
+// ---- the real-time challenge's two-sided board ----
+
+// One player's half of the board: picture, name, score, overs and the over's strip, on a button that the board
+// makes non-interactable once that innings is complete.
+struct ChallengeSide {
+    platform::Button* button = nullptr;
+    platform::Handle<IMGLoader> picture;
+    platform::Text* name = nullptr;
+    platform::Text* score = nullptr;
+    platform::Text* overs = nullptr;
+    platform::RectTransform* strip = nullptr;
+};
+
+ChallengeSide BuildChallengeSide(GameObject& board, const std::string& name, float x) {
+    ChallengeSide side;
+    side.button = MakeButton(name, board, {x, 0.f}, {ScoreboardChallenge::kBallLabelStep * 10.f + 10.f, 150.f},
+                             colour::panel, "");
+    GameObject& root = *side.button->gameObject();
+    GameObject* picture = Ui(name + "Pic", root, {-105.f, 42.f}, {48.f, 48.f});
+    auto* image = Paint(*picture, Color::white, false);
+    image->sprite = Picture("player", 120, 140, 170);
+    auto* loader = picture->AddComponent<IMGLoader>();
+    loader->icon = image;
+    side.picture = loader;
+    side.name = kit::Label(root, {.name = name + "Name",
+                                  .at = {30.f, 42.f},
+                                  .size = {200.f, 34.f},
+                                  .fontSize = 20,
+                                  .alignment = platform::TextAnchor::MiddleLeft});
+    side.score = Label(root, name + "Score", "0/0", {-70.f, -2.f}, {120.f, 40.f}, 28);
+    side.overs = Label(root, name + "Over", "", {60.f, -2.f}, {150.f, 34.f}, 16);
+    GameObject* strip = Ui(name + "Balls", root, {0.f, -48.f}, {ScoreboardChallenge::kBallLabelStep * 10.f, 26.f});
+    side.strip = strip->GetComponent<platform::RectTransform>();
+    return side;
+}
+
+// Standing at the bottom of the screen, between the shot buttons and the Hit button and either side of the
+// timing bar; out of view below the bottom edge in every mode but the real-time challenge.
+void BuildChallengeBoard(GameObject& canvas) {
+    GameObject* root = Ui("ScoreboardChallenge", canvas, {0.f, 0.f}, {820.f, 150.f});
+    root->GetComponent<platform::RectTransform>()->Set({0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.5f},
+                                                       {0.f, ScoreboardChallenge::kHiddenY}, {820.f, 150.f});
+    auto* board = root->AddComponent<ScoreboardChallenge>();
+    const ChallengeSide user = BuildChallengeSide(*root, "UserSide", -275.f);
+    const ChallengeSide opp = BuildChallengeSide(*root, "OppSide", 275.f);
+    board->userSide = user.button;
+    board->oppSide = opp.button;
+    board->UserPic = user.picture;
+    board->OppPic = opp.picture;
+    board->UserName = user.name;
+    board->OppName = opp.name;
+    board->UserScore = user.score;
+    board->OppScore = opp.score;
+    board->UserOver = user.overs;
+    board->OppOver = opp.overs;
+    board->userballparent = user.strip;
+    board->oppballparent = opp.strip;
+    board->OverBallPrefb = BallLabelTemplate("ChallengeOverBall", {24.f, 24.f}, 14);
+
+    // The speed label rises from the board's top edge over the local player's side, the six label over the middle.
+    const RisingLabelDef above{.anchorY = 1.f, .pivotY = 0.f, .size = {260.f, 34.f}, .fontSize = 16};
+    RisingLabelParts(*root, "ChallengeSpeedTxt", -275.f, above, board->BowlSpeedParent, board->ballSpeedTxt);
+    RisingLabelParts(*root, "ChallengeSixTxt", 0.f, above, board->SixDistParent, board->SixDistTxt);
+
+    GameObject* popup = Ui("waitingPopup", *root, {0.f, 260.f}, {460.f, 110.f});
+    Paint(*popup, colour::card, false);
+    board->waitingPopupTxt = Label(*popup, "waitingPopupTxt", "", {0.f, 0.f}, {440.f, 100.f}, 26);
+    board->waitingPopup = popup->GetComponent<platform::RectTransform>();
+    popup->transform()->SetLocalScale({0.f, 0.f, 1.f});
 }
 
 // ---- the banners ----
@@ -553,11 +798,26 @@ void BuildBanner(GameObject& canvas) {
     banner->TakeSlots();
 }
 
+// A card that closes the match: an opaque face on a dark backdrop over the whole screen, so that whatever the HUD
+// and the winner banner leave beneath it stays hidden, and every touch that misses its buttons is taken.
+GameObject* CoveringCard(GameObject& canvas, const std::string& name, glm::vec2 size) {
+    GameObject* root = Ui(name, canvas, {0.f, 0.f}, size);
+    Paint(*Ui(name + "Backdrop", *root, {0.f, 0.f}, {4000.f, 4000.f}), colour::backdrop);
+    Paint(*Ui(name + "Face", *root, {0.f, 0.f}, size), colour::solidCard, false);
+    return root;
+}
+
 InningUI InningCard(GameObject& parent, const std::string& name, glm::vec2 at) {
     GameObject* card = Ui(name, parent, at, {300.f, 220.f});
     Paint(*card, colour::panel, false);
     InningUI ui;
-    ui.Name = Label(*card, "Name", "", {0.f, 70.f}, {280.f, 40.f});
+    GameObject* picture = Ui("Picture", *card, {-110.f, 70.f}, {56.f, 56.f});
+    auto* image = Paint(*picture, Color::white, false);
+    image->sprite = Picture("player", 120, 140, 170);
+    auto* loader = picture->AddComponent<IMGLoader>();
+    loader->icon = image;
+    ui.loader = loader;
+    ui.Name = Label(*card, "Name", "", {30.f, 70.f}, {220.f, 40.f});
     ui.Score = Label(*card, "Score", "0/0", {0.f, 20.f}, {280.f, 40.f}, 30);
     ui.RR = Label(*card, "RR", "RR 0", {0.f, -30.f}, {280.f, 34.f});
     ui.Over = Label(*card, "Over", "0.0", {0.f, -70.f}, {280.f, 34.f});
@@ -571,9 +831,8 @@ InningUI InningCard(GameObject& parent, const std::string& name, glm::vec2 at) {
 }
 
 void BuildResultCard(GameObject& canvas) {
-    GameObject* root = Ui("GameResult", canvas, {0.f, 0.f}, {900.f, 560.f});
-    // The card comes up when the match's cameras are off: it carries its own ground.
-    Paint(*root, colour::card);
+    // The card comes up when the match's cameras are off.
+    GameObject* root = CoveringCard(canvas, "GameResult", {900.f, 560.f});
     GameResult* result = root->AddComponent<GameResult>();
     result->_trans = root->GetComponent<platform::RectTransform>();
     result->WinTitle = Label(*root, "WinTitle", "", {0.f, 220.f}, {500.f, 60.f}, 40);
@@ -625,6 +884,15 @@ void BuildResultCard(GameObject& canvas) {
         MakeButton("buddiesBtn", *root, {350.f, 235.f}, {170.f, 50.f}, colour::button, "ADD FRIEND");
     Bind(*friendButton, *result, "OnAddFrndBtnClick");
     result->buddiesBtn = friendButton;
+
+    // The bats of the collect animation fly over everything else of the card.
+    GameObject* bats = Ui("batCutAnimParent", *root, {0.f, 0.f}, {900.f, 560.f});
+    result->batCutAnimParent = bats->GetComponent<platform::RectTransform>();
+    const std::shared_ptr<platform::Sprite> bat = BatPicture();
+    result->BatPrefb = platform::Templates::Register("BatPrefb", [bat](GameObject& icon) {
+        icon.AddComponent<platform::RectTransform>()->sizeDelta = {40.f, 120.f};
+        Paint(icon, Color::white, false)->sprite = bat;
+    });
 }
 
 // ---- the endless card ----
@@ -632,8 +900,7 @@ void BuildResultCard(GameObject& canvas) {
 void BuildEndlessCard(GameObject& canvas) {
     EndlessResult* card = Find<EndlessResult>("ScoreBoard");
     if (!card) return;
-    GameObject* root = Ui("EndlessResult", canvas, {0.f, 0.f}, {800.f, 520.f});
-    Paint(*root, colour::card);
+    GameObject* root = CoveringCard(canvas, "EndlessResult", {800.f, 520.f});
     root->transform()->SetLocalScale({0.f, 0.f, 1.f});
     card->cardRect = root->GetComponent<platform::RectTransform>();
     card->TitleTxt = Label(*root, "TitleTxt", "", {0.f, 200.f}, {700.f, 60.f}, 40);
@@ -837,6 +1104,7 @@ void Build(std::vector<Handle<platform::Transform>> fielders) {
     HUDManager* hud = canvas->AddComponent<HUDManager>();
     BuildHud(*canvas, *hud);
     BuildScoreTexts(*canvas);
+    BuildChallengeBoard(*canvas);
     // The lesson's spotlights darken the controls around the one asked for.
     BuildLessonHelp(*canvas, *canvas->AddComponent<InteractiveHelp>());
     // The winner banner stays up under the cards that follow it.

@@ -3,21 +3,28 @@
 // game type, reason and side, and the endless card.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/EnumNames.h"
 #include "core/GS.h"
+#include "lobby/AdMobAdsManager.h"
+#include "lobby/BusyAlertBox.h"
 #include "match/controls_support.h"
 #include "match/engine/GamePlay.h"
 #include "match/ui/EndlessResult.h"
 #include "match/ui/GameResult.h"
 #include "match/ui/HUDManager.h"
 #include "match/ui/HighLightEffect.h"
+#include "match/ui/InteractiveHelp.h"
 #include "match/ui/OverView.h"
 #include "match/ui/PauseScreen.h"
 #include "match/ui/ScoreBoard.h"
+#include "match/ui/ScoreboardChallenge.h"
+#include "platform/json/Fields.h"
 #include "platform/object/GameObject.h"
 #include "platform/store/Prefs.h"
 #include "platform/time/Time.h"
@@ -282,6 +289,237 @@ TEST(ScoreStrip, SpeedSixAndTargetLabels) {
     EXPECT_EQ(board.OverTxt3D, "Over : 0.4/1.0");
 }
 
+// ---- the hints ----
+
+bool Active(const platform::Handle<platform::RectTransform>& rect) {
+    return rect && rect->gameObject()->activeSelf();
+}
+
+TEST(Hints, EachStepShowsItsHandItsLineAndMovesItAsTheAnimatorSays) {
+    struct Case {
+        HelpType type;
+        bool hand;
+        bool pitchMarkHand;
+        const char* state;  // the hand animator's state
+        const char* line;
+    };
+    const Case cases[] = {
+        {HelpType::PitchMarkDrag, false, true, "PMPos", "Drag the pitch mark"},
+        {HelpType::BatsManAdjust, true, false, "BatsmanPos", "Drag to move the batsman"},
+        {HelpType::BallForce, true, false, "Press", "Tap to set the force"},
+        {HelpType::BallSpin, true, false, "Press", "Tap to pick the swing"},
+        {HelpType::None, false, false, "Still", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        MatchScene scene({.myBatting = false});
+        platform::Prefs::SetString("TUT", "ON");
+        InteractiveHelp& help = *InteractiveHelp::Inst;
+        help.SetHelp(c.type);
+        scene.Step();
+        EXPECT_EQ(Active(help.HandRect), c.hand);
+        EXPECT_EQ(Active(help.PMHandRect), c.pitchMarkHand);
+        EXPECT_TRUE(help.animator->IsInState(c.state));
+        EXPECT_EQ(help.hintTxt->text(), c.line);
+        // Over one pass of the animation the shown hand moves and comes back.
+        const platform::Handle<platform::RectTransform>& moving = c.pitchMarkHand ? help.PMHandRect : help.HandRect;
+        const glm::vec2 start = moving->anchoredPosition();
+        float farthest = 0.f;
+        for (int frame = 0; frame < 60; ++frame) {
+            scene.Step();
+            farthest = std::max(farthest, glm::length(moving->anchoredPosition() - start));
+        }
+        const bool moves = c.hand || c.pitchMarkHand;
+        EXPECT_EQ(farthest > 10.f, moves) << "moved at most " << farthest;
+    }
+}
+
+TEST(Hints, ThePitchMarkHandPointsAtTheMarkAsThePitchCameraShowsIt) {
+    MatchScene scene({.myBatting = false});
+    platform::Prefs::SetString("TUT", "ON");
+    InteractiveHelp& help = *InteractiveHelp::Inst;
+    help.SetHelp(HelpType::PitchMarkDrag);
+    float top = -1e9f;
+    for (int frame = 0; frame < 100; ++frame) {
+        scene.Step();
+        top = std::max(top, help.PMHandRect->anchoredPosition().y);
+    }
+    // The fingertip's highest point is the mark itself: not where the scene first put the hand.
+    EXPECT_GT(std::abs(top - help.pitchMarkAt.y) + std::abs(help.PMHandRect->anchoredPosition().x - help.pitchMarkAt.x),
+              1.f);
+    EXPECT_LT(std::abs(help.PMHandRect->anchoredPosition().x), 200.f) << "near the middle of the screen";
+}
+
+TEST(Hints, TheSwitchTurnsThemOffForTheMatchAndNoneShowWhileOff) {
+    MatchScene scene({.myBatting = false});
+    platform::Prefs::SetString("TUT", "ON");
+    InteractiveHelp& help = *InteractiveHelp::Inst;
+    help.Move(true);
+    help.SetHelp(HelpType::PitchMarkDrag);
+    Wait(scene, 0.6);
+    EXPECT_FLOAT_EQ(help.TUTRect->anchoredPosition().x, 0.f) << "the panel slid in";
+    ASSERT_TRUE(Tap("tutSwitch"));
+    EXPECT_EQ(platform::Prefs::GetString("TUT"), "OFF");
+    EXPECT_EQ(help.tutSwitch->sprite, help.switchOFF);
+    EXPECT_FALSE(help.arrowLeft->enabled());
+    EXPECT_FALSE(help.arrowRight->enabled());
+    EXPECT_FALSE(Active(help.PMHandRect));
+    Wait(scene, 0.6);
+    EXPECT_FLOAT_EQ(help.TUTRect->anchoredPosition().x, 512.f) << "the panel slid out";
+    help.SetHelp(HelpType::BallForce);
+    scene.Step();
+    EXPECT_FALSE(Active(help.HandRect)) << "no hand while the hints are off";
+}
+
+// ---- the real-time challenge's board ----
+
+// A server answer about one innings of a real-time challenge, as "SLRR" carries it.
+platform::Json ChallengeAnswer(const std::string& id, int score, int overs, int overBalls,
+                               const std::vector<std::string>& balls, bool complete, int htk = 0) {
+    platform::Json live = {{"live_score", score},        {"live_wicket", 1}, {"live_over", overs},
+                           {"live_overball", overBalls}, {"htk", htk},       {"ball", balls}};
+    return {{"ID", id}, {"liveScore", live}, {"_iic", complete ? "true" : "false"}};
+}
+
+std::vector<std::string> Texts(const std::vector<platform::Handle<platform::Text>>& labels) {
+    std::vector<std::string> texts;
+    for (const auto& label : labels) texts.push_back(label ? label->text() : "?");
+    return texts;
+}
+
+bool PopupShown(const ScoreboardChallenge& board) {
+    return board.waitingPopup->localScale().x > 0.f;
+}
+
+TEST(ChallengeBoard, InViewOnlyInTheRealTimeChallengeWithBothSidesAndTheOversLimit) {
+    struct Case {
+        GameMode mode;
+        int overs;
+        float y;
+        const char* overLine;
+    };
+    for (const Case& c : {Case{GameMode::RTChallenge, 1, ScoreboardChallenge::kShownY, "Over : 0.0/1.0"},
+                          Case{GameMode::RTChallenge, 3, ScoreboardChallenge::kShownY, "Over : 0.0/3.0"},
+                          Case{GameMode::RTChallenge, 5, ScoreboardChallenge::kShownY, "Over : 0.0/3.0"},
+                          Case{GameMode::Practice, 1, ScoreboardChallenge::kHiddenY, "Over : 0.0/1.0"},
+                          Case{GameMode::Online, 3, ScoreboardChallenge::kHiddenY, "Over : 0.0/3.0"}}) {
+        SCOPED_TRACE(std::string(EnumName(c.mode)) + " " + std::to_string(c.overs));
+        MatchScene scene({.mode = c.mode, .playingRobot = false, .overs = c.overs});
+        ScoreboardChallenge& board = *ScoreboardChallenge::Inst;
+        EXPECT_FLOAT_EQ(board.rect->anchoredPosition().y, c.y);
+        EXPECT_EQ(board.UserName->text(), scene.gs().userInfo->name);
+        EXPECT_EQ(board.OppName->text(), scene.gs().OppInfo->Name);
+        EXPECT_EQ(board.UserScore->text(), "0/0");
+        EXPECT_EQ(board.UserOver->text(), c.overLine);
+        EXPECT_EQ(board.OppOver->text(), c.overLine);
+        if (c.mode == GameMode::RTChallenge) {
+            EXPECT_EQ(ScoreBoard::Inst->ScoreTxt3D, "Score : 0/0");
+            EXPECT_EQ(ScoreBoard::Inst->OverTxt3D, c.overLine);
+        }
+    }
+}
+
+TEST(ChallengeBoard, EachAnswerUpdatesItsOwnSideAndTheLastOverStaysWhenTheInningsEnds) {
+    MatchScene scene({.mode = GameMode::RTChallenge, .playingRobot = false, .overs = 1});
+    ScoreboardChallenge& board = *ScoreboardChallenge::Inst;
+    scene.inning().PrevWicketCount = 0;
+    board.UpdateScoreBoardData(ChallengeAnswer("me", 7, 0, 3, {"1", "wd", "4"}, false, 2));
+    EXPECT_EQ(board.UserScore->text(), "7/1");
+    EXPECT_EQ(board.UserOver->text(), "Over : 0.3/1.0");
+    EXPECT_EQ(Texts(board.UserballLbls), (std::vector<std::string>{"1", "wd", "4"}));
+    EXPECT_EQ(scene.inning().PrevWicketCount, 2) << "the hat-trick count of the local innings";
+    EXPECT_EQ(ScoreBoard::Inst->ScoreTxt3D, "Score : 7/1");
+
+    // The opponent's answer: his side only, and the local hat-trick count untouched.
+    board.UpdateScoreBoardData(ChallengeAnswer("rival", 12, 0, 5, {"6", "6"}, false, 3));
+    EXPECT_EQ(board.OppScore->text(), "12/1");
+    EXPECT_EQ(board.OppOver->text(), "Over : 0.5/1.0");
+    EXPECT_EQ(Texts(board.OppballLbls), (std::vector<std::string>{"6", "6"}));
+    EXPECT_EQ(scene.gs().OppInfo->balls, (std::vector<std::string>{"6", "6"}));
+    EXPECT_EQ(board.UserScore->text(), "7/1");
+    EXPECT_EQ(Texts(board.UserballLbls), (std::vector<std::string>{"1", "wd", "4"}));
+    EXPECT_EQ(scene.inning().PrevWicketCount, 2);
+    EXPECT_EQ(platform::GameObject::FindGameObjectsWithTag("UB").size(), 3u);
+    EXPECT_EQ(platform::GameObject::FindGameObjectsWithTag("OB").size(), 2u);
+
+    // The ball that ends the over and the innings: the over's labels stay, the side closes, the pop-up waits.
+    scene.gs().SetPrevMatch(1);
+    board.UpdateScoreBoardData(ChallengeAnswer("me", 9, 1, 0, {"1", "wd", "4", "0", "1", "0", "1"}, true));
+    EXPECT_EQ(Texts(board.UserballLbls), (std::vector<std::string>{"1", "wd", "4", "0", "1", "0", "1"}));
+    EXPECT_EQ(board.UserOver->text(), "Over : 0.0/1.0") << "the overs stay those of the last over";
+    EXPECT_TRUE(ScoreboardChallenge::IsComplete(board.userSide));
+    EXPECT_FALSE(ScoreboardChallenge::IsComplete(board.oppSide));
+    EXPECT_TRUE(PopupShown(board));
+    EXPECT_EQ(board.waitingPopupTxt->text(), "please wait,\nOpponent is playing.");
+    EXPECT_EQ(scene.gs().PrevMatch, 0);
+
+    // A new over of the opponent empties his strip.
+    board.UpdateScoreBoardData(ChallengeAnswer("rival", 13, 1, 0, {"1"}, false));
+    EXPECT_TRUE(board.OppballLbls.empty());
+    scene.Step();
+    EXPECT_TRUE(platform::GameObject::FindGameObjectsWithTag("OB").empty());
+
+    // The challenge's result takes the pop-up away.
+    board.HideWaitingPopup();
+    EXPECT_FALSE(PopupShown(board));
+}
+
+TEST(ChallengeBoard, TheServersAnswerAboutTheOpponentReachesHisSideWithoutABanner) {
+    MatchScene scene({.mode = GameMode::RTChallenge, .playingRobot = false, .overs = 1});
+    platform::Json answer = ChallengeAnswer("rival", 15, 0, 4, {"4", "4", "6", "1"}, false);
+    answer["_iopic"] = "false";
+    HighLightEffect::Inst->OnReceiveScoreFromServer(answer);
+    EXPECT_EQ(ScoreboardChallenge::Inst->OppScore->text(), "15/1");
+    EXPECT_EQ(ScoreboardChallenge::Inst->UserScore->text(), "0/0");
+    EXPECT_EQ(HighLightEffect::Inst->verdicts, 0) << "no verdict, so no signal and no banner";
+}
+
+TEST(ChallengeBoard, NoWaitingPopUpWhenTheOpponentFinishedFirst) {
+    for (const bool viaServerFlag : {true, false}) {
+        SCOPED_TRACE(viaServerFlag ? "opponent's innings flagged complete" : "opponent's side closed");
+        MatchScene scene({.mode = GameMode::RTChallenge, .playingRobot = false, .overs = 1});
+        ScoreboardChallenge& board = *ScoreboardChallenge::Inst;
+        if (viaServerFlag) {
+            scene.gs().OppInfo->isInnComp = true;
+        } else {
+            board.UpdateScoreBoardData(ChallengeAnswer("rival", 20, 1, 0, {}, true));
+            EXPECT_TRUE(ScoreboardChallenge::IsComplete(board.oppSide));
+        }
+        board.UpdateScoreBoardData(ChallengeAnswer("me", 9, 1, 0, {}, true));
+        EXPECT_TRUE(ScoreboardChallenge::IsComplete(board.userSide));
+        EXPECT_TRUE(ScoreboardChallenge::IsComplete(board.oppSide));
+        EXPECT_FALSE(PopupShown(board));
+    }
+}
+
+TEST(ChallengeBoard, ABadAnswerChangesNothingAndTheLabelsRiseAndGo) {
+    MatchScene scene({.mode = GameMode::RTChallenge, .playingRobot = false, .overs = 1});
+    ScoreboardChallenge& board = *ScoreboardChallenge::Inst;
+    board.UpdateScoreBoardData(ChallengeAnswer("me", 4, 0, 2, {"4", "0"}, false));
+    platform::Json bad = ChallengeAnswer("me", 30, 0, 4, {"6", "6"}, true);
+    bad["liveScore"]["live_overball"] = "four";
+    EXPECT_THROW(board.UpdateScoreBoardData(bad), platform::FieldError);
+    EXPECT_EQ(board.UserScore->text(), "4/1");
+    EXPECT_EQ(scene.inning().score, 4);
+    EXPECT_FALSE(ScoreboardChallenge::IsComplete(board.userSide));
+
+    scene.gs().BowlSpeed = 131.5f;
+    board.DisplayBowlSpeed();
+    scene.gs().SixDist = 88.f;
+    board.DisplaySixDist();
+    EXPECT_EQ(board.ballSpeedTxt->text(), "Speed:<size=20>131.50</size> km/h");
+    EXPECT_EQ(board.SixDistTxt->text(), "SIX: <size=20>88</size>m");
+    Wait(scene, 1.1);
+    EXPECT_FLOAT_EQ(board.BowlSpeedParent->anchoredPosition().y, ScoreboardChallenge::kLabelsUp);
+    EXPECT_FLOAT_EQ(board.SixDistParent->anchoredPosition().y, ScoreboardChallenge::kLabelsUp);
+    // The winner banner puts the board out of view and the labels back.
+    HighLightEffect::Inst->StartCoroutine(HighLightEffect::Inst->ShowResultHighlight("win"));
+    Wait(scene, 0.1);
+    EXPECT_FLOAT_EQ(board.rect->anchoredPosition().y, ScoreboardChallenge::kHiddenY);
+    EXPECT_FLOAT_EQ(board.BowlSpeedParent->anchoredPosition().y, 0.f);
+    EXPECT_EQ(board.SixDistTxt->text(), "");
+}
+
 // ---- the final result card ----
 
 platform::Json FinalResult(int gt, const char* type, const char* reason) {
@@ -369,6 +607,113 @@ TEST(ResultCard, AddFriendAsksOnceAndHomeShowsTheBusyIndicator) {
     ASSERT_TRUE(Tap("BtnHome"));
     EXPECT_EQ(scene.game().SentWithCode("HOME").size(), 1u);
     EXPECT_FALSE(card.BtnHome->interactable);
+}
+
+glm::vec2 CentreOf(const platform::RectTransform& rect) {
+    const platform::Rect area = rect.canvasRect();
+    return {area.x + area.width / 2.f, area.y + area.height / 2.f};
+}
+
+TEST(ResultCard, BatsFlyFromTheLosersPictureToTheWinnersAndATieHasNone) {
+    struct Case {
+        const char* type;
+        int bats;
+        bool toMine;  // the bats fly to my picture
+    };
+    for (const Case& c :
+         {Case{"win", GameResult::kBats, true}, Case{"lose", GameResult::kBats, false}, Case{"tie", 0, false}}) {
+        SCOPED_TRACE(c.type);
+        MatchScene scene({.mode = GameMode::Online, .playingRobot = false});
+        scene.inning().isSecondInning = true;
+        GameResult& card = *GameResult::Inst;
+        card.OnCheckFinalStatus(FinalResult(1, c.type, "3"));
+        Wait(scene, 1.9);
+        EXPECT_EQ(card.batsMade, 0) << "the bats wait 2 s";
+        Wait(scene, 0.6);
+        EXPECT_EQ(card.batsMade, c.bats) << "five, 0.1 s apart";
+        if (c.bats == 0) continue;
+        const auto* mine = card.UserUI.loader->gameObject()->GetComponent<platform::RectTransform>();
+        const auto* theirs = card.OPPUI.loader->gameObject()->GetComponent<platform::RectTransform>();
+        const glm::vec2 target = CentreOf(c.toMine ? *mine : *theirs);
+        const glm::vec2 start = CentreOf(c.toMine ? *theirs : *mine);
+        const platform::Transform& parent = *card.batCutAnimParent->transform();
+        ASSERT_EQ(parent.childCount(), c.bats);
+        // The last bat has only just left; the first is nearly there and shrinking away.
+        const auto* last =
+            parent.GetChild(parent.childCount() - 1)->gameObject()->GetComponent<platform::RectTransform>();
+        const auto* first = parent.GetChild(0)->gameObject()->GetComponent<platform::RectTransform>();
+        const float way = glm::length(target - start);
+        const glm::vec2 at = CentreOf(*last);
+        EXPECT_GT(glm::length(at - target), 20.f) << "still on its way";
+        EXPECT_NEAR(glm::length(at - start) + glm::length(at - target), way, 1.f) << "on the line between the pictures";
+        EXPECT_LT(glm::length(CentreOf(*first) - target), 20.f);
+        EXPECT_LT(first->localScale().x, 0.5f);
+        Wait(scene, 1.5);
+        EXPECT_EQ(parent.childCount(), 0) << "each bat goes once it has shrunk away";
+    }
+}
+
+TEST(ResultCard, TheAdvertManagerIsAskedForAnAdvertASecondAfterTheCardOpens) {
+    struct Case {
+        GameMode mode;
+        bool target;   // the target card (else the result card)
+        double opens;  // seconds from the call to the card's opening effect
+    };
+    for (const Case& c : {Case{GameMode::Practice, true, 0.0}, Case{GameMode::Practice, false, 3.0},
+                          Case{GameMode::TBChallenge, false, 0.0}}) {
+        SCOPED_TRACE(std::string(EnumName(c.mode)) + (c.target ? " target" : " result"));
+        MatchScene scene({.mode = c.mode, .playingRobot = c.mode == GameMode::Practice});
+        platform::GameObject* holder = platform::GameObject::Find(GameResult::kAdManager);
+        if (!holder) holder = platform::GameObject::Create(GameResult::kAdManager);
+        AdMobAdsManager* ads = holder->GetComponent<AdMobAdsManager>();
+        if (!ads) ads = holder->AddComponent<AdMobAdsManager>();
+        AdMobAdsManager::isCanDisaply = true;
+        AdMobAdsManager::AdsProbability = 1;
+        ads->RequestInterstitial();
+        GameResult& card = *GameResult::Inst;
+        if (c.target) {
+            card.FirstInningUILocal();
+        } else if (c.mode == GameMode::Practice) {
+            scene.gs().prevInningInfo = std::make_shared<MatchData>();
+            scene.inning().isSecondInning = true;
+            card.SetSecondInningUILocal();
+        } else {
+            scene.inning().isSecondInning = true;
+            card.OnCheckFinalStatus(FinalResult(2, "win", "3"));
+        }
+        // The effect waits 1 s, then the advert is asked for 1 s later.
+        Wait(scene, c.opens + 1.9);
+        EXPECT_FALSE(ads->IsShowing());
+        Wait(scene, 0.2);
+        EXPECT_TRUE(ads->IsShowing());
+        ads->OnCloseAdvert();
+        AdMobAdsManager::Reset();
+    }
+}
+
+TEST(MatchHudPopUps, TheBusyFriendBoxGrowsToHalfSizeKeepsTheNameAndGoesByItself) {
+    MatchScene scene;
+    HUDManager& hud = *HUDManager::Inst;
+    ASSERT_TRUE(hud.BusyFrndAlertPrefb);
+    hud.ShowBusyFrndAlert({{"un", "\"Priya\""}});
+    EXPECT_EQ(hud.busyFriendName, "Priya");
+    const auto boxUnderTheHud = [&hud]() -> const BusyAlertBox* {
+        const platform::Transform& root = *hud._trans->transform();
+        for (int i = 0; i < root.childCount(); ++i) {
+            if (auto* found = root.GetChild(i)->gameObject()->GetComponent<BusyAlertBox>()) return found;
+        }
+        return nullptr;
+    };
+    const BusyAlertBox* box = boxUnderTheHud();
+    ASSERT_NE(box, nullptr) << "made under the HUD";
+    EXPECT_EQ(box->senderName, "Priya");
+    EXPECT_EQ(box->Title->text(), "Busy");
+    EXPECT_FALSE(box->OkBtn->activeSelf());
+    Wait(scene, 0.6);
+    EXPECT_FLOAT_EQ(box->transBox->localScale().x, 0.5f) << "half size outside the lobby";
+    Wait(scene, 2.6);
+    EXPECT_EQ(boxUnderTheHud(), nullptr) << "gone 3 s after it came";
+    EXPECT_THROW(hud.ShowBusyFrndAlert(platform::Json::object()), platform::FieldError);
 }
 
 // ---- the endless card ----

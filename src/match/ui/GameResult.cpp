@@ -9,6 +9,8 @@
 #include "match/ui/BattingController.h"
 #include "match/ui/GroundView.h"
 #include "match/ui/HUDManager.h"
+#include "match/ui/ScoreboardChallenge.h"
+#include "net/IMGLoader.h"
 #include "net/Loading.h"
 #include "net/SocketEventManager.h"
 #include "net/SocketHandler.h"
@@ -86,6 +88,12 @@ void GameResult::SetNames() {
     const GS* gs = GS::Inst;
     SetText(UserUI.Name, gs->userInfo ? gs->userInfo->name : std::string());
     SetText(OPPUI.Name, gs->OppInfo ? gs->OppInfo->Name : std::string());
+    LoadPicture(UserUI, gs->userInfo ? gs->userInfo->PicUrl : std::string());
+    LoadPicture(OPPUI, gs->OppInfo ? gs->OppInfo->Url : std::string());
+}
+
+void GameResult::LoadPicture(const InningUI& ui, const std::string& url) {
+    if (ui.loader && !url.empty()) ui.loader->LoadIMG(url);
 }
 
 void GameResult::Show() {
@@ -201,6 +209,10 @@ void GameResult::OnSetFirstInningStatus(const platform::Json& status) {
     TargetOvers.clear();
     SetText(UserUI.Name, iBatted ? batterName : bowlerName);
     SetText(OPPUI.Name, iBatted ? bowlerName : batterName);
+    const std::string batterPicture = platform::Has(batter, "pp") ? platform::ReadText(batter, "pp") : std::string();
+    const std::string bowlerPicture = platform::Has(bowler, "pp") ? platform::ReadText(bowler, "pp") : std::string();
+    LoadPicture(UserUI, iBatted ? batterPicture : bowlerPicture);
+    LoadPicture(OPPUI, iBatted ? bowlerPicture : batterPicture);
     // The side without an innings yet shows its initial values.
     const platform::Json empty{{"score", 0}, {"wicket", 0}, {"over", 0}, {"overball", 0}, {"rr", "0"}};
     SetInningUI(UserUI, iBatted ? summary : empty);
@@ -239,6 +251,8 @@ void GameResult::SetFinalTexts(const platform::Json& status, int reason, bool to
     const std::string oppName = platform::ReadText(comp, "un");
     SetText(UserUI.Name, platform::ReadText(user, "un"));
     SetText(OPPUI.Name, oppName);
+    LoadPicture(UserUI, platform::Has(user, "pp") ? platform::ReadText(user, "pp") : std::string());
+    LoadPicture(OPPUI, platform::Has(comp, "pp") ? platform::ReadText(comp, "pp") : std::string());
     SetInningUI(UserUI, user);
     SetInningUI(OPPUI, comp);
     SetText(SecInnMsg, "");
@@ -303,6 +317,7 @@ void GameResult::LoadFinalResultLive(const platform::Json& status) {
     }
     SetFinalTexts(status, reason, true);
     Invoke("ShowHomeBtn", 1.f);
+    StartCoroutine(BatCollectAnimation());
     if (Loading* busy = Loading::Inst) busy->HideLodingIndicator();
     Show();
 }
@@ -311,6 +326,7 @@ void GameResult::OnReceiveChallengeResult(const platform::Json& status) {
     GS& gs = *GS::Inst;
     if (!gs.curInningInfo) return;
     MatchData& inning = *gs.curInningInfo;
+    if (ScoreboardChallenge* board = ScoreboardChallenge::Inst) board->HideWaitingPopup();
     if (BattingController* batting = BattingController::Inst) batting->isInitialized = false;
     gs.CurBetCoin = platform::ReadText(status, "coins");
     inning.coins = gs.CurBetCoin;
@@ -327,6 +343,8 @@ void GameResult::OnReceiveChallengeResult(const platform::Json& status) {
     isNaturalWin = reason > 2;
     SetFinalTexts(status, reason, false);
     Invoke("ShowHomeBtn", 1.f);
+    // Only a win or a loss makes bats fly (a tie or a first turn none).
+    StartCoroutine(BatCollectAnimation());
     if (Loading* busy = Loading::Inst) busy->HideLodingIndicator();
     gs.OppInfo = std::make_shared<OppData>();
     if (_trans) _trans->SetLocalScale(platform::vec3::one);
@@ -418,12 +436,14 @@ platform::Routine GameResult::ApplyEffet(bool isIN) {
         } else {
             SetText(SecInnMsg, gs->curInningInfo->OppName + " will take his turn.");
         }
+        ShowFullScreenAdLater(1.f);
         co_return;
     }
     SetInteractable(BtnHome, true);
     SetInteractable(BtnRePlay, true);
     SetInteractable(BtnUserRematch, false);
     if (SecInnMsg) SecInnMsg->SetEnabled(true);
+    if (gs->gameMode == GameMode::Online || gs->gameMode == GameMode::Practice) ShowFullScreenAdLater(1.f);
     for (int count = kSecondInningsCountDown;;) {
         SetText(SecInnMsg, "Second innings starts in " + std::to_string(count) + " seconds");
         --count;
@@ -454,4 +474,59 @@ void GameResult::OnHomeBtnClick() {
         gs->LoadNextScene("Menu");
     }
     gs->isBackThroughHome = true;
+}
+
+namespace {
+
+// The centre of a rectangle on its canvas.
+glm::vec2 Centre(const platform::RectTransform& rect) {
+    const platform::Rect area = rect.canvasRect();
+    return {area.x + area.width / 2.f, area.y + area.height / 2.f};
+}
+
+}  // namespace
+
+platform::Routine GameResult::BatCollectAnimation() {
+    co_await platform::WaitForSeconds{2.f};
+    const InningUI* loser = Result == "win" ? &OPPUI : Result == "lose" ? &UserUI : nullptr;
+    const InningUI* winner = Result == "win" ? &UserUI : &OPPUI;
+    if (!loser || !loser->loader || !winner->loader || !batCutAnimParent || !BatPrefb) co_return;
+    const auto* from = loser->loader->gameObject()->GetComponent<platform::RectTransform>();
+    const auto* to = winner->loader->gameObject()->GetComponent<platform::RectTransform>();
+    if (!from || !to) co_return;
+    // The icons stand on the parent's middle: their anchored positions are offsets from it.
+    const glm::vec2 middle = Centre(*batCutAnimParent);
+    const glm::vec2 start = Centre(*from) - middle;
+    const glm::vec2 target = Centre(*to) - middle;
+    for (int i = 0; i < kBats; ++i) {
+        if (i > 0) co_await platform::WaitForSeconds{0.1f};
+        if (!batCutAnimParent) co_return;
+        platform::GameObject* bat = platform::Instantiate(BatPrefb, batCutAnimParent->transform());
+        auto* rect = bat ? bat->GetComponent<platform::RectTransform>() : nullptr;
+        if (!rect) co_return;
+        ++batsMade;
+        platform::Tween::Scale(*bat, {0.5f, 0.5f, 0.5f}, 0.1f).SetEase(platform::Ease::OutElastic);
+        rect->SetAnchoredPosition(start);
+        const platform::Handle<platform::RectTransform> icon(rect);
+        platform::Tween::Value(*bat, platform::Vector3(start.x, start.y, 0.f),
+                               platform::Vector3(target.x, target.y, 0.f), 1.f,
+                               [icon](platform::Vector3 at) {
+                                   if (icon) icon->SetAnchoredPosition({at.x, at.y});
+                               })
+            .SetEase(platform::Ease::OutExpo);
+        platform::Tween::Scale(*bat, platform::vec3::zero, 0.2f).SetDelay(0.5f);
+        // Gone once it has shrunk away.
+        platform::Destroy(bat, 1.5f);
+    }
+}
+
+void GameResult::ShowFullScreenAdLater(float delay) {
+    platform::GameObject* manager = platform::GameObject::Find(kAdManager);
+    if (!manager) return;
+    for (platform::Behaviour* part : manager->GetComponents<platform::Behaviour>()) {
+        if (platform::Methods::Resolve(*part, "ShowFullScreenAd")) {
+            part->Invoke("ShowFullScreenAd", delay);
+            return;
+        }
+    }
 }

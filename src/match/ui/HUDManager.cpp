@@ -22,6 +22,7 @@
 #include "match/ui/InteractiveHelp.h"
 #include "match/ui/PauseScreen.h"
 #include "match/ui/ScoreBoard.h"
+#include "match/ui/ScoreboardChallenge.h"
 #include "match/ui/YouAreDone.h"
 #include "net/AnotherLogin.h"
 #include "net/HalvexConfig.h"
@@ -121,6 +122,7 @@ std::string HUDManager::TeamTitle(bool myBatting, const std::string& oppName, in
 }
 
 void HUDManager::Awake() {
+    _trans = GetComponent<platform::RectTransform>();
     GS* gs = GS::Inst;
     if (!gs) return;
     if (VersionTxt) VersionTxt->SetText(HalvexConfig::Inst ? HalvexConfig::Inst->BuildVersion : std::string());
@@ -195,6 +197,16 @@ void HUDManager::ResumeRejoinedMatch() {
             if (BowlingController* bowling = BowlingController::Inst) bowling->SetFreeHitLbl();
             for (const std::string& label : inning->balls) board->GenerateNewBall(label, false);
         }
+    } else if (gs->gameMode == GameMode::RTChallenge) {
+        if (ScoreboardChallenge* board = ScoreboardChallenge::Inst) {
+            board->ResetLbls();
+            board->OnResetOppBalls();
+            board->OnResetUserBalls();
+            for (const std::string& label : inning->balls) board->GenerateNewBallUser(label, false);
+            if (gs->OppInfo) {
+                for (const std::string& label : gs->OppInfo->balls) board->GenerateNewBallOpp(label, false);
+            }
+        }
     }
     FadeTilt(0.f, 1.f);
     Invoke("SetHUD", 1.f);
@@ -223,6 +235,14 @@ void HUDManager::ShowNotEnoughCoins(const platform::Json& e) {
     if (NotEnoughCoinsTxt) NotEnoughCoinsTxt->SetText(NotEnoughCoinsMsg);
     if (NotEnoughCoinsObj) NotEnoughCoinsObj->SetActive(true);
     platform::LogInfo("HUDManager", "not enough coins: " + NotEnoughCoinsMsg);
+}
+
+void HUDManager::ShowBusyFrndAlert(const platform::Json& data) {
+    busyFriendName = platform::ReadText(data, "un");
+    if (!BusyFrndAlertPrefb || !_trans) return;
+    if (platform::GameObject* box = platform::Instantiate(BusyFrndAlertPrefb, _trans->transform())) {
+        platform::SendMessage(*box, "SetSenderName", busyFriendName);
+    }
 }
 
 void HUDManager::SetupPlayingData() {

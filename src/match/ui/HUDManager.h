@@ -10,6 +10,7 @@
 #include "platform/json/Json.h"
 #include "platform/object/Handle.h"
 #include "platform/object/Published.h"
+#include "platform/object/Templates.h"
 #include "platform/routine/Routine.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -41,6 +42,9 @@ public:
     platform::Handle<platform::Text> NotEnoughCoinsTxt;
     platform::Handle<platform::GameObject> AnotherLoginObj;
     platform::Handle<platform::GameObject> OverViewObj;  // the head-to-head card, inactive until a fresh match
+    platform::Template BusyFrndAlertPrefb;               // the busy-friend box (a lobby message box)
+    platform::Handle<platform::RectTransform> _trans;    // the HUD's own rectangle, the busy-friend box's parent
+    std::string busyFriendName;                          // the player the last busy-friend box was about
 
     static void RegisterMethods();
 
@@ -72,6 +76,9 @@ public:
     // Logs out and returns to "Login" 3 s later.
     void ShowAnotherLoginAlert();
     void ShowNotEnoughCoins(const platform::Json& e);
+    // A busy-friend box under the HUD, about the player named by the event's "un" (the box keeps the name, it
+    // does not show it). Nothing in the game raises it yet; a missing "un" is a field error and no box.
+    void ShowBusyFrndAlert(const platform::Json& data);
     std::string NotEnoughCoinsMsg;  // the message of the last not-enough-coins pop-up
     // A rejoined match: the ball's values the server sent, the over's strip, and the resume count-down.
     void ResumeRejoinedMatch();

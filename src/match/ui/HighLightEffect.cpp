@@ -252,11 +252,12 @@ void HighLightEffect::OnReceiveScoreFromServer(const Json& data) {
             ParseAndPrepareHeighlight(data);
             break;
         case GameMode::RTChallenge:
-            // The real-time challenge's two-sided board is not in this scene yet; only the own ball's verdict.
+            // A banner only for the local player's own ball; the board takes the answer about either side.
             if (gs->userInfo && platform::ReadText(data, "ID") == gs->userInfo->ID) {
                 if (gs->OppInfo) gs->OppInfo->isInnComp = platform::ReadBool(data, "_iopic");
                 ParseAndPrepareHeighlight(data);
             }
+            if (ScoreboardChallenge* board = ScoreboardChallenge::Inst) board->UpdateScoreBoardData(data);
             break;
         default:
             break;
@@ -310,13 +311,19 @@ platform::Routine HighLightEffect::ShowResultHighlight(std::string typ) {
     if (BattingController* batting = BattingController::Inst) {
         batting->HideLoftBtn();
         batting->cbState = BattingController::ControlButtonState::None;
+        // The last ball's timing word and the direction switch go with the other controls.
+        if (batting->TimingBar) batting->TimingBar->SetActive(false);
+        if (batting->StrokeDirHelpObj) batting->StrokeDirHelpObj->SetActive(false);
     }
     if (InteractiveHelp* help = InteractiveHelp::Inst) help->SetHelp(HelpType::None);
     if (ScoreBoard* board = ScoreBoard::Inst) {
         board->HideScoreBoard();
         board->ResetLbls();
     }
-    if (ScoreboardChallenge* board = ScoreboardChallenge::Inst) board->ResetLbls();
+    if (ScoreboardChallenge* board = ScoreboardChallenge::Inst) {
+        board->HideScoreBoard();
+        board->ResetLbls();
+    }
     if (PitchMark* mark = PitchMark::Inst) mark->Hide();
     if (HUDManager* hud = HUDManager::Inst) {
         if (hud->PauseBtnRect) hud->PauseBtnRect->gameObject()->SetActive(false);

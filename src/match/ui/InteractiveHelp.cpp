@@ -1,5 +1,7 @@
 #include "match/ui/InteractiveHelp.h"
 
+#include <cmath>
+
 #include "core/GS.h"
 #include "match/engine/Ball.h"
 #include "match/engine/GamePlay.h"
@@ -9,11 +11,13 @@
 #include "match/ui/BattingController.h"
 #include "match/ui/BowlingController.h"
 #include "match/ui/GroundView.h"
+#include "platform/graphics/Camera.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Methods.h"
 #include "platform/store/Prefs.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Canvas.h"
 
 using namespace Halvex::Cricket::Engine;
 
@@ -50,7 +54,67 @@ void InteractiveHelp::Awake() {
     if (maskBG) maskBG->SetEnabled(false);
     ResetMasks();
     state = HelpState::None;
+    animator = GetComponent<platform::Animator>();
+    if (HandRect) Hand = HandRect->gameObject()->GetComponent<platform::Image>();
+    if (PMHandRect) PMHand = PMHandRect->gameObject()->GetComponent<platform::Image>();
     SetHand(false);
+    SetPMHand(false);
+    if (hintTxt) hintTxt->SetText("");
+}
+
+std::string InteractiveHelp::HintText(HelpType type) {
+    switch (type) {
+        case HelpType::PitchMarkDrag:
+            return "Drag the pitch mark";
+        case HelpType::BatsManAdjust:
+            return "Drag to move the batsman";
+        case HelpType::BallForce:
+            return "Tap to set the force";
+        case HelpType::BallSpin:
+            return "Tap to pick the swing";
+        case HelpType::HitShot:
+        case HelpType::None:
+            break;
+    }
+    return {};
+}
+
+void InteractiveHelp::Trigger(const std::string& name) {
+    handTrigger = name;
+    if (animator) animator->SetTrigger(name);
+}
+
+glm::vec2 InteractiveHelp::PitchMarkOnCanvas() const {
+    const PitchMark* mark = PitchMark::Inst;
+    const platform::GameObject* camObject = platform::GameObject::Find("PITCHCAM");
+    const platform::Camera* cam = camObject ? camObject->GetComponent<platform::Camera>() : nullptr;
+    const platform::Canvas* canvas =
+        PMHandRect ? PMHandRect->gameObject()->GetComponentInParent<platform::Canvas>() : nullptr;
+    if (!mark || !cam || !cam->enabled() || !canvas) return pitchMarkAt;
+    const glm::vec2 screen = platform::Canvas::screenSize();
+    const glm::vec3 point = cam->WorldToScreenPoint(mark->transform()->position(), screen);
+    if (point.z <= 0.f) return pitchMarkAt;
+    return canvas->ScreenToCanvas({point.x, point.y}, screen) - canvas->size(screen) / 2.f;
+}
+
+void InteractiveHelp::Update() {
+    if (!animator) return;
+    constexpr float kTurn = 6.2831853f;
+    const float t = animator->GetCurrentNormalizedTime();
+    const float pass = t - std::floor(t);
+    const float out = 0.5f - 0.5f * std::cos(kTurn * pass);  // 0 at the start of a pass, 1 halfway, 0 again
+    if (isPMHandShown && PMHandRect && animator->IsInState("PMPos")) {
+        PMHandRect->SetAnchoredPosition(PitchMarkOnCanvas() + glm::vec2{0.f, -kDragDown * out});
+    }
+    if (!isHandShown || !HandRect) return;
+    if (animator->IsInState("BatsmanPos")) {
+        HandRect->SetAnchoredPosition(batsmanAt + glm::vec2{kSway * std::sin(kTurn * pass), 0.f});
+        HandRect->SetLocalScale({1.f, 1.f, 1.f});
+    } else if (animator->IsInState("Press")) {
+        HandRect->SetAnchoredPosition(pressAt + glm::vec2{0.f, -kPressDip * out});
+        const float s = 1.f - 0.15f * out;
+        HandRect->SetLocalScale({s, s, 1.f});
+    }
 }
 
 void InteractiveHelp::Start() {
@@ -64,27 +128,28 @@ void InteractiveHelp::SetHelp(HelpType type) {
         case HelpType::PitchMarkDrag:
             SetPMHand(true);
             SetHand(false);
-            handTrigger = "PMPos";
+            Trigger("PMPos");
             break;
         case HelpType::BatsManAdjust:
             SetPMHand(false);
             SetHand(true);
-            handTrigger = "BatsmanPos";
+            Trigger("BatsmanPos");
             break;
         case HelpType::BallForce:
         case HelpType::BallSpin:
             SetPMHand(false);
             SetHand(true);
-            handTrigger = "Press";
+            Trigger("Press");
             break;
         case HelpType::None:
-            handTrigger = "Reset";
+            Trigger("Reset");
             SetPMHand(false);
             SetHand(false);
             break;
         case HelpType::HitShot:
-            break;
+            return;
     }
+    if (hintTxt) hintTxt->SetText(HintText(type));
 }
 
 void InteractiveHelp::SetHand(bool val) {
@@ -112,6 +177,9 @@ void InteractiveHelp::OnMove(float val) {
 
 void InteractiveHelp::OnToggleToturial() {
     if (platform::Prefs::GetString("TUT", "ON") == "OFF") return;
+    if (arrowLeft) arrowLeft->SetEnabled(false);
+    if (arrowRight) arrowRight->SetEnabled(false);
+    if (tutSwitch && switchOFF) tutSwitch->sprite = switchOFF;
     SetHand(false);
     SetPMHand(false);
     platform::Prefs::SetString("TUT", "OFF");
@@ -155,7 +223,7 @@ void InteractiveHelp::ScaleINMaskObject(std::string name) {
 
 void InteractiveHelp::Reset() {
     SetHand(false);
-    handTrigger = "Reset";
+    Trigger("Reset");
     state = HelpState::None;
 }
 

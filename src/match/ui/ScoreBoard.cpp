@@ -1,24 +1,20 @@
 #include "match/ui/ScoreBoard.h"
 
-#include <cstdio>
 #include <string>
 
 #include "core/GS.h"
 #include "match/engine/GamePlay.h"
 #include "match/engine/MatchRequests.h"
 #include "match/ui/BowlingController.h"
+#include "match/ui/OverBallStrip.h"
+#include "match/ui/RisingLabel.h"
 #include "platform/json/Fields.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Methods.h"
-#include "platform/tween/Tween.h"
 
 using namespace Halvex::Cricket::Engine;
 
 namespace {
-
-void SetY(const platform::Handle<platform::RectTransform>& rect, float y) {
-    if (rect) rect->SetAnchoredPosition({rect->anchoredPosition().x, y});
-}
 
 void SetText(const platform::Handle<platform::Text>& text, std::string value) {
     if (text) text->SetText(std::move(value));
@@ -39,15 +35,7 @@ void ScoreBoard::PlaceFooter() {
     const GameMode mode = GS::CurrentMode();
     const bool shown = mode == GameMode::Online || mode == GameMode::TBChallenge || mode == GameMode::Practice ||
                        mode == GameMode::Endless;
-    SetY(footerRect, shown ? kFooterShown : -kFooterShown);
-}
-
-std::string ScoreBoard::FormatDecimal(float value) {
-    char number[32];
-    std::snprintf(number, sizeof number, "%.2f", static_cast<double>(value));
-    std::string text = number;
-    if (text.size() > 3 && text.compare(text.size() - 3, 3, ".00") == 0) text.erase(text.size() - 3);
-    return text;
+    RisingLabel::SetY(footerRect, shown ? kFooterShown : -kFooterShown);
 }
 
 void ScoreBoard::UpdateOverBallLive() {
@@ -65,12 +53,12 @@ void ScoreBoard::UpdateOverBallLive() {
     MatchRequests::Send("SLR", std::move(data));
 }
 
+OverBallStrip::Parts ScoreBoard::Strip() {
+    return {overStrip, ballLbls, OverBallParent, OverBallPrefb, "OverBall", kBallLabelStep};
+}
+
 void ScoreBoard::OnReset() {
-    overStrip.clear();
-    for (platform::GameObject* label : platform::GameObject::FindGameObjectsWithTag("OverBall")) {
-        platform::Destroy(label);
-    }
-    ballLbls.clear();
+    OverBallStrip::Clear(Strip());
 }
 
 void ScoreBoard::OnReceivedLiveScore(const platform::Json& data) {
@@ -109,58 +97,36 @@ void ScoreBoard::OnReceivedLiveScore(const platform::Json& data) {
 void ScoreBoard::GenerateNewBall(std::string lbl, bool isover) {
     if (isover) {
         OnReset();
-    } else if (overStrip.size() >= static_cast<std::size_t>(kMaxBallLabels)) {
-        overStrip.erase(overStrip.begin());
-        overStrip.push_back(lbl);
-        for (std::size_t i = 0; i < ballLbls.size(); ++i)
-            SetText(ballLbls[i], i < overStrip.size() ? overStrip[i] : "");
     } else {
-        overStrip.push_back(lbl);
-        if (platform::GameObject* made = OverBallParent && OverBallPrefb
-                                             ? platform::Instantiate(OverBallPrefb, OverBallParent->transform())
-                                             : nullptr) {
-            made->SetTag("OverBall");
-            if (auto* rect = made->GetComponent<platform::RectTransform>()) {
-                const float first = -kBallLabelStep * (kMaxBallLabels - 1) / 2.f;
-                rect->SetAnchoredPosition({first + kBallLabelStep * static_cast<float>(ballLbls.size()), 0.f});
-            }
-            platform::Transform* child = made->transform()->childCount() > 0 ? made->transform()->GetChild(0) : nullptr;
-            platform::Text* text = child ? child->gameObject()->GetComponent<platform::Text>() : nullptr;
-            ballLbls.emplace_back(text);
-            SetText(ballLbls.back(), lbl);
-        }
+        OverBallStrip::Add(Strip(), lbl);
     }
     onNewBall.Invoke(lbl, isover);
 }
 
 void ScoreBoard::DisplaySixDist() {
     const float dist = GS::Inst ? GS::Inst->SixDist : 0.f;
-    SetText(SixDistTxt, "SIX: <size=65>" + FormatDecimal(dist) + "</size>m");
     const MatchData* inning = GS::CurrentInning();
     const float top = inning && inning->isFreeHit ? kSixUpOnFreeHit : kLabelsUp;
-    platform::Tween::Value(*gameObject(), kLabelsDown, top, 1.f, [this](float v) {
-        MoveSIXLbl(v);
-    }).SetEase(platform::Ease::OutExpo);
+    RisingLabel::Rise(*gameObject(), SixDistTxt, RisingLabel::Figure("SIX: ", 65, dist, "m"), kLabelsDown, top,
+                      [this](float v) { MoveSIXLbl(v); });
 }
 
 void ScoreBoard::DisplayBowlSpeed() {
     const float speed = GS::Inst ? GS::Inst->BowlSpeed : 0.f;
-    SetText(ballSpeedTxt, "Speed:<size=65>" + FormatDecimal(speed) + "</size> km/h");
-    platform::Tween::Value(*gameObject(), kLabelsDown, kLabelsUp, 1.f, [this](float v) {
-        MoveSpeedLbl(v);
-    }).SetEase(platform::Ease::OutExpo);
+    RisingLabel::Rise(*gameObject(), ballSpeedTxt, RisingLabel::Figure("Speed:", 65, speed, " km/h"), kLabelsDown,
+                      kLabelsUp, [this](float v) { MoveSpeedLbl(v); });
 }
 
 void ScoreBoard::MoveSpeedLbl(float val) {
-    SetY(BowlSpeedParent, val);
+    RisingLabel::SetY(BowlSpeedParent, val);
 }
 
 void ScoreBoard::MoveSIXLbl(float val) {
-    SetY(SixDistParent, val);
+    RisingLabel::SetY(SixDistParent, val);
 }
 
 void ScoreBoard::HideScoreBoard() {
-    SetY(footerRect, -kFooterShown);
+    RisingLabel::SetY(footerRect, -kFooterShown);
 }
 
 void ScoreBoard::UpdateScoreBoard() {
@@ -184,8 +150,8 @@ void ScoreBoard::UpdateScoreBoard() {
 }
 
 void ScoreBoard::ResetLbls() {
-    SetY(SixDistParent, kLabelsDown);
-    SetY(BowlSpeedParent, kLabelsDown);
+    RisingLabel::SetY(SixDistParent, kLabelsDown);
+    RisingLabel::SetY(BowlSpeedParent, kLabelsDown);
     SetText(ballSpeedTxt, "");
     SetText(SixDistTxt, "");
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "match/ui/OverBallStrip.h"
 #include "platform/json/Json.h"
 #include "platform/object/Handle.h"
 #include "platform/object/Published.h"
@@ -36,7 +37,7 @@ public:
     std::vector<std::string> overStrip;  // labels of the current over, as the strip shows them
     int highlights = 0;
 
-    static constexpr int kMaxBallLabels = 10;
+    static constexpr int kMaxBallLabels = OverBallStrip::kMaxLabels;
     static constexpr float kBallLabelStep = 52.f;  // from one label's centre to the next
     static constexpr float kLabelsDown = 30.f;     // the speed and six labels' parents, out of view
     static constexpr float kLabelsUp = 128.f;
@@ -71,6 +72,6 @@ public:
     // The footer out of view (the winner banner).
     void HideScoreBoard();
 
-    // A speed or distance with two decimals, ".00" dropped (130 -> "130", 131.27 -> "131.27").
-    static std::string FormatDecimal(float value);
+private:
+    OverBallStrip::Parts Strip();
 };
