@@ -604,7 +604,7 @@ void BuildOnlineFriends(GameObject& panel) {
         cell->NameTxt = Caption(root, "NameTxt", "", {60.f, 0.f}, {240.f, 50.f}, 24, Color::white, true);
         cell->NameTxt->alignment = platform::TextAnchor::MiddleLeft;
     });
-    GameObject* gridObject = Rect("OnLineFBFrndz", panel, {0.f, -20.f}, {820.f, 440.f});
+    GameObject* gridObject = Rect("OnLineFBFrndz", panel, {0.f, -40.f}, {820.f, 440.f});
     Fill(*gridObject, colour::box, true);
     auto* grid = gridObject->AddComponent<OnLineFBFrndz>();
     grid->FrndCellPrefb = platform::Templates::Get("FrndCellPrefb");
@@ -661,10 +661,31 @@ TossSelectionPool* BuildTossSelection(GameObject& canvas) {
         rect->SetLocalScale(platform::Vector3(0.f));
         return rect;
     };
-    pool->Heads = choice("Heads", -150.f, "HEADS", "OnSelectToss", "head");
-    pool->Tails = choice("Tails", 150.f, "TAILS", "OnSelectToss", "tail");
-    pool->Batting = choice("Batting", -150.f, "BATTING", "OnSelectBatORBowl", "batting");
-    pool->Bowling = choice("Bowling", 150.f, "BOWLING", "OnSelectBatORBowl", "bowling");
+    pool->Heads = choice("Heads", -150.f, "HEADS", "OnButtonClick", "head");
+    pool->Tails = choice("Tails", 150.f, "TAILS", "OnButtonClick", "tail");
+    pool->Batting = choice("Batting", -150.f, "BATTING", "OnButtonClick", "batting");
+    pool->Bowling = choice("Bowling", 150.f, "BOWLING", "OnButtonClick", "bowling");
+    // The two ways of finding an opponent, above the friends grid, a divider between them.
+    const auto mode = [&](const std::string& name, float x, Color color, const std::string& caption,
+                          const std::string& arg) {
+        platform::Button* button =
+            Press(name, *panel, {x, 232.f}, {280.f, 64.f}, color, caption, pool, "OnButtonClick", arg, 26);
+        auto* rect = button->gameObject()->GetComponent<platform::RectTransform>();
+        rect->SetLocalScale(platform::Vector3(0.f));
+        return rect;
+    };
+    pool->FBFrndz = mode("FBFrndz", -170.f, colour::card, "FRIENDS", "FB");
+    pool->Globle = mode("Globle", 170.f, colour::live, "GLOBAL", "Glob");
+    GameObject* divider = Rect("Devider", *panel, {0.f, 232.f}, {4.f, 64.f});
+    Fill(*divider, colour::gold);
+    pool->Devider = divider->GetComponent<platform::RectTransform>();
+    divider->transform()->SetLocalScale(platform::Vector3(0.f));
+    // The small waiting indicator under the grid.
+    GameObject* waiting = Rect("waitIndicator", *panel, {0.f, -300.f}, {560.f, 50.f});
+    Fill(*waiting, colour::side);
+    pool->WaitingForRespTxt = Caption(*waiting, "WaitingForRespTxt", "", {0.f, 0.f}, {540.f, 44.f}, 24, colour::gold);
+    pool->waitIndicator = waiting->GetComponent<platform::RectTransform>();
+    waiting->transform()->SetLocalScale(platform::Vector3(0.f));
     pool->HomeBtn = Press("HomeBtn", *panel, {-560.f, 300.f}, {120.f, 60.f}, colour::live, "HOME", nullptr, "")
                         ->gameObject()
                         ->GetComponent<platform::RectTransform>();
@@ -762,6 +783,7 @@ void RegisterMethods() {
     FeedBackScreen::RegisterMethods();
     Help::RegisterMethods();
     OnlineFrndCell::RegisterMethods();
+    OnLineFBFrndz::RegisterMethods();
     MoreGames::RegisterMethods();
     MoreGameCell::RegisterMethods();
 }

@@ -1,6 +1,6 @@
 // The lobby in the window: a mouse click on the dashboard's one-over practice card opens the toss against the
 // robot; clicks on its buttons make the call (and the choice after a won toss) and the game arrives in the match
-// scene.
+// scene. On the live matchmaking screen a click on the friends button opens the grid of online friends.
 #include <memory>
 
 #include <SDL2/SDL.h>
@@ -8,6 +8,11 @@
 
 #include "RenderFixture.h"
 #include "core/GS.h"
+#include "lobby/OnLineFBFrndz.h"
+#include "lobby/OnlineFrndCell.h"
+#include "lobby/TossSelectionPool.h"
+#include "net/SocketEventReceiver.h"
+#include "platform/object/GameObject.h"
 #include "platform/store/Prefs.h"
 #include "support/GameWorld.h"
 
@@ -53,6 +58,37 @@ TEST_F(LobbyWindow, ClickingThePracticeCardReachesTheMatchScene) {
     EXPECT_EQ(world().activeScene(), "Cricket");
     EXPECT_EQ(game_->gs().gameMode, Halvex::Cricket::Engine::GameMode::Practice);
     EXPECT_EQ(game_->gs().curInningInfo->targetOvers, 1);
+}
+
+TEST_F(LobbyWindow, TheFriendsButtonOpensTheGridOfOnlineFriends) {
+    if (!window_) GTEST_SKIP() << "no window";
+    platform::GameObject::Create("Receiver")->AddComponent<SocketEventReceiver>();
+    game_->gs().CurBetCoin = "100";
+    TossSelectionPool::Inst->StartLiveMatch(1);  // the bet screen's hand-over
+    Step(60);
+    // "FRIENDS" at x 330..610, y 96..160; "GLOBAL" beside it.
+    const platform::Color friendsBlue{0.06f, 0.32f, 0.62f, 1.f};
+    EXPECT_GT(CountNear({340, 720 - 150, 260, 40}, friendsBlue), 5000) << "the friends button is drawn";
+    Click(470, 128);
+    Step(2);
+    ASSERT_EQ(game_->SentWithCode("HSFC").size(), 1u);
+    platform::Json list = platform::Json::array();
+    for (const char* name : {"Ravi", "Meera", "Arjun"}) list.push_back({{"un", name}, {"id", name}, {"pp", ""}});
+    SocketEventReceiver::Inst->ReceiveData({{"en", "OFL"}, {"data", {{"list", list}}}});
+    Step(90);
+    const std::vector<OnlineFrndCell*> tiles = OnLineFBFrndz::Inst->Cells();
+    ASSERT_EQ(tiles.size(), 3u);
+    // Tiles 1 and 3 in the left column (x 35..415 of the 800-wide view), 2 in the right, rows of 100 from the top
+    // of the grid (y 180 above the centre).
+    EXPECT_GT(CountNear({250, 720 - 280, 200, 60}, friendsBlue), 5000) << "the first tile";
+    EXPECT_GT(CountNear({880, 720 - 280, 140, 60}, friendsBlue), 4000) << "the second tile";
+    EXPECT_GT(CountNear({250, 720 - 380, 200, 60}, friendsBlue), 5000) << "the third tile";
+    EXPECT_LT(CountNear({880, 720 - 380, 140, 60}, friendsBlue), 100) << "no fourth tile";
+    // A click on the second tile asks whether Meera can be invited.
+    Click(1000, 250);
+    Step(2);
+    ASSERT_EQ(game_->SentWithCode("FR").size(), 1u);
+    EXPECT_EQ(game_->SentWithCode("FR")[0]["data"]["rUserId"], "Meera");
 }
 
 }  // namespace

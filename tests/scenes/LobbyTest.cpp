@@ -29,6 +29,7 @@
 #include "lobby/UIHeader.h"
 #include "net/HalvexConfig.h"
 #include "net/NetServices.h"
+#include "net/SocketEventReceiver.h"
 #include "net/SocketHandler.h"
 #include "net/TimerController.h"
 #include "platform/crypto/Base64.h"
@@ -513,6 +514,93 @@ TEST_F(Lobby, TheOnlineFriendsGridShowsAtMostTwentyOneTilesInTwoColumns) {
     EXPECT_EQ(grid.AlertMsg->text(), OnLineFBFrndz::kNobodyOnline);
     EXPECT_EQ(grid.ScrollContent->sizeDelta.y, 100.f);
     EXPECT_TRUE(grid.isCanLoadData);
+}
+
+// The live matchmaking screen's friends button: the grid opens at once, "HSFC" asks for the online friends and
+// their "OFL" fills it; the button stays shut while the request is out, and opens again when it is answered or after
+// the lobby's click guard time. A social-network login without the friends permission asks for it instead.
+TEST_F(Lobby, TheFriendsButtonOpensTheOnlineFriendsGrid) {
+    platform::GameObject::Create("Receiver")->AddComponent<SocketEventReceiver>();
+    TossSelectionPool& pool = *TossSelectionPool::Inst;
+    OnLineFBFrndz& grid = *OnLineFBFrndz::Inst;
+    const auto press = [](const char* name) {
+        platform::GameObject::Find(name)->GetComponent<platform::Button>()->Press();
+    };
+    game.gs().CurBetCoin = "100";
+    pool.StartLiveMatch(1);  // the bet screen's hand-over
+    game.world().RunFor(0.6);
+    ASSERT_TRUE(pool.isModeOffered);
+    EXPECT_EQ(pool.FBFrndz->localScale().x, 1.f);
+    EXPECT_EQ(pool.Globle->localScale().x, 1.f);
+    EXPECT_EQ(grid.transform()->localScale().x, 0.f);
+    EXPECT_EQ(pool.MsgTxt->text(), "Select any option to play");
+
+    press("FBFrndz");
+    press("FBFrndz");  // the request is out
+    ASSERT_EQ(game.SentWithCode("HSFC").size(), 1u);
+    EXPECT_EQ(game.SentWithCode("HSFC")[0]["data"], (platform::Json{{"coins", "100"}, {"gt", 1}}));
+    EXPECT_EQ(grid.transform()->localScale().x, 1.f);
+    game.world().Step();
+    EXPECT_EQ(pool.MsgTxt->text(), "");
+    SocketEventReceiver::Inst->ReceiveData(OnlineFriends(2));
+    game.world().RunFor(1.1);
+    ASSERT_EQ(grid.Cells().size(), 2u);
+    EXPECT_EQ(grid.Cells()[1]->NameTxt->text(), "F2");
+    press("FBFrndz");  // answered: the button asks again
+    EXPECT_EQ(game.SentWithCode("HSFC").size(), 2u);
+    game.world().RunFor(game.gs().UIClickThresholdTime - 1.0);
+    press("FBFrndz");
+    EXPECT_EQ(game.SentWithCode("HSFC").size(), 2u);
+    game.world().RunFor(1.1);  // unanswered for the guard time
+    press("FBFrndz");
+    EXPECT_EQ(game.SentWithCode("HSFC").size(), 3u);
+
+    // A tile invites; the answer "FRR" sends the request and the screen waits for the friend.
+    grid.Cells()[0]->OnButtonClick();
+    ASSERT_EQ(game.SentWithCode("FR").size(), 1u);
+    SocketEventReceiver::Inst->ReceiveData({{"en", "FRR"}, {"data", platform::Json::object()}});
+    ASSERT_EQ(game.SentWithCode("FPR").size(), 1u);
+    EXPECT_EQ(game.SentWithCode("FPR")[0]["data"]["rUserId"], "f1");
+    game.world().Step();
+    EXPECT_EQ(pool.waitIndicator->localScale().x, 1.f);
+    EXPECT_EQ(pool.WaitingForRespTxt->text(), "Waiting for opponent response");
+
+    // The friend accepted: the server names him; the choice of opponent does not come back.
+    SocketEventReceiver::Inst->ReceiveData(
+        {{"en", "PD"}, {"data", {{"tableId", "t1"}, {"compInfo", {{"pp", ""}, {"un", "F1"}}}, {"coins", "100"}}}});
+    game.world().RunFor(1.0);
+    EXPECT_FALSE(pool.isModeOffered);
+    EXPECT_EQ(grid.transform()->localScale().x, 0.f);
+    EXPECT_EQ(pool.OppNameTxt->text(), "F1");
+    EXPECT_NE(pool.MsgTxt->text(), "Select any option to play");
+
+    // The global button hides the grid and both buttons and looks for a random player.
+    pool.StartLiveMatch(1);
+    game.world().RunFor(0.6);
+    grid.isCanLoadData = true;
+    press("FBFrndz");
+    EXPECT_EQ(grid.transform()->localScale().x, 1.f);
+    game.gs().isCanTouchUI = true;
+    press("Globle");
+    EXPECT_EQ(game.SentWithCode("PR").size(), 1u);
+    EXPECT_EQ(grid.transform()->localScale().x, 0.f);
+    game.world().Step();
+    EXPECT_EQ(pool.FBFrndz->localScale().x, 0.f);
+    EXPECT_EQ(pool.Globle->localScale().x, 0.f);
+
+    // Signed in with the social network but without the friends permission: the permission is asked for.
+    platform::Prefs::SetString("SSN", "FB");
+    platform::Prefs::SetString("PER", "public_profile,email");
+    pool.StartLiveMatch(1);
+    game.world().RunFor(0.6);
+    grid.isCanLoadData = true;
+    press("FBFrndz");
+    EXPECT_EQ(game.SentWithCode("HSFC").size(), 4u);
+    EXPECT_EQ(grid.transform()->localScale().x, 0.f);
+    EXPECT_NE(platform::GameObject::Find("Allow"), nullptr) << "the missing-permission pop-up";
+    platform::Prefs::SetString("PER", "public_profile,user_friends");
+    press("FBFrndz");
+    EXPECT_EQ(game.SentWithCode("HSFC").size(), 5u);
 }
 
 // The loading panel: seven slogans, each once, 2 s apart; the last one stays; the ring fills and empties in turn.
