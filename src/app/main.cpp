@@ -17,6 +17,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/FriendPlay.h"
 #include "app/LocalMatch.h"
 #include "app/MatchMoments.h"
 #include "app/MatchStats.h"
@@ -97,6 +98,7 @@ struct Options {
     int stats = 0;
     std::string timing = "random";
     std::vector<std::string> taps;
+    friend_play::Parts friendPlay;  // a test tool (app/FriendPlay.h)
 };
 
 // Presses the named buttons one after another, as a player would: each once it has been on screen and pressable
@@ -402,7 +404,16 @@ int main(int argc, char** argv) {
     app.add_option("--timing", options.timing,
                    "When the scripted player presses Hit: perfect, good, early, late or random")
         ->check(CLI::IsMember({"perfect", "good", "early", "late", "random"}));
+    app.add_option("--buddy", options.friendPlay.buddy,
+                   "Test tool: ask the player of this name to be buddies, once signed in (see app/FriendPlay.h)");
+    app.add_flag("--accept-buddies", options.friendPlay.acceptBuddies, "Test tool: accept every buddy request");
+    app.add_option("--invite", options.friendPlay.invite,
+                   "Test tool: invite this online friend to a live match (--overs, --bet) from the friends grid");
+    app.add_flag("--accept-play-request", options.friendPlay.acceptPlayRequest,
+                 "Test tool: accept the play request the lobby's card shows");
     CLI11_PARSE(app, argc, argv);
+    options.friendPlay.overs = options.overs;
+    options.friendPlay.bet = options.bet;
 
     platform::SetVerboseLogging(options.log);
     const bool pictured = options.mode == "practice" || options.mode == "endless";
@@ -479,10 +490,13 @@ int main(int argc, char** argv) {
     const bool bounded = options.seconds.has_value() || options.frames.has_value();
     // A live match keeps the server's pace: real time.
     const bool online = options.mode == "online";
-    const bool simulated = bounded && !options.wallClock && !online;
+    // So does a player who plays with a friend.
+    const bool simulated = bounded && !options.wallClock && !online && !options.friendPlay.any();
     // Declared before the engine, so the link's clients end after every object that uses them.
     const ServerLinkEnd linkEnd;
     std::optional<online_match::OnlineMatch> liveMatch;
+    std::optional<friend_play::FriendPlay> friendPlay;
+    if (options.friendPlay.any()) friendPlay.emplace(options.friendPlay);
     if (online) {
         liveMatch.emplace(options.overs, options.bet, options.seed.value_or(1),
                           online_match::Conduct{options.idleBowler, options.leaveAfter, options.rejoin});
@@ -542,6 +556,10 @@ int main(int argc, char** argv) {
         if (liveMatch) {
             liveMatch->Act();
             if (liveMatch->finished()) break;
+        }
+        if (friendPlay) {
+            friendPlay->Act();
+            if (friendPlay->finished()) break;
         }
         // A headless run signs in once, the first time the login screen is there, as a player would.
         if (options.login == "guest" && !signedIn && LoginScreen::Instance != nullptr) {
