@@ -57,6 +57,7 @@ constexpr Color challenge{0.85f, 0.5f, 0.08f, 1.f};
 constexpr Color side{0.f, 0.f, 0.f, 0.35f};
 constexpr Color small{0.12f, 0.45f, 0.3f, 1.f};
 constexpr Color gold{1.f, 0.8f, 0.f, 1.f};
+constexpr Color rate{0.72f, 0.52f, 0.02f, 1.f};
 constexpr Color badge{0.9f, 0.1f, 0.1f, 1.f};
 constexpr Color box{0.08f, 0.12f, 0.2f, 0.97f};
 constexpr Color shade{0.f, 0.f, 0.f, 0.6f};
@@ -418,7 +419,6 @@ void RegisterTemplates() {
         platform::Text* message = nullptr;
         GameObject* boxObject = DialogBox(root, {680.f, 560.f}, &title, &message);
         title->SetText("More games");
-        message->gameObject()->transform()->SetLocalScale(platform::Vector3(0.f));
         GameObject* view = Rect("scrollRect", *boxObject, {0.f, -10.f}, {620.f, 400.f});
         view->AddComponent<platform::RectMask2D>();
         Fill(*view, {0.03f, 0.05f, 0.09f, 1.f}, true);
@@ -429,6 +429,10 @@ void RegisterTemplates() {
         popUp->scrollRect = scroll;
         popUp->ListParent = list->GetComponent<platform::RectTransform>();
         popUp->_cell = platform::Templates::Get("MoreGameCell");
+        // The line shown instead of tiles, over the list's view.
+        message->gameObject()->transform()->SetAsLastSibling();
+        message->gameObject()->transform()->SetLocalScale(platform::Vector3(0.f));
+        popUp->Msg = message;
         Press("Close", *boxObject, {0.f, -245.f}, {200.f, 50.f}, colour::small, "CLOSE", popUp, "OnClose");
     });
     platform::Templates::Register("BatPrefb", [](GameObject& root) {
@@ -562,9 +566,11 @@ void BuildDashboard(GameObject& canvas) {
     dashboard->questNotificCounter = Badge(*quest->gameObject(), "questNotificCounter", {62.f, 24.f}, &count);
     dashboard->questNotifiCounterTxt = count;
     Press("SHARE", *panel, {545.f, -170.f}, {145.f, 60.f}, colour::card, "SHARE", dashboard, "OnButtonClick", "SHARE");
+    // Styled as its neighbours (a deep fill, a white caption): a light one with a dark caption stood out through a
+    // pop-up's shade as if drawn over it.
     platform::Button* rate =
-        Press("RT", *panel, {395.f, -240.f}, {145.f, 60.f}, colour::gold, "", dashboard, "OnButtonClick", "RT");
-    Caption(*rate->gameObject(), "RTCaption", "RATE US", {0.f, 0.f}, {140.f, 50.f}, 20, {0.1f, 0.1f, 0.1f, 1.f}, true);
+        Press("RT", *panel, {395.f, -240.f}, {145.f, 60.f}, colour::rate, "", dashboard, "OnButtonClick", "RT");
+    Caption(*rate->gameObject(), "RTCaption", "RATE US", {0.f, 0.f}, {140.f, 50.f}, 20, Color::white, true);
     dashboard->RateUsImg = rate->gameObject()->GetComponent<platform::Image>();
     Press("FeedBack", *panel, {545.f, -240.f}, {145.f, 60.f}, colour::card, "FEEDBACK", dashboard, "OnFeedBack");
     Press("MoreGames", *panel, {-520.f, -250.f}, {200.f, 50.f}, colour::small, "MORE GAMES", dashboard, "OnButtonClick",

@@ -1,6 +1,7 @@
 // The lobby in the window: a mouse click on the dashboard's one-over practice card opens the toss against the
 // robot; clicks on its buttons make the call (and the choice after a won toss) and the game arrives in the match
-// scene. On the live matchmaking screen a click on the friends button opens the grid of online friends.
+// scene. On the live matchmaking screen a click on the friends button opens the grid of online friends. A pop-up's
+// shade dims the whole dashboard, and the more-games pop-up without a list says so.
 #include <memory>
 
 #include <SDL2/SDL.h>
@@ -8,9 +9,12 @@
 
 #include "RenderFixture.h"
 #include "core/GS.h"
+#include "lobby/MainDashBoard.h"
+#include "lobby/MoreGames.h"
 #include "lobby/OnLineFBFrndz.h"
 #include "lobby/OnlineFrndCell.h"
 #include "lobby/TossSelectionPool.h"
+#include "net/HalvexConfig.h"
 #include "net/SocketEventReceiver.h"
 #include "platform/object/GameObject.h"
 #include "platform/store/Prefs.h"
@@ -89,6 +93,25 @@ TEST_F(LobbyWindow, TheFriendsButtonOpensTheGridOfOnlineFriends) {
     Step(2);
     ASSERT_EQ(game_->SentWithCode("FR").size(), 1u);
     EXPECT_EQ(game_->SentWithCode("FR")[0]["data"]["rUserId"], "Meera");
+}
+
+TEST_F(LobbyWindow, APopUpsShadeDimsTheWholeDashboardAndAnEmptyMoreGamesSaysWhy) {
+    if (!window_) GTEST_SKIP() << "no window";
+    HalvexConfig::MoreApps_Android.clear();  // no server: no list
+    // Window points (y down) inside RATE US, FEEDBACK, the header's coin and the first mode card, clear of the box.
+    const int points[][2] = {{1000, 625}, {1185, 630}, {420, 30}, {100, 300}};
+    Pixel before[4];
+    for (int i = 0; i < 4; ++i) before[i] = At(points[i][0], 720 - points[i][1]);
+    MainDashBoard::Inst->OnButtonClick("MG");
+    Step(60);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const Pixel after = At(points[i][0], 720 - points[i][1]);
+        EXPECT_LE(after.r + after.g + after.b, (before[i].r + before[i].g + before[i].b) / 2) << "under the shade";
+    }
+    // The message stands in the middle of the list's view (x 330..950, y 170..570).
+    const platform::Color view{0.03f, 0.05f, 0.09f, 1.f};
+    EXPECT_GT(CountNotNear({340, 720 - 380, 600, 50}, view, 60), 1000) << "the message is drawn";
 }
 
 }  // namespace

@@ -782,6 +782,7 @@ TEST_F(MoreGamesPopUp, ListsTheGamesWithTheirIconsAndATapOpensTheStorePage) {
     ASSERT_NE(popUp, nullptr);
     const std::vector<MoreGameCell*> cells = popUp->Cells();
     ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(popUp->Msg->transform()->localScale().x, 0.f) << "tiles, no message";
     EXPECT_EQ(cells[0]->Title->text(), "Bowl Out");
     EXPECT_EQ(cells[0]->bundleId, "com.example.bowl");
     EXPECT_EQ(cells[0]->Schema, "");
@@ -807,31 +808,47 @@ TEST_F(MoreGamesPopUp, ListsTheGamesWithTheirIconsAndATapOpensTheStorePage) {
     EXPECT_EQ(Open({500, ""})->Cells().size(), 0u);  // the first one is gone; a new one opens empty
 }
 
+// A list that does not come, or has nothing to show, leaves the pop-up without tiles and says why.
 TEST_F(MoreGamesPopUp, ABadListShowsAnEmptyPopUp) {
     const struct {
         const char* what;
         platform::FakeHttpReply reply;
         std::size_t tiles;
+        const char* message;  // the line shown instead of tiles, or nullptr for none
     } cases[] = {
-        {"no reply", {0, "", true}, 0},
-        {"HTTP error", {503, R"({"games": [{"n": "A", "pn": "a"}]})"}, 0},
-        {"not JSON", {200, "<html>busy</html>"}, 0},
-        {"no games", {200, R"({"list": []})"}, 0},
-        {"games not a list", {200, R"({"games": "A"})"}, 0},
-        {"not an object", {200, R"([1, 2])"}, 0},
+        {"no reply", {0, "", true}, 0, MoreGames::kNotLoaded},
+        {"HTTP error", {503, R"({"games": [{"n": "A", "pn": "a"}]})"}, 0, MoreGames::kNotLoaded},
+        {"not JSON", {200, "<html>busy</html>"}, 0, MoreGames::kNotLoaded},
+        {"no games", {200, R"({"list": []})"}, 0, MoreGames::kNoGames},
+        {"games not a list", {200, R"({"games": "A"})"}, 0, MoreGames::kNoGames},
+        {"not an object", {200, R"([1, 2])"}, 0, MoreGames::kNoGames},
+        {"an empty list", {200, R"({"games": []})"}, 0, MoreGames::kNoGames},
         {"entries without a title or store id",
          {200, R"({"games": [5, {"n": "A"}, {"pn": "b"}, {"n": "C", "pn": "c"}]})"},
-         1},
+         1,
+         nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         MoreGames* popUp = Open(c.reply);
         ASSERT_NE(popUp, nullptr);
         EXPECT_EQ(popUp->Cells().size(), c.tiles);
+        ASSERT_NE(popUp->Msg.get(), nullptr);
+        const bool shown = popUp->Msg->transform()->localScale().x > 0.f;
+        EXPECT_EQ(shown, c.message != nullptr);
+        if (c.message) {
+            EXPECT_EQ(popUp->Msg->text(), c.message);
+        }
         popUp->OnClose();
         game.world().Step();
     }
     EXPECT_TRUE(bridge->opened.empty());
+
+    // No address at all (a game without a server): the same message.
+    HalvexConfig::MoreApps_Android.clear();
+    MoreGames* popUp = Open({200, "{}"});
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_EQ(popUp->Msg->text(), MoreGames::kNotLoaded);
 }
 
 }  // namespace
