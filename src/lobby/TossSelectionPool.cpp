@@ -11,6 +11,7 @@
 #include "core/SoundManager.h"
 #include "lobby/MainDashBoard.h"
 #include "lobby/OnLineFBFrndz.h"
+#include "net/IMGLoader.h"
 #include "net/Loading.h"
 #include "net/NetworkCheck.h"
 #include "net/Request.h"
@@ -99,10 +100,26 @@ void TossSelectionPool::CancelDelayedSteps() {
 
 void TossSelectionPool::OnEnable() {
     CricketEventManager::OnCheckReMatch.Subscribe(this, &TossSelectionPool::HandleRematch);
+    CricketEventManager::OnUserPicLoaded.Subscribe(this, &TossSelectionPool::SetUserPic);
+    CricketEventManager::OnOppPicLoaded.Subscribe(this, &TossSelectionPool::SetOppPic);
 }
 
 void TossSelectionPool::OnDisable() {
     CricketEventManager::OnCheckReMatch.Unsubscribe(this, &TossSelectionPool::HandleRematch);
+    CricketEventManager::OnUserPicLoaded.Unsubscribe(this, &TossSelectionPool::SetUserPic);
+    CricketEventManager::OnOppPicLoaded.Unsubscribe(this, &TossSelectionPool::SetOppPic);
+}
+
+void TossSelectionPool::SetUserPic() {
+    const GS* gs = GS::Inst;
+    IMGLoader* icon = UserIconLoader.get();
+    if (icon && gs && gs->userInfo && !gs->userInfo->PicUrl.empty()) icon->LoadIMG(gs->userInfo->PicUrl);
+}
+
+void TossSelectionPool::SetOppPic() {
+    const GS* gs = GS::Inst;
+    IMGLoader* icon = OppIconLoader.get();
+    if (icon && gs && gs->OppInfo && !gs->OppInfo->Url.empty()) icon->LoadIMG(gs->OppInfo->Url);
 }
 
 void TossSelectionPool::HandleRematch() {
@@ -173,6 +190,9 @@ void TossSelectionPool::CloseScreen() {
     isModeOffered = isSearching = isTossOffered = isBatBowlOffered = false;
     headToHead_ = coinShown_ = false;
     HideFriendsGrid();
+    for (IMGLoader* icon : {UserIconLoader.get(), OppIconLoader.get()}) {
+        if (icon && Constant::DefaultImage) icon->LoadIMG(Constant::DefaultImage);
+    }
 }
 
 void TossSelectionPool::HideFriendsGrid() {
@@ -447,6 +467,8 @@ void TossSelectionPool::OnSelectBatORBowl(std::string val) {
 void TossSelectionPool::OpenPlayerMatchMaking() {
     GS& gs = Global();
     headToHead_ = true;
+    SetUserPic();
+    SetOppPic();
     Write(UserNameTxt, gs.userInfo ? gs.userInfo->name : std::string());
     Write(OppNameTxt, gs.OppInfo ? gs.OppInfo->Name : std::string());
 }

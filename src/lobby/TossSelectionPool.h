@@ -22,6 +22,7 @@ namespace platform {
 class RectTransform;
 class Text;
 }  // namespace platform
+class IMGLoader;
 
 class TossSelectionPool : public platform::Published<TossSelectionPool> {
 public:
@@ -89,6 +90,10 @@ public:
     platform::Handle<platform::RectTransform> FBFrndz, Globle, Devider, waitIndicator;
     platform::Handle<platform::Text> MsgTxt, UserNameTxt, OppNameTxt, CoinFaceTxt, WaitingForRespTxt;
     platform::Handle<platform::RectTransform> Footer;
+    // Both players' pictures (the hub's picture events load them again).
+    platform::Handle<IMGLoader> UserIconLoader, OppIconLoader;
+    void SetUserPic();
+    void SetOppPic();
     // The head-to-head panel's bottom bar hidden (true) or shown, at once.
     void HideFooter(bool val);
 

@@ -27,6 +27,7 @@
 #include "lobby/TossSelectionPool.h"
 #include "lobby/UIAlert.h"
 #include "lobby/UIHeader.h"
+#include "net/IMGLoader.h"
 #include "platform/graphics/Color.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Handle.h"
@@ -40,6 +41,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "scenes/kit/Screen.h"
 
 namespace LobbyScene {
 namespace {
@@ -61,6 +63,7 @@ constexpr Color rate{0.72f, 0.52f, 0.02f, 1.f};
 constexpr Color badge{0.9f, 0.1f, 0.1f, 1.f};
 constexpr Color box{0.08f, 0.12f, 0.2f, 0.97f};
 constexpr Color shade{0.f, 0.f, 0.f, 0.6f};
+constexpr Color cardBox{0.08f, 0.12f, 0.2f, 1.f};  // the play-request cards: nothing behind shows through
 }  // namespace colour
 
 GameObject* Rect(const std::string& name, GameObject& parent, glm::vec2 at, glm::vec2 size,
@@ -88,6 +91,15 @@ platform::Text* Caption(GameObject& parent, const std::string& name, std::string
     label->alignment = platform::TextAnchor::MiddleCenter;
     label->raycastTarget = false;
     return label;
+}
+
+// A player's picture on `object`: a plain picture of `color` until its loader puts the downloaded one in.
+IMGLoader* PictureFrame(GameObject& object, Color color) {
+    platform::Image* image = Fill(object, Color::white);
+    image->sprite = kit::SolidPicture(object.name(), color);
+    auto* loader = object.AddComponent<IMGLoader>();
+    loader->icon = image;
+    return loader;
 }
 
 // A button bound to `method` of `target` with `argument`, a caption over it.
@@ -606,7 +618,7 @@ void BuildOnlineFriends(GameObject& panel) {
         button->onClick.AddListener(platform::Handle<platform::Component>(cell), "OnButtonClick", {});
         cell->NumberTxt = Caption(root, "NumberTxt", "", {-160.f, 0.f}, {50.f, 50.f}, 24, colour::gold, true);
         GameObject* picture = Rect("Icon", root, {-100.f, 0.f}, {64.f, 64.f});
-        Fill(*picture, {0.55f, 0.65f, 0.8f, 1.f});
+        cell->Icon = PictureFrame(*picture, {0.55f, 0.65f, 0.8f, 1.f});
         cell->NameTxt = Caption(root, "NameTxt", "", {60.f, 0.f}, {240.f, 50.f}, 24, Color::white, true);
         cell->NameTxt->alignment = platform::TextAnchor::MiddleLeft;
     });
@@ -640,17 +652,18 @@ TossSelectionPool* BuildTossSelection(GameObject& canvas) {
     panel->transform()->SetLocalScale(platform::Vector3(0.f));
     auto* pool = panel->AddComponent<TossSelectionPool>();
     Caption(*panel, "TossTitle", "MATCH", {0.f, 300.f}, {600.f, 60.f}, 40, colour::gold, true);
-    const auto half = [&](const std::string& name, float x, Color color, platform::Handle<platform::Text>& label) {
+    const auto half = [&](const std::string& name, float x, Color color, platform::Handle<platform::Text>& label,
+                          platform::Handle<IMGLoader>& icon) {
         GameObject* side = Rect(name, *panel, {x, 130.f}, {360.f, 220.f});
         Fill(*side, colour::side);
         GameObject* picture = Rect(name + "Pic", *side, {0.f, 30.f}, {110.f, 110.f});
-        Fill(*picture, color);
+        icon = PictureFrame(*picture, color);
         label = Caption(*side, name + "NameTxt", "", {0.f, -75.f}, {340.f, 50.f}, 28, Color::white, true);
         side->transform()->SetLocalScale(platform::Vector3(0.f));
         return side->GetComponent<platform::RectTransform>();
     };
-    pool->User = half("User", -340.f, {0.55f, 0.65f, 0.8f, 1.f}, pool->UserNameTxt);
-    pool->Opponent = half("Opponent", 340.f, {0.8f, 0.55f, 0.5f, 1.f}, pool->OppNameTxt);
+    pool->User = half("User", -340.f, {0.55f, 0.65f, 0.8f, 1.f}, pool->UserNameTxt, pool->UserIconLoader);
+    pool->Opponent = half("Opponent", 340.f, {0.8f, 0.55f, 0.5f, 1.f}, pool->OppNameTxt, pool->OppIconLoader);
     pool->VSLbl = Caption(*panel, "VSLbl", "VS", {0.f, 130.f}, {160.f, 90.f}, 64, colour::gold, true)
                       ->gameObject()
                       ->GetComponent<platform::RectTransform>();
@@ -702,11 +715,11 @@ TossSelectionPool* BuildTossSelection(GameObject& canvas) {
 // The lobby's play-request card: it grows in at the top right over whatever is open.
 void BuildFriendRequestCard(GameObject& canvas) {
     GameObject* card = Rect("FrndReqAlertBox", canvas, {-20.f, -120.f}, {440.f, 230.f}, {1.f, 1.f}, {1.f, 1.f});
-    Fill(*card, colour::box, true);
+    Fill(*card, colour::cardBox, true);
     auto* box = card->AddComponent<FrndReqAlertBox>();
     Caption(*card, "FrndReqTitle", "PLAY REQUEST", {0.f, 90.f}, {400.f, 36.f}, 22, colour::gold, true);
     GameObject* picture = Rect("FrndReqPic", *card, {-160.f, 25.f}, {80.f, 80.f});
-    Fill(*picture, {0.8f, 0.55f, 0.5f, 1.f});
+    box->loader = PictureFrame(*picture, {0.8f, 0.55f, 0.5f, 1.f});
     box->Name = Caption(*card, "FrndReqName", "", {50.f, 45.f}, {300.f, 40.f}, 26, Color::white, true);
     box->mode = Caption(*card, "FrndReqMode", "", {50.f, 10.f}, {300.f, 32.f}, 18);
     Caption(*card, "FrndReqOversLbl", "Overs:", {0.f, -22.f}, {100.f, 30.f}, 18);
@@ -798,14 +811,16 @@ void BuildPlayRequestCards() {
     // One card per request, stacked down the right-hand side, the newest last.
     platform::Templates::Register("PlayRequestAlertPrefb", [](GameObject& root) {
         root.AddComponent<platform::RectTransform>()->sizeDelta = {420.f, 170.f};
-        Fill(root, colour::box, true);
+        Fill(root, colour::cardBox, true);
         auto* card = root.AddComponent<AlertBox>();
         card->LblLive =
             Caption(root, "LblLive", "LIVE MATCH", {0.f, 60.f}, {380.f, 32.f}, 20, colour::gold, true)->gameObject();
         card->LblRT = Caption(root, "LblRT", "REAL TIME CHALLENGE", {0.f, 60.f}, {380.f, 32.f}, 20, colour::gold, true)
                           ->gameObject();
-        card->SenderName = Caption(root, "SenderName", "", {0.f, 25.f}, {380.f, 36.f}, 24, Color::white, true);
-        card->AlertDetail = Caption(root, "AlertDetail", "", {0.f, -8.f}, {380.f, 30.f}, 18);
+        GameObject* picture = Rect("AlertPic", root, {-165.f, 9.f}, {56.f, 56.f});
+        card->loader = PictureFrame(*picture, {0.8f, 0.55f, 0.5f, 1.f});
+        card->SenderName = Caption(root, "SenderName", "", {30.f, 25.f}, {320.f, 36.f}, 24, Color::white, true);
+        card->AlertDetail = Caption(root, "AlertDetail", "", {30.f, -8.f}, {320.f, 30.f}, 18);
         Press("AlertAccept", root, {-95.f, -55.f}, {160.f, 48.f}, colour::small, "ACCEPT", card, "OnAlertBtnClick",
               std::string("Accept"));
         Press("AlertReject", root, {95.f, -55.f}, {160.f, 48.f}, colour::live, "REJECT", card, "OnAlertBtnClick",

@@ -1,7 +1,8 @@
 // The lobby in the window: a mouse click on the dashboard's one-over practice card opens the toss against the
 // robot; clicks on its buttons make the call (and the choice after a won toss) and the game arrives in the match
 // scene. On the live matchmaking screen a click on the friends button opens the grid of online friends. A pop-up's
-// shade dims the whole dashboard, and the more-games pop-up without a list says so.
+// shade dims the whole dashboard, and the more-games pop-up without a list says so. A friend's play-request card
+// shows his picture.
 #include <memory>
 
 #include <SDL2/SDL.h>
@@ -9,15 +10,19 @@
 
 #include "RenderFixture.h"
 #include "core/GS.h"
+#include "lobby/FrndReqAlertBox.h"
 #include "lobby/MainDashBoard.h"
 #include "lobby/MoreGames.h"
 #include "lobby/OnLineFBFrndz.h"
 #include "lobby/OnlineFrndCell.h"
 #include "lobby/TossSelectionPool.h"
 #include "net/HalvexConfig.h"
+#include "net/NetServices.h"
 #include "net/SocketEventReceiver.h"
+#include "platform/crypto/Base64.h"
 #include "platform/object/GameObject.h"
 #include "platform/store/Prefs.h"
+#include "platform/web/FakeHttp.h"
 #include "support/GameWorld.h"
 
 namespace render_test {
@@ -112,6 +117,29 @@ TEST_F(LobbyWindow, APopUpsShadeDimsTheWholeDashboardAndAnEmptyMoreGamesSaysWhy)
     // The message stands in the middle of the list's view (x 330..950, y 170..570).
     const platform::Color view{0.03f, 0.05f, 0.09f, 1.f};
     EXPECT_GT(CountNotNear({340, 720 - 380, 600, 50}, view, 60), 1000) << "the message is drawn";
+}
+
+TEST_F(LobbyWindow, APlayRequestCardShowsTheSendersPicture) {
+    if (!window_) GTEST_SKIP() << "no window";
+    auto http = std::make_shared<platform::FakeHttp>();
+    NetServices::SetHttp(http);
+    // A 4x4 orange picture.
+    http->SetReply(
+        "https://pictures.example/ravi.png",
+        {200, *platform::Base64Decode("iVBORw0KGgoAAAANSUhEUgAAAAQAAAAECAIAAAAmkwkpAAAAEElEQVR4nGN4ViECRwzEcQBm"
+                                      "shch7bOy7QAAAABJRU5ErkJggg==")});
+    FrndReqAlertBox::Inst->ShowAlert(
+        {{"comp", {{"_id", "u-ravi"}, {"pp", "https://pictures.example/ravi.png"}, {"un", "Ravi"}}},
+         {"gt", "1"},
+         {"type", "1"},
+         {"coins", "100"}});
+    for (int i = 0; i < 40; ++i) {
+        Step();
+        NetServices::PumpAll();
+    }
+    // The card at the top right (x 820..1260, y 120..350 of the window), its picture at x 840..920, y 170..250.
+    const platform::Color orange{230.f / 255.f, 120.f / 255.f, 20.f / 255.f, 1.f};
+    EXPECT_GT(CountNear({845, 720 - 245, 70, 70}, orange), 4500) << "the sender's picture";
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "lobby/UIAlert.h"
 #include "lobby/UIHeader.h"
 #include "net/HalvexConfig.h"
+#include "net/IMGLoader.h"
 #include "net/NetServices.h"
 #include "net/SocketEventReceiver.h"
 #include "net/SocketHandler.h"
@@ -601,6 +602,62 @@ TEST_F(Lobby, TheFriendsButtonOpensTheOnlineFriendsGrid) {
     platform::Prefs::SetString("PER", "public_profile,user_friends");
     press("FBFrndz");
     EXPECT_EQ(game.SentWithCode("HSFC").size(), 5u);
+}
+
+// The pictures of the play-request cards, the friends' tiles and the matchmaking screen's halves are the players'
+// own, downloaded by their addresses; until one arrives (or when it does not) the frame keeps its plain picture.
+TEST_F(Lobby, CardsAndTilesShowThePlayersPictures) {
+    auto http = std::make_shared<platform::FakeHttp>();
+    NetServices::SetHttp(http);
+    // A 1x1 picture.
+    const std::string png = *platform::Base64Decode(
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==");
+    http->SetReply("https://pictures.example/ravi.png", {200, png});
+    const auto settle = [&] {
+        for (int i = 0; i < 4; ++i) {
+            game.world().Step();
+            NetServices::PumpAll();
+        }
+    };
+    const auto shows = [](IMGLoader* loader) {
+        return loader != nullptr && loader->isLoaded && loader->icon && loader->icon->sprite != nullptr;
+    };
+
+    // The lobby's card.
+    FrndReqAlertBox& card = *FrndReqAlertBox::Inst;
+    platform::Json request = PlayRequest("1", "1", "100");
+    request["comp"]["pp"] = "https://pictures.example/ravi.png";
+    const auto plain = card.loader->icon->sprite;
+    card.ShowAlert(request);
+    settle();
+    EXPECT_TRUE(shows(card.loader.get()));
+    EXPECT_NE(card.loader->icon->sprite, plain);
+
+    // The friends' tiles: the picture that arrives, and one that does not keep its plain picture.
+    platform::Json friends = OnlineFriends(2);
+    friends["data"]["list"][0]["pp"] = "https://pictures.example/ravi.png";
+    friends["data"]["list"][1]["pp"] = "https://pictures.example/none.png";
+    dashboard().StartCoroutine(OnLineFBFrndz::Inst->SetOnlineFrndList(friends));
+    game.world().RunFor(1.1);
+    settle();
+    const std::vector<OnlineFrndCell*> tiles = OnLineFBFrndz::Inst->Cells();
+    ASSERT_EQ(tiles.size(), 2u);
+    EXPECT_TRUE(shows(tiles[0]->Icon.get()));
+    EXPECT_FALSE(shows(tiles[1]->Icon.get()));
+    EXPECT_NE(tiles[1]->Icon->icon->sprite, nullptr) << "the plain picture stays";
+
+    // The matchmaking screen's opponent once the server names him.
+    TossSelectionPool& pool = *TossSelectionPool::Inst;
+    game.gs().CurBetCoin = "100";
+    pool.StartLiveMatch(1);
+    pool.OnReceivedPlayersData({{"en", "PD"},
+                                {"data",
+                                 {{"tableId", "t1"},
+                                  {"compInfo", {{"pp", "https://pictures.example/ravi.png"}, {"un", "Ravi"}}},
+                                  {"coins", "100"}}}});
+    settle();
+    EXPECT_TRUE(shows(pool.OppIconLoader.get()));
+    EXPECT_FALSE(shows(pool.UserIconLoader.get())) << "the player has no picture address";
 }
 
 // The loading panel: seven slogans, each once, 2 s apart; the last one stays; the ring fills and empties in turn.
