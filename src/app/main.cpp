@@ -97,8 +97,8 @@ struct Options {
     bool rejoin = false;
     int stats = 0;
     std::string timing = "random";
-    std::vector<std::string> taps;
     friend_play::Parts friendPlay;  // a test tool (app/FriendPlay.h)
+    std::vector<std::string> taps;
 };
 
 // Presses the named buttons one after another, as a player would: each once it has been on screen and pressable
@@ -401,9 +401,6 @@ int main(int argc, char** argv) {
     app.add_option("--stats", options.stats,
                    "Play this many such matches from the seed on and print what the balls added up to")
         ->check(CLI::PositiveNumber);
-    app.add_option("--timing", options.timing,
-                   "When the scripted player presses Hit: perfect, good, early, late or random")
-        ->check(CLI::IsMember({"perfect", "good", "early", "late", "random"}));
     app.add_option("--buddy", options.friendPlay.buddy,
                    "Test tool: ask the player of this name to be buddies, once signed in (see app/FriendPlay.h)");
     app.add_flag("--accept-buddies", options.friendPlay.acceptBuddies, "Test tool: accept every buddy request");
@@ -411,9 +408,14 @@ int main(int argc, char** argv) {
                    "Test tool: invite this online friend to a live match (--overs, --bet) from the friends grid");
     app.add_flag("--accept-play-request", options.friendPlay.acceptPlayRequest,
                  "Test tool: accept the play request the lobby's card shows");
+    app.add_option("--timing", options.timing,
+                   "When the scripted player presses Hit: perfect, good, early, late or random")
+        ->check(CLI::IsMember({"perfect", "good", "early", "late", "random"}));
     CLI11_PARSE(app, argc, argv);
     options.friendPlay.overs = options.overs;
     options.friendPlay.bet = options.bet;
+    // A player who plays with a friend keeps the server's pace: real time.
+    if (options.friendPlay.any()) options.wallClock = true;
 
     platform::SetVerboseLogging(options.log);
     const bool pictured = options.mode == "practice" || options.mode == "endless";
@@ -490,13 +492,10 @@ int main(int argc, char** argv) {
     const bool bounded = options.seconds.has_value() || options.frames.has_value();
     // A live match keeps the server's pace: real time.
     const bool online = options.mode == "online";
-    // So does a player who plays with a friend.
-    const bool simulated = bounded && !options.wallClock && !online && !options.friendPlay.any();
+    const bool simulated = bounded && !options.wallClock && !online;
     // Declared before the engine, so the link's clients end after every object that uses them.
     const ServerLinkEnd linkEnd;
     std::optional<online_match::OnlineMatch> liveMatch;
-    std::optional<friend_play::FriendPlay> friendPlay;
-    if (options.friendPlay.any()) friendPlay.emplace(options.friendPlay);
     if (online) {
         liveMatch.emplace(options.overs, options.bet, options.seed.value_or(1),
                           online_match::Conduct{options.idleBowler, options.leaveAfter, options.rejoin});
@@ -508,6 +507,8 @@ int main(int argc, char** argv) {
         }
     }
     platform::Engine engine(simulated ? platform::ClockKind::Simulated : platform::ClockKind::Wall);
+    std::optional<friend_play::FriendPlay> friendPlay;
+    if (options.friendPlay.any()) friendPlay.emplace(options.friendPlay);
 
     InstallServerLink(settings, engine);
 #if CRICKET_HAS_WINDOW
@@ -557,14 +558,14 @@ int main(int argc, char** argv) {
             liveMatch->Act();
             if (liveMatch->finished()) break;
         }
-        if (friendPlay) {
-            friendPlay->Act();
-            if (friendPlay->finished()) break;
-        }
         // A headless run signs in once, the first time the login screen is there, as a player would.
         if (options.login == "guest" && !signedIn && LoginScreen::Instance != nullptr) {
             LoginScreen::Instance->LoginWithGuest();
             signedIn = true;
+        }
+        if (friendPlay) {
+            friendPlay->Act();
+            if (friendPlay->finished()) break;
         }
 #if CRICKET_HAS_WINDOW
         if (window) {
