@@ -658,6 +658,16 @@ TEST_F(Lobby, CardsAndTilesShowThePlayersPictures) {
     settle();
     EXPECT_TRUE(shows(pool.OppIconLoader.get()));
     EXPECT_FALSE(shows(pool.UserIconLoader.get())) << "the player has no picture address";
+
+    // A card in a match.
+    game.gs().StartNewMatch(Halvex::Cricket::Engine::GameMode::Practice, 1);
+    ASSERT_TRUE(game.GoTo("Cricket"));
+    NotificationAlert* spawner = NotificationAlert::Inst;
+    ASSERT_NE(spawner, nullptr);
+    spawner->GenerateAlert({{"en", "FPRR"}, {"data", request}}, AlertType::PlayReq);
+    settle();
+    ASSERT_EQ(spawner->transform()->childCount(), 1);
+    EXPECT_TRUE(shows(spawner->transform()->GetChild(0)->gameObject()->GetComponent<AlertBox>()->loader.get()));
 }
 
 // The loading panel: seven slogans, each once, 2 s apart; the last one stays; the ring fills and empties in turn.
