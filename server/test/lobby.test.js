@@ -299,6 +299,57 @@ test('friend play requests', async (t) => {
     });
 });
 
+// Reads past the pushes a test does not look at up to the reply `code`; returns its data.
+async function replyOf(client, code) {
+    for (;;) {
+        const event = await client.next();
+        if (event.kind === 'res' && event.en === code) return event.data;
+    }
+}
+
+test('friend play requests between buddies, to the table', async (t) => {
+    const ts = await startTestServer({ game: { match: { tossDelayMs: 0 } } });
+    t.after(() => ts.close());
+    const a = await guest(ts, 'device-lobby-buddy-00a');
+    const b = await guest(ts, 'device-lobby-buddy-00b');
+    const c = await guest(ts, 'device-lobby-buddy-00c');
+    const request = (to, extra = {}) => ({ rUserId: to, speed: 1, type: '1', coins: '500', gt: 1, ...extra });
+
+    await t.test('the online friends are the buddies who are online', async () => {
+        assert.deepEqual(await ask(a.client, 'HSFC', { coins: '500', gt: 1 }), [['OFL', { list: [] }]]);
+        await ask(a.client, 'BR', { rUserId: b.user.id });
+        await ask(b.client, 'BR', { rUserId: a.user.id }); // both asked: buddies
+        await ask(a.client, 'BR', { rUserId: c.user.id }); // asked only
+        const [[code, { list }]] = (await ask(a.client, 'HSFC', { coins: '500', gt: 1 })).filter(([en]) => en === 'OFL');
+        assert.equal(code, 'OFL');
+        assert.deepEqual(list, [{ un: b.user.un, id: b.user.id, pp: b.user.pp }]);
+    });
+
+    await t.test('a blocked player cannot be invited', async () => {
+        await ask(c.client, 'BRB', { rUserId: a.user.id });
+        assert.deepEqual(await ask(a.client, 'FR', request(c.user.id)), [['BFRR', { ID: c.user.id, type: '1' }]]);
+        assert.deepEqual(await ask(a.client, 'FPR', request(c.user.id)), [['BFRR', { ID: c.user.id, type: '1' }]]);
+        assert.deepEqual(await c.client.ping(), [], 'no card reached him');
+    });
+
+    await t.test('an accepted live request seats both at a table of the inviter\'s overs and bet', async () => {
+        assert.deepEqual(await ask(a.client, 'FR', request(b.user.id)), [['FRR', {}]]);
+        await ask(a.client, 'FPR', request(b.user.id));
+        await replyOf(b.client, 'FPRR');
+        b.client.send('AFPR', request(a.user.id, { coins: '1' }));
+        const toA = await replyOf(a.client, 'PD');
+        const toB = await replyOf(b.client, 'PD');
+        assert.deepEqual(toA.compInfo, { pp: b.user.pp, un: b.user.un });
+        assert.deepEqual(toB.compInfo, { pp: a.user.pp, un: a.user.un });
+        assert.equal(toA.coins, '500');
+        assert.equal(toA.tableId, toB.tableId);
+        assert.equal((await replyOf(a.client, 'TSR')).flag !== undefined, true);
+        // Both are at that table now: a third player finds the friend busy.
+        assert.deepEqual(await ask(c.client, 'UB', { rUserId: a.user.id }), [['UBR', { rUserId: a.user.id }]]);
+        assert.deepEqual(await ask(c.client, 'FR', request(b.user.id)), [['BFRR', { ID: b.user.id, type: '1' }]]);
+    });
+});
+
 test('pushes and web pages of the lobby', async (t) => {
     const ts = await startTestServer();
     t.after(() => ts.close());

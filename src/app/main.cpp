@@ -19,6 +19,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/FriendPlay.h"
 #include "app/LocalMatch.h"
 #include "app/MatchMoments.h"
 #include "app/MatchStats.h"
@@ -100,6 +101,7 @@ struct Options {
     std::string rematch;
     int stats = 0;
     std::string timing = "random";
+    friend_play::Parts friendPlay;  // a test tool (app/FriendPlay.h)
     std::vector<std::string> taps;
     // The social script (a test tool, app/SocialScript.h): a file of steps, or steps given one by one.
     std::string socialScript;
@@ -431,6 +433,13 @@ int main(int argc, char** argv) {
     app.add_option("--stats", options.stats,
                    "Play this many such matches from the seed on and print what the balls added up to")
         ->check(CLI::PositiveNumber);
+    app.add_option("--buddy", options.friendPlay.buddy,
+                   "Test tool: ask the player of this name to be buddies, once signed in (see app/FriendPlay.h)");
+    app.add_flag("--accept-buddies", options.friendPlay.acceptBuddies, "Test tool: accept every buddy request");
+    app.add_option("--invite", options.friendPlay.invite,
+                   "Test tool: invite this online friend to a live match (--overs, --bet) from the friends grid");
+    app.add_flag("--accept-play-request", options.friendPlay.acceptPlayRequest,
+                 "Test tool: accept the play request the lobby's card shows");
     app.add_option("--timing", options.timing,
                    "When the scripted player presses Hit: perfect, good, early, late or random")
         ->check(CLI::IsMember({"perfect", "good", "early", "late", "random"}));
@@ -438,6 +447,10 @@ int main(int argc, char** argv) {
                    "Test tool: play this file of social steps in the lobby once signed in (see app/SocialScript.h)");
     app.add_option("--social-step", options.socialSteps, "Test tool: social steps played after the script's, in order");
     CLI11_PARSE(app, argc, argv);
+    options.friendPlay.overs = options.overs;
+    options.friendPlay.bet = options.bet;
+    // A player who plays with a friend keeps the server's pace: real time.
+    if (options.friendPlay.any()) options.wallClock = true;
 
     platform::SetVerboseLogging(options.log);
     const bool pictured = options.mode == "practice" || options.mode == "endless";
@@ -542,6 +555,8 @@ int main(int argc, char** argv) {
         }
     }
     platform::Engine engine(simulated ? platform::ClockKind::Simulated : platform::ClockKind::Wall);
+    std::optional<friend_play::FriendPlay> friendPlay;
+    if (options.friendPlay.any()) friendPlay.emplace(options.friendPlay);
 
     InstallServerLink(settings, engine);
 #if CRICKET_HAS_WINDOW
@@ -599,6 +614,10 @@ int main(int argc, char** argv) {
         if (options.login == "guest" && !signedIn && LoginScreen::Instance != nullptr) {
             LoginScreen::Instance->LoginWithGuest();
             signedIn = true;
+        }
+        if (friendPlay) {
+            friendPlay->Act();
+            if (friendPlay->finished()) break;
         }
 #if CRICKET_HAS_WINDOW
         if (window) {

@@ -15,6 +15,7 @@
 namespace platform {
 class Text;
 }  // namespace platform
+class IMGLoader;
 
 class AlertBox : public platform::Behaviour {
 public:
@@ -22,6 +23,7 @@ public:
 
     platform::Handle<platform::GameObject> LblLive, LblRT;
     platform::Handle<platform::Text> SenderName, AlertDetail;
+    platform::Handle<IMGLoader> loader;  // the sender's picture
 
     static void RegisterMethods();
     void Start() override;

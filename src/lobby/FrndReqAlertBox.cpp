@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/Constant.h"
 #include "core/Enumerations.h"
 #include "core/GS.h"
 #include "core/NeighbourCalls.h"
@@ -10,6 +11,7 @@
 #include "lobby/MainDashBoard.h"
 #include "lobby/TossSelectionPool.h"
 #include "lobby/UIHeader.h"
+#include "net/IMGLoader.h"
 #include "net/NetworkCheck.h"
 #include "net/Request.h"
 #include "platform/json/Fields.h"
@@ -55,10 +57,12 @@ void FrndReqAlertBox::ShowAlert(const platform::Json& data) {
     request.ID = platform::ReadText(comp, "_id");
     request.Over = platform::ReadText(data, "type");
     request.coins = platform::ReadText(data, "coins");
+    const std::string picture = platform::ReadText(comp, "pp");
     const std::string sender = platform::ReadText(comp, "un");
     isCanClick = true;
     request.Name = gs->HthChallange.Name;
     gs->HthChallange = request;
+    if (IMGLoader* icon = loader.get(); icon && !picture.empty()) icon->LoadIMG(picture);
     SetText(Name, sender);
     SetText(Overs, request.Over);
     SetModeTxt();
@@ -89,6 +93,7 @@ void FrndReqAlertBox::HideAlert() {
     SetText(Name, "");
     SetText(Overs, "");
     SetText(mode, "");
+    if (IMGLoader* icon = loader.get(); icon && Constant::DefaultImage) icon->LoadIMG(Constant::DefaultImage);
 }
 
 void FrndReqAlertBox::OnButtonCLicke(std::string arg) {

@@ -87,10 +87,14 @@ void LobbyCalls::OpenMatchmaking() {
     }
 }
 
-void LobbyCalls::InitMatchmaking() {
+void LobbyCalls::InitMatchmaking(float delay) {
     TossSelectionPool* pool = TossSelectionPool::Inst;
-    // A screen just opened runs its own Init half a second later.
-    if (pool != nullptr && !pool->IsInvoking("Init")) pool->Init();
+    if (pool == nullptr || pool->IsInvoking("Init")) return;
+    if (delay > 0.f) {
+        pool->Invoke("Init", delay);
+    } else {
+        pool->Init();
+    }
 }
 
 void LobbyCalls::HandleRePlay() {

@@ -26,7 +26,8 @@ public:
 
     // The matchmaking screen: opened for the match just set up, resumed toss, replay against the robot, init.
     static void OpenMatchmaking();
-    static void InitMatchmaking();
+    // Its Init after `delay` seconds (at once for 0), unless one is already on its way.
+    static void InitMatchmaking(float delay);
     static void HandleRePlay();
     static bool MatchmakingInFront();
     static bool HasMatchmaking();

@@ -384,7 +384,7 @@ void MainDashBoard::AcceptSendRequestToplay() {
     gs.CurBetCoin = request.coins;
     gs.StartNewMatch(gs.gameMode, *overs);
     LobbyCalls::OpenMatchmaking();
-    LobbyCalls::InitMatchmaking();
+    LobbyCalls::InitMatchmaking(0.f);
 }
 
 void MainDashBoard::GetRefferalBatsFromServer() {
@@ -567,7 +567,7 @@ void MainDashBoard::ResetClickControll() {
 void MainDashBoard::InitTossSelection() {
     CloseScreen();
     LobbyCalls::OpenMatchmaking();
-    LobbyCalls::InitMatchmaking();
+    LobbyCalls::InitMatchmaking(0.5f);
 }
 
 void MainDashBoard::CallSuperOverLive() {

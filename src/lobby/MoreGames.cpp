@@ -32,6 +32,7 @@ void MoreGames::Start() {
 platform::Routine MoreGames::GetMoreAppsInfo() {
     if (HalvexConfig::MoreApps_Android.empty()) {
         platform::LogInfo(kLog, "no more-games address");
+        ShowMessage(kNotLoaded);
         co_return;
     }
     platform::HttpRequestHandle request = NetServices::Http().Get(HalvexConfig::MoreApps_Android);
@@ -40,19 +41,25 @@ platform::Routine MoreGames::GetMoreAppsInfo() {
         platform::LogInfo(kLog, "the list did not arrive: " + (request->errorText().empty()
                                                                    ? "HTTP " + std::to_string(request->status())
                                                                    : request->errorText()));
+        ShowMessage(kNotLoaded);
         co_return;
     }
     if (Loading* busy = Loading::Inst) busy->HideLodingIndicator();
     const platform::ParsedJson parsed = platform::ParseNetworkJson(request->body());
     if (!parsed) {
         platform::LogWarning(kLog, "the list is not JSON: " + parsed.error);
+        ShowMessage(kNotLoaded);
         co_return;
     }
     const platform::Json& document = *parsed.value;
-    if (!document.is_object() || !platform::Has(document, "games")) co_return;
+    if (!document.is_object() || !platform::Has(document, "games")) {
+        ShowMessage(kNoGames);
+        co_return;
+    }
     const platform::Json& games = document["games"];
     if (!games.is_array()) {
         platform::LogWarning(kLog, "\"games\" is not a list");
+        ShowMessage(kNoGames);
         co_return;
     }
     platform::RectTransform* parent = ListParent.get();
@@ -78,6 +85,14 @@ platform::Routine MoreGames::GetMoreAppsInfo() {
         if (platform::Has(game, "schema")) cell->Schema = platform::ReadText(game, "schema");
         cells_.emplace_back(cell);
     }
+    if (cells_.empty()) ShowMessage(kNoGames);
+}
+
+void MoreGames::ShowMessage(const char* text) {
+    platform::Text* line = Msg.get();
+    if (line == nullptr) return;
+    line->SetText(text);
+    line->gameObject()->transform()->SetLocalScale(platform::Vector3(1.f));
 }
 
 void MoreGames::OnClose() {

@@ -3,6 +3,7 @@
 #include "core/GS.h"
 #include "core/NeighbourCalls.h"
 #include "lobby/AlertBox.h"
+#include "net/IMGLoader.h"
 #include "platform/json/Fields.h"
 #include "platform/object/GameObject.h"
 #include "platform/ui/RectTransform.h"
@@ -23,6 +24,7 @@ void NotificationAlert::GenerateAlert(const platform::Json& e, AlertType typ) {
     request.gt = platform::ReadText(data, "gt");
     request.Over = platform::ReadText(data, "type");
     request.coins = platform::ReadText(data, "coins");
+    const std::string picture = platform::ReadText(comp, "pp");
     const std::string sender = platform::ReadText(comp, "un");
     request.Name = gs->HthChallangePlaying.Name;
     gs->HthChallangePlaying = request;
@@ -41,6 +43,7 @@ void NotificationAlert::GenerateAlert(const platform::Json& e, AlertType typ) {
     }
     box->ShowKind(request.gt);
     if (platform::Text* name = box->SenderName.get()) name->SetText(sender);
+    if (IMGLoader* icon = box->loader.get(); icon && !picture.empty()) icon->LoadIMG(picture);
     if (platform::Text* detail = box->AlertDetail.get()) {
         detail->SetText(std::string(request.Over == "1" ? "1" : "3") + " Over Request.");
     }

@@ -8,6 +8,7 @@
 #include "net/Request.h"
 #include "platform/json/Fields.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Methods.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -21,8 +22,17 @@ void SetHeight(platform::RectTransform* content, float height) {
 
 }  // namespace
 
+void OnLineFBFrndz::RegisterMethods() {
+    platform::Methods::Register<OnLineFBFrndz>("ReopenLoadData", &OnLineFBFrndz::ReopenLoadData);
+}
+
+void OnLineFBFrndz::ReopenLoadData() {
+    isCanLoadData = true;
+}
+
 platform::Routine OnLineFBFrndz::SetOnlineFrndList(platform::Json e) {
     NeighbourCalls::Note("OnLineFBFrndz.SetOnlineFrndList");
+    CancelInvoke("ReopenLoadData");
     const platform::Json list = platform::ReadArray(platform::ReadObject(e, "data"), "list");
     if (list.empty()) {
         RemovePreviousCells();

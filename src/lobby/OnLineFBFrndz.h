@@ -35,7 +35,10 @@ public:
     int MaxCell = 20;
     int CurCellCount = 0;
 
+    static void RegisterMethods();
     platform::Routine SetOnlineFrndList(platform::Json e);
+    // The friends button usable again: an earlier request went unanswered.
+    void ReopenLoadData();
     void RemovePreviousCells();
     void OnReceiveFriendRequestResponse();
     void ShowAlert(const std::string& msg);

@@ -3,6 +3,7 @@
 #include "core/Enumerations.h"
 #include "core/GS.h"
 #include "lobby/TossSelectionPool.h"
+#include "net/IMGLoader.h"
 #include "net/Loading.h"
 #include "net/NetworkCheck.h"
 #include "net/Request.h"
@@ -22,6 +23,7 @@ void OnlineFrndCell::UpdateCellInfo(const std::string& no, const std::string& na
     if (platform::Text* label = NameTxt.get()) label->SetText(name);
     userID = ruserID;
     picUrl = url;
+    if (IMGLoader* icon = Icon.get(); icon && !url.empty()) icon->LoadIMG(url);
 }
 
 void OnlineFrndCell::OnButtonClick() {

@@ -10,10 +10,12 @@
 namespace platform {
 class Text;
 }  // namespace platform
+class IMGLoader;
 
 class OnlineFrndCell : public platform::Behaviour {
 public:
     platform::Handle<platform::Text> NumberTxt, NameTxt;
+    platform::Handle<IMGLoader> Icon;  // the friend's picture
     std::string userID;
     std::string picUrl;
 

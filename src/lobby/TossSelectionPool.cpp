@@ -1,5 +1,8 @@
 #include "lobby/TossSelectionPool.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/Constant.h"
 #include "core/CricketEventManager.h"
 #include "core/Enumerations.h"
@@ -7,6 +10,8 @@
 #include "core/NeighbourCalls.h"
 #include "core/SoundManager.h"
 #include "lobby/MainDashBoard.h"
+#include "lobby/OnLineFBFrndz.h"
+#include "net/IMGLoader.h"
 #include "net/Loading.h"
 #include "net/NetworkCheck.h"
 #include "net/Request.h"
@@ -16,6 +21,8 @@
 #include "platform/object/Methods.h"
 #include "platform/random/Random.h"
 #include "platform/routine/Routine.h"
+#include "platform/sdk/SocialSdk.h"
+#include "platform/store/Prefs.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -76,6 +83,7 @@ void TossSelectionPool::RegisterMethods() {
                                          &TossSelectionPool::HandleBatORBowlSelectionEvent);
     Methods::Register<TossSelectionPool>("OnSelectToss", &TossSelectionPool::OnSelectToss);
     Methods::Register<TossSelectionPool>("OnSelectBatORBowl", &TossSelectionPool::OnSelectBatORBowl);
+    Methods::Register<TossSelectionPool>("OnButtonClick", &TossSelectionPool::OnButtonClick);
 }
 
 void TossSelectionPool::StartLiveMatch(int overs) {
@@ -83,6 +91,7 @@ void TossSelectionPool::StartLiveMatch(int overs) {
     gs.StartNewMatch(GameMode::Online, overs);
     gs.OppInfo = std::make_shared<OppData>();
     OnOpenScreen();
+    Invoke("Init", 0.5f);
 }
 
 void TossSelectionPool::CancelDelayedSteps() {
@@ -91,10 +100,26 @@ void TossSelectionPool::CancelDelayedSteps() {
 
 void TossSelectionPool::OnEnable() {
     CricketEventManager::OnCheckReMatch.Subscribe(this, &TossSelectionPool::HandleRematch);
+    CricketEventManager::OnUserPicLoaded.Subscribe(this, &TossSelectionPool::SetUserPic);
+    CricketEventManager::OnOppPicLoaded.Subscribe(this, &TossSelectionPool::SetOppPic);
 }
 
 void TossSelectionPool::OnDisable() {
     CricketEventManager::OnCheckReMatch.Unsubscribe(this, &TossSelectionPool::HandleRematch);
+    CricketEventManager::OnUserPicLoaded.Unsubscribe(this, &TossSelectionPool::SetUserPic);
+    CricketEventManager::OnOppPicLoaded.Unsubscribe(this, &TossSelectionPool::SetOppPic);
+}
+
+void TossSelectionPool::SetUserPic() {
+    const GS* gs = GS::Inst;
+    IMGLoader* icon = UserIconLoader.get();
+    if (icon && gs && gs->userInfo && !gs->userInfo->PicUrl.empty()) icon->LoadIMG(gs->userInfo->PicUrl);
+}
+
+void TossSelectionPool::SetOppPic() {
+    const GS* gs = GS::Inst;
+    IMGLoader* icon = OppIconLoader.get();
+    if (icon && gs && gs->OppInfo && !gs->OppInfo->Url.empty()) icon->LoadIMG(gs->OppInfo->Url);
 }
 
 void TossSelectionPool::HandleRematch() {
@@ -123,7 +148,8 @@ void TossSelectionPool::HandleRematch() {
     StopCoroutine(localToss_);
     headToHead_ = coinShown_ = false;
     transform()->SetLocalScale(platform::vec3::one);
-    isTossOffered = isBatBowlOffered = isSearching = false;
+    isModeOffered = isTossOffered = isBatBowlOffered = isSearching = false;
+    HideFriendsGrid();
     isOpponentMatch = true;
     isHomeShown = false;
     gs.isCanTouchUI = false;
@@ -132,24 +158,28 @@ void TossSelectionPool::HandleRematch() {
 }
 
 void TossSelectionPool::OnOpenScreen() {
-    // A fresh screen: the delayed steps of an earlier one are cancelled.
+    // A fresh screen: the delayed steps of an earlier one are cancelled. Whoever opens it for a choice of opponent
+    // asks for Init; the server's own steps ("PD", an accepted request) open it without.
     CancelDelayedSteps();
     StopCoroutine(localToss_);
     transform()->SetLocalScale(platform::vec3::one);
-    isTossOffered = isBatBowlOffered = isSearching = false;
+    isModeOffered = isTossOffered = isBatBowlOffered = isSearching = false;
     headToHead_ = coinShown_ = false;
     isHomeShown = true;
-    Invoke("Init", 0.5f);
+    HideFriendsGrid();
 }
 
 void TossSelectionPool::Init() {
     NeighbourCalls::Note("TossSelectionPool.Init");
+    Instruction.clear();
     const GS* gs = GS::Inst;
     if (gs && gs->gameMode == GameMode::Practice) {
         StartTossSelectionLocal();
         return;
     }
+    isModeOffered = true;
     Instruction = "Select any option to play";
+    HideFriendsGrid();
 }
 
 void TossSelectionPool::CloseScreen() {
@@ -157,8 +187,16 @@ void TossSelectionPool::CloseScreen() {
     CancelDelayedSteps();
     StopCoroutine(localToss_);
     transform()->SetLocalScale(platform::vec3::zero);
-    isSearching = isTossOffered = isBatBowlOffered = false;
+    isModeOffered = isSearching = isTossOffered = isBatBowlOffered = false;
     headToHead_ = coinShown_ = false;
+    HideFriendsGrid();
+    for (IMGLoader* icon : {UserIconLoader.get(), OppIconLoader.get()}) {
+        if (icon && Constant::DefaultImage) icon->LoadIMG(Constant::DefaultImage);
+    }
+}
+
+void TossSelectionPool::HideFriendsGrid() {
+    if (OnLineFBFrndz* grid = OnLineFBFrndz::Inst) grid->transform()->SetLocalScale(platform::vec3::zero);
 }
 
 bool TossSelectionPool::IsVisible() const {
@@ -167,12 +205,51 @@ bool TossSelectionPool::IsVisible() const {
 
 void TossSelectionPool::ShowWaitingProcess(bool val) {
     NeighbourCalls::Note("TossSelectionPool.ShowWaitingProcess");
-    isSearching = val;
+    isWaiting = val;
+    waitingText_ = "Waiting for opponent response";
 }
 
 void TossSelectionPool::ShowWaitingProcessBlank() {
     NeighbourCalls::Note("TossSelectionPool.ShowWaitingProcessBlank");
-    isSearching = false;
+    isWaiting = true;
+    waitingText_.clear();
+}
+
+void TossSelectionPool::OnButtonClick(std::string arg) {
+    if (SoundManager* sound = SoundManager::Inst) sound->PlaySFX(0);
+    if (arg == "FB") {
+        CheckFBPermissions();
+    } else if (arg == "Glob") {
+        OnSelectHTHWorld();
+    } else if (arg == "head" || arg == "tail") {
+        OnSelectToss(std::move(arg));
+    } else if (arg == "batting" || arg == "bowling") {
+        OnSelectBatORBowl(std::move(arg));
+    }
+}
+
+void TossSelectionPool::CheckFBPermissions() {
+    const std::vector<std::string> granted = platform::SplitPermissions(platform::Prefs::GetString("PER", ""));
+    const bool friends = std::find(granted.begin(), granted.end(), "user_friends") != granted.end();
+    if (platform::Prefs::GetString("SSN", "") != "FB" || friends) {
+        OnSelectHTHFB();
+    } else if (MainDashBoard* board = MainDashBoard::Inst) {
+        board->ShowMissingPerAlert();
+    }
+}
+
+void TossSelectionPool::OnSelectHTHFB() {
+    OnLineFBFrndz* grid = OnLineFBFrndz::Inst;
+    if (grid == nullptr || !grid->isCanLoadData) return;
+    grid->isCanLoadData = false;
+    // Without an answer the button opens again after the lobby's click guard time.
+    grid->Invoke("ReopenLoadData", Global().UIClickThresholdTime);
+    grid->transform()->SetLocalScale(platform::vec3::one);
+    Json data = Json::object();
+    data["coins"] = Global().CurBetCoin;
+    data["gt"] = static_cast<int>(Global().gameMode);
+    SendRequest("HSFC", std::move(data));
+    Instruction.clear();
 }
 
 void TossSelectionPool::OnSelectHTHWorld() {
@@ -180,6 +257,9 @@ void TossSelectionPool::OnSelectHTHWorld() {
     if (!gs.isCanTouchUI) return;
     Instruction.clear();
     gs.isCanTouchUI = false;
+    if (OnLineFBFrndz* grid = OnLineFBFrndz::Inst) grid->ShowAlert("");
+    HideFriendsGrid();
+    isModeOffered = false;
     Json data = Json::object();
     data["speed"] = NetworkCheck::Speed;
     data["type"] = OversText();
@@ -236,6 +316,7 @@ void TossSelectionPool::OnReceivedPlayersData(const Json& e) {
     Inning().OppName = gs.OppInfo->Name;
     gs.CurBetCoin = platform::ReadText(data, "coins");
     isSearching = false;
+    OpenPlayerMatchMaking();
     Invoke("BatCutAnimation", 2.f);
     HideBusy();
 }
@@ -386,6 +467,8 @@ void TossSelectionPool::OnSelectBatORBowl(std::string val) {
 void TossSelectionPool::OpenPlayerMatchMaking() {
     GS& gs = Global();
     headToHead_ = true;
+    SetUserPic();
+    SetOppPic();
     Write(UserNameTxt, gs.userInfo ? gs.userInfo->name : std::string());
     Write(OppNameTxt, gs.OppInfo ? gs.OppInfo->Name : std::string());
 }
@@ -476,6 +559,12 @@ void TossSelectionPool::HideFooter(bool val) {
 }
 
 void TossSelectionPool::Update() {
+    Show(FBFrndz, isModeOffered);
+    Show(Globle, isModeOffered);
+    Show(Devider, isModeOffered);
+    Show(HomeBtn, isHomeShown);
+    Show(waitIndicator, isWaiting);
+    Write(WaitingForRespTxt, waitingText_);
     Show(User, headToHead_ || isOpponentMatch);
     Show(Opponent, headToHead_ || isOpponentMatch);
     Show(VSLbl, headToHead_ || isOpponentMatch);

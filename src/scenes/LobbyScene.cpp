@@ -27,6 +27,7 @@
 #include "lobby/TossSelectionPool.h"
 #include "lobby/UIAlert.h"
 #include "lobby/UIHeader.h"
+#include "net/IMGLoader.h"
 #include "platform/graphics/Color.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Handle.h"
@@ -40,6 +41,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "scenes/kit/Screen.h"
 
 namespace LobbyScene {
 namespace {
@@ -57,9 +59,11 @@ constexpr Color challenge{0.85f, 0.5f, 0.08f, 1.f};
 constexpr Color side{0.f, 0.f, 0.f, 0.35f};
 constexpr Color small{0.12f, 0.45f, 0.3f, 1.f};
 constexpr Color gold{1.f, 0.8f, 0.f, 1.f};
+constexpr Color rate{0.72f, 0.52f, 0.02f, 1.f};
 constexpr Color badge{0.9f, 0.1f, 0.1f, 1.f};
 constexpr Color box{0.08f, 0.12f, 0.2f, 0.97f};
 constexpr Color shade{0.f, 0.f, 0.f, 0.6f};
+constexpr Color cardBox{0.08f, 0.12f, 0.2f, 1.f};  // the play-request cards: nothing behind shows through
 }  // namespace colour
 
 GameObject* Rect(const std::string& name, GameObject& parent, glm::vec2 at, glm::vec2 size,
@@ -87,6 +91,15 @@ platform::Text* Caption(GameObject& parent, const std::string& name, std::string
     label->alignment = platform::TextAnchor::MiddleCenter;
     label->raycastTarget = false;
     return label;
+}
+
+// A player's picture on `object`: a plain picture of `color` until its loader puts the downloaded one in.
+IMGLoader* PictureFrame(GameObject& object, Color color) {
+    platform::Image* image = Fill(object, Color::white);
+    image->sprite = kit::SolidPicture(object.name(), color);
+    auto* loader = object.AddComponent<IMGLoader>();
+    loader->icon = image;
+    return loader;
 }
 
 // A button bound to `method` of `target` with `argument`, a caption over it.
@@ -416,7 +429,6 @@ void RegisterTemplates() {
         platform::Text* message = nullptr;
         GameObject* boxObject = DialogBox(root, {680.f, 560.f}, &title, &message);
         title->SetText("More games");
-        message->gameObject()->transform()->SetLocalScale(platform::Vector3(0.f));
         GameObject* view = Rect("scrollRect", *boxObject, {0.f, -10.f}, {620.f, 400.f});
         view->AddComponent<platform::RectMask2D>();
         Fill(*view, {0.03f, 0.05f, 0.09f, 1.f}, true);
@@ -427,6 +439,10 @@ void RegisterTemplates() {
         popUp->scrollRect = scroll;
         popUp->ListParent = list->GetComponent<platform::RectTransform>();
         popUp->_cell = platform::Templates::Get("MoreGameCell");
+        // The line shown instead of tiles, over the list's view.
+        message->gameObject()->transform()->SetAsLastSibling();
+        message->gameObject()->transform()->SetLocalScale(platform::Vector3(0.f));
+        popUp->Msg = message;
         Press("Close", *boxObject, {0.f, -245.f}, {200.f, 50.f}, colour::small, "CLOSE", popUp, "OnClose");
     });
     platform::Templates::Register("BatPrefb", [](GameObject& root) {
@@ -560,9 +576,11 @@ void BuildDashboard(GameObject& canvas) {
     dashboard->questNotificCounter = Badge(*quest->gameObject(), "questNotificCounter", {62.f, 24.f}, &count);
     dashboard->questNotifiCounterTxt = count;
     Press("SHARE", *panel, {545.f, -170.f}, {145.f, 60.f}, colour::card, "SHARE", dashboard, "OnButtonClick", "SHARE");
+    // Styled as its neighbours (a deep fill, a white caption): a light one with a dark caption stood out through a
+    // pop-up's shade as if drawn over it.
     platform::Button* rate =
-        Press("RT", *panel, {395.f, -240.f}, {145.f, 60.f}, colour::gold, "", dashboard, "OnButtonClick", "RT");
-    Caption(*rate->gameObject(), "RTCaption", "RATE US", {0.f, 0.f}, {140.f, 50.f}, 20, {0.1f, 0.1f, 0.1f, 1.f}, true);
+        Press("RT", *panel, {395.f, -240.f}, {145.f, 60.f}, colour::rate, "", dashboard, "OnButtonClick", "RT");
+    Caption(*rate->gameObject(), "RTCaption", "RATE US", {0.f, 0.f}, {140.f, 50.f}, 20, Color::white, true);
     dashboard->RateUsImg = rate->gameObject()->GetComponent<platform::Image>();
     Press("FeedBack", *panel, {545.f, -240.f}, {145.f, 60.f}, colour::card, "FEEDBACK", dashboard, "OnFeedBack");
     Press("MoreGames", *panel, {-520.f, -250.f}, {200.f, 50.f}, colour::small, "MORE GAMES", dashboard, "OnButtonClick",
@@ -598,11 +616,11 @@ void BuildOnlineFriends(GameObject& panel) {
         button->onClick.AddListener(platform::Handle<platform::Component>(cell), "OnButtonClick", {});
         cell->NumberTxt = Caption(root, "NumberTxt", "", {-160.f, 0.f}, {50.f, 50.f}, 24, colour::gold, true);
         GameObject* picture = Rect("Icon", root, {-100.f, 0.f}, {64.f, 64.f});
-        Fill(*picture, {0.55f, 0.65f, 0.8f, 1.f});
+        cell->Icon = PictureFrame(*picture, {0.55f, 0.65f, 0.8f, 1.f});
         cell->NameTxt = Caption(root, "NameTxt", "", {60.f, 0.f}, {240.f, 50.f}, 24, Color::white, true);
         cell->NameTxt->alignment = platform::TextAnchor::MiddleLeft;
     });
-    GameObject* gridObject = Rect("OnLineFBFrndz", panel, {0.f, -20.f}, {820.f, 440.f});
+    GameObject* gridObject = Rect("OnLineFBFrndz", panel, {0.f, -40.f}, {820.f, 440.f});
     Fill(*gridObject, colour::box, true);
     auto* grid = gridObject->AddComponent<OnLineFBFrndz>();
     grid->FrndCellPrefb = platform::Templates::Get("FrndCellPrefb");
@@ -632,17 +650,18 @@ TossSelectionPool* BuildTossSelection(GameObject& canvas) {
     panel->transform()->SetLocalScale(platform::Vector3(0.f));
     auto* pool = panel->AddComponent<TossSelectionPool>();
     Caption(*panel, "TossTitle", "MATCH", {0.f, 300.f}, {600.f, 60.f}, 40, colour::gold, true);
-    const auto half = [&](const std::string& name, float x, Color color, platform::Handle<platform::Text>& label) {
+    const auto half = [&](const std::string& name, float x, Color color, platform::Handle<platform::Text>& label,
+                          platform::Handle<IMGLoader>& icon) {
         GameObject* side = Rect(name, *panel, {x, 130.f}, {360.f, 220.f});
         Fill(*side, colour::side);
         GameObject* picture = Rect(name + "Pic", *side, {0.f, 30.f}, {110.f, 110.f});
-        Fill(*picture, color);
+        icon = PictureFrame(*picture, color);
         label = Caption(*side, name + "NameTxt", "", {0.f, -75.f}, {340.f, 50.f}, 28, Color::white, true);
         side->transform()->SetLocalScale(platform::Vector3(0.f));
         return side->GetComponent<platform::RectTransform>();
     };
-    pool->User = half("User", -340.f, {0.55f, 0.65f, 0.8f, 1.f}, pool->UserNameTxt);
-    pool->Opponent = half("Opponent", 340.f, {0.8f, 0.55f, 0.5f, 1.f}, pool->OppNameTxt);
+    pool->User = half("User", -340.f, {0.55f, 0.65f, 0.8f, 1.f}, pool->UserNameTxt, pool->UserIconLoader);
+    pool->Opponent = half("Opponent", 340.f, {0.8f, 0.55f, 0.5f, 1.f}, pool->OppNameTxt, pool->OppIconLoader);
     pool->VSLbl = Caption(*panel, "VSLbl", "VS", {0.f, 130.f}, {160.f, 90.f}, 64, colour::gold, true)
                       ->gameObject()
                       ->GetComponent<platform::RectTransform>();
@@ -659,10 +678,31 @@ TossSelectionPool* BuildTossSelection(GameObject& canvas) {
         rect->SetLocalScale(platform::Vector3(0.f));
         return rect;
     };
-    pool->Heads = choice("Heads", -150.f, "HEADS", "OnSelectToss", "head");
-    pool->Tails = choice("Tails", 150.f, "TAILS", "OnSelectToss", "tail");
-    pool->Batting = choice("Batting", -150.f, "BATTING", "OnSelectBatORBowl", "batting");
-    pool->Bowling = choice("Bowling", 150.f, "BOWLING", "OnSelectBatORBowl", "bowling");
+    pool->Heads = choice("Heads", -150.f, "HEADS", "OnButtonClick", "head");
+    pool->Tails = choice("Tails", 150.f, "TAILS", "OnButtonClick", "tail");
+    pool->Batting = choice("Batting", -150.f, "BATTING", "OnButtonClick", "batting");
+    pool->Bowling = choice("Bowling", 150.f, "BOWLING", "OnButtonClick", "bowling");
+    // The two ways of finding an opponent, above the friends grid, a divider between them.
+    const auto mode = [&](const std::string& name, float x, Color color, const std::string& caption,
+                          const std::string& arg) {
+        platform::Button* button =
+            Press(name, *panel, {x, 232.f}, {280.f, 64.f}, color, caption, pool, "OnButtonClick", arg, 26);
+        auto* rect = button->gameObject()->GetComponent<platform::RectTransform>();
+        rect->SetLocalScale(platform::Vector3(0.f));
+        return rect;
+    };
+    pool->FBFrndz = mode("FBFrndz", -170.f, colour::card, "FRIENDS", "FB");
+    pool->Globle = mode("Globle", 170.f, colour::live, "GLOBAL", "Glob");
+    GameObject* divider = Rect("Devider", *panel, {0.f, 232.f}, {4.f, 64.f});
+    Fill(*divider, colour::gold);
+    pool->Devider = divider->GetComponent<platform::RectTransform>();
+    divider->transform()->SetLocalScale(platform::Vector3(0.f));
+    // The small waiting indicator under the grid.
+    GameObject* waiting = Rect("waitIndicator", *panel, {0.f, -300.f}, {560.f, 50.f});
+    Fill(*waiting, colour::side);
+    pool->WaitingForRespTxt = Caption(*waiting, "WaitingForRespTxt", "", {0.f, 0.f}, {540.f, 44.f}, 24, colour::gold);
+    pool->waitIndicator = waiting->GetComponent<platform::RectTransform>();
+    waiting->transform()->SetLocalScale(platform::Vector3(0.f));
     pool->HomeBtn = Press("HomeBtn", *panel, {-560.f, 300.f}, {120.f, 60.f}, colour::live, "HOME", nullptr, "")
                         ->gameObject()
                         ->GetComponent<platform::RectTransform>();
@@ -673,11 +713,11 @@ TossSelectionPool* BuildTossSelection(GameObject& canvas) {
 // The lobby's play-request card: it grows in at the top right over whatever is open.
 void BuildFriendRequestCard(GameObject& canvas) {
     GameObject* card = Rect("FrndReqAlertBox", canvas, {-20.f, -120.f}, {440.f, 230.f}, {1.f, 1.f}, {1.f, 1.f});
-    Fill(*card, colour::box, true);
+    Fill(*card, colour::cardBox, true);
     auto* box = card->AddComponent<FrndReqAlertBox>();
     Caption(*card, "FrndReqTitle", "PLAY REQUEST", {0.f, 90.f}, {400.f, 36.f}, 22, colour::gold, true);
     GameObject* picture = Rect("FrndReqPic", *card, {-160.f, 25.f}, {80.f, 80.f});
-    Fill(*picture, {0.8f, 0.55f, 0.5f, 1.f});
+    box->loader = PictureFrame(*picture, {0.8f, 0.55f, 0.5f, 1.f});
     box->Name = Caption(*card, "FrndReqName", "", {50.f, 45.f}, {300.f, 40.f}, 26, Color::white, true);
     box->mode = Caption(*card, "FrndReqMode", "", {50.f, 10.f}, {300.f, 32.f}, 18);
     Caption(*card, "FrndReqOversLbl", "Overs:", {0.f, -22.f}, {100.f, 30.f}, 18);
@@ -760,6 +800,7 @@ void RegisterMethods() {
     FeedBackScreen::RegisterMethods();
     Help::RegisterMethods();
     OnlineFrndCell::RegisterMethods();
+    OnLineFBFrndz::RegisterMethods();
     MoreGames::RegisterMethods();
     MoreGameCell::RegisterMethods();
 }
@@ -768,14 +809,16 @@ void BuildPlayRequestCards() {
     // One card per request, stacked down the right-hand side, the newest last.
     platform::Templates::Register("PlayRequestAlertPrefb", [](GameObject& root) {
         root.AddComponent<platform::RectTransform>()->sizeDelta = {420.f, 170.f};
-        Fill(root, colour::box, true);
+        Fill(root, colour::cardBox, true);
         auto* card = root.AddComponent<AlertBox>();
         card->LblLive =
             Caption(root, "LblLive", "LIVE MATCH", {0.f, 60.f}, {380.f, 32.f}, 20, colour::gold, true)->gameObject();
         card->LblRT = Caption(root, "LblRT", "REAL TIME CHALLENGE", {0.f, 60.f}, {380.f, 32.f}, 20, colour::gold, true)
                           ->gameObject();
-        card->SenderName = Caption(root, "SenderName", "", {0.f, 25.f}, {380.f, 36.f}, 24, Color::white, true);
-        card->AlertDetail = Caption(root, "AlertDetail", "", {0.f, -8.f}, {380.f, 30.f}, 18);
+        GameObject* picture = Rect("AlertPic", root, {-165.f, 9.f}, {56.f, 56.f});
+        card->loader = PictureFrame(*picture, {0.8f, 0.55f, 0.5f, 1.f});
+        card->SenderName = Caption(root, "SenderName", "", {30.f, 25.f}, {320.f, 36.f}, 24, Color::white, true);
+        card->AlertDetail = Caption(root, "AlertDetail", "", {30.f, -8.f}, {320.f, 30.f}, 18);
         Press("AlertAccept", root, {-95.f, -55.f}, {160.f, 48.f}, colour::small, "ACCEPT", card, "OnAlertBtnClick",
               std::string("Accept"));
         Press("AlertReject", root, {95.f, -55.f}, {160.f, 48.f}, colour::live, "REJECT", card, "OnAlertBtnClick",

@@ -165,8 +165,11 @@ void ChallengeController::StartChallenge(int ovr) {
     }
     gs->StartNewMatch(mode, ovr);
     gs->OppInfo = std::make_shared<Halvex::Cricket::Engine::OppData>();
-    // The matchmaking screen opens and runs its own start half a second later.
-    if (TossSelectionPool* pool = TossSelectionPool::Inst) pool->OnOpenScreen();
+    // The matchmaking screen opens and runs its start half a second later.
+    if (TossSelectionPool* pool = TossSelectionPool::Inst) {
+        pool->OnOpenScreen();
+        pool->Invoke("Init", 0.5f);
+    }
     platform::Destroy(gameObject());
 }
 

@@ -28,7 +28,9 @@
 #include "lobby/UIAlert.h"
 #include "lobby/UIHeader.h"
 #include "net/HalvexConfig.h"
+#include "net/IMGLoader.h"
 #include "net/NetServices.h"
+#include "net/SocketEventReceiver.h"
 #include "net/SocketHandler.h"
 #include "net/TimerController.h"
 #include "platform/crypto/Base64.h"
@@ -515,6 +517,159 @@ TEST_F(Lobby, TheOnlineFriendsGridShowsAtMostTwentyOneTilesInTwoColumns) {
     EXPECT_TRUE(grid.isCanLoadData);
 }
 
+// The live matchmaking screen's friends button: the grid opens at once, "HSFC" asks for the online friends and
+// their "OFL" fills it; the button stays shut while the request is out, and opens again when it is answered or after
+// the lobby's click guard time. A social-network login without the friends permission asks for it instead.
+TEST_F(Lobby, TheFriendsButtonOpensTheOnlineFriendsGrid) {
+    platform::GameObject::Create("Receiver")->AddComponent<SocketEventReceiver>();
+    TossSelectionPool& pool = *TossSelectionPool::Inst;
+    OnLineFBFrndz& grid = *OnLineFBFrndz::Inst;
+    const auto press = [](const char* name) {
+        platform::GameObject::Find(name)->GetComponent<platform::Button>()->Press();
+    };
+    game.gs().CurBetCoin = "100";
+    pool.StartLiveMatch(1);  // the bet screen's hand-over
+    game.world().RunFor(0.6);
+    ASSERT_TRUE(pool.isModeOffered);
+    EXPECT_EQ(pool.FBFrndz->localScale().x, 1.f);
+    EXPECT_EQ(pool.Globle->localScale().x, 1.f);
+    EXPECT_EQ(grid.transform()->localScale().x, 0.f);
+    EXPECT_EQ(pool.MsgTxt->text(), "Select any option to play");
+
+    press("FBFrndz");
+    press("FBFrndz");  // the request is out
+    ASSERT_EQ(game.SentWithCode("HSFC").size(), 1u);
+    EXPECT_EQ(game.SentWithCode("HSFC")[0]["data"], (platform::Json{{"coins", "100"}, {"gt", 1}}));
+    EXPECT_EQ(grid.transform()->localScale().x, 1.f);
+    game.world().Step();
+    EXPECT_EQ(pool.MsgTxt->text(), "");
+    SocketEventReceiver::Inst->ReceiveData(OnlineFriends(2));
+    game.world().RunFor(1.1);
+    ASSERT_EQ(grid.Cells().size(), 2u);
+    EXPECT_EQ(grid.Cells()[1]->NameTxt->text(), "F2");
+    press("FBFrndz");  // answered: the button asks again
+    EXPECT_EQ(game.SentWithCode("HSFC").size(), 2u);
+    game.world().RunFor(game.gs().UIClickThresholdTime - 1.0);
+    press("FBFrndz");
+    EXPECT_EQ(game.SentWithCode("HSFC").size(), 2u);
+    game.world().RunFor(1.1);  // unanswered for the guard time
+    press("FBFrndz");
+    EXPECT_EQ(game.SentWithCode("HSFC").size(), 3u);
+
+    // A tile invites; the answer "FRR" sends the request and the screen waits for the friend.
+    grid.Cells()[0]->OnButtonClick();
+    ASSERT_EQ(game.SentWithCode("FR").size(), 1u);
+    SocketEventReceiver::Inst->ReceiveData({{"en", "FRR"}, {"data", platform::Json::object()}});
+    ASSERT_EQ(game.SentWithCode("FPR").size(), 1u);
+    EXPECT_EQ(game.SentWithCode("FPR")[0]["data"]["rUserId"], "f1");
+    game.world().Step();
+    EXPECT_EQ(pool.waitIndicator->localScale().x, 1.f);
+    EXPECT_EQ(pool.WaitingForRespTxt->text(), "Waiting for opponent response");
+
+    // The friend accepted: the server names him; the choice of opponent does not come back.
+    SocketEventReceiver::Inst->ReceiveData(
+        {{"en", "PD"}, {"data", {{"tableId", "t1"}, {"compInfo", {{"pp", ""}, {"un", "F1"}}}, {"coins", "100"}}}});
+    game.world().RunFor(1.0);
+    EXPECT_FALSE(pool.isModeOffered);
+    EXPECT_EQ(grid.transform()->localScale().x, 0.f);
+    EXPECT_EQ(pool.OppNameTxt->text(), "F1");
+    EXPECT_NE(pool.MsgTxt->text(), "Select any option to play");
+
+    // The global button hides the grid and both buttons and looks for a random player.
+    pool.StartLiveMatch(1);
+    game.world().RunFor(0.6);
+    grid.isCanLoadData = true;
+    press("FBFrndz");
+    EXPECT_EQ(grid.transform()->localScale().x, 1.f);
+    game.gs().isCanTouchUI = true;
+    press("Globle");
+    EXPECT_EQ(game.SentWithCode("PR").size(), 1u);
+    EXPECT_EQ(grid.transform()->localScale().x, 0.f);
+    game.world().Step();
+    EXPECT_EQ(pool.FBFrndz->localScale().x, 0.f);
+    EXPECT_EQ(pool.Globle->localScale().x, 0.f);
+
+    // Signed in with the social network but without the friends permission: the permission is asked for.
+    platform::Prefs::SetString("SSN", "FB");
+    platform::Prefs::SetString("PER", "public_profile,email");
+    pool.StartLiveMatch(1);
+    game.world().RunFor(0.6);
+    grid.isCanLoadData = true;
+    press("FBFrndz");
+    EXPECT_EQ(game.SentWithCode("HSFC").size(), 4u);
+    EXPECT_EQ(grid.transform()->localScale().x, 0.f);
+    EXPECT_NE(platform::GameObject::Find("Allow"), nullptr) << "the missing-permission pop-up";
+    platform::Prefs::SetString("PER", "public_profile,user_friends");
+    press("FBFrndz");
+    EXPECT_EQ(game.SentWithCode("HSFC").size(), 5u);
+}
+
+// The pictures of the play-request cards, the friends' tiles and the matchmaking screen's halves are the players'
+// own, downloaded by their addresses; until one arrives (or when it does not) the frame keeps its plain picture.
+TEST_F(Lobby, CardsAndTilesShowThePlayersPictures) {
+    auto http = std::make_shared<platform::FakeHttp>();
+    NetServices::SetHttp(http);
+    // A 1x1 picture.
+    const std::string png = *platform::Base64Decode(
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==");
+    http->SetReply("https://pictures.example/ravi.png", {200, png});
+    const auto settle = [&] {
+        for (int i = 0; i < 4; ++i) {
+            game.world().Step();
+            NetServices::PumpAll();
+        }
+    };
+    const auto shows = [](IMGLoader* loader) {
+        return loader != nullptr && loader->isLoaded && loader->icon && loader->icon->sprite != nullptr;
+    };
+
+    // The lobby's card.
+    FrndReqAlertBox& card = *FrndReqAlertBox::Inst;
+    platform::Json request = PlayRequest("1", "1", "100");
+    request["comp"]["pp"] = "https://pictures.example/ravi.png";
+    const auto plain = card.loader->icon->sprite;
+    card.ShowAlert(request);
+    settle();
+    EXPECT_TRUE(shows(card.loader.get()));
+    EXPECT_NE(card.loader->icon->sprite, plain);
+
+    // The friends' tiles: the picture that arrives, and one that does not keep its plain picture.
+    platform::Json friends = OnlineFriends(2);
+    friends["data"]["list"][0]["pp"] = "https://pictures.example/ravi.png";
+    friends["data"]["list"][1]["pp"] = "https://pictures.example/none.png";
+    dashboard().StartCoroutine(OnLineFBFrndz::Inst->SetOnlineFrndList(friends));
+    game.world().RunFor(1.1);
+    settle();
+    const std::vector<OnlineFrndCell*> tiles = OnLineFBFrndz::Inst->Cells();
+    ASSERT_EQ(tiles.size(), 2u);
+    EXPECT_TRUE(shows(tiles[0]->Icon.get()));
+    EXPECT_FALSE(shows(tiles[1]->Icon.get()));
+    EXPECT_NE(tiles[1]->Icon->icon->sprite, nullptr) << "the plain picture stays";
+
+    // The matchmaking screen's opponent once the server names him.
+    TossSelectionPool& pool = *TossSelectionPool::Inst;
+    game.gs().CurBetCoin = "100";
+    pool.StartLiveMatch(1);
+    pool.OnReceivedPlayersData({{"en", "PD"},
+                                {"data",
+                                 {{"tableId", "t1"},
+                                  {"compInfo", {{"pp", "https://pictures.example/ravi.png"}, {"un", "Ravi"}}},
+                                  {"coins", "100"}}}});
+    settle();
+    EXPECT_TRUE(shows(pool.OppIconLoader.get()));
+    EXPECT_FALSE(shows(pool.UserIconLoader.get())) << "the player has no picture address";
+
+    // A card in a match.
+    game.gs().StartNewMatch(Halvex::Cricket::Engine::GameMode::Practice, 1);
+    ASSERT_TRUE(game.GoTo("Cricket"));
+    NotificationAlert* spawner = NotificationAlert::Inst;
+    ASSERT_NE(spawner, nullptr);
+    spawner->GenerateAlert({{"en", "FPRR"}, {"data", request}}, AlertType::PlayReq);
+    settle();
+    ASSERT_EQ(spawner->transform()->childCount(), 1);
+    EXPECT_TRUE(shows(spawner->transform()->GetChild(0)->gameObject()->GetComponent<AlertBox>()->loader.get()));
+}
+
 // The loading panel: seven slogans, each once, 2 s apart; the last one stays; the ring fills and empties in turn.
 TEST_F(Lobby, TheLoadingSlogansShowEachOnceThenTheLastStays) {
     platform::GameObject* object = platform::GameObject::Create("LoadingPanel");
@@ -694,6 +849,7 @@ TEST_F(MoreGamesPopUp, ListsTheGamesWithTheirIconsAndATapOpensTheStorePage) {
     ASSERT_NE(popUp, nullptr);
     const std::vector<MoreGameCell*> cells = popUp->Cells();
     ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(popUp->Msg->transform()->localScale().x, 0.f) << "tiles, no message";
     EXPECT_EQ(cells[0]->Title->text(), "Bowl Out");
     EXPECT_EQ(cells[0]->bundleId, "com.example.bowl");
     EXPECT_EQ(cells[0]->Schema, "");
@@ -719,31 +875,47 @@ TEST_F(MoreGamesPopUp, ListsTheGamesWithTheirIconsAndATapOpensTheStorePage) {
     EXPECT_EQ(Open({500, ""})->Cells().size(), 0u);  // the first one is gone; a new one opens empty
 }
 
+// A list that does not come, or has nothing to show, leaves the pop-up without tiles and says why.
 TEST_F(MoreGamesPopUp, ABadListShowsAnEmptyPopUp) {
     const struct {
         const char* what;
         platform::FakeHttpReply reply;
         std::size_t tiles;
+        const char* message;  // the line shown instead of tiles, or nullptr for none
     } cases[] = {
-        {"no reply", {0, "", true}, 0},
-        {"HTTP error", {503, R"({"games": [{"n": "A", "pn": "a"}]})"}, 0},
-        {"not JSON", {200, "<html>busy</html>"}, 0},
-        {"no games", {200, R"({"list": []})"}, 0},
-        {"games not a list", {200, R"({"games": "A"})"}, 0},
-        {"not an object", {200, R"([1, 2])"}, 0},
+        {"no reply", {0, "", true}, 0, MoreGames::kNotLoaded},
+        {"HTTP error", {503, R"({"games": [{"n": "A", "pn": "a"}]})"}, 0, MoreGames::kNotLoaded},
+        {"not JSON", {200, "<html>busy</html>"}, 0, MoreGames::kNotLoaded},
+        {"no games", {200, R"({"list": []})"}, 0, MoreGames::kNoGames},
+        {"games not a list", {200, R"({"games": "A"})"}, 0, MoreGames::kNoGames},
+        {"not an object", {200, R"([1, 2])"}, 0, MoreGames::kNoGames},
+        {"an empty list", {200, R"({"games": []})"}, 0, MoreGames::kNoGames},
         {"entries without a title or store id",
          {200, R"({"games": [5, {"n": "A"}, {"pn": "b"}, {"n": "C", "pn": "c"}]})"},
-         1},
+         1,
+         nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         MoreGames* popUp = Open(c.reply);
         ASSERT_NE(popUp, nullptr);
         EXPECT_EQ(popUp->Cells().size(), c.tiles);
+        ASSERT_NE(popUp->Msg.get(), nullptr);
+        const bool shown = popUp->Msg->transform()->localScale().x > 0.f;
+        EXPECT_EQ(shown, c.message != nullptr);
+        if (c.message) {
+            EXPECT_EQ(popUp->Msg->text(), c.message);
+        }
         popUp->OnClose();
         game.world().Step();
     }
     EXPECT_TRUE(bridge->opened.empty());
+
+    // No address at all (a game without a server): the same message.
+    HalvexConfig::MoreApps_Android.clear();
+    MoreGames* popUp = Open({200, "{}"});
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_EQ(popUp->Msg->text(), MoreGames::kNotLoaded);
 }
 
 }  // namespace

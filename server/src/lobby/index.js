@@ -19,9 +19,11 @@ module.exports = function rows(deps) {
     const { game, log, clock, database, ledger, users } = deps;
     const lobbyStore = openLobbyStore(database, ledger);
     const sendTo = (userId, code, data) => (deps.sendTo ? deps.sendTo(userId, code, data) : false);
+    // An accepted play request goes to the live match's matchmaking (tests may put their own hooks in).
+    const live = liveFor(deps).matchmaking;
     let matchmaking = {
-        isBusy: () => false,
-        startFriendMatch: (request) => log.info('play.accepted', { from: request.from, to: request.to, gt: request.gt }),
+        isBusy: (userId) => live.isBusy(userId),
+        startFriendMatch: (request) => live.startFriendMatch(request),
     };
     const coins = createCoins({ lobbyStore, game, log, clock });
     const requests = createRequests({
@@ -33,6 +35,8 @@ module.exports = function rows(deps) {
         isOnline: (userId) => (deps.isOnline ? deps.isOnline(userId) : false),
         // The social graph (friends and buddies) is the social domain's; until it answers, nobody is listed.
         friendsOf: (userId) => (deps.domains && deps.domains.social && deps.domains.social.friendsOf ? deps.domains.social.friendsOf(userId) : []),
+        // A pair where one blocked the other cannot invite each other.
+        blocked: (a, b) => Boolean(deps.domains && deps.domains.social && deps.domains.social.blocked && deps.domains.social.blocked(a, b)),
         isBusy: (userId) => matchmaking.isBusy(userId),
         startFriendMatch: (request) => matchmaking.startFriendMatch(request),
     });
@@ -83,5 +87,5 @@ module.exports = function rows(deps) {
         };
     }
 
-    return { ...liveFor(deps).matchmaking.handlers, ...withSweep({ ...coins.handlers, ...requests.handlers, ...account.handlers }) };
+    return { ...live.handlers, ...withSweep({ ...coins.handlers, ...requests.handlers, ...account.handlers }) };
 };

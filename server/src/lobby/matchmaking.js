@@ -1,7 +1,8 @@
 'use strict';
 // Matchmaking for the live match: the bets offered ("BETLIST"), the play request ("PR") that waits
 // for a partner of the same overs and bet (or the server's robot after a while), the toss and the
-// bat-or-bowl choice ("TSP", "FINALTABLE"), backing out ("PRC") and going home ("HOME"). A bet is
+// bat-or-bowl choice ("TSP", "FINALTABLE"), backing out ("PRC") and going home ("HOME"), and the table of an
+// accepted friend's play request (startFriendMatch). A bet is
 // checked against the balance (a bet may equal it) and held on the ledger when the table opens.
 
 const ID = { type: 'string', optional: true, max: 64 };
@@ -88,6 +89,34 @@ function createMatchmaking({ users, values, log, timers, match, profile }) {
         return undefined;
     }
 
+    // Whether a player is looking for a match or playing one (a table past its result does not count).
+    function isBusy(userId) {
+        const table = match.tableOf(userId);
+        return waiting.has(userId) || Boolean(table && table.s.phase !== 'result');
+    }
+
+    // A play request the friend accepted (see ./requests.js): the inviter and the friend at a new table of the
+    // inviter's overs and bet, straight to "PD" and the toss. Either one busy by now, or a length or bet not
+    // offered: both are sent back to the lobby.
+    function startFriendMatch(request) {
+        const players = [request.from, request.to];
+        const overs = Number(request.overs);
+        const bet = Number(request.bet);
+        const refuse = (reason) => {
+            log.info('play.refused', { from: request.from, to: request.to, reason });
+            for (const id of players) sendTo(id, 'PRCR', {});
+        };
+        if (request.gt !== 1) return log.info('play.accepted', { from: request.from, to: request.to, gt: request.gt });
+        if (!values.overs.includes(overs) || !values.bets.includes(bet)) return refuse('overs or bet not offered');
+        if (players.some((id) => isBusy(id))) return refuse('busy');
+        for (const id of players) {
+            const done = match.tableOf(id);
+            if (done) done.leave(id, 'new match');
+        }
+        log.info('play.accepted', { from: request.from, to: request.to, gt: request.gt });
+        return seat(players, bet, overs);
+    }
+
     // The rematch both players asked for: a new table of the same overs and bet, straight to the toss.
     function rematch(old) {
         const players = old.s.players.map((p) => (p.robot ? null : p.id));
@@ -159,7 +188,7 @@ function createMatchmaking({ users, values, log, timers, match, profile }) {
         },
     };
 
-    return { handlers, waitingCount: () => waiting.size, dropped: (userId) => unqueue(userId) };
+    return { handlers, isBusy, startFriendMatch, waitingCount: () => waiting.size, dropped: (userId) => unqueue(userId) };
 }
 
 module.exports = { createMatchmaking };

@@ -18,7 +18,7 @@ const REQUEST_FIELDS = {
     gt: { type: 'integer', min: 1, max: 3 },
 };
 
-function createRequests({ users, game, log, clock, sendTo, isOnline, friendsOf, isBusy, startFriendMatch }) {
+function createRequests({ users, game, log, clock, sendTo, isOnline, friendsOf, blocked, isBusy, startFriendMatch }) {
     // invitee id -> { from, to, gt, overs, bet, expiresAt }; one request waits per invitee at a time
     const pending = new Map();
 
@@ -30,6 +30,7 @@ function createRequests({ users, game, log, clock, sendTo, isOnline, friendsOf, 
     function refusal(ctx, f) {
         if (f.rUserId === ctx.userId) return 'self';
         if (!users.userById(f.rUserId)) return 'unknown player';
+        if (blocked(ctx.userId, f.rUserId)) return 'blocked';
         if (!isOnline(f.rUserId)) return 'offline';
         if (isBusy(f.rUserId) || requestOf(f.rUserId)) return 'busy';
         return null;

@@ -93,6 +93,9 @@ function createSocial(deps) {
         noticount: store.requestCount(userId),
         friend: String(store.buddyCount(userId)),
     });
+    // The players the online-friends list is made of: the buddies (the identity service tells no friends).
+    const friendsOf = (userId) => store.buddies(userId, game.social.listMax).map((u) => u.id);
+    if (deps.domains) deps.domains.social = { ...deps.domains.social, friendsOf, blocked };
     return { rows, store, challenges, quests, blocked, counts };
 }
 
