@@ -136,8 +136,8 @@ public:
     // The robot's skill rows as the server's configuration carries them by default.
     static platform::Json RobotTables() {
         return platform::Json::parse(R"({
-            "SD_ARRAY": [[30, 15, 4, 10, 50, 8, 10], [25, 18, 5, 12, 45, 10, 15], [20, 21, 6, 14, 40, 12, 20],
-                         [15, 24, 7, 16, 35, 14, 25], [10, 27, 8, 18, 30, 16, 30]],
+            "SD_ARRAY": [[30, 22, 12, 17, 55, 4, 10], [25, 25, 14, 19, 52, 5, 15], [20, 28, 16, 21, 50, 6, 20],
+                         [15, 31, 18, 23, 47, 7, 25], [10, 34, 20, 25, 45, 8, 30]],
             "BD_ARRAY": [[20, 20, 5], [15, 15, 10], [10, 10, 15], [5, 5, 20], [2, 2, 25]]
         })");
     }

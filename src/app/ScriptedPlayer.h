@@ -268,8 +268,8 @@ private:
             plan.drag = {static_cast<float>(random_.Range(-4, 5)), static_cast<float>(random_.Range(-12, 14))};
             plan.changeSide = random_.Range(0, 10) == 0;
             plan.changeField = random_.Range(0, 8) == 0;
-            // Mostly fair, now and then over the no-ball line.
-            plan.fill = random_.Range(0, 10) == 0 ? random_.Range(0.76f, 0.95f) : random_.Range(0.3f, 0.72f);
+            // Mostly fair, now and then over the no-ball line: about one ball in thirty, a few a match.
+            plan.fill = random_.Range(0, 30) == 0 ? random_.Range(0.76f, 0.95f) : random_.Range(0.3f, 0.72f);
             plan.swing = random_.Range(0, 5);
             bowlPlan_ = plan;
         }

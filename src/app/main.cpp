@@ -3,6 +3,7 @@
 // window when there is a display (headless otherwise, or when asked).
 #include <signal.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -261,6 +262,11 @@ local_match::Outcome PlayOneMatch(const Options& options, std::uint64_t seed,
     match.onBall = onBall;
     match.onFrame = onFrame;
     if (configure) configure(match);
+    // A signal ends the match at the next frame, as it ends every other run.
+    match.onFrame = [&match, checker = std::move(match.onFrame)] {
+        if (checker) checker();
+        if (gInterrupted.load()) match.stop = true;
+    };
     // Far more than any match of these lengths needs; an endless innings lasts until its tenth wicket.
     const double limit = mode == Halvex::Cricket::Engine::GameMode::Endless ? 36000.0 : 1800.0 * options.overs + 600.0;
     const local_match::Outcome outcome = match.Play(engine, options.seconds.value_or(limit));
@@ -276,19 +282,26 @@ int PlayPracticeStatistics(const Options& options) {
     local_match::MatchStats robot;
     int unfinished = 0;
     int wins = 0;
-    for (int i = 0; i < options.stats; ++i) {
+    int played = 0;
+    // A signal ends the run within the match under way; the matches played to their end are still reported.
+    for (; played < options.stats && !gInterrupted.load(); ++played) {
         const local_match::Outcome outcome =
-            PlayOneMatch(options, first + static_cast<std::uint64_t>(i),
+            PlayOneMatch(options, first + static_cast<std::uint64_t>(played),
                          [&](const local_match::BallRecord& ball) { (ball.userBatting ? user : robot).Add(ball); });
+        if (gInterrupted.load()) break;
         if (!outcome.finished) ++unfinished;
         if (outcome.result == "win") ++wins;
+    }
+    if (played < options.stats) {
+        std::printf("cricket: interrupted after %d of %d match(es); the figures below count the balls played\n", played,
+                    options.stats);
     }
     std::printf(
         "%d practice match(es) of %d over(s), seeds %llu to %llu, the player pressing \"%s\": %d won, "
         "%d without a result\n",
-        options.stats, options.overs, static_cast<unsigned long long>(first),
-        static_cast<unsigned long long>(first + static_cast<std::uint64_t>(options.stats) - 1), options.timing.c_str(),
-        wins, unfinished);
+        played, options.overs, static_cast<unsigned long long>(first),
+        static_cast<unsigned long long>(first + static_cast<std::uint64_t>(std::max(played, 1)) - 1),
+        options.timing.c_str(), wins, unfinished);
     user.Print(stdout, "the player batting");
     robot.Print(stdout, "the robot batting");
     std::fflush(stdout);
@@ -372,6 +385,11 @@ int PlayPracticeMatch(const Options& options) {
         onBall = [](const local_match::BallRecord& ball) { std::puts(ball.ToJson().dump().c_str()); };
     }
     const local_match::Outcome outcome = PlayOneMatch(options, seed, onBall);
+    if (gInterrupted.load()) {
+        std::fprintf(stderr, "cricket: the %s match was interrupted after %.1f s of game time\n", options.mode.c_str(),
+                     outcome.simulatedSeconds);
+        return 0;
+    }
     if (!outcome.finished) {
         std::fprintf(stderr, "cricket: the match found no result in %.0f s of game time\n", outcome.simulatedSeconds);
         return 1;

@@ -141,3 +141,16 @@ TEST_F(ClientExit, SignalsEndARunPromptlyWithThePreferencesWritten) {
     ASSERT_TRUE(prefs.is_object());
     EXPECT_EQ(prefs["values"].value("SSN", ""), "GUEST") << prefs.dump();
 }
+
+// The statistics of many headless practice matches end on the first signal too, in the match under way, and
+// still report the balls played.
+TEST_F(ClientExit, OneSignalEndsARunOfManyPracticeMatches) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        const std::string name = "stats-" + std::to_string(signal);
+        auto client = StartClient(name, {"--mode", "practice", "--overs", "3", "--stats", "25", "--seed", "1"});
+        ExpectInOrder(*client, {"StartHitAction"});
+        client->Signal(signal);
+        ExpectCleanEnd(client->Wait(kEndLimit), *client);
+        ExpectInOrder(*client, {"interrupted after", "the robot batting"});
+    }
+}

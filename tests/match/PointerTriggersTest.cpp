@@ -114,6 +114,38 @@ TEST(PointerTriggers, TimingBandsSetTheTimingAndLateWithdrawsTheHit) {
     for (const auto& band : play.TimingTrigger) EXPECT_FALSE(band->activeSelf());
 }
 
+// A striker who steps down the pitch meets the ball 5 m nearer the bowler: the bands go with him, so the ball
+// that is early for a batsman in his crease is perfectly timed for him; the next ball finds them at the crease.
+TEST(PointerTriggers, TimingBandsGoWithAStrikerWhoStepsDownThePitch) {
+    struct Case {
+        int footwork;
+        int shotId;  // 3 is played with footwork, 2 is not (its stroke starts at the hit trigger)
+        float z;     // where the ball is when the timing is read
+        BatsmanHitSelType timing;
+    };
+    for (const Case c :
+         {Case{1, 3, -12.7f, BatsmanHitSelType::Perfect}, Case{1, 2, -12.7f, BatsmanHitSelType::Perfect},
+          Case{1, 3, -11.f, BatsmanHitSelType::EGood}, Case{1, 3, -14.f, BatsmanHitSelType::LGood},
+          Case{0, 3, -12.7f, BatsmanHitSelType::Early}, Case{0, 3, -17.7f, BatsmanHitSelType::Perfect}}) {
+        MatchScene scene;
+        GamePlay& play = *GamePlay::Inst;
+        BattingController::Inst->cbState = BattingController::ControlButtonState::Hit;
+        scene.inning().FootWorkID = c.footwork;
+        BatsMan::Inst->ShotID = c.shotId;
+        Ball::Inst->force = 0.f;
+        play.SetBatsmanHitTrigger();
+        RunDownThePitch(scene, 12.f, c.z);
+        EXPECT_EQ(play.ShotTimimgTyp, c.timing) << c.footwork << " " << c.shotId << " " << c.z;
+        RunDownThePitch(scene, c.z - 1.f, -24.f);
+
+        scene.inning().FootWorkID = 0;
+        play.SetBatsmanHitTrigger();
+        EXPECT_EQ(play.TimingTriggersAdvance(), 0.f);
+        RunDownThePitch(scene, 12.f, -17.7f);
+        EXPECT_EQ(play.ShotTimimgTyp, BatsmanHitSelType::Perfect) << "the ball after " << c.footwork << " " << c.z;
+    }
+}
+
 TEST(PointerTriggers, HitPressKeepsTheLastBandPassed) {
     MatchScene scene;
     GamePlay& play = *GamePlay::Inst;

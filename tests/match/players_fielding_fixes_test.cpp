@@ -231,3 +231,60 @@ TEST(FieldingFixes, AHitBallLyingStillWithNobodyOnItIsFieldedOrCountsFour) {
         }
     }
 }
+
+// A ball lying still inside the four line is fetched well within the ball's 20 s time-out, even where the
+// fielding rules alone would leave it: the nearest fielder held up out beyond the line comes in for it, and
+// a fielder still running out to a mark of his own beyond the ball does not count as being on it.
+TEST(FieldingFixes, ABallLyingStillIsFetchedWhereverTheFieldersStood) {
+    struct Case {
+        const char* name;
+        Vector3 nearest;  // where the fielder nearest the ball stands
+        bool runningToHisMark;
+    };
+    for (const Case& c : {Case{"held up beyond the four line", {0.f, 0.f, 110.f}, false},
+                          Case{"running out to his mark past the ball", {0.f, 0.f, 95.f}, true}}) {
+        SCOPED_TRACE(c.name);
+        FieldingRig rig;
+        rig.ParkFielders();
+        Fielder& f = rig.fielder(1);
+        rig.PlaceFielder(f, c.nearest);
+        rig.AimShot({0.f, 0.f, 1.f}, 90.f);
+        for (Fielder* other : rig.fielders()) other->mystatus = Fielder::Status::Active;
+        if (c.runningToHisMark) {
+            rig.GiveMarker(f, {0.f, 0.f, 120.f});
+            f.mystatus = Fielder::Status::Running;
+        }
+        rig.StrikeBall({0.f, 0.08f, 90.f}, Vector3{}, true);
+        rig.Step();
+        GamePlay& play = *GamePlay::Inst;
+        ASSERT_TRUE(rig.RunUntil([&] { return play.ballState != BallState::Active; }, 12.0));
+        EXPECT_EQ(play.ballState, BallState::InHand);
+        EXPECT_TRUE(f.HoldsBall());
+    }
+}
+
+// A throw that reaches the bowler or the keeper while he is still on his way to the stumps is taken there; it
+// used to run on past him, in nobody's hands, until the ball's time-out.
+TEST(FieldingFixes, AThrowReachingTheReceiverOnHisWayToTheStumpsIsTaken) {
+    for (const bool keeper : {false, true}) {
+        SCOPED_TRACE(keeper ? "keeper" : "bowler");
+        FieldingRig rig;
+        rig.ParkFielders();
+        GamePlay& play = *GamePlay::Inst;
+        platform::Transform& receiver = keeper ? *rig.keeper().transform() : *rig.bowler().transform();
+        const Vector3 end =
+            keeper ? play.BattingEnd->transform()->position() : play.BowlingEnd->transform()->position();
+        // 8 m from his end, the throw coming in just beside him.
+        receiver.SetPosition({end.x + 8.f, 0.f, end.z});
+        rig.BallInHand({end.x + 7.f, 1.f, end.z + 1.f}, false);
+        if (keeper) {
+            rig.keeper().MoveToStump();
+        } else {
+            rig.bowler().MoveToStump();
+        }
+        play.isThrowBack = true;
+        rig.Step(3);
+        EXPECT_EQ(play.ballState, BallState::Dead);
+        EXPECT_TRUE(Umpire::Inst->isBallEnding);
+    }
+}

@@ -75,4 +75,7 @@ TEST(PracticeStatistics, DismissalsOfManyKindsAndWidesOccurOverASeededSet) {
     ASSERT_GT(random.robot.deliveries, 0);
     EXPECT_LT(random.robot.Extras("legbye"), 0.15 * random.robot.deliveries)
         << random.robot.Extras("legbye") << " of " << random.robot.deliveries;
+    // The player bowling to the robot oversteps now and then, not one ball in ten.
+    EXPECT_LT(random.robot.Extras("nb"), 0.06 * random.robot.deliveries)
+        << random.robot.Extras("nb") << " of " << random.robot.deliveries;
 }

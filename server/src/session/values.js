@@ -26,14 +26,16 @@ module.exports = [
     ['config.MOREAPP_IOS', '', rules.any],
     ['config.MOREAPP_ANDROID', '', rules.any],
     // Robot batting per skill level: Early, EGood, Perfect, LGood, Late, Loft, Stroke (percent chances).
-    // One draw decides both the shot and its timing, so the lofted shots are the best-timed ones: Perfect
-    // below Loft keeps the sixes to a few a match, and a few runs an over in all.
+    // One draw decides both the shot and its timing: the lofted shots are the top Loft of the draws and the
+    // perfectly timed ones the top Perfect, so Loft below Perfect makes every lofted shot a perfect one and keeps
+    // the sixes to a few a match. A perfect stroke is never edged and never run, so the larger Perfect keeps the
+    // robot's edges behind the wicket and his hurried twos and threes down: about 7 runs an over in all.
     ['config.SD_ARRAY', [
-        [30, 15, 4, 10, 50, 8, 10],
-        [25, 18, 5, 12, 45, 10, 15],
-        [20, 21, 6, 14, 40, 12, 20],
-        [15, 24, 7, 16, 35, 14, 25],
-        [10, 27, 8, 18, 30, 16, 30],
+        [30, 22, 12, 17, 55, 4, 10],
+        [25, 25, 14, 19, 52, 5, 15],
+        [20, 28, 16, 21, 50, 6, 20],
+        [15, 31, 18, 23, 47, 7, 25],
+        [10, 34, 20, 25, 45, 8, 30],
     ], rules.table(7, 5)],
     // Robot bowling per skill level: no-ball, wide, yorker (percent chances).
     ['config.BD_ARRAY', [

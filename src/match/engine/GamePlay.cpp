@@ -334,6 +334,7 @@ void GamePlay::SetBatsmanHitTrigger() {
     const MatchData* inning = GS::CurrentInning();
     const float force = Ball::Inst ? Ball::Inst->force : 0.f;
     if (BatsmanHitTrigger) ArmTrigger(*BatsmanHitTrigger, 3.f * force - 5.f);
+    PlaceTimingTriggers(0.f);
     SetTimingTrigger(inning && inning->isMyBatting);
     if (inning && inning->FootWorkID > 0) SetBatsmanFootworkTrigger();
 }
@@ -343,6 +344,19 @@ void GamePlay::SetBatsmanFootworkTrigger() {
     const float force = Ball::Inst ? Ball::Inst->force : 0.f;
     if (BatsmanFootworkTrigger) ArmTrigger(*BatsmanFootworkTrigger, 3.f * force + 5.f);
     SetTimingTrigger(inning && inning->isMyBatting);
+}
+
+void GamePlay::PlaceTimingTriggers(float advance) {
+    // The bowler's end is at positive z: a striker who steps out meets the ball that much nearer it.
+    const float by = advance - timingAdvance_;
+    timingAdvance_ = advance;
+    if (by == 0.f) return;
+    for (const auto& trigger : TimingTrigger) {
+        if (!trigger) continue;
+        platform::Transform& at = *trigger->transform();
+        const Vector3 was = at.position();
+        at.SetPosition({was.x, was.y, was.z + by});
+    }
 }
 
 void GamePlay::SetWideTrigger(bool val) {

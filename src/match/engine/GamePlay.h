@@ -110,6 +110,11 @@ public:
     void HideBatsManHitTrigger();
     void SetBatsmanHitTrigger();
     void SetBatsmanFootworkTrigger();
+    // The timing bands lie along the last metres before the striker: they move with a striker who steps
+    // `advance` metres down the pitch, so that a press is judged from where he meets the ball. 0 puts them back
+    // at the crease, as every arming of the hit trigger does.
+    void PlaceTimingTriggers(float advance);
+    float TimingTriggersAdvance() const { return timingAdvance_; }
     void SetWideTrigger(bool val);
 
     // ---- launch, lookup, scan, throws ----
@@ -131,4 +136,7 @@ public:
 
     // The striker's hand this innings: the user's when the user bats, else the opponent's.
     static Halvex::Cricket::Engine::HandTyp BattingHand();
+
+private:
+    float timingAdvance_ = 0.f;  // how far down the pitch the timing bands stand from their place at the crease
 };

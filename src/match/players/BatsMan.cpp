@@ -220,6 +220,8 @@ void BatsMan::StartHitAction() {
             const Vector3 at = transform()->position();
             footworkTarget = {at.x, at.y, kFootworkZ};
             isCanMakeFootWork = true;
+            // He meets the ball where he steps to, and his timing is judged from there.
+            if (GamePlay* play = GamePlay::Inst) play->PlaceTimingTriggers(std::max(kFootworkZ - defPos.z, 0.f));
             backToCrease_ = StartCoroutine(BackToCrease());
         }
     }

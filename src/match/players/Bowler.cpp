@@ -518,6 +518,13 @@ void Bowler::OnGoToStump() {
         myStatus = Status::None;
         return;
     }
+    if (FieldingCommon::ThrowComingIn() && platform::Distance(BallPosition(), _trans->position()) < kThrowInReach) {
+        // The throw reaches him on his way to the stumps: he takes it there rather than let it run on past.
+        speedDelta = 0.f;
+        myStatus = Status::Stumping;
+        OnStumping();
+        return;
+    }
     if (platform::Distance(_trans->position(), target->position()) > kAtCrease) {
         MaxSpeed = 8.f;
         speedDelta = 1.f;

@@ -336,7 +336,11 @@ void Fielder::OnTriggerEnter(platform::Collider& other) {
 void Fielder::OnTriggerStay(platform::Collider& other) {
     platform::GameObject& object = *other.gameObject();
     if (object.name() == "col_boundary") {
-        if (mystatus != Status::Ideal && platform::Magnitude(_trans->position()) > kBoundaryRule) {
+        // Held up out there, he still comes in after a ball lying inside the line: chasing it, his marker rides
+        // on it. Without that, one who ran out to his mark could never leave it again.
+        const bool chasingInside =
+            mystatus == Status::RunTOBall && target && platform::Magnitude(target->position()) <= kBoundaryRule;
+        if (mystatus != Status::Ideal && !chasingInside && platform::Magnitude(_trans->position()) > kBoundaryRule) {
             mystatus = Status::Active;
             speed *= 0.5f;
         }
@@ -449,9 +453,13 @@ Fielder* Fielder::NearestOnTheField(Vector3 point) {
 }
 
 bool Fielder::AnyOnTheBall() {
+    const platform::Transform* pointer = PointerTransform();
     for (const Fielder* fielder : FieldersOnTheField()) {
         switch (fielder->mystatus) {
             case Status::Running:
+                // Running to a mark of his own that a ball lying still will never reach: not on the ball.
+                if (fielder->target && fielder->target->parent() == pointer) return true;
+                break;
             case Status::RunTOBall:
             case Status::ReadyToField:
             case Status::Fielding:

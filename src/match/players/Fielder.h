@@ -118,7 +118,7 @@ public:
     // ---- a ball nobody gathers ----
     // The fielder on the field (not lifted out of sight) nearest to `point`; null when there is none.
     static Fielder* NearestOnTheField(platform::Vector3 point);
-    // Some fielder is running to the ball, gathering, catching or throwing it.
+    // Some fielder is running to the ball (not to a mark of his own), gathering, catching or throwing it.
     static bool AnyOnTheBall();
     // He takes charge of a ball lying still and runs to pick it up; everyone else stands down.
     void ChaseBallAtRest();

@@ -53,6 +53,11 @@ bool RunOn() {
     return BatsMan::Inst && BatsMan::Inst->iscanRun;
 }
 
+bool ThrowComingIn() {
+    const GamePlay* play = GamePlay::Inst;
+    return play && play->isThrowBack && play->ballState == BallState::InHand;
+}
+
 bool NoBallOrFreeHit() {
     const MatchData* inning = GS::CurrentInning();
     const GamePlay* play = GamePlay::Inst;

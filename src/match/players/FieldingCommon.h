@@ -47,6 +47,8 @@ Halvex::Cricket::Engine::BallState CurrentBallState();
 void SetBallState(Halvex::Cricket::Engine::BallState state);
 // The batsmen have set off for a run on this ball.
 bool RunOn();
+// A fielder's throw is on its way in: thrown, and in nobody's hands yet.
+bool ThrowComingIn();
 // The ball is a no-ball or the innings is on a free hit: nobody can be caught off it.
 bool NoBallOrFreeHit();
 // Neither a no-ball, nor a free hit, nor a no-ball warning count above `maxWarnings`: a catch may be given.

@@ -51,7 +51,7 @@ public:
     // The next ball's field reset: the ball may end again.
     void OnFieldReset() { isBallEnding = false; }
     // How long a live hit ball must lie still before the umpire sees to it.
-    static constexpr float kBallAtRestWait = 4.f;
+    static constexpr float kBallAtRestWait = 2.f;
     static constexpr float kBallAtRestSpeed = 0.3f;
 
 private:

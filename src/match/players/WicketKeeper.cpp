@@ -289,6 +289,14 @@ void WicketKeeper::OnGoToStump() {
         myStatus = Status::None;
         return;
     }
+    if (FieldingCommon::ThrowComingIn() && platform::Distance(BallPosition(), _trans->position()) < kThrowInReach) {
+        // The throw reaches him on his way to the stumps: he takes it there rather than let it run on past.
+        move = 0.f;
+        speed = 0.f;
+        myStatus = Status::Stumping;
+        OnStumping();
+        return;
+    }
     if (platform::Distance(_trans->position(), target->position()) > kAtCrease) {
         move = 3.f;
         _trans->LookAt(target->position());
