@@ -5,10 +5,16 @@
 // Contract: main thread; updates in LateUpdate, after the game has moved and shown its objects this frame.
 #pragma once
 
+#include <vector>
+
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Handle.h"
 #include "platform/object/Transform.h"
+
+namespace platform {
+class TrailRenderer;
+}
 
 class GroundMarker : public platform::Behaviour {
 public:
@@ -19,4 +25,15 @@ public:
     bool onGround = true;
 
     void LateUpdate() override;
+
+private:
+    // This object's renderers and trail, found again only when its components change: components are only
+    // ever added at the end, so the count and the last one tell.
+    bool OwnPartsChanged() const;
+    void FindOwnParts();
+
+    std::vector<platform::MeshRenderer*> renderers_;
+    platform::TrailRenderer* trail_ = nullptr;
+    int partsCount_ = -1;
+    platform::Handle<platform::Component> partsLast_;
 };
