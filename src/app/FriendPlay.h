@@ -1,11 +1,11 @@
-// A test tool: a headless player who plays with a friend, through the server's own flow. Four parts, each asked
+// A test tool: a headless player who plays with a friend, through the server's own flow. Two parts, each asked
 // for on the command line:
-//   buddy NAME           asks the player NAME (found on the global coins board) to be buddies ("BR");
-//   accept buddies       accepts every buddy request that arrives, from the notifications list ("NL", "BA");
 //   invite NAME          opens a live match as the dashboard's live button does (the bet screen, the bet), presses
 //                        the matchmaking screen's FRIENDS button until NAME shows in the online-friends grid, and
 //                        presses NAME's tile (the game then sends "FR" and, on "FRR", the play request "FPR");
 //   accept play request  presses ACCEPT on the lobby's play-request card once it has grown in.
+// The two players become buddies first through the lobby's own screens, with a social script (app/SocialScript.h);
+// this player takes over once the script is done.
 // Once on the matchmaking screen it calls the toss and chooses to bat when offered, by the screen's buttons, and it
 // is finished when the match scene is reached. Each thing it sees or does is one line "friend play: ..." on the
 // standard output; once signed in it prints "friend play: I am NAME", so a test can name this player to another.
@@ -16,16 +16,12 @@
 #include <optional>
 #include <string>
 
-#include "core/CricketEvent.h"
 #include "core/GS.h"
 #include "lobby/BetCoinsController.h"
 #include "lobby/FrndReqAlertBox.h"
 #include "lobby/OnLineFBFrndz.h"
 #include "lobby/OnlineFrndCell.h"
 #include "lobby/TossSelectionPool.h"
-#include "net/Request.h"
-#include "net/SocketHandler.h"
-#include "platform/json/Json.h"
 #include "platform/object/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
@@ -36,22 +32,17 @@
 namespace friend_play {
 
 struct Parts {
-    std::string buddy;
-    bool acceptBuddies = false;
     std::string invite;
     bool acceptPlayRequest = false;
     int overs = 1;
     std::string bet = "100";
 
-    bool any() const { return !buddy.empty() || acceptBuddies || !invite.empty() || acceptPlayRequest; }
+    bool any() const { return !invite.empty() || acceptPlayRequest; }
 };
 
 class FriendPlay {
 public:
-    explicit FriendPlay(Parts parts) : parts_(std::move(parts)) {
-        SocketHandler::OnSocketResponse.Subscribe(Key(), [this](const platform::Json& message) { Heard(message); });
-    }
-    ~FriendPlay() { SocketHandler::OnSocketResponse.Unsubscribe(Key()); }
+    explicit FriendPlay(Parts parts) : parts_(std::move(parts)) {}
     FriendPlay(const FriendPlay&) = delete;
     FriendPlay& operator=(const FriendPlay&) = delete;
 
@@ -75,15 +66,12 @@ public:
             introduced_ = true;
             Say("I am " + gs->userInfo->name);
         }
-        AskForBuddy(now);
         Invite(now);
         AcceptPlayRequest();
         PlayTheToss();
     }
 
 private:
-    CricketEventHandlerKey Key() const { return CricketEventHandlerKey::Tagged(this, &kTag); }
-
     static void Say(const std::string& line) {
         std::printf("friend play: %s\n", line.c_str());
         std::fflush(stdout);
@@ -97,47 +85,8 @@ private:
         return true;
     }
 
-    // A row's text value, or empty.
-    static std::string Text(const platform::Json& row, const char* key) {
-        if (!row.is_object() || !row.contains(key) || !row[key].is_string()) return {};
-        return row[key].get<std::string>();
-    }
-
-    void Heard(const platform::Json& message) {
-        if (!message.is_object() || !message.contains("en") || !message["en"].is_string()) return;
-        const std::string code = message["en"].get<std::string>();
-        const platform::Json data = message.contains("data") ? message["data"] : platform::Json();
-        if (code == "LBG" && !parts_.buddy.empty() && buddyId_.empty() && data.is_array()) {
-            for (const platform::Json& row : data) {
-                if (Text(row, "un") != parts_.buddy || Text(row, "_id").empty()) continue;
-                buddyId_ = Text(row, "_id");
-                SendRequest("BR", {{"rUserId", buddyId_}});
-                Say("asked " + parts_.buddy + " to be buddies");
-                break;
-            }
-        } else if (code == "BRR" && parts_.acceptBuddies) {
-            SendRequest("NL");
-        } else if (code == "NLR" && parts_.acceptBuddies && data.is_array()) {
-            for (const platform::Json& row : data) {
-                if (Text(row, "_id").empty()) continue;
-                SendRequest("BA", {{"rUserId", Text(row, "_id")}});
-                Say("accepted " + Text(row, "un") + " as a buddy");
-            }
-        } else if (code == "FCR") {
-            buddies_ = true;
-            if (!parts_.buddy.empty()) Say("buddies with " + parts_.buddy);
-        }
-    }
-
-    // The global coins board names every player; asked again until the buddy is on it.
-    void AskForBuddy(float now) {
-        if (parts_.buddy.empty() || !buddyId_.empty() || now < nextAsk_) return;
-        nextAsk_ = now + 3.f;
-        SendRequest("GLOBAL", {{"type", "coin"}});
-    }
-
     void Invite(float now) {
-        if (parts_.invite.empty() || invited_ || (!parts_.buddy.empty() && !buddies_)) return;
+        if (parts_.invite.empty() || invited_) return;
         TossSelectionPool* pool = TossSelectionPool::Inst;
         if (pool == nullptr) return;
         if (!betScreen_) {
@@ -188,13 +137,9 @@ private:
         if (pool->isBatBowlOffered && Press("Batting")) Say("chose to bat");
     }
 
-    static constexpr char kTag = 0;
     Parts parts_;
     std::optional<float> inLobbyAt_;
     bool introduced_ = false;
-    std::string buddyId_;
-    float nextAsk_ = 0.f;
-    bool buddies_ = false;
     bool betScreen_ = false;
     bool matchmaking_ = false;
     bool invited_ = false;

@@ -451,13 +451,11 @@ int main(int argc, char** argv) {
     app.add_option("--stats", options.stats,
                    "Play this many such matches from the seed on and print what the balls added up to")
         ->check(CLI::PositiveNumber);
-    app.add_option("--buddy", options.friendPlay.buddy,
-                   "Test tool: ask the player of this name to be buddies, once signed in (see app/FriendPlay.h)");
-    app.add_flag("--accept-buddies", options.friendPlay.acceptBuddies, "Test tool: accept every buddy request");
     app.add_option("--invite", options.friendPlay.invite,
-                   "Test tool: invite this online friend to a live match (--overs, --bet) from the friends grid");
+                   "Test tool: invite this online friend to a live match (--overs, --bet) from the friends grid, "
+                   "after the social script if there is one (see app/FriendPlay.h)");
     app.add_flag("--accept-play-request", options.friendPlay.acceptPlayRequest,
-                 "Test tool: accept the play request the lobby's card shows");
+                 "Test tool: accept the play request the lobby's card shows, after the social script if there is one");
     app.add_option("--timing", options.timing,
                    "When the scripted player presses Hit: perfect, good, early, late or random")
         ->check(CLI::IsMember({"perfect", "good", "early", "late", "random"}));
@@ -624,16 +622,17 @@ int main(int argc, char** argv) {
             liveMatch->Act();
             if (liveMatch->finished()) break;
         }
-        if (socialScript) {
+        // A player who plays with a friend takes over once the script is done.
+        if (socialScript && !socialScript->finished()) {
             socialScript->Act();
-            if (socialScript->finished()) break;
+            if (socialScript->finished() && (socialScript->failed() || !friendPlay)) break;
         }
         // A headless run signs in once, the first time the login screen is there, as a player would.
         if (options.login == "guest" && !signedIn && LoginScreen::Instance != nullptr) {
             LoginScreen::Instance->LoginWithGuest();
             signedIn = true;
         }
-        if (friendPlay) {
+        if (friendPlay && (!socialScript || socialScript->finished())) {
             friendPlay->Act();
             if (friendPlay->finished()) break;
         }
@@ -674,7 +673,12 @@ int main(int argc, char** argv) {
     if (socialScript) {
         if (!socialScript->finished()) std::printf("social: unfinished\n");
         std::fflush(stdout);
-        return socialScript->finished() && !socialScript->failed() ? 0 : 1;
+        if (!socialScript->finished() || socialScript->failed()) return 1;
+    }
+    if (friendPlay && !friendPlay->finished()) {
+        std::printf("friend play: unfinished\n");
+        std::fflush(stdout);
+        return 1;
     }
     return 0;
 }
