@@ -9,6 +9,7 @@
 #include "core/NeighbourCalls.h"
 #include "core/SoundManager.h"
 #include "lobby/MainDashBoard.h"
+#include "lobby/PlayRequest.h"
 #include "lobby/TossSelectionPool.h"
 #include "lobby/UIHeader.h"
 #include "net/IMGLoader.h"
@@ -52,19 +53,13 @@ void FrndReqAlertBox::ShowAlert(const platform::Json& data) {
     GS* gs = GS::Inst;
     if (gs == nullptr) return;
     const platform::Json& comp = platform::ReadObject(data, "comp");
-    HTHRequestInfo request;
-    request.gt = platform::ReadText(data, "gt");
-    request.ID = platform::ReadText(comp, "_id");
-    request.Over = platform::ReadText(data, "type");
-    request.coins = platform::ReadText(data, "coins");
     const std::string picture = platform::ReadText(comp, "pp");
     const std::string sender = platform::ReadText(comp, "un");
     isCanClick = true;
-    request.Name = gs->HthChallange.Name;
-    gs->HthChallange = request;
+    gs->HthChallange = PlayRequest::Read(data, gs->HthChallange.Name);
     if (IMGLoader* icon = loader.get(); icon && !picture.empty()) icon->LoadIMG(picture);
     SetText(Name, sender);
-    SetText(Overs, request.Over);
+    SetText(Overs, gs->HthChallange.Over);
     SetModeTxt();
     Show();
     Invoke("HideAlert", 8.f);

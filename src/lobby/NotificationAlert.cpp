@@ -3,6 +3,7 @@
 #include "core/GS.h"
 #include "core/NeighbourCalls.h"
 #include "lobby/AlertBox.h"
+#include "lobby/PlayRequest.h"
 #include "net/IMGLoader.h"
 #include "platform/json/Fields.h"
 #include "platform/object/GameObject.h"
@@ -19,15 +20,9 @@ void NotificationAlert::GenerateAlert(const platform::Json& e, AlertType typ) {
     if (typ != AlertType::PlayReq || gs == nullptr || !AlertPrefb) return;
     const platform::Json& data = platform::ReadObject(e, "data");
     const platform::Json& comp = platform::ReadObject(data, "comp");
-    Halvex::Cricket::Engine::HTHRequestInfo request;
-    request.ID = platform::ReadText(comp, "_id");
-    request.gt = platform::ReadText(data, "gt");
-    request.Over = platform::ReadText(data, "type");
-    request.coins = platform::ReadText(data, "coins");
     const std::string picture = platform::ReadText(comp, "pp");
     const std::string sender = platform::ReadText(comp, "un");
-    request.Name = gs->HthChallangePlaying.Name;
-    gs->HthChallangePlaying = request;
+    gs->HthChallangePlaying = PlayRequest::Read(data, gs->HthChallangePlaying.Name);
     platform::Transform* parent = _trans ? _trans->transform() : transform();
     platform::GameObject* card = platform::Instantiate(AlertPrefb, parent);
     AlertBox* box = card ? card->GetComponent<AlertBox>() : nullptr;
@@ -41,10 +36,10 @@ void NotificationAlert::GenerateAlert(const platform::Json& e, AlertType typ) {
         const float top = _trans ? _trans->sizeDelta.y / 2.f : 0.f;
         rect->SetAnchoredPosition({0.f, top - height / 2.f - (height + 10.f) * static_cast<float>(shown - 1)});
     }
-    box->ShowKind(request.gt);
+    box->ShowKind(gs->HthChallangePlaying.gt);
     if (platform::Text* name = box->SenderName.get()) name->SetText(sender);
     if (IMGLoader* icon = box->loader.get(); icon && !picture.empty()) icon->LoadIMG(picture);
     if (platform::Text* detail = box->AlertDetail.get()) {
-        detail->SetText(std::string(request.Over == "1" ? "1" : "3") + " Over Request.");
+        detail->SetText(std::string(gs->HthChallangePlaying.Over == "1" ? "1" : "3") + " Over Request.");
     }
 }
