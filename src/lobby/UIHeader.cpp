@@ -26,18 +26,38 @@ void Badge(const platform::Handle<platform::RectTransform>& badge, const platfor
     if (platform::RectTransform* b = badge.get()) b->SetLocalScale(glm::vec3(value == "0" ? 0.f : 1.f));
 }
 
+// The overload that takes the hub's picture.
+constexpr void (UIHeader::*kSetPicture)(const Halvex::Cricket::Engine::Picture&) = &UIHeader::SetProfilePic;
+
 }  // namespace
 
 void UIHeader::OnEnable() {
+    CricketEventManager::OnUpdateUserIcon.Subscribe(this, kSetPicture);
     CricketEventManager::OnUpdateCoins.Subscribe(this, &UIHeader::UpdateCoins);
 }
 
 void UIHeader::OnDisable() {
+    CricketEventManager::OnUpdateUserIcon.Unsubscribe(this, kSetPicture);
     CricketEventManager::OnUpdateCoins.Unsubscribe(this, &UIHeader::UpdateCoins);
 }
 
 void UIHeader::Start() {
+    SetProfilePic();
     SetData();
+}
+
+void UIHeader::SetProfilePic() {
+    const GS* gs = GS::Inst;
+    IMGLoader* picture = loader.get();
+    if (gs == nullptr || !gs->userInfo || picture == nullptr || gs->userInfo->PicUrl.empty()) return;
+    picture->LoadIMG(gs->userInfo->PicUrl);
+}
+
+void UIHeader::SetProfilePic(const Halvex::Cricket::Engine::Picture& sprite) {
+    if (IMGLoader* picture = loader.get()) picture->LoadIMG(sprite);
+    const GS* gs = GS::Inst;
+    if (gs == nullptr || !gs->userInfo) return;
+    if (platform::Text* name = TxtName.get()) name->SetText(Constant::FilterTxt(gs->userInfo->name));
 }
 
 void UIHeader::SetHeader(int isUp) {

@@ -458,7 +458,8 @@ void BuildHeader(GameObject& canvas) {
     auto* header = bar->AddComponent<UIHeader>();
     GameObject* row = Rect("HeaderRow", *bar, {0.f, 50.f}, {1280.f, 100.f}, {0.5f, 0.f});
     GameObject* picture = Rect("loader", *row, {-580.f, 0.f}, {76.f, 76.f});
-    Fill(*picture, {0.55f, 0.65f, 0.8f, 1.f});
+    picture->SetTag("ProfilePic");
+    header->loader = PictureFrame(*picture, {0.55f, 0.65f, 0.8f, 1.f});
     header->TxtName = Caption(*row, "TxtName", "", {-420.f, 0.f}, {220.f, 50.f}, 26, Color::white, true);
     header->TxtName->alignment = platform::TextAnchor::MiddleLeft;
     GameObject* coins = Rect("CoinsBox", *row, {-120.f, 0.f}, {260.f, 60.f});

@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "core/Constant.h"
+#include "core/CricketEventManager.h"
 #include "core/GS.h"
 #include "lobby/AdMobAdsManager.h"
 #include "lobby/AlertBox.h"
@@ -46,6 +48,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/web/FakeHttp.h"
+#include "scenes/kit/Screen.h"
 #include "support/GameWorld.h"
 
 using testing_support::GameWorld;
@@ -604,8 +607,9 @@ TEST_F(Lobby, TheFriendsButtonOpensTheOnlineFriendsGrid) {
     EXPECT_EQ(game.SentWithCode("HSFC").size(), 5u);
 }
 
-// The pictures of the play-request cards, the friends' tiles and the matchmaking screen's halves are the players'
-// own, downloaded by their addresses; until one arrives (or when it does not) the frame keeps its plain picture.
+// The pictures of the header, the play-request cards, the friends' tiles and the matchmaking screen's halves are
+// the players' own, downloaded by their addresses; until one arrives (or when it does not) the frame keeps its
+// plain picture.
 TEST_F(Lobby, CardsAndTilesShowThePlayersPictures) {
     auto http = std::make_shared<platform::FakeHttp>();
     NetServices::SetHttp(http);
@@ -622,6 +626,22 @@ TEST_F(Lobby, CardsAndTilesShowThePlayersPictures) {
     const auto shows = [](IMGLoader* loader) {
         return loader != nullptr && loader->isLoaded && loader->icon && loader->icon->sprite != nullptr;
     };
+
+    // The header's own: downloaded when the lobby opens, kept as the player's picture for the other screens; one
+    // the player picks on the avatar screen replaces it, and the name shows in its short form again.
+    game.gs().userInfo->PicUrl = "https://pictures.example/ravi.png";
+    game.gs().userInfo->name = "Ravindra Jadhav";
+    ASSERT_TRUE(game.GoTo("Menu"));
+    game.world().RunFor(0.5);
+    settle();
+    UIHeader& header = *UIHeader::Inst;
+    ASSERT_TRUE(shows(header.loader.get()));
+    EXPECT_EQ(game.gs().userInfo->PP, header.loader->icon->sprite);
+    const auto chosen = kit::SolidPicture("chosen", platform::Color{1.f, 0.f, 0.f, 1.f});
+    header.TxtName->SetText("");
+    CricketEventManager::UpdateUserIcon(chosen);
+    EXPECT_EQ(header.loader->icon->sprite, chosen);
+    EXPECT_EQ(header.TxtName->text(), Constant::FilterTxt("Ravindra Jadhav"));
 
     // The lobby's card.
     FrndReqAlertBox& card = *FrndReqAlertBox::Inst;
@@ -657,7 +677,7 @@ TEST_F(Lobby, CardsAndTilesShowThePlayersPictures) {
                                   {"coins", "100"}}}});
     settle();
     EXPECT_TRUE(shows(pool.OppIconLoader.get()));
-    EXPECT_FALSE(shows(pool.UserIconLoader.get())) << "the player has no picture address";
+    EXPECT_TRUE(shows(pool.UserIconLoader.get())) << "the player's own, from the address the header used";
 
     // A card in a match.
     game.gs().StartNewMatch(Halvex::Cricket::Engine::GameMode::Practice, 1);
