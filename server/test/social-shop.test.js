@@ -56,7 +56,10 @@ test('quests: local play counts, a claim pays once on the ledger and the list co
     const a = await signedIn(ts, 'quest');
     const six = { gt: 4, six: 1, four: 0, run: 6, wkt: 0, htk: 0 };
     a.client.send('CLAIM', { id: 'd-six' });
-    assert.equal((await reply(a.client, 'QUESTSR')).type, 'daily');
+    const early = await reply(a.client, 'QUESTSR');
+    assert.equal(early.type, 'daily');
+    // Not complete: the row's claim button stays tinted.
+    assert.equal(early.array.find((q) => q._id === 'd-six').claim, 'false');
     for (let i = 0; i < 3; i++) a.client.send('OT', six);
     // Counts out of range are refused.
     a.client.send('OT', { ...six, six: 7 });
@@ -65,11 +68,12 @@ test('quests: local play counts, a claim pays once on the ledger and the list co
     assert.deepEqual(counters, ['0', '0', '0', '1']);
     a.client.send('QUESTS', { type: 'daily' });
     const row = (await reply(a.client, 'QUESTSR')).array.find((q) => q._id === 'd-six');
-    assert.deepEqual([row.user_count, row.count, row.claim], [3, 3, 'false']);
+    // Complete and not claimed: the claim button is offered.
+    assert.deepEqual([row.user_count, row.count, row.claim, row.disable], [3, 3, 'true', 'false']);
     for (let i = 0; i < 2; i++) {
         a.client.send('CLAIM', { id: 'd-six' });
-        const list = await reply(a.client, 'QUESTSR');
-        assert.equal(list.array.find((q) => q._id === 'd-six').disable, 'true');
+        const claimed = (await reply(a.client, 'QUESTSR')).array.find((q) => q._id === 'd-six');
+        assert.deepEqual([claimed.disable, claimed.claim, claimed.status], ['true', 'false', 'Claimed']);
     }
     assert.deepEqual(movesOf(ts, a.id).map((m) => m.delta), [100]);
     a.client.send('QUESTS', { type: 'lifetime' });

@@ -78,7 +78,7 @@ const std::vector<Verb>& Verbs() {
         {"wait", 1, 1, false, &SocialScript::Wait},       {"timeout", 1, 1, false, &SocialScript::Timeout},
         {"pick", 2, 2, false, &SocialScript::Pick},       {"buy", 0, 0, false, &SocialScript::Buy},
         {"save", 0, 0, false, &SocialScript::Save},       {"tap", 1, 1, false, &SocialScript::Tap},
-        {"scene", 1, 1, false, &SocialScript::Scene},
+        {"scene", 1, 1, false, &SocialScript::Scene},     {"claim", 1, 1, true, &SocialScript::Claim},
     };
     return verbs;
 }
@@ -108,6 +108,12 @@ std::string TextOf(const platform::Handle<platform::Text>& label) {
 bool Pressable(const platform::Handle<platform::Button>& button) {
     const platform::Button* b = button.get();
     return b != nullptr && b->gameObject()->activeInHierarchy() && b->IsInteractable();
+}
+
+// A tint over a row or its button is on screen.
+bool Showing(const platform::Handle<platform::Image>& tint) {
+    const platform::Image* image = tint.get();
+    return image != nullptr && image->gameObject()->activeInHierarchy() && image->enabled();
 }
 
 bool Shown(const platform::Component& component) {
@@ -790,6 +796,33 @@ void SocialScript::Save(const Step& /*step*/) {
     });
 }
 
+void SocialScript::Claim(const Step& step) {
+    const std::string title = step.args[0];
+    auto claimable = std::make_shared<bool>(false);
+    Then("the claim button of the quest " + title, [this, title, claimable] {
+        auto* quest = dynamic_cast<QuestCell*>(RowNamed(title));
+        platform::Transform* claim = quest ? quest->transform()->Find("ClaimBtn") : nullptr;
+        platform::Button* button = claim ? claim->gameObject()->GetComponent<platform::Button>() : nullptr;
+        if (button == nullptr || !button->IsInteractable()) return Poll::Fail;
+        *claimable = !Showing(quest->btnClaimTilt);
+        button->Press();
+        return Poll::Done;
+    });
+    // The server answers every claim with the quest's list again (after the balance when it paid).
+    ThenReply("QUESTSR", FrontList);
+    Then("the quests after the claim", [this, title, claimable] {
+        ListController* list = FrontList();
+        if (list == nullptr) return Poll::Fail;
+        const GS* gs = GS::Inst;
+        Print(platform::Json{{"step", "claim"},
+                             {"title", title},
+                             {"claimable", *claimable},
+                             {"coins", gs ? gs->CoinsCount : 0},
+                             {"rows", RowsOf(*list)}});
+        return Poll::Done;
+    });
+}
+
 // ---- what the screens show ----
 
 platform::Json SocialScript::KitShown() const {
@@ -826,6 +859,8 @@ platform::Json SocialScript::RowsOf(ListController& list) const {
             row["bonus"] = TextOf(quest->CoinsTxt);
             row["target"] = quest->target;
             row["achieved"] = quest->achieved;
+            row["claimable"] = !Showing(quest->btnClaimTilt);
+            row["disabled"] = Showing(quest->disableTilt);
         } else if (const auto* mine = dynamic_cast<const ChallengeMTCell*>(cell)) {
             row["table"] = mine->tableID;
             row["score"] = TextOf(mine->Score);

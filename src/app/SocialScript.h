@@ -27,6 +27,9 @@
 //   buy / save              the kit editor's Buy (waits for "PCBUYR" or "NEC") / Save (waits for "PCSAVER")
 //   say TEXT / send TEXT    in the chat: types TEXT and sends it; "say" waits for the server's echo bubble
 //   hear TEXT               waits until the chat shows the partner's bubble TEXT
+//   claim TITLE             in the quests: presses the claim button of the row titled TITLE (the press reaches the
+//                           button under its tint too, as a second tap of a quicker hand), waits for the list the
+//                           server sends again and prints it with the balance
 //   bubbles                 prints the chat's bubbles
 //   tap BUTTON              presses the button object named BUTTON once it is shown and pressable (any screen)
 //   scene NAME              waits until the scene NAME is the active one
@@ -108,6 +111,7 @@ public:
     void Save(const Step& step);
     void Tap(const Step& step);
     void Scene(const Step& step);
+    void Claim(const Step& step);
 
 private:
     bool InLobby();

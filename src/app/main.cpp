@@ -21,6 +21,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/FriendPlay.h"
+#include "app/KitReport.h"
 #include "app/LocalMatch.h"
 #include "app/MatchMoments.h"
 #include "app/MatchStats.h"
@@ -460,7 +461,8 @@ int main(int argc, char** argv) {
                    "When the scripted player presses Hit: perfect, good, early, late or random")
         ->check(CLI::IsMember({"perfect", "good", "early", "late", "random"}));
     app.add_option("--social-script", options.socialScript,
-                   "Test tool: play this file of social steps in the lobby once signed in (see app/SocialScript.h)");
+                   "Test tool: play this file of social steps in the lobby once signed in, before the match of "
+                   "--mode online, --invite or --accept-play-request (see app/SocialScript.h)");
     app.add_option("--social-step", options.socialSteps, "Test tool: social steps played after the script's, in order");
     CLI11_PARSE(app, argc, argv);
     options.friendPlay.overs = options.overs;
@@ -570,6 +572,9 @@ int main(int argc, char** argv) {
             liveMatch->onResult = print;
         }
     }
+    // With the ball log, the kits the figures of each side wear, once per innings (a test tool, app/KitReport.h).
+    std::optional<kit_report::KitReport> kitReport;
+    if (online && options.ballLog) kitReport.emplace();
     platform::Engine engine(simulated ? platform::ClockKind::Simulated : platform::ClockKind::Wall);
     std::optional<friend_play::FriendPlay> friendPlay;
     if (options.friendPlay.any()) friendPlay.emplace(options.friendPlay);
@@ -618,14 +623,16 @@ int main(int argc, char** argv) {
         ++frames;
         reporter.Report();
         taps.Step(elapsed);
-        if (liveMatch) {
+        // A player who plays with a friend, or a live match, takes over once the script is done.
+        const bool scripted = socialScript && !socialScript->finished();
+        if (liveMatch && !scripted) {
             liveMatch->Act();
+            if (kitReport) kitReport->Act();
             if (liveMatch->finished()) break;
         }
-        // A player who plays with a friend takes over once the script is done.
-        if (socialScript && !socialScript->finished()) {
+        if (scripted) {
             socialScript->Act();
-            if (socialScript->finished() && (socialScript->failed() || !friendPlay)) break;
+            if (socialScript->finished() && (socialScript->failed() || (!friendPlay && !liveMatch))) break;
         }
         // A headless run signs in once, the first time the login screen is there, as a player would.
         if (options.login == "guest" && !signedIn && LoginScreen::Instance != nullptr) {
@@ -647,6 +654,8 @@ int main(int argc, char** argv) {
     }
     engine.Quit();
     if (liveMatch) {
+        // A script that failed before the match leaves it unplayed.
+        if (socialScript && socialScript->failed()) return 1;
         if (!liveMatch->finished()) {
             std::fprintf(stderr, "cricket: the online match found no result\n");
             return 1;

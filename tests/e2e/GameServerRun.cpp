@@ -24,6 +24,22 @@ fs::path ThisProgramDir() {
 
 }  // namespace
 
+platform::Json DatabaseRows(const std::string& node, const std::filesystem::path& database, const std::string& query,
+                            const std::filesystem::path& log) {
+    const std::string script =
+        "const Database = require(process.argv[1]);"
+        "const db = new Database(process.argv[2], { readonly: true });"
+        "process.stdout.write(JSON.stringify(db.prepare(process.argv[3]).all()));";
+    const std::string module = (platform_test::SourceDir() / "server" / "node_modules" / "better-sqlite3").string();
+    ChildProcess reader;
+    std::string error;
+    // The reader appends to its log: an earlier query's output is cleared first.
+    std::filesystem::remove(log);
+    if (!reader.Start(node, {"-e", script, module, database.string(), query}, {}, log, &error)) return nullptr;
+    if (reader.Wait() != 0) return nullptr;
+    return platform::Json::parse(reader.Output(), nullptr, false);
+}
+
 void GameServerRun::SetUp() {
     node_ = FindProgram("node");
     openssl_ = FindProgram("openssl");

@@ -13,10 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/json/Json.h"
 #include "support/Paths.h"
 #include "support/process/ChildProcess.h"
 
 namespace e2e {
+
+// The rows `query` reads from the server's database at `database` (with node at `node`), each an object of its
+// columns; `log` holds the reader's output. Null when the reader fails.
+platform::Json DatabaseRows(const std::string& node, const std::filesystem::path& database, const std::string& query,
+                            const std::filesystem::path& log);
 
 class GameServerRun : public ::testing::Test {
 protected:

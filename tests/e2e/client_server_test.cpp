@@ -19,26 +19,9 @@
 #include "platform/json/Json.h"
 
 using e2e::ChildProcess;
+using e2e::DatabaseRows;
 
 namespace {
-
-// The rows `query` reads from the server's database, each an object of its columns; `log` holds the reader's
-// output.
-platform::Json DatabaseRows(const std::string& node, const std::filesystem::path& database, const std::string& query,
-                            const std::filesystem::path& log) {
-    const std::string script =
-        "const Database = require(process.argv[1]);"
-        "const db = new Database(process.argv[2], { readonly: true });"
-        "process.stdout.write(JSON.stringify(db.prepare(process.argv[3]).all()));";
-    const std::string module = (platform_test::SourceDir() / "server" / "node_modules" / "better-sqlite3").string();
-    ChildProcess reader;
-    std::string error;
-    // The reader appends to its log: an earlier query's output is cleared first.
-    std::filesystem::remove(log);
-    if (!reader.Start(node, {"-e", script, module, database.string(), query}, {}, log, &error)) return nullptr;
-    if (reader.Wait() != 0) return nullptr;
-    return platform::Json::parse(reader.Output(), nullptr, false);
-}
 
 // The server's stored record of each table it settled, in the order they were settled: its state as of its end
 // (innings, result).

@@ -55,16 +55,18 @@ function createQuests({ store, users, game, log, clock, sendTo }) {
                 const r = rows.get(q.id);
                 const count = r ? r.count : 0;
                 const done = count >= q.count;
+                const claimed = Boolean(r && r.claimed);
+                // "claim" frees the row's claim button: only a completed quest not yet claimed offers it.
                 return {
                     _id: q.id,
                     title: q.title,
-                    status: r && r.claimed ? 'Claimed' : done ? 'Completed' : `${count}/${q.count}`,
+                    status: claimed ? 'Claimed' : done ? 'Completed' : `${count}/${q.count}`,
                     count: q.count,
                     user_count: count,
                     bonus: String(q.bonus),
                     key: q.key,
-                    disable: r && r.claimed ? 'true' : 'false',
-                    claim: done && !(r && r.claimed) ? 'false' : 'true',
+                    disable: claimed ? 'true' : 'false',
+                    claim: done && !claimed ? 'true' : 'false',
                 };
             }),
         };
