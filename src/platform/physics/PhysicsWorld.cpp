@@ -202,6 +202,85 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
+// Whether two shapes touch as the narrow phase would tell (a point at no distance or closer), where plain
+// geometry tells it for certain: a sphere against a sphere, a box or a compound of them. Boxes have
+// their margin inside, so the narrow phase sees them with rounded edges; that is the shape measured
+// here. Within kSureBy of touching, and for other shapes, only the narrow phase decides.
+enum class Overlap { Apart, Touching, Unsure };
+constexpr float kSureBy = 1e-3f;
+
+Overlap Decide(float distance) {
+    if (distance < -kSureBy) return Overlap::Touching;
+    if (distance > kSureBy) return Overlap::Apart;
+    return Overlap::Unsure;
+}
+
+Overlap SphereOverlap(const btVector3& centre, float radius, const btCollisionShape& shape, const btTransform& pose);
+
+// A sphere against the pieces of a compound: only pieces whose bounds come near the sphere can touch it.
+Overlap SphereCompoundOverlap(const btVector3& centre, float radius, const btCompoundShape& compound,
+                              const btTransform& pose) {
+    struct Near final : btDbvt::ICollide {
+        Near(const btVector3& c, float r, const btCompoundShape& shape, const btTransform& at)
+            : centre(c), radius(r), compound(shape), pose(at) {}
+        void Process(const btDbvtNode* leaf) override {
+            if (result == Overlap::Touching) return;
+            const int index = leaf->dataAsInt;
+            const Overlap piece = SphereOverlap(centre, radius, *compound.getChildShape(index),
+                                                pose * compound.getChildTransform(index));
+            if (piece != Overlap::Apart) result = piece;
+        }
+        const btVector3& centre;
+        float radius;
+        const btCompoundShape& compound;
+        const btTransform& pose;
+        Overlap result = Overlap::Apart;
+    } near(centre, radius, compound, pose);
+    const btDbvt* tree = compound.getDynamicAabbTree();
+    if (tree == nullptr || tree->m_root == nullptr) return Overlap::Unsure;
+    // One stack serves every query (physics runs on the main thread only).
+    static btAlignedObjectArray<const btDbvtNode*> stack;
+    const btDbvtVolume bounds = btDbvtVolume::FromCR(pose.invXform(centre), radius + kSureBy);
+    tree->collideTVNoStackAlloc(tree->m_root, bounds, stack, near);
+    return near.result;
+}
+
+Overlap SphereOverlap(const btVector3& centre, float radius, const btCollisionShape& shape, const btTransform& pose) {
+    switch (shape.getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE:
+            return Decide((pose.getOrigin() - centre).length() - radius -
+                          static_cast<const btSphereShape&>(shape).getRadius());
+        case BOX_SHAPE_PROXYTYPE: {
+            const auto& box = static_cast<const btBoxShape&>(shape);
+            const btVector3 local = pose.invXform(centre);
+            const btVector3& core = box.getHalfExtentsWithoutMargin();
+            const btVector3 beyond(std::abs(local.x()) - core.x(), std::abs(local.y()) - core.y(),
+                                   std::abs(local.z()) - core.z());
+            const btVector3 outside(std::max(beyond.x(), 0.f), std::max(beyond.y(), 0.f), std::max(beyond.z(), 0.f));
+            const float inside = std::min(std::max({beyond.x(), beyond.y(), beyond.z()}), 0.f);
+            return Decide(outside.length() + inside - box.getMargin() - radius);
+        }
+        case COMPOUND_SHAPE_PROXYTYPE:
+            return SphereCompoundOverlap(centre, radius, static_cast<const btCompoundShape&>(shape), pose);
+        default:
+            return Overlap::Unsure;
+    }
+}
+
+Overlap QuickOverlap(const btCollisionObject& first, const btCollisionObject& second) {
+    const btCollisionShape& a = *first.getCollisionShape();
+    const btCollisionShape& b = *second.getCollisionShape();
+    if (a.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        return SphereOverlap(first.getWorldTransform().getOrigin(), static_cast<const btSphereShape&>(a).getRadius(), b,
+                             second.getWorldTransform());
+    }
+    if (b.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        return SphereOverlap(second.getWorldTransform().getOrigin(), static_cast<const btSphereShape&>(b).getRadius(),
+                             a, first.getWorldTransform());
+    }
+    return Overlap::Unsure;
+}
+
 // Friction and bounce of a new contact from the two colliders' materials.
 bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int index0,
                       const btCollisionObjectWrapper* second, int, int index1) {
@@ -799,6 +878,14 @@ struct PhysicsWorld::Impl {
     // fresh pair (a trigger pair's contacts are worked out afresh whenever one of them moves). The pair
     // goes in the order the simulation's pair cache gives it.
     bool StandingTouch(const btCollisionObject* first, const btCollisionObject* second) {
+        switch (QuickOverlap(*first, *second)) {
+            case Overlap::Touching:
+                return true;
+            case Overlap::Apart:
+                return false;
+            case Overlap::Unsure:
+                break;
+        }
         if (first->getBroadphaseHandle()->m_uniqueId > second->getBroadphaseHandle()->m_uniqueId)
             std::swap(first, second);
         const btCollisionObjectWrapper a(nullptr, first->getCollisionShape(), first, first->getWorldTransform(), -1,
