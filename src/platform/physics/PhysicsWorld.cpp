@@ -179,35 +179,14 @@ bool Standing(const btCollisionObject* object) {
     return ref != nullptr && ref->collider != nullptr && Standing(*ref->collider);
 }
 
-// A pair whose two objects stayed put keeps the contacts of its last pass: most pairs of a match are
-// triggers lying on the ground, and they never move; and the step's own pass finds a body where the
-// last step's closing pass left it, unless a script moved it since.
-bool Still(const btCollisionObject* object) {
-    const auto* ref = static_cast<const ObjectRef*>(object->getUserPointer());
-    return ref != nullptr && !ref->moved;
-}
-
-void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (pair.m_algorithm != nullptr && Still(a) && Still(b)) return;
-    if (pair.m_algorithm != nullptr && (!a->hasContactResponse() || !b->hasContactResponse())) {
-        // Trigger contacts are read fresh at the current poses (no response uses them). One list serves
-        // every pair of every step (physics runs on the main thread only).
-        static btManifoldArray manifolds;
-        manifolds.resize(0);
-        pair.m_algorithm->getAllContactManifolds(manifolds);
-        for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
-    }
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-}
-
 // Whether two shapes touch as the narrow phase would tell (a point at no distance or closer), where plain
 // geometry tells it for certain: a sphere against a sphere, a box or a compound of them. Boxes have
 // their margin inside, so the narrow phase sees them with rounded edges; that is the shape measured
 // here. Within kSureBy of touching, and for other shapes, only the narrow phase decides.
 enum class Overlap { Apart, Touching, Unsure };
 constexpr float kSureBy = 1e-3f;
+// Room left around a sweep's path: a cast meets a shape within its own tolerance of it.
+constexpr float kSweepRoom = 0.01f;
 
 Overlap Decide(float distance) {
     if (distance < -kSureBy) return Overlap::Touching;
@@ -226,8 +205,8 @@ Overlap SphereCompoundOverlap(const btVector3& centre, float radius, const btCom
         void Process(const btDbvtNode* leaf) override {
             if (result == Overlap::Touching) return;
             const int index = leaf->dataAsInt;
-            const Overlap piece = SphereOverlap(centre, radius, *compound.getChildShape(index),
-                                                pose * compound.getChildTransform(index));
+            const Overlap piece =
+                SphereOverlap(centre, radius, *compound.getChildShape(index), pose * compound.getChildTransform(index));
             if (piece != Overlap::Apart) result = piece;
         }
         const btVector3& centre;
@@ -279,6 +258,46 @@ Overlap QuickOverlap(const btCollisionObject& first, const btCollisionObject& se
                              a, first.getWorldTransform());
     }
     return Overlap::Unsure;
+}
+
+// A pair whose two objects stayed put keeps the contacts of its last pass: most pairs of a match are
+// triggers lying on the ground, and they never move; and the step's own pass finds a body where the
+// last step's closing pass left it, unless a script moved it since.
+bool Still(const btCollisionObject* object) {
+    const auto* ref = static_cast<const ObjectRef*>(object->getUserPointer());
+    return ref != nullptr && !ref->moved;
+}
+
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (pair.m_algorithm != nullptr && Still(a) && Still(b)) return;
+    if (pair.m_algorithm != nullptr && (!a->hasContactResponse() || !b->hasContactResponse())) {
+        // Trigger contacts are read fresh at the current poses (no response uses them). One list serves
+        // every pair of every step (physics runs on the main thread only).
+        static btManifoldArray manifolds;
+        manifolds.resize(0);
+        pair.m_algorithm->getAllContactManifolds(manifolds);
+        for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+        if (!dispatcher.needsCollision(a, b)) return;  // as the default callback: no contacts
+        // Plain geometry settles most trigger pairs (the ball deep inside the field's regions, far from
+        // the fielders); a touch is one point in the pair's manifold, which is all a trigger pair reads.
+        switch (QuickOverlap(*a, *b)) {
+            case Overlap::Apart:
+                return;
+            case Overlap::Touching:
+                if (manifolds.size() == 1 && !a->getCollisionShape()->isCompound() &&
+                    !b->getCollisionShape()->isCompound()) {
+                    const btVector3 zero(0.f, 0.f, 0.f);
+                    manifolds[0]->addManifoldPoint(btManifoldPoint(zero, zero, btVector3(0.f, 1.f, 0.f), -kSureBy));
+                    return;
+                }
+                break;
+            case Overlap::Unsure:
+                break;
+        }
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
 // Friction and bounce of a new contact from the two colliders' materials.
@@ -368,14 +387,18 @@ struct PhysicsWorld::Impl {
     };
     struct SweepHits final : btCollisionWorld::ConvexResultCallback {
         SweepHits(Impl& owner, const btCollisionObject* moving, std::vector<SweepHit>& found,
-                  const std::vector<const btCollisionObject*>& leftOut)
-            : impl(owner), self(moving), hits(found), skipped(leftOut) {
+                  const std::vector<const btCollisionObject*>& leftOut, const btVector3& pathMiddle, float pathReach)
+            : impl(owner), self(moving), hits(found), skipped(leftOut), middle(pathMiddle), reach(pathReach) {
             hits.clear();
         }
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            return other != self && std::find(skipped.begin(), skipped.end(), other) == skipped.end() &&
-                   impl.ShouldPair(self, other);
+            if (other == self || std::find(skipped.begin(), skipped.end(), other) != skipped.end() ||
+                !impl.ShouldPair(self, other))
+                return false;
+            // A shape clear of the sphere around the whole path cannot be met on the way.
+            return SphereOverlap(middle, reach, *other->getCollisionShape(), other->getWorldTransform()) !=
+                   Overlap::Apart;
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
             if (result.m_hitFraction <= 0.f) return m_closestHitFraction;  // touching at the start: not new
@@ -393,6 +416,8 @@ struct PhysicsWorld::Impl {
         const btCollisionObject* self;
         std::vector<SweepHit>& hits;  // the world's, reused from sweep to sweep
         const std::vector<const btCollisionObject*>& skipped;
+        btVector3 middle;  // of the path
+        float reach;       // from the middle, of anything the piece passes through, and some room
     };
 
     Impl() {
@@ -1013,7 +1038,17 @@ struct PhysicsWorld::Impl {
                 if (other->record_ != nullptr && other->record_->object)
                     sweepSkipped.push_back(other->record_->object.get());
             }
-            SweepHits hits(*this, self, sweepHits, sweepSkipped);
+            const btConvexShape& piece = *record->shapes.front();
+            btVector3 pieceCentre;
+            float pieceReach = 0.f;
+            if (piece.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+                pieceReach = static_cast<const btSphereShape&>(piece).getRadius();
+            } else {
+                piece.getBoundingSphere(pieceCentre, pieceReach);
+                pieceReach += pieceCentre.length();
+            }
+            SweepHits hits(*this, self, sweepHits, sweepSkipped, (from.getOrigin() + to.getOrigin()) * 0.5f,
+                           0.5f * distance + pieceReach + kSweepRoom);
             world.convexSweepTest(record->shapes.front().get(), from, to, hits);
             for (const SweepHit& hit : sweepHits) {
                 Collider* other = ColliderAt(hit.object, hit.index);
