@@ -162,6 +162,11 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, StandingPairs,
     ::testing::Values(
         StandingCase{"Nothing", [](GameObject&, GameObject&) {}, kStill},
+        StandingCase{"ProbeMovedWithinTheZone",
+                     [](GameObject&, GameObject& probe) {
+                         probe.transform()->SetPosition({0.5f, 0.1f, 0.f});
+                     },
+                     kStill},
         StandingCase{"ProbeMovedAway",
                      [](GameObject&, GameObject& probe) {
                          probe.transform()->SetPosition({2.f, 0.f, 0.f});
@@ -196,6 +201,18 @@ INSTANTIATE_TEST_SUITE_P(
         // The body goes at the end of the frame, after the first of the two steps.
         StandingCase{"ProbeGetsABodyAndLosesItAgain",
                      [](GameObject&, GameObject& probe) { Destroy(probe.AddComponent<Rigidbody>()); }, kStill}));
+
+TEST_F(TriggerTest, AStandingTriggerMovedFromOneZoneIntoAnotherLeavesTheFirstAndEntersTheSecond) {
+    BoxObject("Left", {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, true);
+    BoxObject("Right", {5.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, true);
+    GameObject* probe = SphereObject("Probe", {0.f, 0.f, 0.f}, 0.25f, true);
+    world.Step();
+    ASSERT_EQ(Log(), (Lines{"Left enter Probe", "Probe enter Left"}));
+    Log().clear();
+    probe->transform()->SetPosition({5.f, 0.f, 0.f});  // as many zones touched as before, another one
+    world.Step();
+    EXPECT_EQ(Log(), (Lines{"Left exit Probe", "Probe exit Left", "Right enter Probe", "Probe enter Right"}));
+}
 
 // A sphere trigger moved from deep inside another trigger to a place just either side of touching it:
 // whether the two still touch is told by the shapes as the simulation sees them (boxes with their edges
