@@ -316,21 +316,23 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
         pair.m_algorithm->getAllContactManifolds(manifolds);
         for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
         if (!dispatcher.needsCollision(a, b)) return;  // as the default callback: no contacts
-        // Plain geometry settles most trigger pairs (the ball deep inside the field's regions, far from
-        // the fielders); a touch is one point in the pair's manifold, which is all a trigger pair reads.
-        switch (QuickOverlap(*a, *b)) {
-            case Overlap::Apart:
-                return;
-            case Overlap::Touching:
-                if (manifolds.size() == 1 && !a->getCollisionShape()->isCompound() &&
-                    !b->getCollisionShape()->isCompound()) {
+        // Plain geometry settles most trigger pairs of two single shapes (the ball deep inside the field's
+        // regions, far from the fielders); a touch is one point in the pair's one manifold, which is all a
+        // trigger pair reads. A compound's pairs keep the narrow phase: it makes and drops a manifold per
+        // piece as the other comes near, and the world's list of manifolds, whose order the solver follows,
+        // must come out the same.
+        if (manifolds.size() == 1 && !a->getCollisionShape()->isCompound() && !b->getCollisionShape()->isCompound()) {
+            switch (QuickOverlap(*a, *b)) {
+                case Overlap::Apart:
+                    return;
+                case Overlap::Touching: {
                     const btVector3 zero(0.f, 0.f, 0.f);
                     manifolds[0]->addManifoldPoint(btManifoldPoint(zero, zero, btVector3(0.f, 1.f, 0.f), -kSureBy));
                     return;
                 }
-                break;
-            case Overlap::Unsure:
-                break;
+                case Overlap::Unsure:
+                    break;
+            }
         }
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
