@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <ostream>
 #include <stdexcept>
+#include <string>
+#include <tuple>
 
 #include "physics_support.h"
 #include "platform/log/Log.h"
@@ -160,6 +162,11 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, StandingPairs,
     ::testing::Values(
         StandingCase{"Nothing", [](GameObject&, GameObject&) {}, kStill},
+        StandingCase{"ProbeMovedWithinTheZone",
+                     [](GameObject&, GameObject& probe) {
+                         probe.transform()->SetPosition({0.5f, 0.1f, 0.f});
+                     },
+                     kStill},
         StandingCase{"ProbeMovedAway",
                      [](GameObject&, GameObject& probe) {
                          probe.transform()->SetPosition({2.f, 0.f, 0.f});
@@ -194,6 +201,95 @@ INSTANTIATE_TEST_SUITE_P(
         // The body goes at the end of the frame, after the first of the two steps.
         StandingCase{"ProbeGetsABodyAndLosesItAgain",
                      [](GameObject&, GameObject& probe) { Destroy(probe.AddComponent<Rigidbody>()); }, kStill}));
+
+TEST_F(TriggerTest, AStandingTriggerMovedFromOneZoneIntoAnotherLeavesTheFirstAndEntersTheSecond) {
+    BoxObject("Left", {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, true);
+    BoxObject("Right", {5.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, true);
+    GameObject* probe = SphereObject("Probe", {0.f, 0.f, 0.f}, 0.25f, true);
+    world.Step();
+    ASSERT_EQ(Log(), (Lines{"Left enter Probe", "Probe enter Left"}));
+    Log().clear();
+    probe->transform()->SetPosition({5.f, 0.f, 0.f});  // as many zones touched as before, another one
+    world.Step();
+    EXPECT_EQ(Log(), (Lines{"Left exit Probe", "Probe exit Left", "Right enter Probe", "Probe enter Right"}));
+}
+
+// A sphere trigger moved from deep inside another trigger to a place just either side of touching it:
+// whether the two still touch is told by the shapes as the simulation sees them (boxes with their edges
+// rounded by the simulation's margin of 0.04 m), with the probe standing alone or carried by a body.
+struct NearCase {
+    const char* name;
+    GameObject* (*zone)();
+    Vector3 start;  // deep inside the zone
+    Vector3 end;
+    float radius;
+    bool touches;
+};
+
+void PrintTo(const NearCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+GameObject* UnitBox() {
+    return BoxObject("Zone", {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, true);
+}
+GameObject* TurnedBox() {
+    GameObject* zone = UnitBox();
+    zone->transform()->SetRotation(glm::angleAxis(Mathf::PI / 4.f, Vector3(0.f, 1.f, 0.f)));
+    return zone;
+}
+GameObject* Ball() {
+    return SphereObject("Zone", {0.f, 0.f, 0.f}, 0.5f, true);
+}
+// 9 to 10 m, 64 boxes: the inner face of the box on +z lies 9 cos(pi / 64) = 8.98916 m out.
+GameObject* Rope() {
+    GameObject* zone = MakeObject("Zone", {0.f, 0.f, 0.f});
+    auto* ring = zone->AddComponent<RingCollider>();
+    ring->SetRadii(9.f, 10.f);
+    ring->SetIsTrigger(true);
+    zone->AddComponent<ContactLog>();
+    return zone;
+}
+
+class NearlyTouching : public TriggerTest, public ::testing::WithParamInterface<std::tuple<NearCase, bool>> {};
+
+TEST_P(NearlyTouching, TouchesExactlyWhereTheShapesMeet) {
+    const auto& [c, withBody] = GetParam();
+    c.zone();
+    GameObject* probe = SphereObject("Probe", c.start, c.radius, true);
+    if (withBody) probe->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    world.Step();
+    ASSERT_EQ(Log(), (Lines{"Zone enter Probe", "Probe enter Zone"}));
+    Log().clear();
+    probe->transform()->SetPosition(c.end);
+    world.Step();
+    EXPECT_EQ(Log(), c.touches ? (Lines{"Zone stay Probe", "Probe stay Zone"}) : kParted);
+}
+
+const float kCorner = 0.5f / std::sqrt(3.f);  // along the diagonal, per unit of distance
+const NearCase kNearCases[] = {
+    {"InsideABox", UnitBox, {0.1f, 0.f, 0.f}, {0.f, 0.f, 0.f}, 0.25f, true},
+    {"OverlappingABoxFaceBy2mm", UnitBox, {0.f, 0.f, 0.f}, {0.748f, 0.f, 0.f}, 0.25f, true},
+    {"ClearOfABoxFaceBy2mm", UnitBox, {0.f, 0.f, 0.f}, {0.752f, 0.f, 0.f}, 0.25f, false},
+    // Along the diagonal a sharp corner would reach the probe from 0.25 m out, the rounded one from 0.221.
+    {"OverlappingARoundedCorner", UnitBox, {0.f, 0.f, 0.f}, Vector3(0.5f + 0.21f * 2.f * kCorner), 0.25f, true},
+    {"ClearOfARoundedCorner", UnitBox, {0.f, 0.f, 0.f}, Vector3(0.5f + 0.235f * 2.f * kCorner), 0.25f, false},
+    // Turned by 45 degrees, its rounded upright edge faces the probe 0.69054 m out.
+    {"OverlappingATurnedBoxEdge", TurnedBox, {0.f, 0.f, 0.f}, {0.936f, 0.f, 0.f}, 0.25f, true},
+    {"ClearOfATurnedBoxEdge", TurnedBox, {0.f, 0.f, 0.f}, {0.945f, 0.f, 0.f}, 0.25f, false},
+    {"OverlappingASphereBy5mm", Ball, {0.f, 0.f, 0.f}, {0.745f, 0.f, 0.f}, 0.25f, true},
+    {"ClearOfASphereBy5mm", Ball, {0.f, 0.f, 0.f}, {0.755f, 0.f, 0.f}, 0.25f, false},
+    {"InTheRingsMiddle", Rope, {0.f, 0.f, 9.4f}, {0.f, 0.f, 9.5f}, 0.25f, true},
+    {"InsideTheRing", Rope, {0.f, 0.f, 9.5f}, {0.f, 0.f, 0.f}, 1.f, false},
+    {"OverlappingTheRingsInnerFaceBy3mm", Rope, {0.f, 0.f, 9.5f}, {0.f, 0.f, 8.74216f}, 0.25f, true},
+    {"ClearOfTheRingsInnerFaceBy3mm", Rope, {0.f, 0.f, 9.5f}, {0.f, 0.f, 8.73616f}, 0.25f, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shapes, NearlyTouching, ::testing::Combine(::testing::ValuesIn(kNearCases), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<NearlyTouching::ParamType>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "WithABody" : "Standing");
+                         });
 
 // ---- ends of contact ----
 

@@ -1,5 +1,6 @@
 #include "platform/physics/ContactTracker.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -38,6 +39,10 @@ bool HearsStay(const GameObject* object) {
     return object != nullptr && object->hearsTriggerStay();
 }
 
+bool KeyBefore(const auto& known, PairKey key) {
+    return known.key < key;
+}
+
 // The collision as the receiver sees it.
 Collision CollisionFor(const Touch& touch, bool forA) {
     Collider* self = forA ? touch.a : touch.b;
@@ -66,13 +71,18 @@ PairKey MakePairKey(const Collider& first, const Collider& second) {
     return x < y ? PairKey{x, y} : PairKey{y, x};
 }
 
+ContactTracker::Pair* ContactTracker::Find(PairKey key) const {
+    const auto found = std::lower_bound(pairs_.begin(), pairs_.end(), key, KeyBefore<Known>);
+    return found != pairs_.end() && found->key == key ? found->pair.get() : nullptr;
+}
+
 bool ContactTracker::IsTouching(const Collider& a, const Collider& b) const {
-    return pairs_.count(MakePairKey(a, b)) != 0;
+    return Find(MakePairKey(a, b)) != nullptr;
 }
 
 bool ContactTracker::Current(PairKey key) const {
-    auto found = pairs_.find(key);
-    return found != pairs_.end() && InWorld(found->second.a) && InWorld(found->second.b);
+    const Pair* pair = Find(key);
+    return pair != nullptr && InWorld(pair->a) && InWorld(pair->b);
 }
 
 void ContactTracker::Process(std::span<const Touch* const> touching) {
@@ -81,14 +91,14 @@ void ContactTracker::Process(std::span<const Touch* const> touching) {
     auto known = pairs_.begin();
     auto now = touching.begin();
     while (known != pairs_.end() || now != touching.end()) {
-        if (now == touching.end() || (known != pairs_.end() && known->first < (*now)->key)) {
-            events_.push_back({known->first, Kind::Exit, nullptr, nullptr});
+        if (now == touching.end() || (known != pairs_.end() && known->key < (*now)->key)) {
+            events_.push_back({known->key, Kind::Exit, nullptr, nullptr});
             ++known;
-        } else if (known == pairs_.end() || (*now)->key < known->first) {
+        } else if (known == pairs_.end() || (*now)->key < known->key) {
             events_.push_back({(*now)->key, Kind::Enter, *now, nullptr});
             ++now;
         } else {
-            events_.push_back({(*now)->key, Kind::Stay, *now, &known->second});
+            events_.push_back({(*now)->key, Kind::Stay, *now, known->pair.get()});
             ++known;
             ++now;
         }
@@ -126,11 +136,18 @@ void ContactTracker::Enter(const Event& event) {
     Handle<Collider> a(touch.a);
     Handle<Collider> b(touch.b);
     if (!InWorld(a) || !InWorld(b)) return;
-    pairs_[event.key] = Pair{a, b, touch.trigger, false, false};
+    const auto at = std::lower_bound(pairs_.begin(), pairs_.end(), event.key, KeyBefore<Known>);
+    if (at != pairs_.end() && at->key == event.key) {
+        *at->pair = Pair{a, b, touch.a->gameObject(), touch.b->gameObject(), touch.trigger, false, false};
+    } else {
+        pairs_.insert(at,
+                      Known{event.key, std::make_unique<Pair>(Pair{a, b, touch.a->gameObject(), touch.b->gameObject(),
+                                                                   touch.trigger, false, false})});
+    }
     // Each side is told only while both colliders are still in the world and the pair still stands.
     for (const bool sideA : {true, false}) {
         if (!Current(event.key) || Left(event.key)) return;
-        Pair& pair = pairs_[event.key];
+        Pair& pair = *Find(event.key);
         (sideA ? pair.heardA : pair.heardB) = true;
         Collider& self = sideA ? *touch.a : *touch.b;
         Collider& other = sideA ? *touch.b : *touch.a;
@@ -146,8 +163,8 @@ void ContactTracker::Enter(const Event& event) {
 void ContactTracker::Stay(const Event& event) {
     const Touch& touch = *event.touch;
     if (!touch.trigger) return;  // components hear only the enter of a physical contact
-    // Most touching pairs have nobody listening for the stay: they cost a glance at their components.
-    if (!HearsStay(touch.a->gameObject()) && !HearsStay(touch.b->gameObject())) return;
+    // Most touching pairs have nobody listening for the stay: they cost a glance at their objects.
+    if (!HearsStay(event.pair->objectA) && !HearsStay(event.pair->objectB)) return;
     for (const bool sideA : {true, false}) {
         // A pair that ended during this delivery is in left_ before its node goes.
         if (Left(event.key)) return;
@@ -163,9 +180,9 @@ void ContactTracker::Stay(const Event& event) {
 }
 
 void ContactTracker::Exit(PairKey key, bool deliver) {
-    auto found = pairs_.find(key);
-    if (found == pairs_.end()) return;  // already ended by a collider leaving the world
-    const Pair pair = found->second;
+    const auto found = std::lower_bound(pairs_.begin(), pairs_.end(), key, KeyBefore<Known>);
+    if (found == pairs_.end() || found->key != key) return;  // already ended by a collider leaving the world
+    const Pair pair = *found->pair;
     pairs_.erase(found);
     Collider* a = pair.a.get();
     Collider* b = pair.b.get();
@@ -178,8 +195,8 @@ void ContactTracker::EndContactsOf(const Collider& collider, bool deliverExits) 
     const std::uint64_t order = collider.creationOrder();
     if (delivering_) left_.push_back(order);
     std::vector<PairKey> ending;
-    for (const auto& [key, pair] : pairs_) {
-        if (key.first == order || key.second == order) ending.push_back(key);
+    for (const Known& known : pairs_) {
+        if (known.key.first == order || known.key.second == order) ending.push_back(known.key);
     }
     for (const PairKey& key : ending) Exit(key, deliverExits);
 }

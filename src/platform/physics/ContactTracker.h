@@ -7,7 +7,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
@@ -17,7 +17,8 @@
 
 namespace platform {
 class Collider;
-}
+class GameObject;
+}  // namespace platform
 
 namespace platform::detail {
 
@@ -54,16 +55,24 @@ private:
     struct Pair {
         Handle<Collider> a;
         Handle<Collider> b;
+        GameObject* objectA = nullptr;  // the colliders' objects (a component never changes object)
+        GameObject* objectB = nullptr;
         bool trigger = false;
         bool heardA = false;  // a's object has been told of the enter
         bool heardB = false;
+    };
+    // The known pairs ordered by key, walked at every step; each pair keeps its place while others come
+    // and go.
+    struct Known {
+        PairKey key;
+        std::unique_ptr<Pair> pair;
     };
     enum class Kind { Enter, Stay, Exit };
     struct Event {
         PairKey key;
         Kind kind;
         const Touch* touch;  // null for an exit
-        Pair* pair;          // the known pair of a stay (map nodes stay put while others come and go)
+        Pair* pair;          // the known pair of a stay
     };
 
     void Enter(const Event& event);
@@ -72,8 +81,9 @@ private:
     bool Current(PairKey key) const;
 
     bool Left(PairKey key) const;
+    Pair* Find(PairKey key) const;
 
-    std::map<PairKey, Pair> pairs_;
+    std::vector<Known> pairs_;
     std::vector<Event> events_;  // reused between steps
     bool delivering_ = false;
     std::vector<std::uint64_t> left_;  // colliders that left the world during this delivery

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <map>
 #include <span>
 #include <utility>
@@ -102,10 +103,12 @@ struct ColliderRecord {
     Quaternion rotation{1.f, 0.f, 0.f, 0.f};
     btTransform stepStart;  // pose of its single piece at the start of the step, for the sweep
     bool hasStepStart = false;
-    std::uint32_t poseChanges = 0;  // its transform's change count when its pose and scale were last read
-    bool standingDirty = false;     // a standing collider whose standing touches are to be found again
-    float sweepRadius = 0.f;        // 0: not swept
-    bool warned = false;            // of a non-finite pose
+    std::uint32_t poseChanges = 0;            // its transform's change count when its pose and scale were last read
+    bool standingDirty = false;               // a standing collider whose standing touches are to be found again
+    float sweepRadius = 0.f;                  // 0: not swept
+    float clearRadius = 0.f;                  // placed on its own in several pieces: none comes nearer its origin
+    std::vector<std::uint64_t> standingWith;  // standing: the creation orders of the colliders it touches
+    bool warned = false;                      // of a non-finite pose
 };
 
 struct BodyRecord {
@@ -179,6 +182,120 @@ bool Standing(const btCollisionObject* object) {
     return ref != nullptr && ref->collider != nullptr && Standing(*ref->collider);
 }
 
+// Whether two shapes touch as the narrow phase would tell (a point at no distance or closer), where plain
+// geometry tells it for certain: a sphere against a sphere, a box or a compound of them. Boxes have
+// their margin inside, so the narrow phase sees them with rounded edges; that is the shape measured
+// here. Within kSureBy of touching, and for other shapes, only the narrow phase decides.
+enum class Overlap { Apart, Touching, Unsure };
+constexpr float kSureBy = 1e-3f;
+// Room left around a sweep's path: a cast meets a shape within its own tolerance of it.
+constexpr float kSweepRoom = 0.01f;
+
+Overlap Decide(float distance) {
+    if (distance < -kSureBy) return Overlap::Touching;
+    if (distance > kSureBy) return Overlap::Apart;
+    return Overlap::Unsure;
+}
+
+Overlap SphereOverlap(const btVector3& centre, float radius, const btCollisionShape& shape, const btTransform& pose,
+                      float clearRadius = 0.f);
+
+// How far a point lies outside a box as the narrow phase sees it (less than 0 inside).
+float BoxDistance(const btVector3& point, const btBoxShape& box, const btTransform& pose) {
+    const btVector3 local = pose.invXform(point);
+    const btVector3& core = box.getHalfExtentsWithoutMargin();
+    const btVector3 beyond(std::abs(local.x()) - core.x(), std::abs(local.y()) - core.y(),
+                           std::abs(local.z()) - core.z());
+    const btVector3 outside(std::max(beyond.x(), 0.f), std::max(beyond.y(), 0.f), std::max(beyond.z(), 0.f));
+    const float inside = std::min(std::max({beyond.x(), beyond.y(), beyond.z()}), 0.f);
+    return outside.length() + inside - box.getMargin();
+}
+
+// The radius around a compound's origin that none of its pieces reaches (the field inside a ring); 0 when
+// a piece is neither a box nor a sphere.
+float ClearRadius(const btCompoundShape& compound) {
+    const btVector3 origin(0.f, 0.f, 0.f);
+    float clear = std::numeric_limits<float>::max();
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        const btCollisionShape& piece = *compound.getChildShape(i);
+        const btTransform& at = compound.getChildTransform(i);
+        if (piece.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            clear = std::min(clear, BoxDistance(origin, static_cast<const btBoxShape&>(piece), at));
+        } else if (piece.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+            clear = std::min(clear, at.getOrigin().length() - static_cast<const btSphereShape&>(piece).getRadius());
+        } else {
+            return 0.f;
+        }
+    }
+    return std::max(clear, 0.f);
+}
+
+// A sphere against the pieces of a compound: only pieces whose bounds come near the sphere can touch it.
+Overlap SphereCompoundOverlap(const btVector3& centre, float radius, const btCompoundShape& compound,
+                              const btTransform& pose, float clearRadius) {
+    const btVector3 local = pose.invXform(centre);
+    if (local.length() + radius < clearRadius - kSureBy) return Overlap::Apart;
+    struct Near final : btDbvt::ICollide {
+        Near(const btVector3& c, float r, const btCompoundShape& shape, const btTransform& at)
+            : centre(c), radius(r), compound(shape), pose(at) {}
+        void Process(const btDbvtNode* leaf) override {
+            if (result == Overlap::Touching) return;
+            const int index = leaf->dataAsInt;
+            const Overlap piece =
+                SphereOverlap(centre, radius, *compound.getChildShape(index), pose * compound.getChildTransform(index));
+            if (piece != Overlap::Apart) result = piece;
+        }
+        const btVector3& centre;
+        float radius;
+        const btCompoundShape& compound;
+        const btTransform& pose;
+        Overlap result = Overlap::Apart;
+    } near(centre, radius, compound, pose);
+    const btDbvt* tree = compound.getDynamicAabbTree();
+    if (tree == nullptr || tree->m_root == nullptr) return Overlap::Unsure;
+    // One stack serves every query (physics runs on the main thread only).
+    static btAlignedObjectArray<const btDbvtNode*> stack;
+    const btDbvtVolume bounds = btDbvtVolume::FromCR(local, radius + kSureBy);
+    tree->collideTVNoStackAlloc(tree->m_root, bounds, stack, near);
+    return near.result;
+}
+
+Overlap SphereOverlap(const btVector3& centre, float radius, const btCollisionShape& shape, const btTransform& pose,
+                      float clearRadius) {
+    switch (shape.getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE:
+            return Decide((pose.getOrigin() - centre).length() - radius -
+                          static_cast<const btSphereShape&>(shape).getRadius());
+        case BOX_SHAPE_PROXYTYPE:
+            return Decide(BoxDistance(centre, static_cast<const btBoxShape&>(shape), pose) - radius);
+        case COMPOUND_SHAPE_PROXYTYPE:
+            return SphereCompoundOverlap(centre, radius, static_cast<const btCompoundShape&>(shape), pose, clearRadius);
+        default:
+            return Overlap::Unsure;
+    }
+}
+
+// A sphere against the shape of a collision object.
+Overlap SphereOverlap(const btVector3& centre, float radius, const btCollisionObject& object) {
+    const auto* ref = static_cast<const ObjectRef*>(object.getUserPointer());
+    const float clearRadius = ref != nullptr && ref->collider != nullptr ? ref->collider->clearRadius : 0.f;
+    return SphereOverlap(centre, radius, *object.getCollisionShape(), object.getWorldTransform(), clearRadius);
+}
+
+Overlap QuickOverlap(const btCollisionObject& first, const btCollisionObject& second) {
+    const btCollisionShape& a = *first.getCollisionShape();
+    const btCollisionShape& b = *second.getCollisionShape();
+    if (a.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        return SphereOverlap(first.getWorldTransform().getOrigin(), static_cast<const btSphereShape&>(a).getRadius(),
+                             second);
+    }
+    if (b.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        return SphereOverlap(second.getWorldTransform().getOrigin(), static_cast<const btSphereShape&>(b).getRadius(),
+                             first);
+    }
+    return Overlap::Unsure;
+}
+
 // A pair whose two objects stayed put keeps the contacts of its last pass: most pairs of a match are
 // triggers lying on the ground, and they never move; and the step's own pass finds a body where the
 // last step's closing pass left it, unless a script moved it since.
@@ -198,6 +315,25 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
         manifolds.resize(0);
         pair.m_algorithm->getAllContactManifolds(manifolds);
         for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+        if (!dispatcher.needsCollision(a, b)) return;  // as the default callback: no contacts
+        // Plain geometry settles most trigger pairs of two single shapes (the ball deep inside the field's
+        // regions, far from the fielders); a touch is one point in the pair's one manifold, which is all a
+        // trigger pair reads. A compound's pairs keep the narrow phase: it makes and drops a manifold per
+        // piece as the other comes near, and the world's list of manifolds, whose order the solver follows,
+        // must come out the same.
+        if (manifolds.size() == 1 && !a->getCollisionShape()->isCompound() && !b->getCollisionShape()->isCompound()) {
+            switch (QuickOverlap(*a, *b)) {
+                case Overlap::Apart:
+                    return;
+                case Overlap::Touching: {
+                    const btVector3 zero(0.f, 0.f, 0.f);
+                    manifolds[0]->addManifoldPoint(btManifoldPoint(zero, zero, btVector3(0.f, 1.f, 0.f), -kSureBy));
+                    return;
+                }
+                case Overlap::Unsure:
+                    break;
+            }
+        }
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
@@ -289,14 +425,17 @@ struct PhysicsWorld::Impl {
     };
     struct SweepHits final : btCollisionWorld::ConvexResultCallback {
         SweepHits(Impl& owner, const btCollisionObject* moving, std::vector<SweepHit>& found,
-                  const std::vector<const btCollisionObject*>& leftOut)
-            : impl(owner), self(moving), hits(found), skipped(leftOut) {
+                  const std::vector<const btCollisionObject*>& leftOut, const btVector3& pathMiddle, float pathReach)
+            : impl(owner), self(moving), hits(found), skipped(leftOut), middle(pathMiddle), reach(pathReach) {
             hits.clear();
         }
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            return other != self && std::find(skipped.begin(), skipped.end(), other) == skipped.end() &&
-                   impl.ShouldPair(self, other);
+            if (other == self || std::find(skipped.begin(), skipped.end(), other) != skipped.end() ||
+                !impl.ShouldPair(self, other))
+                return false;
+            // A shape clear of the sphere around the whole path cannot be met on the way.
+            return SphereOverlap(middle, reach, *other) != Overlap::Apart;
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
             if (result.m_hitFraction <= 0.f) return m_closestHitFraction;  // touching at the start: not new
@@ -314,6 +453,8 @@ struct PhysicsWorld::Impl {
         const btCollisionObject* self;
         std::vector<SweepHit>& hits;  // the world's, reused from sweep to sweep
         const std::vector<const btCollisionObject*>& skipped;
+        btVector3 middle;  // of the path
+        float reach;       // from the middle, of anything the piece passes through, and some room
     };
 
     Impl() {
@@ -406,6 +547,7 @@ struct PhysicsWorld::Impl {
             }
             object->setCollisionShape(record.compound.get());
         }
+        record.clearRadius = record.compound ? ClearRadius(*record.compound) : 0.f;
         object->setWorldTransform(ObjectPose(record));
         // Asleep: its bounds are updated only when it moves (see SyncColliders).
         object->setActivationState(ISLAND_SLEEPING);
@@ -799,6 +941,14 @@ struct PhysicsWorld::Impl {
     // fresh pair (a trigger pair's contacts are worked out afresh whenever one of them moves). The pair
     // goes in the order the simulation's pair cache gives it.
     bool StandingTouch(const btCollisionObject* first, const btCollisionObject* second) {
+        switch (QuickOverlap(*first, *second)) {
+            case Overlap::Touching:
+                return true;
+            case Overlap::Apart:
+                return false;
+            case Overlap::Unsure:
+                break;
+        }
         if (first->getBroadphaseHandle()->m_uniqueId > second->getBroadphaseHandle()->m_uniqueId)
             std::swap(first, second);
         const btCollisionObjectWrapper a(nullptr, first->getCollisionShape(), first, first->getWorldTransform(), -1,
@@ -827,9 +977,31 @@ struct PhysicsWorld::Impl {
     // again. Every standing pair is a trigger pair (a physical pair needs a body that responds).
     void FindStandingTouches() {
         if (standingDirty.empty() && standingGone.empty()) return;
+        // The touches of the colliders that moved or changed; while each keeps the partners it had (the
+        // ball pointer moving inside the same regions), the standing touches stay as they are.
+        bool same = standingGone.empty();
+        for (ColliderRecord* record : standingDirty) {
+            const std::size_t first = found.size();
+            FindStandingTouchesOf(*record);
+            if (!same) continue;
+            partners.clear();
+            const std::uint64_t order = record->collider->creationOrder();
+            for (std::size_t i = first; i < found.size(); ++i)
+                partners.push_back(found[i]->key.first == order ? found[i]->key.second : found[i]->key.first);
+            std::sort(partners.begin(), partners.end());
+            same = partners == record->standingWith;
+        }
+        for (ColliderRecord* record : standingDirty) record->standingDirty = false;
+        if (same) {
+            standingFree.insert(standingFree.end(), found.begin(), found.end());
+            found.clear();
+            standingDirty.clear();
+            return;
+        }
         // Creation orders of the colliders that left or moved (it is read by key only: a collider that
         // left may be gone).
         for (const ColliderRecord* record : standingDirty) standingGone.push_back(record->collider->creationOrder());
+        standingDirty.clear();
         std::sort(standingGone.begin(), standingGone.end());
         const auto stale = [this](const Touch* touch) {
             return std::binary_search(standingGone.begin(), standingGone.end(), touch->key.first) ||
@@ -845,35 +1017,6 @@ struct PhysicsWorld::Impl {
         }
         standing.resize(kept);
         standingGone.clear();
-        for (ColliderRecord* record : standingDirty) {
-            const btCollisionObject* self = record->object.get();
-            const std::uint64_t order = record->collider->creationOrder();
-            btVector3 low;
-            btVector3 high;
-            self->getCollisionShape()->getAabb(self->getWorldTransform(), low, high);
-            // Widened as the simulation widens its bounds: a pair touching by a hair is still a candidate.
-            const btVector3 slack(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-            low -= slack;
-            high += slack;
-            StandingCandidates candidates(standingCandidates);
-            broadphase.aabbTest(low, high, candidates);
-            for (const btCollisionObject* other : standingCandidates) {
-                if (other == self) continue;
-                const ColliderRecord& otherRecord = *static_cast<const ObjectRef*>(other->getUserPointer())->collider;
-                if (!ShouldPair(self, other) || !StandingTouch(self, other)) continue;
-                if (standingFree.empty()) standingFree.push_back(&standingPool.emplace_back());
-                Touch& touch = *standingFree.back();
-                standingFree.pop_back();
-                touch.key = MakePairKey(*record->collider, *otherRecord.collider);
-                const bool selfIsA = order == touch.key.first;
-                touch.a = selfIsA ? record->collider : otherRecord.collider;
-                touch.b = selfIsA ? otherRecord.collider : record->collider;
-                touch.trigger = true;
-                found.push_back(&touch);
-            }
-        }
-        for (ColliderRecord* record : standingDirty) record->standingDirty = false;
-        standingDirty.clear();
         const auto byKey = [](const Touch* x, const Touch* y) { return x->key < y->key; };
         std::sort(found.begin(), found.end(), byKey);
         // The new ones join the kept ones in pair order; a pair of two moved colliders is found by both.
@@ -890,6 +1033,42 @@ struct PhysicsWorld::Impl {
         merging.insert(merging.end(), next, standing.end());
         found.clear();
         standing.swap(merging);
+        // Each standing collider's partners, for the next comparison.
+        for (ColliderRecord* record : colliderList) record->standingWith.clear();
+        for (const Touch* touch : standing) {
+            touch->a->record_->standingWith.push_back(touch->key.second);
+            touch->b->record_->standingWith.push_back(touch->key.first);
+        }
+        for (ColliderRecord* record : colliderList) std::sort(record->standingWith.begin(), record->standingWith.end());
+    }
+
+    // Adds to `found` the standing touches of one standing collider at its current place.
+    void FindStandingTouchesOf(ColliderRecord& record) {
+        const btCollisionObject* self = record.object.get();
+        const std::uint64_t order = record.collider->creationOrder();
+        btVector3 low;
+        btVector3 high;
+        self->getCollisionShape()->getAabb(self->getWorldTransform(), low, high);
+        // Widened as the simulation widens its bounds: a pair touching by a hair is still a candidate.
+        const btVector3 slack(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+        low -= slack;
+        high += slack;
+        StandingCandidates candidates(standingCandidates);
+        broadphase.aabbTest(low, high, candidates);
+        for (const btCollisionObject* other : standingCandidates) {
+            if (other == self) continue;
+            const ColliderRecord& otherRecord = *static_cast<const ObjectRef*>(other->getUserPointer())->collider;
+            if (!ShouldPair(self, other) || !StandingTouch(self, other)) continue;
+            if (standingFree.empty()) standingFree.push_back(&standingPool.emplace_back());
+            Touch& touch = *standingFree.back();
+            standingFree.pop_back();
+            touch.key = MakePairKey(*record.collider, *otherRecord.collider);
+            const bool selfIsA = order == touch.key.first;
+            touch.a = selfIsA ? record.collider : otherRecord.collider;
+            touch.b = selfIsA ? otherRecord.collider : record.collider;
+            touch.trigger = true;
+            found.push_back(&touch);
+        }
     }
 
     // Pieces of bodies that moved further than their own size this step are swept from where they
@@ -926,7 +1105,17 @@ struct PhysicsWorld::Impl {
                 if (other->record_ != nullptr && other->record_->object)
                     sweepSkipped.push_back(other->record_->object.get());
             }
-            SweepHits hits(*this, self, sweepHits, sweepSkipped);
+            const btConvexShape& piece = *record->shapes.front();
+            btVector3 pieceCentre;
+            float pieceReach = 0.f;
+            if (piece.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+                pieceReach = static_cast<const btSphereShape&>(piece).getRadius();
+            } else {
+                piece.getBoundingSphere(pieceCentre, pieceReach);
+                pieceReach += pieceCentre.length();
+            }
+            SweepHits hits(*this, self, sweepHits, sweepSkipped, (from.getOrigin() + to.getOrigin()) * 0.5f,
+                           0.5f * distance + pieceReach + kSweepRoom);
             world.convexSweepTest(record->shapes.front().get(), from, to, hits);
             for (const SweepHit& hit : sweepHits) {
                 Collider* other = ColliderAt(hit.object, hit.index);
@@ -975,6 +1164,7 @@ struct PhysicsWorld::Impl {
     std::vector<ColliderRecord*> standingDirty;  // standing colliders whose touches are to be found again
     std::vector<std::uint64_t> standingGone;     // creation orders of standing colliders that left, or moved
     std::vector<const btCollisionObject*> standingCandidates;  // reused
+    std::vector<std::uint64_t> partners;                       // reused
     btManifoldArray standingManifolds;                         // reused
     std::size_t touchCount = 0;
     std::vector<SweepHit> sweepHits;
