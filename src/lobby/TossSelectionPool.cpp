@@ -431,7 +431,7 @@ void TossSelectionPool::OnReceiveGCR(const Json& e) {
 void TossSelectionPool::StartChallenge(const Json& data) {
     GS& gs = Global();
     MatchData& inning = Inning();
-    // Everything is read before anything is written: a configuration with a bad value changes nothing.
+    // Every value is read before the match is set up: a configuration with a bad one changes nothing of it.
     const int field = platform::ReadInt(data, "field");
     const bool second = platform::ReadBool(data, "ing");
     // The final result ("HTHR") is taken only for this table.
@@ -454,6 +454,9 @@ void TossSelectionPool::StartChallenge(const Json& data) {
         target->wicket = platform::ReadInt(result, "wicket");
         target->overs = platform::ReadInt(result, "over");
     }
+    // The kits are checked as they are put on, before the match records change.
+    gs.UpdateUserDressCode(mine);
+    gs.UpdateOpponentDressCode(theirs);
     // The challenger always bats; the other side is played here, against the server's deliveries.
     inning.isMyBatting = true;
     gs.OppInfo = std::make_shared<OppData>();
@@ -465,9 +468,7 @@ void TossSelectionPool::StartChallenge(const Json& data) {
         ReadOverView(mine, *gs.userInfo->overView);
         gs.userInfo->handTyp = myHand;
     }
-    gs.UpdateUserDressCode(mine);
     ReadOverView(theirs, *gs.OppInfo->overView);
-    gs.UpdateOpponentDressCode(theirs);
     inning.OppHandTyp = theirHand;
     inning.OppID = gs.OppInfo->ID = oppId;
     inning.OppName = gs.OppInfo->Name = oppName;
