@@ -97,7 +97,7 @@ test('a turn-based challenge: both turns, the bets on the ledger, the result in 
     assert.equal(first.type, 'firstTurn');
     assert.equal(first.userInfo.score, 4);
     assert.equal(first.tableId, gcr.tableId);
-    assert.deepEqual(await reply(b.client, 'CNC'), { mtc: '1', cptdc: '0', dqc: '0', lqc: '0' });
+    assert.deepEqual(await reply(b.client, 'CNC'), { mtc: '1', cptdc: '0', fmc: '0', dqc: '0', lqc: '0' });
 
     a.client.send('TT', {});
     assert.deepEqual((await reply(a.client, 'TTR')).list.map((r) => [r.rUserId, r.score, r.balls]), [[b.id, '4', 6]]);
@@ -183,7 +183,8 @@ test('a real-time challenge: both asked for it, both bat at once, each ball told
     a.client.send('RFNB', {});
     await reply(a.client, 'timer');
     a.client.send('SLR', { gt: 3, extra: 'none', bye: 'none', wkt: 'none', run: 6 });
-    assert.equal((await reply(a.client, 'SLRR')).ID, a.id);
+    const own = await reply(a.client, 'SLRR');
+    assert.deepEqual([own.ID, own._iopic], [a.id, false]);
     const told = await reply(b.client, 'SLRR');
     assert.deepEqual([told.ID, told.liveScore.live_score], [a.id, 6]);
 
@@ -200,7 +201,8 @@ test('a real-time challenge: both asked for it, both bat at once, each ball told
         b.client.send('RFNB', {});
         await until(b.client, 'timer', skipped);
         b.client.send('SLR', { gt: 3, extra: 'none', bye: 'none', wkt: 'none', run: i === 0 ? 4 : 0 });
-        await until(b.client, 'SLRR', skipped);
+        // B's own answers: A's innings is over already.
+        assert.equal((await until(b.client, 'SLRR', skipped)).data._iopic, true);
     }
     const [ra, rb] = [await reply(a.client, 'HTHR'), await reply(b.client, 'HTHR')];
     assert.deepEqual([ra.gt, ra.type, ra.userInfo.score, ra.compInfo.score], [3, 'win', 6, 4]);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,30 @@ protected:
             << error;
         EXPECT_EQ(query.Wait(), 0) << query.Output();
         return platform::Json::parse(query.Output(), nullptr, false);
+    }
+
+    // The one challenge the server stored: finished, of game mode `gt`, at `table`, of `challenger` against
+    // `opponent`, each innings as its batter's card showed it (`scores` by the batter's id), won by `winner` ("" for
+    // a tie).
+    void ExpectStored(int gt, const std::string& table, const std::string& challenger, const std::string& opponent,
+                      const std::map<std::string, std::string>& scores, const std::string& winner) {
+        const platform::Json stored = StoredChallenges();
+        ASSERT_TRUE(stored.is_array() && stored.size() == 1) << stored.dump();
+        const platform::Json& c = stored[0];
+        EXPECT_EQ(c.value("id", ""), table);
+        EXPECT_EQ(c.value("gt", 0), gt);
+        EXPECT_EQ(c.value("status", ""), "done");
+        EXPECT_EQ(c.value("challenger", ""), challenger);
+        EXPECT_EQ(c.value("opponent", ""), opponent);
+        const platform::Json innings = c["state"].value("innings", platform::Json::array());
+        ASSERT_EQ(innings.size(), 2u) << c.dump();
+        for (const platform::Json& one : innings) {
+            const auto batter = scores.find(one.value("batting", ""));
+            ASSERT_NE(batter, scores.end()) << c.dump();
+            EXPECT_EQ(ScoreOf(one), batter->second) << c.dump();
+        }
+        EXPECT_EQ(c.value("result", ""), winner.empty() ? "tie" : "win");
+        EXPECT_EQ(WinnerOf(c), winner);
     }
 
     // The stored winner's id; none for a tie.
@@ -145,20 +170,10 @@ mark @second-turn
     // The server's record: one finished turn-based challenge of Alice against Bobby, with the same innings and winner.
     const std::string aliceId = bobbySees.value("id", "");
     const std::string bobbyId = aliceSees.value("id", "");
-    const platform::Json stored = StoredChallenges();
-    ASSERT_TRUE(stored.is_array() && stored.size() == 1) << stored.dump();
-    const platform::Json& c = stored[0];
-    EXPECT_EQ(c.value("id", ""), first.value("table", ""));
-    EXPECT_EQ(c.value("gt", 0), 2);
-    EXPECT_EQ(c.value("status", ""), "done");
-    EXPECT_EQ(c.value("challenger", ""), aliceId);
-    EXPECT_EQ(c.value("opponent", ""), bobbyId);
-    const platform::Json innings = c["state"].value("innings", platform::Json::array());
-    ASSERT_EQ(innings.size(), 2u) << c.dump();
-    EXPECT_EQ(ScoreOf(innings[0]), aliceScore);
-    EXPECT_EQ(ScoreOf(innings[1]), bobbyScore);
-    EXPECT_EQ(c.value("result", ""), result == "tie" ? "tie" : "win");
-    EXPECT_EQ(WinnerOf(c), result == "tie" ? "" : result == "win" ? bobbyId : aliceId);
+    ExpectStored(2, first.value("table", ""), aliceId, bobbyId, {{aliceId, aliceScore}, {bobbyId, bobbyScore}},
+                 result == "tie"   ? ""
+                 : result == "win" ? bobbyId
+                                   : aliceId);
 }
 
 // Alice asks Bobby for a real-time challenge of one over and 100 coins; he accepts the lobby's card and both bat at
@@ -211,20 +226,11 @@ back
     // The server's record: one finished real-time challenge at that table, both innings, the same winner.
     const std::string bobbyId = aliceSees.value("id", "");
     const std::string aliceId = bobbySees.value("id", "");
-    const platform::Json stored = StoredChallenges();
-    ASSERT_TRUE(stored.is_array() && stored.size() == 1) << stored.dump();
-    const platform::Json& c = stored[0];
-    EXPECT_EQ(c.value("id", ""), aliceCard.value("table", ""));
-    EXPECT_EQ(c.value("gt", 0), 3);
-    EXPECT_EQ(c.value("status", ""), "done");
-    EXPECT_EQ(c.value("challenger", ""), aliceId);
-    EXPECT_EQ(c.value("opponent", ""), bobbyId);
-    for (const platform::Json& innings : c["state"].value("innings", platform::Json::array())) {
-        const bool hers = innings.value("batting", "") == aliceId;
-        EXPECT_EQ(ScoreOf(innings), (hers ? aliceCard : bobbyCard).value("user", "")) << c.dump();
-    }
-    EXPECT_EQ(c.value("result", ""), result == "tie" ? "tie" : "win");
-    EXPECT_EQ(WinnerOf(c), result == "tie" ? "" : result == "win" ? aliceId : bobbyId);
+    ExpectStored(3, aliceCard.value("table", ""), aliceId, bobbyId,
+                 {{aliceId, aliceCard.value("user", "")}, {bobbyId, bobbyCard.value("user", "")}},
+                 result == "tie"   ? ""
+                 : result == "win" ? aliceId
+                                   : bobbyId);
 }
 
 }  // namespace

@@ -130,7 +130,8 @@ function createChallenges(deps) {
         run.step = 'await';
         store.settleChallenge({ ...c, status: c.status }, [], clock.now());
         const slrr = {
-            ...(c.gt === RT ? { ID: run.userId } : {}),
+            // Real time: whose innings it is, and whether the other one is over already.
+            ...(c.gt === RT ? { ID: run.userId, _iopic: c.state.innings.some((i) => i !== inn && i.done) } : {}),
             liveScore: { live_score: inn.score, live_wicket: inn.wicket, live_over: inn.over, live_overball: inn.overball, htk: inn.htk, fh: inn.fh, ball: [...inn.balls] },
             _ilb: out.lastOfOver && !inn.done,
             _iic: inn.done,
