@@ -1,11 +1,10 @@
 #include "app/SocialScript.h"
 
-#include <memory>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <utility>
