@@ -246,12 +246,13 @@ test('friend play requests', async (t) => {
     await t.test('an accepted request goes to matchmaking with the inviter\'s bet', async () => {
         const started = [];
         ts.server.domains.lobby.setMatchmaking({ startFriendMatch: (r) => started.push(r) });
-        await ask(a.client, 'FPR', request(b.user.id, { type: '3', coins: '700', gt: 3 }));
+        // (A real-time challenge's request goes to the challenges instead: see social.test.js.)
+        await ask(a.client, 'FPR', request(b.user.id, { type: '3', coins: '700', gt: 1 }));
         await b.client.expect('FPRR');
         await ask(b.client, 'AFPR', request(a.user.id, { coins: '1', type: '1', gt: 1 }));
         assert.deepEqual(
             started.map((r) => [r.from, r.to, r.gt, r.overs, r.bet]),
-            [[a.user.id, b.user.id, 3, '3', '700']],
+            [[a.user.id, b.user.id, 1, '3', '700']],
         );
         assert.equal(ts.server.domains.lobby.pendingFor(b.user.id), undefined);
     });

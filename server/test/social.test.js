@@ -97,7 +97,7 @@ test('a turn-based challenge: both turns, the bets on the ledger, the result in 
     assert.equal(first.type, 'firstTurn');
     assert.equal(first.userInfo.score, 4);
     assert.equal(first.tableId, gcr.tableId);
-    assert.deepEqual(await reply(b.client, 'CNC'), { mtc: '1', cptdc: '0', dqc: '0', lqc: '0' });
+    assert.deepEqual(await reply(b.client, 'CNC'), { mtc: '1', cptdc: '0', fmc: '0', dqc: '0', lqc: '0' });
 
     a.client.send('TT', {});
     assert.deepEqual((await reply(a.client, 'TTR')).list.map((r) => [r.rUserId, r.score, r.balls]), [[b.id, '4', 6]]);
@@ -111,7 +111,8 @@ test('a turn-based challenge: both turns, the bets on the ledger, the result in 
     b.client.send('MTS', { tableId: gcr.tableId, ID: a.id });
     const chase = await reply(b.client, 'GCR');
     assert.equal(chase.ing, 'true');
-    assert.deepEqual(chase.compUserDetail.result, { score: '4', wicket: '0', over: '1.0' });
+    // The target: runs, wickets and whole overs, as integers.
+    assert.deepEqual(chase.compUserDetail.result, { score: '4', wicket: '0', over: '1' });
     assert.equal(ts.server.ledger.balance(b.id), START - BET);
     await batInnings(b.client, [{ run: 1 }, {}, {}, {}, {}, {}]);
     const result = await reply(b.client, 'HTHR');
@@ -182,7 +183,8 @@ test('a real-time challenge: both asked for it, both bat at once, each ball told
     a.client.send('RFNB', {});
     await reply(a.client, 'timer');
     a.client.send('SLR', { gt: 3, extra: 'none', bye: 'none', wkt: 'none', run: 6 });
-    assert.equal((await reply(a.client, 'SLRR')).ID, a.id);
+    const own = await reply(a.client, 'SLRR');
+    assert.deepEqual([own.ID, own._iopic], [a.id, false]);
     const told = await reply(b.client, 'SLRR');
     assert.deepEqual([told.ID, told.liveScore.live_score], [a.id, 6]);
 
@@ -199,7 +201,8 @@ test('a real-time challenge: both asked for it, both bat at once, each ball told
         b.client.send('RFNB', {});
         await until(b.client, 'timer', skipped);
         b.client.send('SLR', { gt: 3, extra: 'none', bye: 'none', wkt: 'none', run: i === 0 ? 4 : 0 });
-        await until(b.client, 'SLRR', skipped);
+        // B's own answers: A's innings is over already.
+        assert.equal((await until(b.client, 'SLRR', skipped)).data._iopic, true);
     }
     const [ra, rb] = [await reply(a.client, 'HTHR'), await reply(b.client, 'HTHR')];
     assert.deepEqual([ra.gt, ra.type, ra.userInfo.score, ra.compInfo.score], [3, 'win', 6, 4]);
@@ -209,6 +212,39 @@ test('a real-time challenge: both asked for it, both bat at once, each ball told
     b.client.send('PLR', { gt: 3 });
     const [row] = (await reply(b.client, 'PLRR')).list;
     assert.deepEqual([row.result, row.resultId, row.User_score, row.rUser_score], ['win', a.id, '4', '6']);
+});
+
+test('challenges from the matchmaking screen: a friend picked opens a turn-based one, an accepted request a real-time one', async (t) => {
+    const ts = await startTestServer();
+    t.after(() => ts.close());
+    const a = await signedIn(ts, 'a');
+    const b = await signedIn(ts, 'b');
+    const c = await signedIn(ts, 'c');
+
+    // Turn-based: the challenger's "AFPR" opens it at once; the friend hears of it when his turn comes.
+    a.client.send('AFPR', { rUserId: b.id, type: '1', coins: String(BET), gt: 2 });
+    const gcr = await reply(a.client, 'GCR');
+    assert.deepEqual([gcr.gt, gcr.ing, gcr.userDetail.id, gcr.compUserDetail.id], [2, 'false', a.id, b.id]);
+    assert.equal(ts.server.ledger.balance(a.id), START - BET);
+    assert.deepEqual(await pending(b.client), []);
+
+    // Real-time: a request for a bet that is not offered sends both back to the lobby, nothing held.
+    const invite = (coins) => {
+        b.client.send('FPR', { rUserId: c.id, type: '1', coins, gt: 3 });
+        return reply(c.client, 'FPRR');
+    };
+    await invite('123');
+    c.client.send('AFPR', { rUserId: b.id, type: '1', coins: '123', gt: 3 });
+    await reply(b.client, 'PRCR');
+    await reply(c.client, 'PRCR');
+    assert.deepEqual([ts.server.ledger.balance(b.id), ts.server.ledger.balance(c.id)], [START, START]);
+    // Accepted: both bets held, both bat at once at one table.
+    assert.deepEqual((await invite(String(BET))).gt, '3');
+    c.client.send('AFPR', { rUserId: b.id, type: '1', coins: String(BET), gt: 3 });
+    const [gb, gc] = [await reply(b.client, 'GCR'), await reply(c.client, 'GCR')];
+    assert.deepEqual([gb.gt, gc.gt, gb.tableId], [3, 3, gc.tableId]);
+    assert.deepEqual([gb.userDetail.id, gc.userDetail.id], [b.id, c.id]);
+    assert.deepEqual([ts.server.ledger.balance(b.id), ts.server.ledger.balance(c.id)], [START - BET, START - BET]);
 });
 
 test('a challenge innings cut by a restart ends where it stood; an unplayed challenge expires with a refund', async (t) => {

@@ -40,6 +40,55 @@ struct Parts {
     bool any() const { return !invite.empty() || acceptPlayRequest; }
 };
 
+// Pieces of the lobby's flow that the social script's challenge steps use too.
+
+// Presses the button object `name` when it is there and pressable.
+inline bool PressNamed(const std::string& name) {
+    platform::GameObject* object = platform::GameObject::Find(name);
+    auto* button = object ? object->GetComponent<platform::Button>() : nullptr;
+    if (button == nullptr || !button->IsInteractable()) return false;
+    button->Press();
+    return true;
+}
+
+// Picks the tile of `bet` on the bet screen in front; false while there is none.
+inline bool PickBet(const std::string& bet) {
+    BetCoinsController* bets = BetCoinsController::Inst;
+    if (bets == nullptr) return false;
+    for (std::size_t i = 0; i < bets->cells.size(); ++i) {
+        if (bets->cells[i].coins != bet) continue;
+        bets->SelectTile(i);
+        return true;
+    }
+    return false;
+}
+
+// On the matchmaking screen: presses `name`'s tile once the grid of online friends shows it (true then); until
+// then the FRIENDS button again, a while after its last answer.
+inline bool PressFriendTile(const std::string& name, float now, float& nextFriends) {
+    TossSelectionPool* pool = TossSelectionPool::Inst;
+    OnLineFBFrndz* grid = OnLineFBFrndz::Inst;
+    if (pool == nullptr || !pool->isModeOffered || grid == nullptr) return false;
+    for (OnlineFrndCell* tile : grid->Cells()) {
+        if (tile->NameTxt && tile->NameTxt->text() == name && grid->isCanLoadData) {
+            tile->GetComponent<platform::Button>()->Press();
+            return true;
+        }
+    }
+    if (grid->isCanLoadData && now >= nextFriends && PressNamed("FBFrndz")) nextFriends = now + 2.f;
+    return false;
+}
+
+// Presses ACCEPT on the lobby's play-request card once it has grown in; the sender's name and the overs the card
+// showed go to `shown`.
+inline bool AcceptPlayRequestCard(std::string& shown) {
+    FrndReqAlertBox* card = FrndReqAlertBox::Inst;
+    if (card == nullptr || !card->_trans || card->_trans->localScale().y < 0.99f || !card->isCanClick) return false;
+    shown = (card->Name ? card->Name->text() : std::string()) + " for " +
+            (card->Overs ? card->Overs->text() : std::string()) + " over(s)";
+    return PressNamed("FrndReqAccept");
+}
+
 class FriendPlay {
 public:
     explicit FriendPlay(Parts parts) : parts_(std::move(parts)) {}
@@ -77,13 +126,7 @@ private:
         std::fflush(stdout);
     }
 
-    static bool Press(const std::string& name) {
-        platform::GameObject* object = platform::GameObject::Find(name);
-        auto* button = object ? object->GetComponent<platform::Button>() : nullptr;
-        if (button == nullptr || !button->IsInteractable()) return false;
-        button->Press();
-        return true;
-    }
+    static bool Press(const std::string& name) { return PressNamed(name); }
 
     void Invite(float now) {
         if (parts_.invite.empty() || invited_) return;
@@ -95,36 +138,20 @@ private:
             platform::GameObject::Create(parts_.overs == 1 ? "SL" : "TL")->AddComponent<BetCoinsController>();
             return;
         }
-        if (BetCoinsController* bets = BetCoinsController::Inst) {
-            for (std::size_t i = 0; i < bets->cells.size(); ++i) {
-                if (bets->cells[i].coins != parts_.bet) continue;
-                bets->SelectTile(i);
-                break;
-            }
+        if (BetCoinsController::Inst) {
+            PickBet(parts_.bet);
             return;
         }
         matchmaking_ = true;
-        OnLineFBFrndz* grid = OnLineFBFrndz::Inst;
-        if (!pool->isModeOffered || grid == nullptr) return;
-        for (OnlineFrndCell* tile : grid->Cells()) {
-            if (tile->NameTxt && tile->NameTxt->text() == parts_.invite && grid->isCanLoadData) {
-                Say(parts_.invite + " is online: invited");
-                tile->GetComponent<platform::Button>()->Press();
-                invited_ = true;
-                return;
-            }
-        }
-        // Not in the grid (yet): the friends button again, a while after its last answer.
-        if (grid->isCanLoadData && now >= nextFriends_ && Press("FBFrndz")) nextFriends_ = now + 2.f;
+        if (!PressFriendTile(parts_.invite, now, nextFriends_)) return;
+        Say(parts_.invite + " is online: invited");
+        invited_ = true;
     }
 
     void AcceptPlayRequest() {
-        FrndReqAlertBox* card = FrndReqAlertBox::Inst;
-        if (!parts_.acceptPlayRequest || accepted_ || card == nullptr || !card->_trans) return;
-        if (card->_trans->localScale().y < 0.99f || !card->isCanClick) return;
-        Say("a play request from " + (card->Name ? card->Name->text() : std::string()) + " for " +
-            (card->Overs ? card->Overs->text() : std::string()) + " over(s)");
-        if (!Press("FrndReqAccept")) return;
+        std::string shown;
+        if (!parts_.acceptPlayRequest || accepted_ || !AcceptPlayRequestCard(shown)) return;
+        Say("a play request from " + shown);
         accepted_ = true;
         matchmaking_ = true;
         Say("accepted");

@@ -4,14 +4,19 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <utility>
 
+#include "app/FriendPlay.h"
+#include "app/ScriptedPlayer.h"
 #include "core/GS.h"
+#include "lobby/BetCoinsController.h"
 #include "lobby/MainDashBoard.h"
 #include "lobby/UIAlert.h"
 #include "lobby/UIHeader.h"
+#include "match/ui/GameResult.h"
 #include "net/SocketHandler.h"
 #include "platform/json/ParseText.h"
 #include "platform/object/GameObject.h"
@@ -68,17 +73,31 @@ struct Verb {
 
 const std::vector<Verb>& Verbs() {
     static const std::vector<Verb> verbs{
-        {"open", 1, 5, false, &SocialScript::Open},       {"rows", 0, 0, false, &SocialScript::Rows},
-        {"row", 2, 2, false, &SocialScript::Row},         {"press", 1, 1, false, &SocialScript::Press},
-        {"back", 0, 0, false, &SocialScript::Back},       {"name", 1, 1, true, &SocialScript::Name},
-        {"photo", 1, 1, true, &SocialScript::Photo},      {"say", 1, 1, true, &SocialScript::Say},
-        {"send", 1, 1, true, &SocialScript::Send},        {"hear", 1, 1, true, &SocialScript::Hear},
-        {"bubbles", 0, 0, false, &SocialScript::Bubbles}, {"me", 0, 0, false, &SocialScript::Me},
-        {"mark", 1, 1, true, &SocialScript::Mark},        {"await", 1, 1, true, &SocialScript::Await},
-        {"wait", 1, 1, false, &SocialScript::Wait},       {"timeout", 1, 1, false, &SocialScript::Timeout},
-        {"pick", 2, 2, false, &SocialScript::Pick},       {"buy", 0, 0, false, &SocialScript::Buy},
-        {"save", 0, 0, false, &SocialScript::Save},       {"tap", 1, 1, false, &SocialScript::Tap},
-        {"scene", 1, 1, false, &SocialScript::Scene},     {"claim", 1, 1, true, &SocialScript::Claim},
+        {"open", 1, 5, false, &SocialScript::Open},
+        {"rows", 0, 0, false, &SocialScript::Rows},
+        {"row", 2, 2, false, &SocialScript::Row},
+        {"press", 1, 1, false, &SocialScript::Press},
+        {"back", 0, 0, false, &SocialScript::Back},
+        {"name", 1, 1, true, &SocialScript::Name},
+        {"photo", 1, 1, true, &SocialScript::Photo},
+        {"say", 1, 1, true, &SocialScript::Say},
+        {"send", 1, 1, true, &SocialScript::Send},
+        {"hear", 1, 1, true, &SocialScript::Hear},
+        {"bubbles", 0, 0, false, &SocialScript::Bubbles},
+        {"me", 0, 0, false, &SocialScript::Me},
+        {"mark", 1, 1, true, &SocialScript::Mark},
+        {"await", 1, 1, true, &SocialScript::Await},
+        {"wait", 1, 1, false, &SocialScript::Wait},
+        {"timeout", 1, 1, false, &SocialScript::Timeout},
+        {"pick", 2, 2, false, &SocialScript::Pick},
+        {"buy", 0, 0, false, &SocialScript::Buy},
+        {"save", 0, 0, false, &SocialScript::Save},
+        {"tap", 1, 1, false, &SocialScript::Tap},
+        {"scene", 1, 1, false, &SocialScript::Scene},
+        {"claim", 1, 1, true, &SocialScript::Claim},
+        {"challenge", 1, 3, false, &SocialScript::Challenge},
+        {"accept", 1, 1, false, &SocialScript::Accept},
+        {"play", 0, 1, false, &SocialScript::Play},
     };
     return verbs;
 }
@@ -432,6 +451,13 @@ void SocialScript::Open(const Step& step) {
                 ListController* list = FrontList();
                 return list && list->filling() ? Poll::Wait : Poll::Done;
             });
+        } else if (what == "challenges" && (tab == "theirs" || tab == "results")) {
+            const bool results = tab == "results";
+            ThenDo("the tab " + tab, [results] {
+                if (ChallengeController* window = ChallengeController::Inst)
+                    window->OnSwitchList(results ? "GR" : "TT");
+            });
+            ThenReply(results ? "PLRR" : "TTR", FrontList);
         } else if (what == "quests" && tab == "lifetime") {
             ThenDo("the tab lifetime", [] {
                 if (QuestController* quests = QuestController::Inst) quests->OnSwitchList("1");
@@ -823,6 +849,76 @@ void SocialScript::Claim(const Step& step) {
     });
 }
 
+void SocialScript::Challenge(const Step& step) {
+    const std::string name = step.args[0];
+    const std::string overs = step.args.size() > 1 ? step.args[1] : "1";
+    const std::string bet = step.args.size() > 2 ? step.args[2] : "100";
+    Then("the challenges window", [overs] {
+        ChallengeController* window = ChallengeController::Inst;
+        if (window == nullptr || (overs != "1" && overs != "3")) return Poll::Fail;
+        if (!Shown(*window) || window->cType.empty()) return Poll::Wait;
+        window->OnButtonClick(overs == "1" ? "SO" : "TO");
+        if (BetCoinsController::Inst == nullptr) {
+            // A build without the bet screen's drawn template: its object, named as the window names it, made
+            // here as the live-match tools make theirs; the chosen bet comes back to the window all the same.
+            if (GS* gs = GS::Inst) gs->PrevScreen = Halvex::Cricket::Engine::UIScreen::Challenge;
+            window->SetAway(true);
+            platform::GameObject::Create(window->cType + overs)->AddComponent<BetCoinsController>();
+        }
+        return Poll::Done;
+    });
+    Then("the bet " + bet + " on the bet screen",
+         [bet] { return friend_play::PickBet(bet) ? Poll::Done : Poll::Wait; });
+    auto nextFriends = std::make_shared<float>(0.f);
+    Then(name + " in the grid of online friends", [this, name, nextFriends] {
+        if (!friend_play::PressFriendTile(name, platform::Time::realtimeSinceStartup(), *nextFriends)) {
+            return Poll::Wait;
+        }
+        const GS* gs = GS::Inst;
+        PrintStep("challenge", platform::Json{{"name", name}, {"mode", gs ? static_cast<int>(gs->gameMode) : 0}});
+        return Poll::Done;
+    });
+}
+
+void SocialScript::Accept(const Step& step) {
+    const std::string name = step.args[0];
+    Then("a play request from " + name, [this, name] {
+        const FrndReqAlertBox* card = FrndReqAlertBox::Inst;
+        if (card == nullptr || TextOf(card->Name) != name) return Poll::Wait;
+        std::string shown;
+        if (!friend_play::AcceptPlayRequestCard(shown)) return Poll::Wait;
+        PrintStep("accept", platform::Json{{"request", shown}});
+        return Poll::Done;
+    });
+}
+
+void SocialScript::Play(const Step& step) {
+    const std::optional<int> seed = step.args.empty() ? std::optional<int>(1) : platform::ParseInt(step.args[0]);
+    if (!seed) {
+        Then("a seed", [] { return Poll::Fail; });
+        return;
+    }
+    auto player = std::make_shared<scripted::ScriptedPlayer>(static_cast<std::uint64_t>(*seed));
+    Then("the match scene",
+         [] { return platform::SceneManager::ActiveSceneName() == "Cricket" ? Poll::Done : Poll::Wait; });
+    Then("the match's result", [this, player] {
+        player->Act();
+        GameResult* card = GameResult::Inst;
+        if (card == nullptr || card->Result.empty() || !Pressable(card->BtnHome)) return Poll::Wait;
+        const GS* gs = GS::Inst;
+        PrintStep("play", platform::Json{{"result", card->Result},
+                                         {"title", TextOf(card->WinTitle)},
+                                         {"user", TextOf(card->UserUI.Score)},
+                                         {"userOver", TextOf(card->UserUI.Over)},
+                                         {"opp", TextOf(card->OPPUI.Score)},
+                                         {"oppOver", TextOf(card->OPPUI.Over)},
+                                         {"table", gs ? gs->TableId : std::string()}});
+        card->OnHomeBtnClick();
+        return Poll::Done;
+    });
+    Then("the lobby", [this] { return InLobby() ? Poll::Done : Poll::Wait; });
+}
+
 // ---- what the screens show ----
 
 platform::Json SocialScript::KitShown() const {
@@ -869,6 +965,8 @@ platform::Json SocialScript::RowsOf(ListController& list) const {
         } else if (const auto* result = dynamic_cast<const ChallengeRESCell*>(cell)) {
             row["user"] = TextOf(result->UserScore);
             row["opp"] = TextOf(result->OppScore);
+            row["userOver"] = TextOf(result->UserOver);
+            row["oppOver"] = TextOf(result->OppOver);
             row["userResult"] = TextOf(result->UserRes);
             row["oppResult"] = TextOf(result->OppRes);
         }

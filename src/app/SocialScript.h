@@ -35,6 +35,13 @@
 //   scene NAME              waits until the scene NAME is the active one
 //   me                      prints the player's id, name, coins and picture
 //   mark FILE / await FILE  creates FILE / waits until FILE exists (the order between two players' scripts)
+//   challenge NAME [OVERS [BET]]
+//                           in the challenges window: a new challenge of OVERS (1 or 3) for BET coins (100), the
+//                           bet picked on the bet screen and NAME picked in the matchmaking screen's grid of online
+//                           friends (a turn-based one starts at once; a real-time one waits for NAME to accept)
+//   accept NAME             accepts NAME's play request on the lobby's card
+//   play [SEED]             plays the match that is starting with the scripted player, to its result card; prints
+//                           the card, goes home and waits for the lobby
 //   wait SECONDS, timeout SECONDS
 // NAME is a player's shown name (the player's own name also finds his own row, which reads "You").
 // Adding a step: a row in the table of steps (SocialScript.cpp: its word, its least and most words, whether its
@@ -112,6 +119,9 @@ public:
     void Tap(const Step& step);
     void Scene(const Step& step);
     void Claim(const Step& step);
+    void Challenge(const Step& step);
+    void Accept(const Step& step);
+    void Play(const Step& step);
 
 private:
     bool InLobby();

@@ -1,6 +1,8 @@
 #include "lobby/TossSelectionPool.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/Constant.h"
@@ -55,6 +57,21 @@ std::string OversText() {
 
 void HideBusy() {
     if (Loading* busy = Loading::Inst) busy->HideLodingIndicator();
+}
+
+// The statistics of a detail record, as the pre-match overview card shows them.
+void ReadOverView(const Json& detail, OverViewInfo& view) {
+    const auto text = [&detail](const char* key) {
+        return platform::Has(detail, key) ? platform::ReadText(detail, key) : std::string();
+    };
+    view.TotalScore = text("run");
+    view.Wickets = text("wic");
+    view.BattingAvrg = text("ba");
+    view.BowlingEcho = text("be");
+    view.TotalSix = text("six");
+    view.TotalFours = text("four");
+    view.TotalMatchPlayed = text("nmp");
+    view.WinProb = text("wp");
 }
 
 HandTyp ReadHand(const Json& detail) {
@@ -406,9 +423,61 @@ void TossSelectionPool::OnReceiveGCR(const Json& e) {
     Inning().bowlingType = static_cast<BowlingType>(spinner);
     if (gt == 1) {
         StartOnlineMatch(data);
-    } else {
-        platform::LogWarning(kLog, "a challenge's configuration is not played from this screen yet");
+    } else if (gt == 2 || gt == 3) {
+        StartChallenge(data);
     }
+}
+
+void TossSelectionPool::StartChallenge(const Json& data) {
+    GS& gs = Global();
+    MatchData& inning = Inning();
+    // Every value is read before the match is set up: a configuration with a bad one changes nothing of it.
+    const int field = platform::ReadInt(data, "field");
+    const bool second = platform::ReadBool(data, "ing");
+    // The final result ("HTHR") is taken only for this table.
+    const std::string table = platform::Has(data, "tableId") ? platform::ReadText(data, "tableId") : std::string();
+    const Json& userDetail = platform::ReadObject(data, "userDetail");
+    const Json& compDetail = platform::ReadObject(data, "compUserDetail");
+    const bool userFirst = platform::ReadText(userDetail, "id") == OwnId();
+    const Json& mine = userFirst ? userDetail : compDetail;
+    const Json& theirs = userFirst ? compDetail : userDetail;
+    const HandTyp myHand = ReadHand(mine);
+    const HandTyp theirHand = ReadHand(theirs);
+    const std::string oppId = platform::ReadText(theirs, "id");
+    const std::string oppName = platform::ReadText(theirs, "un");
+    const std::string oppPicture = platform::ReadText(theirs, "pp");
+    std::optional<MatchData> target;
+    if (gs.gameMode == GameMode::TBChallenge && second) {
+        const Json& result = platform::ReadObject(theirs, "result");
+        target.emplace();
+        target->score = platform::ReadInt(result, "score");
+        target->wicket = platform::ReadInt(result, "wicket");
+        target->overs = platform::ReadInt(result, "over");
+    }
+    // The kits are checked as they are put on, before the match records change.
+    gs.UpdateUserDressCode(mine);
+    gs.UpdateOpponentDressCode(theirs);
+    // The challenger always bats; the other side is played here, against the server's deliveries.
+    inning.isMyBatting = true;
+    gs.OppInfo = std::make_shared<OppData>();
+    gs.receivedFieldID = field;
+    gs.TableId = table;
+    inning.isPlayingRobot = true;
+    inning.isSecondInning = second;
+    if (gs.userInfo) {
+        ReadOverView(mine, *gs.userInfo->overView);
+        gs.userInfo->handTyp = myHand;
+    }
+    ReadOverView(theirs, *gs.OppInfo->overView);
+    inning.OppHandTyp = theirHand;
+    inning.OppID = gs.OppInfo->ID = oppId;
+    inning.OppName = gs.OppInfo->Name = oppName;
+    gs.OppInfo->Url = oppPicture;
+    inning.coins = gs.CurBetCoin;
+    if (target) gs.prevInningInfo = std::make_shared<MatchData>(*target);
+    isBatBowlOffered = false;
+    Invoke("StartMatch", 1.f);
+    isOpponentMatch = true;
 }
 
 void TossSelectionPool::StartOnlineMatch(const Json& data) {

@@ -74,6 +74,8 @@ public:
     void OnReceiveFinalTableResponse(const platform::Json& data);
     void OnReceiveGCR(const platform::Json& e);
     void StartOnlineMatch(const platform::Json& data);
+    // A turn-based or real-time challenge: the player bats, the other side is played here.
+    void StartChallenge(const platform::Json& data);
     void StartMatch();
     void HandleBatORBowlSelectionEvent();
     void OpenBatORBowlSelection();

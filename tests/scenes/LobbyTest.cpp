@@ -4,6 +4,7 @@
 // loading panel's slogans, the feedback form and the help screen, the more-games pop-up.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -253,6 +254,83 @@ TEST_F(Lobby, AReplayKeepsTheRobotAndHomeBacksOut) {
     game.world().Step();
     EXPECT_FALSE(pool.IsVisible()) << "a practice match is left at once";
     EXPECT_TRUE(MainDashBoard::Inst->transform()->localScale().x > 0.f);
+}
+
+// A challenge's configuration ("GCR" of game mode 2 or 3): the player bats against the other side played here, the
+// opponent taken from the record that is not his own, the target of a turn-based chase from that record; the match
+// scene follows a second later. A record with a bad value changes nothing.
+TEST_F(Lobby, AChallengesConfigurationSetsUpTheMatchAndLoadsIt) {
+    using Halvex::Cricket::Engine::GameMode;
+    struct Case {
+        const char* what;
+        GameMode mode;
+        const char* ing;
+        const char* hand;
+        bool target;  // the chase's target is set
+    };
+    const Case cases[] = {{"turn-based, first turn", GameMode::TBChallenge, "false", "1", false},
+                          {"turn-based, the chase", GameMode::TBChallenge, "true", "1", true},
+                          {"real time", GameMode::RTChallenge, "true", "0", false},
+                          {"a bad hand", GameMode::TBChallenge, "true", "7", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(game.GoTo("Menu"));
+        game.world().RunFor(1.5);
+        GS& gs = game.gs();
+        gs.userInfo->ID = "u-me";
+        gs.TableId = "old";
+        gs.NextScene.clear();
+        gs.StartNewMatch(c.mode, 1);
+        gs.prevInningInfo = std::make_shared<Halvex::Cricket::Engine::MatchData>();
+        const bool bad = std::string(c.hand) == "7";
+        const platform::Json kit{"#1565C0", "0", "#FFFFFF", "#0D47A1", "#E0AC69"};
+        const platform::Json mine{{"id", "u-me"}, {"ht", 0}, {"pdc", kit}, {"run", "12"}};
+        const platform::Json theirs{{"id", "u-ravi"},
+                                    {"ht", c.hand},
+                                    {"pdc", kit},
+                                    {"un", "Ravi"},
+                                    {"pp", "images/ravi.png"},
+                                    {"run", "40"},
+                                    {"result", {{"score", "23"}, {"wicket", "2"}, {"over", "1"}}}};
+        // The opponent's record comes first here: the client finds its own by the id.
+        const platform::Json gcr{{"data",
+                                  {{"gt", static_cast<int>(c.mode)},
+                                   {"spinner", 1},
+                                   {"field", 4},
+                                   {"ing", c.ing},
+                                   {"tableId", "t-1"},
+                                   {"userDetail", theirs},
+                                   {"compUserDetail", mine}}}};
+        TossSelectionPool& pool = *TossSelectionPool::Inst;
+        if (bad) {
+            EXPECT_ANY_THROW(pool.OnReceiveGCR(gcr));
+        } else {
+            pool.OnReceiveGCR(gcr);
+        }
+        game.world().RunFor(1.2);
+        const auto& inning = *gs.curInningInfo;
+        if (bad) {
+            EXPECT_EQ(gs.TableId, "old");
+            EXPECT_EQ(gs.NextScene, "");
+            continue;
+        }
+        EXPECT_EQ(gs.gameMode, c.mode);
+        EXPECT_TRUE(inning.isMyBatting);
+        EXPECT_TRUE(inning.isPlayingRobot);
+        EXPECT_EQ(inning.isSecondInning, std::string(c.ing) == "true");
+        EXPECT_EQ(gs.receivedFieldID, 4);
+        EXPECT_EQ(gs.TableId, "t-1");
+        EXPECT_EQ(inning.OppID, "u-ravi");
+        EXPECT_EQ(gs.OppInfo->Name, "Ravi");
+        EXPECT_EQ(gs.OppInfo->Url, "images/ravi.png");
+        EXPECT_EQ(gs.OppInfo->overView->TotalScore, "40");
+        EXPECT_EQ(gs.userInfo->overView->TotalScore, "12");
+        EXPECT_EQ(static_cast<int>(inning.OppHandTyp), std::stoi(c.hand));
+        EXPECT_EQ(gs.prevInningInfo->score, c.target ? 23 : 0);
+        EXPECT_EQ(gs.prevInningInfo->wicket, c.target ? 2 : 0);
+        EXPECT_EQ(gs.prevInningInfo->overs, c.target ? 1 : 0);
+        EXPECT_EQ(gs.NextScene, "Cricket");
+    }
 }
 
 class FreeCoins : public Lobby {

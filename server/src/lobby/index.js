@@ -26,6 +26,7 @@ module.exports = function rows(deps) {
         startFriendMatch: (request) => live.startFriendMatch(request),
     };
     const coins = createCoins({ lobbyStore, game, log, clock });
+    const social = () => (deps.domains && deps.domains.social) || {};
     const requests = createRequests({
         users,
         game,
@@ -39,6 +40,9 @@ module.exports = function rows(deps) {
         blocked: (a, b) => Boolean(deps.domains && deps.domains.social && deps.domains.social.blocked && deps.domains.social.blocked(a, b)),
         isBusy: (userId) => matchmaking.isBusy(userId),
         startFriendMatch: (request) => matchmaking.startFriendMatch(request),
+        // Challenges are the social domain's.
+        challenge: (ctx, opponentId, overs, bet) => social().challenge(ctx, opponentId, overs, bet),
+        startRealTime: (request) => social().realTime(request),
     });
     const account = createAccount({
         users,

@@ -2,9 +2,11 @@
 // Friend play requests. "HSFC" lists the online friends ("OFL"); "FR" asks whether a player can be invited
 // ("FRR", or "BFRR" when he is offline or already busy with a request); "FPR" sends the request ("FPRR" to
 // the friend) and keeps it pending for a limited time; "AFPR" accepts it (the match itself is set up by
-// matchmaking), "CFPR" refuses it ("CFPRR" to the inviter). A pending request that runs out is withdrawn
-// with "CFPRR" {"cancel": true} to the inviter. Bets are checked against the ledger, never taken from
-// the client: an accepted request carries the bet the inviter asked for.
+// matchmaking, a real-time challenge by the challenges), "CFPR" refuses it ("CFPRR" to the inviter). A
+// pending request that runs out is withdrawn with "CFPRR" {"cancel": true} to the inviter. Bets are checked
+// against the ledger, never taken from the client: an accepted request carries the bet the inviter asked
+// for. A turn-based challenge waits for no answer: its "AFPR" comes from the challenger, who picked the
+// friend in the grid, and opens the challenge at once.
 
 const ID = /^[A-Za-z0-9_.-]{1,64}$/;
 const OVERS = /^(1|3)$/;
@@ -18,7 +20,7 @@ const REQUEST_FIELDS = {
     gt: { type: 'integer', min: 1, max: 3 },
 };
 
-function createRequests({ users, game, log, clock, sendTo, isOnline, friendsOf, blocked, isBusy, startFriendMatch }) {
+function createRequests({ users, game, log, clock, sendTo, isOnline, friendsOf, blocked, isBusy, startFriendMatch, challenge, startRealTime }) {
     // invitee id -> { from, to, gt, overs, bet, expiresAt }; one request waits per invitee at a time
     const pending = new Map();
 
@@ -91,13 +93,15 @@ function createRequests({ users, game, log, clock, sendTo, isOnline, friendsOf, 
     }
 
     function accept(ctx, f) {
+        // A turn-based challenge waits for no answer: the friend's tile in the grid opens it at once.
+        if (f.gt === 2) return challenge(ctx, f.rUserId, Number(f.type), Number(f.coins));
         const request = take(ctx, f.rUserId);
         if (!request) return log.info('request.drop', { code: 'AFPR', reason: 'no pending request', user: ctx.userId });
         if (balanceOf(ctx.userId) < Number(request.bet)) {
             notEnough(ctx);
             return sendTo(request.from, 'CFPRR', { cancel: true, type: request.overs });
         }
-        return startFriendMatch(request);
+        return request.gt === 3 ? startRealTime(request) : startFriendMatch(request);
     }
 
     function refuse(ctx, f) {

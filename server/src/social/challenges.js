@@ -130,7 +130,8 @@ function createChallenges(deps) {
         run.step = 'await';
         store.settleChallenge({ ...c, status: c.status }, [], clock.now());
         const slrr = {
-            ...(c.gt === RT ? { ID: run.userId } : {}),
+            // Real time: whose innings it is, and whether the other one is over already.
+            ...(c.gt === RT ? { ID: run.userId, _iopic: c.state.innings.some((i) => i !== inn && i.done) } : {}),
             liveScore: { live_score: inn.score, live_wicket: inn.wicket, live_over: inn.over, live_overball: inn.overball, htk: inn.htk, fh: inn.fh, ball: [...inn.balls] },
             _ilb: out.lastOfOver && !inn.done,
             _iic: inn.done,
@@ -222,6 +223,18 @@ function createChallenges(deps) {
         return null;
     }
 
+    // A friend's play request for a real-time challenge, accepted: both innings start at once. A length or
+    // bet not offered, or a side busy or short of coins: both are sent back to the lobby.
+    function openAccepted(request) {
+        const overs = Number(request.overs);
+        const bet = Number(request.bet);
+        const players = [request.from, request.to];
+        const offered = values.challengeOvers.includes(overs) && game.match.bets.includes(bet);
+        if (offered && !openRealTime(request.from, request.to, overs, bet)) return;
+        log.info('challenge.refused', { from: request.from, to: request.to, reason: offered ? 'busy, blocked or short' : 'not offered' });
+        for (const id of players) sendTo(id, 'PRCR', {});
+    }
+
     const otherOf = (c, me) => (c.challenger === me ? c.opponent : c.challenger);
     const daysLeft = (c) => Math.max(0, values.challengeDays - 1 - Math.floor((clock.now() - c.created_at) / DAY_MS));
     const expired = (c) => clock.now() - c.created_at >= values.challengeDays * DAY_MS;
@@ -279,7 +292,7 @@ function createChallenges(deps) {
             return ctx.sendMessage(NEC);
         }
         const first = c.state.innings[0];
-        startInnings(c, me, detail(me), detail(c.challenger, { score: String(first.score), wicket: String(first.wicket), over: overText(first) }), 'true');
+        startInnings(c, me, detail(me), detail(c.challenger, { score: String(first.score), wicket: String(first.wicket), over: String(first.over) }), 'true');
         quests.pushCounters(me);
         return undefined;
     }
@@ -381,7 +394,7 @@ function createChallenges(deps) {
         CAC: { fields: id, handle: reject },
     };
 
-    return { rows, open, openRealTime, elsewhere, rematch, dropped, restore, isBusy };
+    return { rows, open, openRealTime, openAccepted, elsewhere, rematch, dropped, restore, isBusy };
 }
 
 module.exports = { createChallenges };

@@ -95,7 +95,10 @@ function createSocial(deps) {
     });
     // The players the online-friends list is made of: the buddies (the identity service tells no friends).
     const friendsOf = (userId) => store.buddies(userId, game.social.listMax).map((u) => u.id);
-    if (deps.domains) deps.domains.social = { ...deps.domains.social, friendsOf, blocked };
+    // A turn-based challenge asked from the online friends grid, and an accepted request for a real-time one.
+    const challenge = (ctx, opponentId, overs, bet) => challenges.open(ctx, opponentId, overs, bet);
+    const realTime = (request) => challenges.openAccepted(request);
+    if (deps.domains) deps.domains.social = { ...deps.domains.social, friendsOf, blocked, challenge, realTime };
     return { rows, store, challenges, quests, blocked, counts };
 }
 

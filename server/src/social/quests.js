@@ -30,6 +30,8 @@ function createQuests({ store, users, game, log, clock, sendTo }) {
     const counters = (userId) => ({
         mtc: String(store.myTurnCount(userId)),
         cptdc: String(store.unseenResults(userId)),
+        // Support replies are not counted as unread here; the client reads the key all the same.
+        fmc: '0',
         dqc: String(claimable(userId, 'daily')),
         lqc: String(claimable(userId, 'lifetime')),
     });
