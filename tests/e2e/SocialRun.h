@@ -25,6 +25,12 @@ protected:
 
     // A guest who plays `script` (one step a line), for at most `seconds` of real time.
     std::unique_ptr<ChildProcess> StartPlayer(const std::string& name, const std::string& script, int seconds = 600) {
+        return StartClient(name, {"--login", "guest", "--seconds", std::to_string(seconds), "--wall-clock",
+                                  "--social-script", WriteScript(name, script).string()});
+    }
+
+    // Writes `script` for player `name` into the test's folder, each "@NAME" replaced by its mark's file.
+    std::filesystem::path WriteScript(const std::string& name, const std::string& script) {
         std::string text = script;
         for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at)) {
             const std::size_t end = text.find_first_of(" \n", at);
@@ -35,8 +41,7 @@ protected:
         }
         const std::filesystem::path file = dir_ / (name + "-" + std::to_string(++scripts_) + ".script");
         std::ofstream(file) << text;
-        return StartClient(name, {"--login", "guest", "--seconds", std::to_string(seconds), "--wall-clock",
-                                  "--social-script", file.string()});
+        return file;
     }
 
     // Waits (at most `limit`) for the script's end and returns what it printed, one JSON object a line; `from` skips

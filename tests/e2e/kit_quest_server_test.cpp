@@ -15,13 +15,14 @@
 #include <vector>
 
 #include "GameServerRun.h"
+#include "SocialRun.h"
 #include "platform/json/Json.h"
 
 using e2e::ChildProcess;
 
 namespace {
 
-class KitAndQuestAgainstServer : public e2e::GameServerRun {
+class KitAndQuestAgainstServer : public e2e::SocialRun {
 protected:
     static constexpr auto kMatch = std::chrono::minutes(12);
 
@@ -35,24 +36,15 @@ protected:
                 {"id": "d-run", "type": "daily", "title": "Score 500 runs", "key": "run", "count": 500, "bonus": 100},
                 {"id": "l-play", "type": "lifetime", "title": "Play 100 matches", "key": "play", "count": 100,
                  "bonus": 1000}]}})";
-        GameServerRun::SetUp();
+        SocialRun::SetUp();
     }
 
     // A guest who plays the social `script` ("@NAME" stands for the file of the mark NAME), then, with `live`, a
     // super over for 100 coins played by the scripted player with the ball log.
     std::unique_ptr<ChildProcess> StartPlayer(const std::string& name, const std::string& script, bool live,
                                               int seed = 1) {
-        std::string text = script;
-        for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at)) {
-            const std::size_t end = text.find_first_of(" \n", at);
-            const std::string file = (dir_ / ("mark-" + text.substr(at + 1, end - at - 1))).string();
-            text.replace(at, end - at, file);
-            at += file.size();
-        }
-        const std::filesystem::path file = dir_ / (name + "-" + std::to_string(++scripts_) + ".script");
-        std::ofstream(file) << text;
         std::vector<std::string> args{"--headless", "--log", "--settings",      Settings(name).string(),
-                                      "--login",    "guest", "--social-script", file.string()};
+                                      "--login",    "guest", "--social-script", WriteScript(name, script).string()};
         if (live) {
             args.insert(args.end(), {"--mode", "online", "--overs", "1", "--bet", "100", "--ball-log", "--seed",
                                      std::to_string(seed)});
@@ -90,22 +82,6 @@ protected:
         return lines;
     }
 
-    // The `n`-th line (from 0) a social step printed, or an empty object.
-    static platform::Json Printed(const std::vector<platform::Json>& lines, const std::string& step, int n = 0) {
-        for (const platform::Json& line : lines) {
-            if (line.value("step", "") == step && n-- == 0) return line;
-        }
-        return platform::Json::object();
-    }
-
-    // The quest row titled `title` in a printed list, or an empty object.
-    static platform::Json Quest(const platform::Json& line, const std::string& title) {
-        for (const platform::Json& row : line.value("rows", platform::Json::array())) {
-            if (row.value("name", "") == title) return row;
-        }
-        return platform::Json::object();
-    }
-
     // The server's stored row of user `id` in `table`, or an empty object.
     platform::Json StoredUser(const std::string& id) {
         const platform::Json rows =
@@ -117,8 +93,6 @@ protected:
         }
         return platform::Json::object();
     }
-
-    int scripts_ = 0;
 };
 
 class KitInTheNextMatch : public KitAndQuestAgainstServer {
@@ -206,7 +180,7 @@ TEST_F(QuestByPlay, AQuestCompletedByAMatchIsClaimedOnceAndASecondClaimPaysNothi
     const std::string id = Printed(before, "me").value("id", "");
     ASSERT_NE(id, "");
     // Before the match: nothing done, nothing to claim.
-    const platform::Json fresh = Quest(Printed(before, "open"), "Play a match");
+    const platform::Json fresh = RowOf(Printed(before, "open"), "Play a match");
     EXPECT_EQ(fresh.value("achieved", -1.f), 0.f) << fresh.dump();
     EXPECT_EQ(fresh.value("claimable", true), false) << fresh.dump();
     // The match: its balls, then its result; the runs of the player's own innings.
@@ -229,18 +203,18 @@ TEST_F(QuestByPlay, AQuestCompletedByAMatchIsClaimedOnceAndASecondClaimPaysNothi
     // The match completed the quest, counted once, and the list offers its claim; the runs went to the run quest
     // once.
     const platform::Json listed = Printed(after, "open");
-    const platform::Json done = Quest(listed, "Play a match");
+    const platform::Json done = RowOf(listed, "Play a match");
     EXPECT_EQ(done.value("achieved", -1.f), 1.f) << listed.dump();
     EXPECT_EQ(done.value("status", ""), "Completed") << listed.dump();
     EXPECT_EQ(done.value("claimable", false), true) << listed.dump();
-    EXPECT_EQ(Quest(listed, "Score 500 runs").value("achieved", -1.f), static_cast<float>(runs)) << listed.dump();
-    EXPECT_EQ(Quest(listed, "Score 500 runs").value("claimable", true), false) << listed.dump();
+    EXPECT_EQ(RowOf(listed, "Score 500 runs").value("achieved", -1.f), static_cast<float>(runs)) << listed.dump();
+    EXPECT_EQ(RowOf(listed, "Score 500 runs").value("claimable", true), false) << listed.dump();
 
     // The claim pays the bonus, and the list shows the quest claimed.
     const platform::Json first = Printed(after, "claim", 0);
     EXPECT_EQ(first.value("claimable", false), true) << first.dump();
     EXPECT_EQ(first.value("coins", std::int64_t{0}), coins + 250) << first.dump();
-    const platform::Json claimed = Quest(first, "Play a match");
+    const platform::Json claimed = RowOf(first, "Play a match");
     EXPECT_EQ(claimed.value("status", ""), "Claimed") << first.dump();
     EXPECT_EQ(claimed.value("claimable", true), false) << first.dump();
     EXPECT_EQ(claimed.value("disabled", false), true) << first.dump();
@@ -249,7 +223,7 @@ TEST_F(QuestByPlay, AQuestCompletedByAMatchIsClaimedOnceAndASecondClaimPaysNothi
     const platform::Json second = Printed(after, "claim", 1);
     EXPECT_EQ(second.value("claimable", true), false) << second.dump();
     EXPECT_EQ(second.value("coins", std::int64_t{0}), coins + 250) << second.dump();
-    EXPECT_EQ(Quest(second, "Play a match").value("status", ""), "Claimed") << second.dump();
+    EXPECT_EQ(RowOf(second, "Play a match").value("status", ""), "Claimed") << second.dump();
     EXPECT_EQ(Printed(after, "me", 1).value("coins", std::int64_t{0}), coins + 250);
     EXPECT_NE(server_->Output().find("already claimed"), std::string::npos) << server_->Output();
 
