@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include <glm/vec2.hpp>
 
@@ -21,6 +22,7 @@
 #include "match/engine/Ball.h"
 #include "match/engine/GamePlay.h"
 #include "match/players/BatsMan.h"
+#include "match/players/Fielder.h"
 #include "match/ui/BattingController.h"
 #include "match/ui/BowlingController.h"
 #include "match/ui/GroundView.h"
@@ -116,7 +118,8 @@ private:
 
 // Where the batsman's finger goes down, by the timing band the ball is in (the bands lie along the last metres
 // before the striker, "2" early to "-1" late; the bat meets the ball as it comes into his reach at z -18.8):
-// Perfect the middle band, Good the bands either side of it, Early the first band, Late as the ball reaches
+// Perfect (a well-timed player) the middle band on four balls in five and a band beside it on the fifth, Good the
+// bands either side of it, Early the first band, Late as the ball reaches
 // the bat or just after (mostly too late), Random anywhere from the early band to the bat.
 enum class PressTiming { Random, Perfect, Good, Early, Late };
 
@@ -171,8 +174,9 @@ private:
         bool aimed = false;
         glm::vec2 aimAt{0.f};
         bool leave = false;
-        float pressZ = -15.f;  // where the ball is, on its way to the striker, when the finger goes down
-        int runsWanted = 0;
+        float pressZ = -15.f;   // where the ball is, on its way to the striker, when the finger goes down
+        bool runsDone = false;  // he has decided to stay in his ground for the rest of the ball
+        bool chancy = false;    // on this ball his next call is a tight one
         int runsPressed = 0;
         int runWait = -1;
     };
@@ -323,24 +327,62 @@ private:
         }
         if (batting->cbState == Button::Hit) {
             const Ball* ball = Ball::Inst;
-            // The press is judged from where the striker stands: one who steps down the pitch meets the ball
-            // that much sooner.
+            // The press is judged from where the striker meets the ball: one who steps down the pitch meets it
+            // that much sooner, where the timing bands went with him, even while he is still on his way there.
             const BatsMan* striker = BatsMan::Inst;
-            const float advance = striker ? std::max(striker->transform()->position().z - striker->defPos.z, 0.f) : 0.f;
-            if (!plan.leave && ball && ball->transform()->position().z <= plan.pressZ + advance) {
+            const float stepped = striker ? std::max(striker->transform()->position().z - striker->defPos.z, 0.f) : 0.f;
+            const float advance = std::max(stepped, play->TimingTriggersAdvance());
+            // A ball he meant to leave is played after all once he has gone down the pitch to it.
+            const bool plays = !plan.leave || advance > 0.f;
+            if (plays && ball && ball->transform()->position().z <= plan.pressZ + advance) {
                 Finger::Tap(batting->HitBtn);
             }
             return;
         }
         if (batting->cbState == Button::Run) {
-            if (plan.runsPressed >= plan.runsWanted) return;
+            if (plan.runsDone) return;
             if (plan.runWait < 0) plan.runWait = random_.Range(10, 40);
             if (plan.runWait-- > 0) return;
+            // He looks where the ball is and who is after it, once, and runs or stays for the rest of the ball.
+            if (!RunLooksOn(plan.runsPressed, std::exchange(plan.chancy, false))) {
+                plan.runsDone = true;
+                return;
+            }
             if (Finger::Tap(batting->RunBtn)) {
                 ++plan.runsPressed;
                 plan.runWait = -1;
             }
         }
+    }
+
+    // A batsman's call: a run is on when the ball cannot be back at the stumps before he is home. The fielder
+    // nearest the ball has to reach it, gather it and throw it in; the run takes longer each time (the runners
+    // tire). A ball the bowler or keeper can gather near the pitch, a ball in a fielder's hand or a throw in
+    // the air is never run. A chancy call runs on a much finer margin.
+    static bool RunLooksOn(int runsDone, bool chancy) {
+        constexpr float kNearThePitch = 24.f;
+        constexpr float kFielderSpeed = 9.f;
+        constexpr float kGather = 0.8f;
+        constexpr float kThrowSpeed = 40.f;
+        constexpr float kRunLength = 44.f;
+        constexpr float kFirstRunSpeed = 21.f;
+        constexpr float kTiring = 3.f;
+        // The first run is called on a fair margin, the next ones more warily; a chancy call on a fine one.
+        const float margin = chancy ? 0.75f : (runsDone == 0 ? 1.25f : 1.6f);
+        const GamePlay* play = GamePlay::Inst;
+        const Ball* ball = Ball::Inst;
+        if (!play || !ball || play->ballState != Halvex::Cricket::Engine::BallState::Active || play->isThrowBack) {
+            return false;
+        }
+        const platform::Vector3 at = ball->transform()->position();
+        const float fromMiddle = std::hypot(at.x, at.z);
+        if (fromMiddle < kNearThePitch) return false;
+        const Fielder* nearest = Fielder::NearestOnTheField(at);
+        if (!nearest) return true;
+        const float chase = platform::Distance(nearest->transform()->position(), at);
+        const float ballBack = chase / kFielderSpeed + kGather + fromMiddle / kThrowSpeed;
+        const float runTime = kRunLength / (kFirstRunSpeed - kTiring * static_cast<float>(runsDone));
+        return ballBack > margin * runTime;
     }
 
     BatPlan NewBatPlan() {
@@ -352,7 +394,7 @@ private:
         plan.aimAt = {static_cast<float>(random_.Range(-80, 81)), static_cast<float>(random_.Range(-60, 100))};
         plan.leave = random_.Range(0, 12) == 0;
         plan.pressZ = PressZ();
-        plan.runsWanted = random_.Range(0, 4);
+        plan.chancy = random_.Range(0, 10) == 0;
         return plan;
     }
 
@@ -399,9 +441,10 @@ private:
     float PressZ() {
         switch (timing_) {
             case PressTiming::Perfect:
-                return random_.Range(-18.3f, -17.2f);
+                // A well-timed player: in the middle band most times, a band to either side of it now and then.
+                return random_.Range(0, 5) > 0 ? random_.Range(-18.3f, -17.2f) : GoodPressZ();
             case PressTiming::Good:
-                return random_.Range(0, 2) == 0 ? random_.Range(-16.8f, -15.2f) : random_.Range(-18.9f, -18.6f);
+                return GoodPressZ();
             case PressTiming::Early:
                 return random_.Range(-14.8f, -12.5f);
             case PressTiming::Late:
@@ -411,6 +454,10 @@ private:
         }
         // A person learns where to press: mostly as the ball comes into the striker's last few metres.
         return random_.Range(-19.2f, -12.5f);
+    }
+
+    float GoodPressZ() {
+        return random_.Range(0, 2) == 0 ? random_.Range(-16.8f, -15.2f) : random_.Range(-18.9f, -18.6f);
     }
 
     platform::RandomSource random_;

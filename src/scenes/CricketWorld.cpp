@@ -80,6 +80,8 @@ constexpr float kSwingHeightScale = 0.1f;
 // timed for it meets the ball before the pads do, whether he stands at the crease or has stepped out.
 constexpr float kReachFront = 1.2f;
 constexpr float kReachDepth = 2.0f;
+// Across the crease the bat reaches as far as the wide marker: a ball inside it can be played.
+constexpr float kReachWidth = 7.0f;
 
 // The bails: "W" knocks them off, "Reset" puts them back.
 constexpr const char* kBailsController = R"({
@@ -175,7 +177,7 @@ void BuildStriker(GameObject& root, float yaw) {
     // In the striker's own frame, local -x points down the pitch towards the bowler.
     GameObject* reach = Make("BatsManRange", root.transform(), {kReachDepth * 0.5f - kReachFront, 0.f, 0.f});
     reach->SetLayer(kRangeLayer);
-    BoxCollider* batRange = AddGroundTrigger(*reach, {kReachDepth, 3.6f, 4.f});
+    BoxCollider* batRange = AddGroundTrigger(*reach, {kReachDepth, 3.6f, kReachWidth});
     batRange->SetEnabled(false);
     struct Part {
         const char* name;
@@ -214,7 +216,7 @@ void BuildGround() {
     GameObject* level = Make("Level", nullptr, platform::vec3::zero);
     level->SetLayer(kGroundLayer);
     BoxCollider* ground = AddBox(*level, {400.f, 1.f, 400.f}, {0.f, -0.5f, 0.f}, false);
-    ground->SetMaterial(Surface(0.45f, 0.5f));
+    ground->SetMaterial(Surface(0.45f, 0.72f));
     // The grass reaches under the stands.
     const float grass = 2.f * (kStandsRadius + 10.f) / 10.f;
     AddMesh(*level, "Grass", platform::PrimitiveKind::Plane, platform::vec3::zero, {grass, 1.f, grass}, colour::grass);
@@ -344,7 +346,7 @@ Ball* BuildBall() {
     body->SetMass(0.16f);
     body->SetDrag(0.f);
     // Spin dies away on the ground, so a rolling ball slows down through the grass's friction.
-    body->SetAngularDrag(1.5f);
+    body->SetAngularDrag(3.f);
     body->SetConstraints(platform::RigidbodyConstraints::FreezeAll);
     auto* trail = object->AddComponent<platform::TrailRenderer>();
     trail->emitting = false;

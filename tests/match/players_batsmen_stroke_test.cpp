@@ -158,6 +158,48 @@ TEST(StrikerStroke, EdgeSoundsButNeitherTouchesNorLaunchesAndIsRelayedOnlyInLive
     }
 }
 
+TEST(StrikerStroke, AnEdgeNeedsTheBatAndMostEdgesGoDownBeforeTheKeeper) {
+    {
+        // The bat never met the ball: whatever its way past the bat looked like, it took no edge to be caught.
+        BatsmenScene scene;
+        BattingController::Inst->isHitBtnClicked = false;
+        BatsMan::Inst->ShotID = 12;
+        Ball::Inst->isCut = true;
+        BatsMan::Inst->CheckAndHit();
+        EXPECT_FALSE(Ball::Inst->isCut);
+    }
+    // Against the robot most edges come off slower and down into the ground, the others carry on as they came;
+    // against a human both clients fly every edge on as it came, so that they agree.
+    for (const bool human : {false, true}) {
+        BatsmenScene scene({.mode = human ? GameMode::Online : GameMode::Practice, .playingRobot = !human});
+        int down = 0;
+        int carried = 0;
+        for (int i = 0; i < 40; ++i) {
+            Ball& ball = *Ball::Inst;
+            ball.SetPhysics(true);
+            ball.body->SetVelocity({0.f, 1.f, -30.f});
+            ball.isCut = true;
+            BattingController::Inst->isHitBtnClicked = true;
+            BatsMan::Inst->ShotID = 12;
+            BatsMan::Inst->CheckAndHit();
+            const platform::Vector3 v = ball.body->velocity();
+            if (v.y < 0.f) {
+                ++down;
+                EXPECT_NEAR(v.z, -21.f, 1e-3f);
+            } else {
+                ++carried;
+                EXPECT_FLOAT_EQ(v.z, -30.f);
+            }
+        }
+        if (human) {
+            EXPECT_EQ(down, 0);
+        } else {
+            EXPECT_GT(down, 2 * carried);
+            EXPECT_GT(carried, 0);
+        }
+    }
+}
+
 TEST(StrikerStroke, RelayedLegBeforeAndLegByeAreReplayedWithoutABat) {
     for (const bool legBye : {false, true}) {
         BatsmenScene scene({.myBatting = false, .playingRobot = false});

@@ -288,3 +288,18 @@ TEST(FieldingFixes, AThrowReachingTheReceiverOnHisWayToTheStumpsIsTaken) {
         EXPECT_TRUE(Umpire::Inst->isBallEnding);
     }
 }
+
+TEST(FieldingFixes, AThrowInBringsAKeeperTheBallWentPastUpToHisStumps) {
+    FieldingRig rig;
+    rig.ParkFielders();
+    // The ball went past the keeper, who still waits where he stood to take it; a fielder fetched it.
+    Fielder& holder = rig.fielder(1);
+    rig.PlaceFielder(holder, {6.f, 0.f, -60.f});
+    rig.BallInHand({6.f, 1.f, -60.f}, false);
+    holder.SetBallInHand();
+    rig.keeper().myStatus = WicketKeeper::Status::Pick;
+    holder.ThrowBack();
+    EXPECT_EQ(rig.keeper().myStatus, WicketKeeper::Status::GoToStump);
+    // He takes the throw at his stumps and the ball ends, rather than lying there until the time-out.
+    EXPECT_TRUE(rig.RunUntil([] { return Umpire::Inst->isBallEnding; }, 8.0));
+}

@@ -1,5 +1,6 @@
 // What seeded practice matches add up to, the scripted player pressing Hit at a set moment: a well-timed
-// player outscores a badly-timed one, and the balls of a small seeded set see the stumps hit, the pads hit in
+// player outscores a badly-timed one, his innings and the robot's read as cricket (a few runs an over, most
+// wickets caught, few run-outs), and the balls of a small seeded set see the stumps hit, the pads hit in
 // front, catches in the field and behind, run-outs, stumpings and wides.
 #include <gtest/gtest.h>
 
@@ -41,6 +42,12 @@ Sides Play(PressTiming timing, std::uint64_t firstSeed, int matches, int overs =
     return sides;
 }
 
+int Wickets(const MatchStats& side) {
+    int out = 0;
+    for (const char* kind : MatchStats::kDismissals) out += side.Dismissals(kind);
+    return out;
+}
+
 }  // namespace
 
 TEST(PracticeStatistics, AWellTimedPlayerOutscoresABadlyTimedOne) {
@@ -52,18 +59,44 @@ TEST(PracticeStatistics, AWellTimedPlayerOutscoresABadlyTimedOne) {
         << perfect.user.RunsPerOver() << " against " << late.user.RunsPerOver();
     // A well-timed player is caught in the deep now and then, but a badly-timed one loses his wicket at least as
     // often: edged behind, bowled, or stumped after missing down the track.
-    const auto wickets = [](const MatchStats& side) {
-        int out = 0;
-        for (const char* kind : MatchStats::kDismissals) out += side.Dismissals(kind);
-        return out;
-    };
-    EXPECT_LE(wickets(perfect.user), wickets(late.user)) << wickets(perfect.user) << " against " << wickets(late.user);
+    EXPECT_LE(Wickets(perfect.user), Wickets(late.user)) << Wickets(perfect.user) << " against " << Wickets(late.user);
+    // One who goes down the pitch and misses is stumped.
+    EXPECT_GT(late.user.Dismissals("stumped"), 0);
+}
+
+TEST(PracticeStatistics, AWellTimedInningsAndTheRobotsReadAsCricket) {
+    const Sides perfect = Play(PressTiming::Perfect, 1, 12, 3);
+    const MatchStats& user = perfect.user;
+    const MatchStats& robot = perfect.robot;
+    ASSERT_GT(user.deliveries, 0);
+    ASSERT_GT(robot.deliveries, 0);
+    // A few runs an over, and a wicket now and then rather than every few balls.
+    EXPECT_GT(user.RunsPerOver(), 5.0);
+    EXPECT_LT(user.RunsPerOver(), 14.0);
+    const int out = Wickets(user);
+    ASSERT_GT(out, 0);
+    EXPECT_GT(user.legalBalls, 10 * out) << user.legalBalls << " balls, " << out << " wickets";
+    // He calls his runs: run-outs and stumpings are a minority of his wickets, catches the largest share.
+    const int caught = user.Dismissals("caught") + user.Dismissals("caught behind");
+    const int short_ = user.Dismissals("run out") + user.Dismissals("stumped");
+    EXPECT_LT(3 * short_, out) << short_ << " run out or stumped of " << out;
+    EXPECT_GE(caught, short_) << caught << " caught against " << short_ << " run out or stumped";
+    EXPECT_GT(caught, 0);
+    // Boundaries are frequent but far from every other ball.
+    EXPECT_LT(user.byRuns[4], user.deliveries / 4) << user.byRuns[4] << " fours in " << user.deliveries;
+    // The robot is not out every few balls, and not two times in three caught off an edge (most edges go down
+    // before the keeper).
+    const int robotOut = Wickets(robot);
+    EXPECT_GT(robot.legalBalls, 7 * robotOut) << robot.legalBalls << " balls, " << robotOut << " wickets";
+    EXPECT_LT(robot.Dismissals("caught behind"), 0.6 * robotOut)
+        << robot.Dismissals("caught behind") << " of " << robotOut;
 }
 
 TEST(PracticeStatistics, DismissalsOfManyKindsAndWidesOccurOverASeededSet) {
     // Three-over innings, so that each side bats long enough for the rarer kinds.
     const Sides random = Play(PressTiming::Random, 1, 5, 3);
-    for (const char* kind : {"bowled", "lbw", "caught", "caught behind", "run out", "stumped"}) {
+    // (Stumpings come from missing down the pitch: the badly-timed player's set above shows them.)
+    for (const char* kind : {"bowled", "lbw", "caught", "caught behind", "run out"}) {
         EXPECT_GT(random.both.Dismissals(kind), 0) << kind;
     }
     EXPECT_GT(random.both.Extras("wd"), 0);

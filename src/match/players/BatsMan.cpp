@@ -279,6 +279,8 @@ void BatsMan::CheckAndHit() {
                          batting && batting->isHitBtnClicked && ShotID >= 1;
     if (!contact) {
         if (play->ShotTimimgTyp == BatsmanHitSelType::Perfect) play->ShotTimimgTyp = BatsmanHitSelType::Late;
+        // The ball went past a bat that never met it: it took no edge, and the keeper cannot catch it.
+        if (Ball* ball = Ball::Inst; ball && ball->isCut) ball->isCut = false;
         // The batting client's relayed decision is replayed here.
         const auto replayRelayedContact = [play] {
             play->SetWideTrigger(false);
@@ -297,6 +299,7 @@ void BatsMan::CheckAndHit() {
         if (ball && ball->isCut) {
             // An edge: the ball flies on by itself.
             ball->isGrounded = false;
+            DeflectEdge(*ball);
             if (MatchRequests::IsServerMode()) MatchRequests::Relay({{"ev", "CUT"}});
         } else {
             isBatTouch = true;
@@ -313,6 +316,20 @@ void BatsMan::CheckAndHit() {
     if (GS::CurrentMode() != GameMode::Training) {
         if (BattingController* controls = BattingController::Inst) controls->UpdateShotTimingBar();
     }
+}
+
+void BatsMan::DeflectEdge(Ball& ball) {
+    // Most edges lose their pace off the bat and go down into the ground before the keeper; the fine ones carry
+    // to his gloves. Against a human opponent both clients fly the ball on as it came, so that they agree.
+    constexpr int kCarriesInTen = 2;
+    constexpr float kPaceKept = 0.7f;
+    constexpr float kDownward = 1.f;
+    const MatchData* inning = GS::CurrentInning();
+    if (MatchRequests::IsServerMode() && !(inning && inning->isPlayingRobot)) return;
+    if (!ball.body || Random::Range(0, 10) < kCarriesInTen) return;
+    Vector3 velocity = ball.body->velocity() * kPaceKept;
+    velocity.y = -kDownward * std::hypot(velocity.x, velocity.z);
+    ball.body->SetVelocity(velocity);
 }
 
 void BatsMan::ApplyStrokeForce() {

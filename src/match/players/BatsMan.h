@@ -17,6 +17,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/routine/Routine.h"
 
+class Ball;
 class PlayerDress;
 
 class BatsMan : public platform::Published<BatsMan> {
@@ -136,6 +137,8 @@ private:
     void SetX(float x);
     bool IsRightHanded() const;
     void SetBatMaterials(bool seeThrough);
+    // Where an edged ball goes off the bat.
+    static void DeflectEdge(Ball& ball);
 
     platform::RoutineHandle backToCrease_;
 };

@@ -47,10 +47,11 @@ constexpr float kSlowArrival = 2.f;
 constexpr float kFastArrival = 10.f;
 constexpr float kFastBall = 20.f;
 constexpr float kPickUpReach = 5.f;
-constexpr float kCatchWait = 2.f;        // under the ball within this of the landing point
-constexpr float kHandReach = 2.f;        // the ball pointer this close is in his hands
-constexpr float kPickUpMoment = 0.6f;    // of the "Field" animation
-constexpr float kDiveTakeMoment = 0.7f;  // of the "Dive" animation
+constexpr float kCatchWait = 2.f;          // under the ball within this of the landing point
+constexpr float kHandReach = 2.f;          // the ball pointer this close is in his hands
+constexpr float kPickUpMoment = 0.6f;      // of the "Field" animation
+constexpr float kPickUpAtTheLatest = 1.f;  // seconds with the ball stopped at his hands
+constexpr float kDiveTakeMoment = 0.7f;    // of the "Dive" animation
 constexpr float kCatchDecision = 0.75f;
 constexpr float kDiveVerdictWait = 1.5f;
 constexpr float kDiveMinSpeed = 25.f;
@@ -589,10 +590,14 @@ platform::Routine Fielder::FieldNormal(float hight) {
     }
     if (GamePlay* play = GamePlay::Inst) play->FielderToBActive = name();
     CricketEventManager::SwitchFielder();
+    float heldFor = 0.f;
     while (true) {
         co_await platform::WaitForSeconds{Time::deltaTime()};
         if (mystatus == Status::Ideal) co_return;
-        if (animator && animator->IsInState("Field") && animator->GetCurrentNormalizedTime() > kPickUpMoment) {
+        // A ball stopped at his hands is his: he picks it up at the moment of his fielding clip, or after a
+        // little while when that clip is not what he is playing (it would otherwise lie there for good).
+        if ((animator && animator->IsInState("Field") && animator->GetCurrentNormalizedTime() > kPickUpMoment) ||
+            heldFor > kPickUpAtTheLatest) {
             StopBall();
             hand = "R";
             TakeBall();
@@ -601,6 +606,7 @@ platform::Routine Fielder::FieldNormal(float hight) {
         if (platform::Distance(PointerPosition(), _trans->position()) < kHandReach) {
             if (Ball* ball = Ball::Inst) ball->HideBall(true);
             StopBall();
+            heldFor += Time::deltaTime();
         }
     }
 }
@@ -854,6 +860,11 @@ void Fielder::ThrowBack() {
     ShowHandBall(false);
 
     if (Bowler* bowler = Bowler::Inst) bowler->MoveToStump();
+    // The keeper comes up to his stumps for the throw, if he is not there already (a ball that went past him).
+    if (WicketKeeper* keeper = WicketKeeper::Inst; keeper && keeper->myStatus != WicketKeeper::Status::GoToStump &&
+                                                   keeper->myStatus != WicketKeeper::Status::Stumping) {
+        keeper->MoveToStump();
+    }
     play->SetWideTrigger(false);
     BatsMan* striker = BatsMan::Inst;
     if (!(striker && striker->iscanRun)) {
