@@ -135,6 +135,74 @@ TEST(Lookup, FindByNameAndTagSeesOnlyActiveObjects) {
     EXPECT_EQ(GameObject::FindWithTag("Nothing"), nullptr);
 }
 
+// The tag search keeps up with tags set again, objects destroyed (and the list closed up) and objects made after.
+TEST(Lookup, TagSearchFollowsRetaggingAndDestruction) {
+    TestWorld world;
+    GameObject* a = GameObject::Create("A");
+    a->SetTag("UB");
+    GameObject* b = GameObject::Create("B");
+    GameObject* c = GameObject::Create("C");
+    c->SetTag("UB");
+    using List = std::vector<GameObject*>;
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("UB"), (List{a, c}));
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Untagged"), (List{b}));
+
+    Destroy(a);
+    world.Step(1);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("UB"), (List{c}));
+    b->SetTag("UB");
+    c->SetTag("OB");
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("UB"), (List{b}));
+    EXPECT_EQ(GameObject::FindWithTag("OB"), c);
+    GameObject* d = GameObject::Create("D");
+    d->SetTag("UB");
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("UB"), (List{b, d}));
+    EXPECT_TRUE(GameObject::FindGameObjectsWithTag("Untagged").empty());
+    EXPECT_TRUE(GameObject::FindGameObjectsWithTag("").empty());
+}
+
+// An interface beside Component, a base class and a class derived twice over, asked for repeatedly and in
+// different orders: every object answers by its own components' classes.
+class Listener {
+public:
+    virtual ~Listener() = default;
+    virtual int Heard() const = 0;
+};
+class Fielding : public Behaviour {};
+class Catching : public Fielding, public Listener {
+public:
+    int Heard() const override { return 1; }
+};
+class Cheering : public Behaviour, public Listener {
+public:
+    int Heard() const override { return 2; }
+};
+
+TEST(Lookup, ComponentsByBaseClassAndInterface) {
+    TestWorld world;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        GameObject* plain = GameObject::Create("Plain");
+        auto* fielding = plain->AddComponent<Fielding>();
+        GameObject* both = GameObject::Create("Both");
+        auto* cheering = both->AddComponent<Cheering>();
+        auto* catching = both->AddComponent<Catching>();
+
+        EXPECT_EQ(plain->GetComponent<Fielding>(), fielding);
+        EXPECT_EQ(plain->GetComponent<Catching>(), nullptr);
+        EXPECT_EQ(plain->GetComponent<Listener>(), nullptr);
+        EXPECT_EQ(both->GetComponent<Fielding>(), catching);
+        EXPECT_EQ(both->GetComponent<Catching>(), catching);
+        EXPECT_EQ(both->GetComponent<Listener>(), static_cast<Listener*>(cheering));
+        EXPECT_EQ(both->GetComponent<Listener>()->Heard(), 2);
+        EXPECT_EQ(both->GetComponents<Listener>(),
+                  (std::vector<Listener*>{static_cast<Listener*>(cheering), static_cast<Listener*>(catching)}));
+        EXPECT_EQ(both->GetComponents<Behaviour>().size(), 2u);
+        EXPECT_EQ(both->GetComponent<Marker>(), nullptr);
+        EXPECT_EQ(catching->GetComponent<Cheering>(), cheering);
+    }
+}
+
 TEST(Lookup, ComponentsOnSelfChildrenAndParents) {
     TestWorld world;
     GameObject* root = GameObject::Create("Root");

@@ -1,6 +1,8 @@
 // Transform hierarchy math against hand-computed values, and the hierarchy operations.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/object/GameObject.h"
 #include "support/TestWorld.h"
 
@@ -96,6 +98,71 @@ TEST_F(TransformTest, WorldSettersWriteLocalValuesThroughTheParent) {
     ExpectNear(child->localEulerAngles(), {0, 90, 0}, 2e-3f);
     child->SetEulerAngles({0, 0, 0});
     ExpectNear(child->localEulerAngles(), {0, 270, 0}, 2e-3f);
+}
+
+// A position set again as it is costs the readers of the world values nothing: the change count holds (the
+// physics layer reads a collider again only when it moves). A different value, a signed zero included,
+// is a change, and the children follow it.
+TEST_F(TransformTest, SettingThePositionAgainIsNoChange) {
+    struct Case {
+        const char* what;
+        void (*same)(Transform&);
+        void (*different)(Transform&);
+    };
+    const Case cases[] = {
+        {"local position", [](Transform& t) { t.SetLocalPosition(t.localPosition()); },
+         [](Transform& t) { t.SetLocalPosition(t.localPosition() + Vector3(0, 1, 0)); }},
+        {"signed zero",
+         [](Transform& t) {
+             t.SetLocalPosition({10, 0, 0});
+         },
+         [](Transform& t) {
+             t.SetLocalPosition({10, -0.f, 0});
+         }},
+        {"world position", [](Transform& t) { t.SetPosition(t.position()); },
+         [](Transform& t) {
+             t.SetPosition({0, 0, 0});
+         }},
+        {"translate by nothing",
+         [](Transform& t) {
+             t.Translate({0, 0, 0});
+         },
+         [](Transform& t) {
+             t.Translate({0, 0, 1});
+         }},
+        {"translate by nothing in world space",
+         [](Transform& t) {
+             t.Translate({0, -0.f, 0}, Space::World);
+         },
+         [](Transform& t) {
+             t.Translate({0, 1e-3f, 0}, Space::World);
+         }},
+        {"position with a new rotation", [](Transform& t) { t.SetLocalPosition(t.localPosition()); },
+         [](Transform& t) { t.SetLocalPositionAndRotation(t.localPosition(), Euler(10, 0, 0)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Transform* root = GameObject::Create("Root")->transform();
+        root->SetLocalPosition({10, 0, 0});
+        root->SetLocalEulerAngles({0, 90, 0});
+        root->SetLocalScale({2, 2, 2});
+        Transform* leaf = GameObject::Create("Leaf", root)->transform();
+        leaf->SetLocalPosition({1, 0, 0});
+        const Vector3 leafBefore = leaf->position();
+        const std::uint32_t rootCount = root->changeCount();
+        const std::uint32_t leafCount = leaf->changeCount();
+
+        c.same(*root);
+        EXPECT_EQ(root->changeCount(), rootCount);
+        EXPECT_EQ(leaf->changeCount(), leafCount);
+        EXPECT_EQ(leaf->position(), leafBefore);
+
+        c.different(*root);
+        EXPECT_GT(root->changeCount(), rootCount);
+        EXPECT_GT(leaf->changeCount(), leafCount);
+        const Vector3 expected = root->TransformPoint({1, 0, 0});
+        ExpectNear(leaf->position(), expected);
+    }
 }
 
 TEST_F(TransformTest, LookAtAndSetForward) {

@@ -34,6 +34,11 @@ GameObject::~GameObject() {
     components_.clear();  // before the Transform they may point at
 }
 
+void GameObject::SetTag(std::string tag) {
+    tag_ = std::move(tag);
+    world_->NoteTag(*this);
+}
+
 void GameObject::SetLayer(int layer) {
     PLATFORM_ASSERT(layer >= 0 && layer < 32, "layers are 0..31");
     layer_ = layer;
@@ -68,7 +73,9 @@ GameObject* GameObject::Find(std::string_view name) {
 GameObject* GameObject::FindWithTag(std::string_view tag) {
     detail::World* world = detail::World::Current();
     if (world == nullptr) return nullptr;
+    const std::uint64_t code = detail::World::TagCode(tag);
     for (std::size_t i = 0; i < world->objectCount(); ++i) {
+        if (world->tagCodeAt(i) != code) continue;
         GameObject* object = world->objectAt(i);
         if (object != nullptr && object->activeInHierarchy_ && object->tag_ == tag) return object;
     }
@@ -79,7 +86,9 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     std::vector<GameObject*> found;
     detail::World* world = detail::World::Current();
     if (world == nullptr) return found;
+    const std::uint64_t code = detail::World::TagCode(tag);
     for (std::size_t i = 0; i < world->objectCount(); ++i) {
+        if (world->tagCodeAt(i) != code) continue;
         GameObject* object = world->objectAt(i);
         if (object != nullptr && object->activeInHierarchy_ && object->tag_ == tag) found.push_back(object);
     }

@@ -6,11 +6,13 @@
 // ends, so every object of the batch exists first. Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,21 @@
 namespace platform {
 
 namespace detail {
+// The kept answers of GetComponent<T>, one table per T, by component class; a class that lands on the
+// slot of another only takes the dynamic cast again.
+struct CastAnswer {
+    const std::type_info* type = nullptr;
+    bool isOne = false;
+};
+inline constexpr std::size_t kCastSlots = 64;
+template <class T>
+struct CastAnswers {
+    static inline CastAnswer slots[kCastSlots];
+};
+inline std::size_t CastSlot(const std::type_info* type) {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 58);
+}
+
 // Which per-frame phases a component class needs: those whose callback it overrides.
 template <class T>
 constexpr std::uint8_t PhaseMaskOf() {
@@ -52,7 +69,7 @@ public:
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     // 0..31 (the physics layer matrix is indexed by it); anything else asserts.
@@ -113,6 +130,9 @@ private:
 
     GameObject(detail::World& world, std::string name);
     void Attach(std::unique_ptr<Component> component, std::uint8_t phaseMask);
+    // The component as a T, or null when it is not one.
+    template <class T>
+    static T* As(Component* component);
     template <class T>
     static T* FindInChildren(const GameObject& object, bool includeInactive);
     template <class T>
@@ -152,12 +172,33 @@ public:
 // ---- templates ----
 
 template <class T>
+T* GameObject::As(Component* component) {
+    // Whether a component class is a T does not change: the first dynamic cast's answer is kept per class
+    // (by its type_info), so a look-up over an object's components no longer walks the class hierarchy,
+    // comparing type names, for every component that is not one.
+    const std::type_info* type = &typeid(*component);
+    detail::CastAnswer& answer = detail::CastAnswers<T>::slots[detail::CastSlot(type)];
+    if (answer.type != type) {
+        answer.isOne = dynamic_cast<T*>(component) != nullptr;
+        answer.type = type;
+    }
+    if (!answer.isOne) return nullptr;
+    // A class reached from Component without a virtual base casts down directly; an interface beside it
+    // (or behind a virtual base) still takes the dynamic cast, now only for the components that are one.
+    if constexpr (requires { static_cast<T*>(component); }) {
+        return static_cast<T*>(component);
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
+
+template <class T>
 T* GameObject::GetComponent() const {
     if constexpr (std::is_base_of_v<T, Transform>) {
         return const_cast<Transform*>(&transform_);
     } else {
         for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get())) return match;
+            if (T* match = As<T>(component.get())) return match;
         }
         return nullptr;
     }
@@ -168,7 +209,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     if constexpr (std::is_base_of_v<T, Transform>) found.push_back(const_cast<Transform*>(&transform_));
     for (const auto& component : components_) {
-        if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+        if (T* match = As<T>(component.get())) found.push_back(match);
     }
     return found;
 }

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/object/Assert.h"
 #include "platform/object/World.h"
@@ -22,6 +23,12 @@ Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
 Quaternion Unit(const Quaternion& q) {
     const float length = std::sqrt(glm::dot(q, q));
     return length > 0.f ? q / length : quat::identity;
+}
+
+// Whether a new local value leaves the stored one as it is, bit for bit (so a signed zero is a change).
+template <class Value>
+bool SameBits(const Value& a, const Value& b) {
+    return std::memcmp(&a, &b, sizeof(Value)) == 0;
 }
 
 float Wrap360(float degrees) {
@@ -56,7 +63,12 @@ Transform::Transform(GameObject& /*owner*/) {}
 
 // ---- local values ----
 
+// A position set again as it is leaves the world values, and the change count, as they are: an object that
+// stands still (a fielder waiting, his shadow under him) costs its readers nothing. Rotation and scale
+// writes always count: they come from turns and tweens that move every frame, where the compare would only
+// cost.
 void Transform::SetLocalPosition(const Vector3& position) {
+    if (SameBits(position, localPosition_)) return;
     localPosition_ = position;
     MarkDirty();
 }
@@ -85,7 +97,7 @@ void Transform::SetLocalEulerAngles(const Vector3& degrees) {
 }
 
 void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
-    localPosition_ = position;
+    SetLocalPosition(position);
     SetLocalRotation(rotation);
 }
 
@@ -152,8 +164,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& position) {
-    localPosition_ = parent_ != nullptr ? Vector3(parent_->worldToLocalMatrix() * Vector4(position, 1.f)) : position;
-    MarkDirty();
+    SetLocalPosition(parent_ != nullptr ? Vector3(parent_->worldToLocalMatrix() * Vector4(position, 1.f)) : position);
 }
 
 Quaternion Transform::rotation() const {
@@ -199,6 +210,11 @@ void Transform::SetForward(const Vector3& forward) {
 
 void Transform::Translate(const Vector3& translation, Space relativeTo) {
     if (parent_ == nullptr) {
+        // Only a move by nothing can leave the position as it is; a real move skips the compare.
+        if (translation == vec3::zero) {
+            SetLocalPosition(localPosition_ + (relativeTo == Space::Self ? localRotation_ * translation : translation));
+            return;
+        }
         localPosition_ += relativeTo == Space::Self ? localRotation_ * translation : translation;
         MarkDirty();
         return;

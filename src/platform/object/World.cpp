@@ -85,6 +85,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     GameObject* object = owned.get();
     object->worldIndex_ = static_cast<std::int32_t>(objects_.size());
     objects_.push_back(std::move(owned));
+    tagCodes_.push_back(TagCode(object->tag_));
     if (parent != nullptr) {
         parent->children_.push_back(&object->transform_);
         object->transform_.parent_ = parent;
@@ -504,10 +505,26 @@ void World::Compact() {
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         if (!objects_[i]) continue;
         objects_[i]->worldIndex_ = static_cast<std::int32_t>(kept);
-        if (kept != i) objects_[kept] = std::move(objects_[i]);
+        if (kept != i) {
+            objects_[kept] = std::move(objects_[i]);
+            tagCodes_[kept] = tagCodes_[i];
+        }
         ++kept;
     }
     objects_.resize(kept);
+    tagCodes_.resize(kept);
+}
+
+std::uint64_t World::TagCode(std::string_view tag) {
+    // FNV-1a: equal tags give equal codes; a shared code only costs a string compare.
+    std::uint64_t code = 14695981039346656037ull;
+    for (const char c : tag) code = (code ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return code;
+}
+
+void World::NoteTag(const GameObject& object) {
+    if (object.worldIndex_ < 0 || static_cast<std::size_t>(object.worldIndex_) >= tagCodes_.size()) return;
+    tagCodes_[static_cast<std::size_t>(object.worldIndex_)] = TagCode(object.tag_);
 }
 
 // ---- scenes ----
@@ -580,6 +597,7 @@ void World::Teardown() {
     invokes.Clear();
     scenes.requests.clear();
     objects_.clear();
+    tagCodes_.clear();
 }
 
 }  // namespace platform::detail

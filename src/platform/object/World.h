@@ -48,6 +48,11 @@ public:
     void RequestDestroy(Object& target, bool isObject, float delay);
     std::size_t objectCount() const { return objects_.size(); }
     GameObject* objectAt(std::size_t index) const { return objects_[index].get(); }
+    // A short code of a tag, kept per object beside the list, so that a search by tag compares numbers
+    // and reads only the objects whose code matches (most objects keep "Untagged").
+    static std::uint64_t TagCode(std::string_view tag);
+    void NoteTag(const GameObject& object);
+    std::uint64_t tagCodeAt(std::size_t index) const { return tagCodes_[index]; }
 
     // Creation batches.
     void BeginBatch() { ++batchDepth_; }
@@ -104,6 +109,7 @@ private:
 
     const Clock& clock_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::uint64_t> tagCodes_;  // TagCode of each object's tag, by world index
     std::vector<PhaseEntry> lists_[kPhaseListCount];
     std::vector<Component*> pendingAwake_;
     std::vector<Component*> startQueue_;
