@@ -858,14 +858,7 @@ void SocialScript::Challenge(const Step& step) {
         if (window == nullptr || (overs != "1" && overs != "3")) return Poll::Fail;
         if (!Shown(*window) || window->cType.empty()) return Poll::Wait;
         window->OnButtonClick(overs == "1" ? "SO" : "TO");
-        if (BetCoinsController::Inst == nullptr) {
-            // A build without the bet screen's drawn template: its object, named as the window names it, made
-            // here as the live-match tools make theirs; the chosen bet comes back to the window all the same.
-            if (GS* gs = GS::Inst) gs->PrevScreen = Halvex::Cricket::Engine::UIScreen::Challenge;
-            window->SetAway(true);
-            platform::GameObject::Create(window->cType + overs)->AddComponent<BetCoinsController>();
-        }
-        return Poll::Done;
+        return BetCoinsController::Inst != nullptr ? Poll::Done : Poll::Fail;
     });
     Then("the bet " + bet + " on the bet screen",
          [bet] { return friend_play::PickBet(bet) ? Poll::Done : Poll::Wait; });

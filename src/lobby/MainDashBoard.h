@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/Enumerations.h"
+#include "core/Picture.h"
 #include "lobby/AlertType.h"
 #include "platform/json/Json.h"
 #include "platform/object/Handle.h"
@@ -58,6 +59,7 @@ public:
     platform::Handle<platform::Text> GainedBatsTxt;
     platform::Handle<platform::Button> CollectBatsBtn;
     platform::Handle<platform::Image> RateUsImg;
+    std::vector<Halvex::Cricket::Engine::Picture> CoinIcons;  // the bet tiles' coin pictures, by "iconId"
     platform::Handle<platform::Text> VersionTxt;
 
     bool isCanClick = true;

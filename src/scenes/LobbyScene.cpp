@@ -6,6 +6,8 @@
 #include "lobby/AlertBox.h"
 #include "lobby/AndroidNativeAccessor.h"
 #include "lobby/BackToLobby.h"
+#include "lobby/BetCoinsCell.h"
+#include "lobby/BetCoinsController.h"
 #include "lobby/BusyAlertBox.h"
 #include "lobby/DataAlert.h"
 #include "lobby/FeedBackScreen.h"
@@ -445,6 +447,49 @@ void RegisterTemplates() {
         popUp->Msg = message;
         Press("Close", *boxObject, {0.f, -245.f}, {200.f, 50.f}, colour::small, "CLOSE", popUp, "OnClose");
     });
+    // The bet screen: the balance, two rows of bet tiles in a sideways scroll view, a close button.
+    platform::Templates::Register("BetCoinsCell", [](GameObject& root) {
+        root.AddComponent<platform::RectTransform>()->Set({0.f, 0.5f}, {0.f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f},
+                                                          {200.f, 140.f});
+        Fill(root, colour::card, true);
+        auto* cell = root.AddComponent<BetCoinsCell>();
+        root.AddComponent<platform::Button>()->onClick.AddListener(platform::Handle<platform::Component>(cell),
+                                                                   "OnSelect", {});
+        GameObject* icon = Rect("Icon", root, {0.f, 25.f}, {56.f, 56.f});
+        // A plain coin until the tile is given its bet's picture.
+        cell->Icon = Fill(*icon, Color::white);
+        cell->Icon->sprite = kit::SolidPicture("Coin", colour::gold);
+        cell->coinTxt = Caption(root, "coinTxt", "", {0.f, -38.f}, {190.f, 44.f}, 30, colour::gold, true);
+        GameObject* tilt = Rect("Tilt", root, {0.f, 0.f}, {200.f, 140.f});
+        cell->Tilt = Fill(*tilt, {0.f, 0.f, 0.f, 0.62f});
+        cell->Tilt->SetEnabled(false);
+    });
+    platform::Templates::Register("BetCoinsPrefb", [](GameObject& root) {
+        root.AddComponent<platform::RectTransform>()->Stretch();
+        Fill(root, colour::shade, true);
+        auto* screen = root.AddComponent<BetCoinsController>();
+        GameObject* box = Rect("BetBox", root, {0.f, 0.f}, {1000.f, 560.f});
+        Fill(*box, colour::cardBox, true);
+        Caption(*box, "Title", "CHOOSE YOUR BET", {0.f, 235.f}, {900.f, 50.f}, 34, colour::gold, true);
+        Caption(*box, "CoinsLabel", "Your coins:", {-120.f, 185.f}, {220.f, 36.f}, 22)->alignment =
+            platform::TextAnchor::MiddleRight;
+        screen->coinTxt = Caption(*box, "coinTxt", "", {120.f, 185.f}, {220.f, 36.f}, 26, colour::gold, true);
+        screen->coinTxt->alignment = platform::TextAnchor::MiddleLeft;
+        GameObject* view = Rect("_scrollRect", *box, {0.f, -15.f}, {920.f, 330.f});
+        view->AddComponent<platform::RectMask2D>();
+        Fill(*view, {0.03f, 0.05f, 0.09f, 1.f}, true);
+        auto* scroll = view->AddComponent<platform::ScrollRect>();
+        scroll->vertical = false;
+        GameObject* content = Rect("Content", *view, {0.f, 0.f}, {900.f, 330.f}, {0.f, 0.5f}, {0.f, 0.5f});
+        scroll->content = content->GetComponent<platform::RectTransform>();
+        screen->_scrollRect = scroll;
+        screen->Row1 = Rect("Row1", *content, {10.f, 80.f}, {880.f, 150.f}, {0.f, 0.5f}, {0.f, 0.5f})
+                           ->GetComponent<platform::RectTransform>();
+        screen->Row2 = Rect("Row2", *content, {10.f, -80.f}, {880.f, 150.f}, {0.f, 0.5f}, {0.f, 0.5f})
+                           ->GetComponent<platform::RectTransform>();
+        screen->betCoinsCellPrefb = platform::Templates::Get("BetCoinsCell");
+        Press("Close", *box, {0.f, -235.f}, {200.f, 54.f}, colour::small, "CLOSE", screen, "OnCloseScreen");
+    });
     platform::Templates::Register("BatPrefb", [](GameObject& root) {
         root.AddComponent<platform::RectTransform>()->sizeDelta = {40.f, 40.f};
         Fill(root, colour::gold);
@@ -512,6 +557,12 @@ void BuildDashboard(GameObject& canvas) {
     dashboard->AnotherLoginPrefb = platform::Templates::Get("AnotherLoginPrefb");
     dashboard->BatPrefb = platform::Templates::Get("BatPrefb");
     dashboard->MoreGamesPrefb = platform::Templates::Get("MoreGamesPrefb");
+    // The bets' coin pictures, from copper to gold.
+    const Color coins[] = {{0.72f, 0.45f, 0.2f, 1.f}, {0.75f, 0.75f, 0.78f, 1.f}, {0.95f, 0.75f, 0.1f, 1.f},
+                           {1.f, 0.85f, 0.25f, 1.f},  {1.f, 0.92f, 0.45f, 1.f},   {1.f, 0.97f, 0.7f, 1.f}};
+    for (int i = 0; i < 6; ++i) {
+        dashboard->CoinIcons.push_back(kit::SolidPicture("CoinIcon" + std::to_string(i), coins[i]));
+    }
 
     Caption(*panel, "GameTitle", "CRICKET LOBBY", {-180.f, 255.f}, {880.f, 50.f}, 34, colour::gold, true);
     Caption(*panel, "ChooseMode", "Choose how you want to play  >>", {-180.f, 220.f}, {880.f, 30.f}, 18,
@@ -783,6 +834,8 @@ void BuildBoxes(GameObject& canvas, TossSelectionPool& pool) {
 
 void RegisterMethods() {
     MainDashBoard::RegisterMethods();
+    BetCoinsController::RegisterMethods();
+    BetCoinsCell::RegisterMethods();
     UIHeader::RegisterMethods();
     SettingScreen::RegisterMethods();
     BusyAlertBox::RegisterMethods();

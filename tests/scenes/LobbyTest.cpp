@@ -13,6 +13,8 @@
 #include "core/GS.h"
 #include "lobby/AdMobAdsManager.h"
 #include "lobby/AlertBox.h"
+#include "lobby/BetCoinsCell.h"
+#include "lobby/BetCoinsController.h"
 #include "lobby/BusyAlertBox.h"
 #include "lobby/FeedBackScreen.h"
 #include "lobby/FreeCoinsController.h"
@@ -766,6 +768,80 @@ TEST_F(Lobby, CardsAndTilesShowThePlayersPictures) {
     settle();
     ASSERT_EQ(spawner->transform()->childCount(), 1);
     EXPECT_TRUE(shows(spawner->transform()->GetChild(0)->gameObject()->GetComponent<AlertBox>()->loader.get()));
+}
+
+// The bet screen of the live super over: the bets offered, alternately in its two rows, each with its coin picture;
+// one above the balance tinted and dead, one equal to it pressable; a choice starts the live match with that bet,
+// and the close button brings the dashboard back with the lobby's touch guard open.
+TEST_F(Lobby, TheBetScreenOffersTheBetsInTwoRowsAndStartsTheMatchWithTheChosenOne) {
+    game.gs().CoinsCount = 500;
+    game.gs().userInfo->coins = "500";
+    const auto openBets = [&] {
+        dashboard().OnButtonClick("SL");
+        game.world().Step();
+        return BetCoinsController::Inst;
+    };
+    BetCoinsController* screen = openBets();
+    ASSERT_NE(screen, nullptr) << "the super over's button opens the bet screen";
+    EXPECT_EQ(screen->gameObject()->name(), "SL");
+    EXPECT_EQ(game.SentWithCode("BETLIST").size(), 1u);
+    EXPECT_EQ(screen->coinTxt->text(), "500");
+    const platform::Json list = {{"list",
+                                  {{{"iconId", 0}, {"coins", "100"}},
+                                   {{"iconId", 1}, {"coins", "250"}},
+                                   {{"iconId", 2}, {"coins", "500"}},
+                                   {{"iconId", 3}, {"coins", "501"}},
+                                   {{"iconId", 9}, {"coins", "1000"}}}}};
+    screen->OnReceiveDataFromServer(list);
+    game.world().RunFor(0.5);
+
+    struct Expected {
+        const platform::RectTransform* row;
+        int at;
+        const char* amount;
+        bool pressable;
+    };
+    const Expected tiles[] = {{screen->Row1.get(), 0, "100", true},
+                              {screen->Row2.get(), 0, "250", true},
+                              {screen->Row1.get(), 1, "500", true},
+                              {screen->Row2.get(), 1, "501", false},
+                              {screen->Row1.get(), 2, "1,000", false}};
+    ASSERT_EQ(screen->Row1->transform()->childCount(), 3);
+    ASSERT_EQ(screen->Row2->transform()->childCount(), 2);
+    std::vector<BetCoinsCell*> cells;
+    for (const Expected& e : tiles) {
+        auto* cell = e.row->transform()->GetChild(e.at)->gameObject()->GetComponent<BetCoinsCell>();
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->coinTxt->text(), e.amount);
+        EXPECT_EQ(cell->GetComponent<platform::Button>()->IsInteractable(), e.pressable) << e.amount;
+        EXPECT_EQ(cell->Tilt->enabled(), !e.pressable) << e.amount;
+        cells.push_back(cell);
+    }
+    EXPECT_EQ(cells[0]->Icon->sprite, dashboard().CoinIcons[0]);
+    EXPECT_EQ(cells[3]->Icon->sprite, dashboard().CoinIcons[3]);
+    EXPECT_NE(cells[4]->Icon->sprite, nullptr);
+    for (const auto& coin : dashboard().CoinIcons) {
+        EXPECT_NE(cells[4]->Icon->sprite, coin) << "an unknown coin picture leaves the plain coin";
+    }
+
+    cells[2]->GetComponent<platform::Button>()->Press();
+    game.world().Step();
+    EXPECT_EQ(BetCoinsController::Inst, nullptr);
+    EXPECT_EQ(game.gs().CurBetCoin, "500");
+    EXPECT_EQ(game.gs().gameMode, Halvex::Cricket::Engine::GameMode::Online);
+    ASSERT_NE(TossSelectionPool::Inst, nullptr);
+
+    // Closed without a choice: back to the dashboard.
+    ASSERT_TRUE(game.GoTo("Menu"));
+    game.world().RunFor(1.5);
+    game.gs().isCanTouchUI = false;
+    screen = openBets();
+    ASSERT_NE(screen, nullptr);
+    platform::GameObject::Find("Close")->GetComponent<platform::Button>()->Press();
+    game.world().Step();
+    EXPECT_EQ(BetCoinsController::Inst, nullptr);
+    EXPECT_TRUE(game.gs().isCanTouchUI);
+    EXPECT_NEAR(dashboard().transform()->localScale().x, 1.f, 0.01f);
 }
 
 // The loading panel: seven slogans, each once, 2 s apart; the last one stays; the ring fills and empties in turn.
