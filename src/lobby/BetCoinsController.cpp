@@ -76,6 +76,7 @@ void BetCoinsController::OnReceiveDataFromServer(const platform::Json& data) {
         // The tiles before the bad one are offered; the busy indicator goes once they are laid out.
         platform::LogWarning(kLog, std::string("the list of bets ends at a bad tile: ") + error.what());
     }
+    platform::LogInfo(kLog, std::to_string(cells.size()) + " bets offered");
     if (DataAlert* empty = DataAlert::Inst) {
         empty->ShowAlert(cells.empty());
         shownEmpty_ = cells.empty();

@@ -523,7 +523,7 @@ void MainDashBoard::OnButtonClick(const std::string& arg) {
     if (arg == "SL" || arg == "TL") {
         CloseScreen();
         LobbyCalls::SetHeader(-1);
-        if (!LobbyCalls::LoadScreen(arg, "BetCoinsPrefb")) OnOpenScreen();  // no bet screen in this build yet
+        if (!LobbyCalls::LoadScreen(arg, "BetCoinsPrefb")) OnOpenScreen();
         isCanClick = true;
     } else if (arg == "SP") {
         CallSuperOverPractice();

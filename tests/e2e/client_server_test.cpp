@@ -289,7 +289,7 @@ TEST_F(ClientAgainstServer, TheDashboardRunsItsStartUpChecksInOrder) {
 }
 
 // Each local mode leads from its dashboard button to the match scene; the live button leaves the dashboard for the
-// bet screen (or, in a build without one, keeps the dashboard).
+// bet screen, which shows the bets the server offers.
 TEST_F(ClientAgainstServer, ModeButtonsLeadToTheirMatch) {
     struct Case {
         const char* button;
@@ -316,7 +316,7 @@ TEST_F(ClientAgainstServer, ModeButtonsLeadToTheirMatch) {
         expected.insert(expected.end(), {"scene: Wait", "scene: Cricket"});
         ExpectInOrder(*clients[i], expected);
     }
-    ExpectInOrder(*live, {"start-up done", "tap: ModeSL", "button SL", "BetCoinsPrefb"});
+    ExpectInOrder(*live, {"start-up done", "tap: ModeSL", "button SL", "8 bets offered"});
     // The endless matches reported their start to the server.
     EXPECT_NE(server_->WaitFor("track", 0, kStep), std::string::npos) << server_->Output();
 }
