@@ -307,7 +307,7 @@ test('"PR" for a real-time challenge: a queue of its own per overs and bet, pair
     assert.deepEqual([ts.server.ledger.balance(c.id), ts.server.ledger.balance(d.id)], [START, START]);
 });
 
-test('a real-time searcher who backs out or drops his link is not paired later', async (t) => {
+test('a real-time searcher who backs out or drops his link is not paired later, nor one with a player he blocked', async (t) => {
     const ts = await startTestServer();
     t.after(() => ts.close());
     const [a, b, c] = [await signedIn(ts, 'a'), await signedIn(ts, 'b'), await signedIn(ts, 'c')];
@@ -326,7 +326,15 @@ test('a real-time searcher who backs out or drops his link is not paired later',
     await reply(c.client, 'PRR');
     assert.deepEqual(await pending(c.client), []);
     assert.deepEqual(await pending(a.client), []);
-    assert.deepEqual([a, b, c].map((p) => ts.server.ledger.balance(p.id)), [START, START, START]);
+    // Nor is a searcher paired with one who blocked him.
+    const d = await signedIn(ts, 'd');
+    d.client.send('BRB', { rUserId: c.id });
+    await reply(d.client, 'BRBR');
+    search(d);
+    await reply(d.client, 'PRR');
+    // Both still search.
+    assert.deepEqual([await pending(c.client), await pending(d.client)], [[], []]);
+    assert.deepEqual([a, b, c, d].map((p) => ts.server.ledger.balance(p.id)), [START, START, START, START]);
 });
 
 test('"PR" for a turn-based challenge opens one at once against a random player who is not blocked', async (t) => {
