@@ -276,3 +276,111 @@ test('a challenge innings cut by a restart ends where it stood; an unplayed chal
     b2.send('PLR', { gt: 2 });
     assert.equal((await reply(b2, 'PLRR')).list[0].result, 'expired');
 });
+
+test('"PR" for a real-time challenge: a queue of its own per overs and bet, paired with a second player, never a robot', async (t) => {
+    const ts = await startTestServer();
+    t.after(() => ts.close());
+    const [a, b, c, d] = [await signedIn(ts, 'a'), await signedIn(ts, 'b'), await signedIn(ts, 'c'), await signedIn(ts, 'd')];
+    const search = (p, fields) => p.client.send('PR', { speed: 1, type: '1', coins: String(BET), gt: 3, ...fields });
+
+    // A live searcher of the same overs and bet is not A's partner, nor is a robot after a while.
+    search(d, { gt: 1 });
+    await reply(d.client, 'PRR');
+    search(a);
+    await reply(a.client, 'PRR');
+    assert.deepEqual(await pending(a.client), []);
+    d.client.send('PRC', {});
+    await reply(d.client, 'PRCR');
+    ts.advance(60 * 1000);
+    assert.deepEqual(await pending(a.client), []);
+    // Another bet waits apart.
+    search(c, { coins: '100' });
+    await reply(c.client, 'PRR');
+    assert.deepEqual(await pending(a.client), []);
+
+    search(b);
+    await reply(b.client, 'PRR');
+    const [ga, gb] = [await reply(a.client, 'GCR'), await reply(b.client, 'GCR')];
+    assert.deepEqual([ga.gt, gb.gt, ga.tableId], [3, 3, gb.tableId]);
+    assert.deepEqual([ga.userDetail.id, ga.compUserDetail.id, gb.userDetail.id, gb.compUserDetail.id], [a.id, b.id, b.id, a.id]);
+    assert.deepEqual([ts.server.ledger.balance(a.id), ts.server.ledger.balance(b.id)], [START - BET, START - BET]);
+    assert.deepEqual([ts.server.ledger.balance(c.id), ts.server.ledger.balance(d.id)], [START, START]);
+});
+
+test('a real-time searcher who backs out or drops his link is not paired later, nor one with a player he blocked', async (t) => {
+    const ts = await startTestServer();
+    t.after(() => ts.close());
+    const [a, b, c] = [await signedIn(ts, 'a'), await signedIn(ts, 'b'), await signedIn(ts, 'c')];
+    const search = (p) => p.client.send('PR', { speed: 1, type: '3', coins: String(BET), gt: 3 });
+    search(a);
+    await reply(a.client, 'PRR');
+    a.client.send('PRC', { gt: 3 });
+    await reply(a.client, 'PRCR');
+    search(b);
+    await reply(b.client, 'PRR');
+    b.client.close();
+    await until(b.client, 'disconnect');
+    // The link's end reaches the server before C asks.
+    await pending(a.client);
+    search(c);
+    await reply(c.client, 'PRR');
+    assert.deepEqual(await pending(c.client), []);
+    assert.deepEqual(await pending(a.client), []);
+    // Nor is a searcher paired with one who blocked him.
+    const d = await signedIn(ts, 'd');
+    d.client.send('BRB', { rUserId: c.id });
+    await reply(d.client, 'BRBR');
+    search(d);
+    await reply(d.client, 'PRR');
+    // Both still search.
+    assert.deepEqual([await pending(c.client), await pending(d.client)], [[], []]);
+    assert.deepEqual([a, b, c, d].map((p) => ts.server.ledger.balance(p.id)), [START, START, START, START]);
+});
+
+test('"PR" for a turn-based challenge opens one at once against a random player who is not blocked', async (t) => {
+    const ts = await startTestServer();
+    t.after(() => ts.close());
+    const a = await signedIn(ts, 'a');
+    const b = await signedIn(ts, 'b');
+    const mute = await signedIn(ts, 'mute');
+    const grumpy = await signedIn(ts, 'grumpy');
+    // A blocked one player; another blocked A. Both signed in after B.
+    a.client.send('BRB', { rUserId: mute.id });
+    await reply(a.client, 'BRBR');
+    grumpy.client.send('BRB', { rUserId: a.id });
+    await reply(grumpy.client, 'BRBR');
+
+    for (let round = 0; round < 3; round++) {
+        a.client.send('PR', { speed: 1, type: '1', coins: String(BET), gt: 2 });
+        await reply(a.client, 'PRR');
+        const gcr = await reply(a.client, 'GCR');
+        assert.deepEqual([gcr.gt, gcr.ing, gcr.userDetail.id, gcr.compUserDetail.id], [2, 'false', a.id, b.id]);
+        await batInnings(a.client, Array(6).fill({ run: 0 }));
+        await reply(a.client, 'HTHR');
+    }
+    assert.equal(ts.server.ledger.balance(a.id), START - 3 * BET);
+    // Only the asker was told; B finds the challenges in his turn list.
+    for (const p of [b, mute, grumpy]) assert.deepEqual((await pending(p.client)).filter((code) => code === 'GCR'), []);
+    b.client.send('MT', {});
+    assert.equal((await reply(b.client, 'MTR')).list.length, 3);
+});
+
+test('"PR" for a turn-based challenge with nobody to challenge, and a bet above the balance', async (t) => {
+    const ts = await startTestServer();
+    t.after(() => ts.close());
+    const a = await signedIn(ts, 'a');
+    a.client.send('PR', { speed: 1, type: '1', coins: String(BET), gt: 2 });
+    await reply(a.client, 'PRR');
+    await reply(a.client, 'PRCR');
+    assert.equal(ts.server.ledger.balance(a.id), START);
+
+    const b = await signedIn(ts, 'b');
+    for (const gt of [2, 3]) {
+        b.client.send('PR', { speed: 1, type: '1', coins: '10000', gt });
+        assert.deepEqual(await pending(b.client), ['NEC']);
+    }
+    // Overs a challenge does not offer are dropped.
+    b.client.send('PR', { speed: 1, type: '7', coins: String(BET), gt: 3 });
+    assert.deepEqual(await pending(b.client), []);
+    assert.equal(ts.server.ledger.balance(b.id), START);
+});

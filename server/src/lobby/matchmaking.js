@@ -4,12 +4,17 @@
 // bat-or-bowl choice ("TSP", "FINALTABLE"), backing out ("PRC") and going home ("HOME"), and the table of an
 // accepted friend's play request (startFriendMatch). A bet is
 // checked against the balance (a bet may equal it) and held on the ledger when the table opens.
+// The same request for a challenge: a real-time one waits in a queue of its own for a second player
+// (never a robot), a turn-based one opens at once against a random player who signed in lately.
 
 const ID = { type: 'string', optional: true, max: 64 };
+const LIVE = 1;
+const TB = 2;
+const RT = 3;
 
-// deps: { users, values, log, timers, match, profile(userId) }
-function createMatchmaking({ users, values, log, timers, match, profile }) {
-    // "overs:bet" -> waiting entries in arrival order: { userId, robot (timer) }
+// deps: { users, values, log, timers, match, profile(userId), social() (the social domain), challengeOvers }
+function createMatchmaking({ users, values, log, timers, match, profile, social, challengeOvers }) {
+    // "gt:overs:bet" -> waiting entries in arrival order: { userId, robot (timer) }
     const queues = new Map();
     const waiting = new Map(); // userId -> { key, entry }
 
@@ -54,27 +59,31 @@ function createMatchmaking({ users, values, log, timers, match, profile }) {
     function playRequest(ctx, f) {
         const userId = ctx.userId;
         const drop = (reason) => log.info('request.drop', { code: 'PR', reason, sid: ctx.id });
-        if (f.gt !== 1) return drop('not a live match');
+        if (![LIVE, TB, RT].includes(f.gt)) return drop('unknown game mode');
+        if (f.gt !== LIVE && !social().challenge) return drop('no challenges here');
         const overs = Number(f.type);
         const bet = /^\d{1,15}$/.test(f.coins) ? Number(f.coins) : NaN;
-        if (!values.overs.includes(overs)) return drop('overs not offered');
+        if (!(f.gt === LIVE ? values.overs : challengeOvers).includes(overs)) return drop('overs not offered');
         if (!values.bets.includes(bet)) return drop('bet not offered');
         const current = match.tableOf(userId);
         if (current && current.s.phase !== 'result') return drop('already at a table');
+        if (f.gt !== LIVE && social().batting(userId)) return drop('already batting');
         if (users.userById(userId).coins < bet) return notEnough(ctx);
         // A new match from the result card turns the rematch offer down.
         if (current) current.leave(userId, 'new match');
         unqueue(userId);
         ctx.send('PRR', {});
-        const key = `${overs}:${bet}`;
+        if (f.gt === TB) return challengeAnyone(ctx, overs, bet);
+        const key = `${f.gt}:${overs}:${bet}`;
         const list = queues.get(key) || [];
-        const partner = list.find((e) => e.userId !== userId);
+        const partner = list.find((e) => e.userId !== userId && !(f.gt === RT && social().blocked(e.userId, userId)));
         if (partner) {
             unqueue(partner.userId);
+            if (f.gt === RT) return social().realTime({ from: partner.userId, to: userId, overs, bet, gt: RT });
             return seat([partner.userId, userId], bet, overs);
         }
         const entry = { userId, robot: null };
-        if (values.robotAfterMs > 0) {
+        if (f.gt === LIVE && values.robotAfterMs > 0) {
             entry.robot = timers.after(values.robotAfterMs, () => {
                 entry.robot = null;
                 if (waiting.get(userId)?.entry !== entry) return;
@@ -87,6 +96,16 @@ function createMatchmaking({ users, values, log, timers, match, profile }) {
         queues.set(key, list);
         waiting.set(userId, { key, entry });
         return undefined;
+    }
+
+    // A turn-based challenge against a random player; with nobody to challenge, back to the lobby.
+    function challengeAnyone(ctx, overs, bet) {
+        const opponent = social().randomOpponent(ctx.userId);
+        if (!opponent) {
+            log.info('play.refused', { from: ctx.userId, reason: 'nobody to challenge' });
+            return ctx.send('PRCR', {});
+        }
+        return social().challenge(ctx, opponent, overs, bet);
     }
 
     // Whether a player is looking for a match or playing one (a table past its result does not count).

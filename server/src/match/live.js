@@ -14,7 +14,11 @@ function createLive(deps) {
     const values = game.match;
     const reach = { sendTo: deps.sendTo, sendMessageTo: deps.sendMessageTo };
     const match = createMatch({ database, ledger, users, config: game.config, values, log, clock, reach, random: deps.random });
-    const matchmaking = createMatchmaking({ users, values, log, timers: match.timers, match, profile: deps.profile });
+    // Challenges against a random opponent are opened by the social domain.
+    const social = () => (deps.domains && deps.domains.social) || {};
+    const matchmaking = createMatchmaking({
+        users, values, log, timers: match.timers, match, profile: deps.profile, social, challengeOvers: game.social.challengeOvers,
+    });
     deps.rejoinOf((userId) => match.rejoinOf(userId));
     deps.onSignIn((ctx, userId) => match.signedIn(ctx, userId));
     // The account's last socket closed: out of the queue, his seat on hold.

@@ -98,7 +98,14 @@ function createSocial(deps) {
     // A turn-based challenge asked from the online friends grid, and an accepted request for a real-time one.
     const challenge = (ctx, opponentId, overs, bet) => challenges.open(ctx, opponentId, overs, bet);
     const realTime = (request) => challenges.openAccepted(request);
-    if (deps.domains) deps.domains.social = { ...deps.domains.social, friendsOf, blocked, challenge, realTime };
+    // A turn-based challenge against a random player: one of those who signed in last, or null.
+    const random = deps.random || Math.random;
+    const randomOpponent = (userId) => {
+        const ids = store.recentOthers(userId, game.social.listMax);
+        return ids.length > 0 ? ids[Math.floor(random() * ids.length)] : null;
+    };
+    const batting = (userId) => challenges.isBusy(userId);
+    if (deps.domains) deps.domains.social = { ...deps.domains.social, friendsOf, blocked, challenge, realTime, randomOpponent, batting };
     return { rows, store, challenges, quests, blocked, counts };
 }
 

@@ -99,6 +99,8 @@ const STEPS = [
     );
     CREATE INDEX social_challenges_challenger ON social_challenges(challenger, status, updated_at);
     CREATE INDEX social_challenges_opponent ON social_challenges(opponent, status, updated_at);`,
+    // The players who signed in most recently, for a challenge against a random opponent.
+    'CREATE INDEX users_last_login ON users(last_login_at DESC);',
 ];
 
 const STAT_ZERO = { runs: 0, wickets: 0, sixes: 0, fours: 0, won: 0, played: 0, high_run: 0, outs: 0, balls_bowled: 0, runs_given: 0 };
@@ -124,6 +126,10 @@ function openSocialStore(database, ledger) {
         isBlocked: 'SELECT 1 FROM social_blocks WHERE user_id = ? AND blocked_id = ?',
         addBlock: 'INSERT OR IGNORE INTO social_blocks (user_id, blocked_id, at) VALUES (?, ?, ?)',
         dropBlock: 'DELETE FROM social_blocks WHERE user_id = ? AND blocked_id = ?',
+        recentOthers: `SELECT u.id FROM users u WHERE u.id <> @me
+            AND NOT EXISTS (SELECT 1 FROM social_blocks WHERE user_id = @me AND blocked_id = u.id)
+            AND NOT EXISTS (SELECT 1 FROM social_blocks WHERE user_id = u.id AND blocked_id = @me)
+            ORDER BY u.last_login_at DESC LIMIT @limit`,
         blocked: `SELECT u.id, u.name, u.picture, COALESCE(s.runs, 0) AS runs, COALESCE(s.wickets, 0) AS wickets
             FROM social_blocks b JOIN users u ON u.id = b.blocked_id LEFT JOIN social_stats s ON s.user_id = u.id
             WHERE b.user_id = ? ORDER BY b.at DESC LIMIT ?`,
@@ -279,6 +285,8 @@ function openSocialStore(database, ledger) {
         block: (me, other, now) => blockTx(me, other, now),
         unblock: (me, other) => q.dropBlock.run(me, other).changes === 1,
         blocked: (userId, limit) => q.blocked.all(userId, limit),
+        // Up to `limit` ids of the players who signed in last, without `me` and anyone either side blocked.
+        recentOthers: (me, limit) => q.recentOthers.all({ me, limit }).map((r) => r.id),
 
         addMessage: (from, to, msg, now) => q.addMessage.run(from, to, msg, now),
         conversation: (me, other, limit) => q.conversation.all({ me, other, limit }),
