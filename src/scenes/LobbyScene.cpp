@@ -137,6 +137,26 @@ GameObject* DialogBox(GameObject& root, glm::vec2 size, platform::Text** title, 
     return boxObject;
 }
 
+// A scroll view `name` on `parent` over a dark fill, whose content (made inside it, anchored and pivoted at
+// `contentAnchor`) moves sideways or up and down.
+struct ScrollView {
+    platform::ScrollRect* scroll;
+    GameObject* content;
+};
+ScrollView MakeScrollView(const std::string& name, GameObject& parent, glm::vec2 at, glm::vec2 size,
+                          glm::vec2 contentSize, glm::vec2 contentAnchor, bool sideways) {
+    GameObject* view = Rect(name, parent, at, size);
+    view->AddComponent<platform::RectMask2D>();
+    Fill(*view, {0.03f, 0.05f, 0.09f, 1.f}, true);
+    auto* scroll = view->AddComponent<platform::ScrollRect>();
+    scroll->horizontal = sideways;
+    scroll->vertical = !sideways;
+    GameObject* content =
+        Rect(sideways ? "Content" : "ListParent", *view, {0.f, 0.f}, contentSize, contentAnchor, contentAnchor);
+    scroll->content = content->GetComponent<platform::RectTransform>();
+    return {scroll, content};
+}
+
 // A text entry: a light box, the typed text and a hint while it is empty.
 platform::InputField* Entry(GameObject& parent, const std::string& name, glm::vec2 at, glm::vec2 size,
                             const std::string& hint, bool multiLine) {
@@ -431,15 +451,10 @@ void RegisterTemplates() {
         platform::Text* message = nullptr;
         GameObject* boxObject = DialogBox(root, {680.f, 560.f}, &title, &message);
         title->SetText("More games");
-        GameObject* view = Rect("scrollRect", *boxObject, {0.f, -10.f}, {620.f, 400.f});
-        view->AddComponent<platform::RectMask2D>();
-        Fill(*view, {0.03f, 0.05f, 0.09f, 1.f}, true);
-        auto* scroll = view->AddComponent<platform::ScrollRect>();
-        scroll->horizontal = false;
-        GameObject* list = Rect("ListParent", *view, {0.f, 0.f}, {620.f, 400.f}, {0.5f, 1.f}, {0.5f, 1.f});
-        scroll->content = list->GetComponent<platform::RectTransform>();
-        popUp->scrollRect = scroll;
-        popUp->ListParent = list->GetComponent<platform::RectTransform>();
+        const ScrollView list =
+            MakeScrollView("scrollRect", *boxObject, {0.f, -10.f}, {620.f, 400.f}, {620.f, 400.f}, {0.5f, 1.f}, false);
+        popUp->scrollRect = list.scroll;
+        popUp->ListParent = list.content->GetComponent<platform::RectTransform>();
         popUp->_cell = platform::Templates::Get("MoreGameCell");
         // The line shown instead of tiles, over the list's view.
         message->gameObject()->transform()->SetAsLastSibling();
@@ -475,14 +490,10 @@ void RegisterTemplates() {
             platform::TextAnchor::MiddleRight;
         screen->coinTxt = Caption(*box, "coinTxt", "", {120.f, 185.f}, {220.f, 36.f}, 26, colour::gold, true);
         screen->coinTxt->alignment = platform::TextAnchor::MiddleLeft;
-        GameObject* view = Rect("_scrollRect", *box, {0.f, -15.f}, {920.f, 330.f});
-        view->AddComponent<platform::RectMask2D>();
-        Fill(*view, {0.03f, 0.05f, 0.09f, 1.f}, true);
-        auto* scroll = view->AddComponent<platform::ScrollRect>();
-        scroll->vertical = false;
-        GameObject* content = Rect("Content", *view, {0.f, 0.f}, {900.f, 330.f}, {0.f, 0.5f}, {0.f, 0.5f});
-        scroll->content = content->GetComponent<platform::RectTransform>();
-        screen->_scrollRect = scroll;
+        const ScrollView tiles =
+            MakeScrollView("_scrollRect", *box, {0.f, -15.f}, {920.f, 330.f}, {900.f, 330.f}, {0.f, 0.5f}, true);
+        GameObject* content = tiles.content;
+        screen->_scrollRect = tiles.scroll;
         screen->Row1 = Rect("Row1", *content, {10.f, 80.f}, {880.f, 150.f}, {0.f, 0.5f}, {0.f, 0.5f})
                            ->GetComponent<platform::RectTransform>();
         screen->Row2 = Rect("Row2", *content, {10.f, -80.f}, {880.f, 150.f}, {0.f, 0.5f}, {0.f, 0.5f})
