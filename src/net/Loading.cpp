@@ -3,6 +3,7 @@
 #include "core/GS.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Methods.h"
+#include "platform/time/Time.h"
 
 void Loading::RegisterMethods() {
     platform::Methods::Register<Loading>("HideLodingIndicator", &Loading::HideLodingIndicator);
@@ -10,6 +11,14 @@ void Loading::RegisterMethods() {
 
 void Loading::Awake() {
     Anim_PlayHD = platform::Animator::StringToHash("PlayHD");
+}
+
+void Loading::Update() {
+    // One turn every 1.2 s of real time, so that it turns while the game is paused too.
+    platform::RectTransform* wheel = spinner.get();
+    if (wheel == nullptr || !IsShown()) return;
+    wheel->transform()->Rotate(platform::vec3::forward, -300.f * platform::Time::unscaledDeltaTime(),
+                               platform::Space::Self);
 }
 
 bool Loading::IsShown() const {

@@ -8,15 +8,18 @@
 #include "platform/anim/Animator.h"
 #include "platform/object/Handle.h"
 #include "platform/object/Published.h"
+#include "platform/ui/RectTransform.h"
 
 class Loading : public platform::Published<Loading> {
 public:
-    platform::Handle<platform::Animator> anim;  // set in the scene
+    platform::Handle<platform::Animator> anim;          // set in the scene
+    platform::Handle<platform::RectTransform> spinner;  // set in the scene: turns while the indicator shows
     int Anim_PlayHD = 0;
 
     static void RegisterMethods();
 
     void Awake() override;
+    void Update() override;
     void ShowLodingIndicator();
     void HideLodingIndicator();
     bool IsShown() const;

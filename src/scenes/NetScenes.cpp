@@ -87,8 +87,12 @@ void AddOverlay() {
     Label(*banner, "NetworkMessage", {60.f, 0.f}, "No connection to the server");
     banner->AddComponent<NetworkPreLoader>()->NwTowerIcon = icon;
 
-    // The indicator's spinning animation is drawn by the renderer; no animator controller is needed here.
-    Panel(*canvas, "Loading", {120.f, 120.f}, 0.f)->AddComponent<Loading>();
+    // The indicator: a dark square with a gold bar turning in it.
+    GameObject* busy = Panel(*canvas, "Loading", {120.f, 120.f}, 0.f);
+    GameObject* wheel = kit::Panel(
+        *busy,
+        {.name = "Spinner", .size = {70.f, 12.f}, .color = platform::Color{1.f, 0.8f, 0.f, 1.f}, .raycast = false});
+    busy->AddComponent<Loading>()->spinner = wheel->GetComponent<platform::RectTransform>();
 }
 
 HalvexConfig* AddStartUp() {

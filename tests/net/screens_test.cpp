@@ -78,7 +78,8 @@ protected:
             canvas->AddComponent<platform::RectTransform>();
             GameObject* busy = GameObject::Create("Loading", canvas->transform());
             busy->transform()->SetLocalScale(platform::Vector3(0.f));
-            busy->AddComponent<Loading>();
+            GameObject* wheel = GameObject::Create("Spinner", busy->transform());
+            busy->AddComponent<Loading>()->spinner = wheel->AddComponent<platform::RectTransform>();
             GameObject::Create("DataAlert", canvas->transform())->AddComponent<DataAlert>();
             GameObject::Create("UIHeader", canvas->transform())->AddComponent<UIHeader>();
             GameObject::Create("MainDashBoard")->AddComponent<MainDashBoard>();
@@ -101,6 +102,29 @@ TEST_F(Screens, BusyIndicatorShownTwiceKeepsItsFirstTimeOut) {
     EXPECT_TRUE(busy.IsShown());
     game.RunFor(0.2);
     EXPECT_FALSE(busy.IsShown());
+}
+
+// Its bar turns while it is shown, with the game paused too, and stands still while it is hidden.
+TEST_F(Screens, BusyIndicatorsBarTurnsOnlyWhileItShows) {
+    Loading& busy = *Loading::Inst;
+    platform::Transform& wheel = *busy.spinner->transform();
+    const auto angle = [&] { return wheel.localEulerAngles().z; };
+    busy.HideLodingIndicator();
+    const float still = angle();
+    game.RunFor(0.5);
+    EXPECT_EQ(angle(), still);
+    busy.ShowLodingIndicator();
+    game.RunFor(0.1);
+    EXPECT_NE(angle(), still);
+    platform::Time::SetTimeScale(0.f);
+    const float paused = angle();
+    game.RunFor(0.1);
+    EXPECT_NE(angle(), paused) << "it turns in real time";
+    platform::Time::SetTimeScale(1.f);
+    busy.HideLodingIndicator();
+    const float hidden = angle();
+    game.RunFor(0.5);
+    EXPECT_EQ(angle(), hidden);
 }
 
 TEST_F(Screens, BusyIndicatorShownAgainAfterAHideRestartsItsTimeOut) {
