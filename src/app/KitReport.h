@@ -1,6 +1,6 @@
 // A test tool: what each side's figures wear in a live match. In each innings, once the server's first verdict has
 // reached the ball in play (every figure is on the field and dressed by then), it prints one line
-//   kits: {"inning": 1 or 2, "batting": SIDE, "fielding": SIDE}
+//   kits: {"batting": SIDE, "fielding": SIDE, "inning": 1 or 2}
 // with SIDE = {"player": the side's user id, "mine": whether it is this device's side, "figures": how many figures
 // were read, "kits": the different kits they wear}. A kit is [dress colour, pattern number, pattern colour,
 // accessory colour, skin colour], as a kit code is written ("#RRGGBB" colours, the pattern as decimal text), read
@@ -58,9 +58,10 @@ public:
             if (const Fielder* fielder = object->GetComponent<Fielder>()) fielding.push_back(fielder->_pd.get());
         }
         platform::Json line = platform::Json::object();
-        line["inning"] = inning.isSecondInning ? 2 : 1;
+        // The innings last: the line must not read as a ball of the ball log ('{"inning"' begins those).
         line["batting"] = Side(*gs, batting, inning.isMyBatting ? mine : other, inning.isMyBatting);
         line["fielding"] = Side(*gs, fielding, inning.isMyBatting ? other : mine, !inning.isMyBatting);
+        line["inning"] = inning.isSecondInning ? 2 : 1;
         std::printf("kits: %s\n", line.dump().c_str());
         std::fflush(stdout);
     }
