@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FriendPlay.h"
 #include "app/ScriptedPlayer.h"
 #include "core/EnumNames.h"
 #include "core/GS.h"
@@ -103,12 +104,8 @@ private:
             platform::GameObject::Create(overs_ == 1 ? "SL" : "TL")->AddComponent<BetCoinsController>();
             return;
         }
-        if (BetCoinsController* bets = BetCoinsController::Inst; bets && !askAt_) {
-            for (std::size_t i = 0; i < bets->cells.size(); ++i) {
-                if (bets->cells[i].coins != bet_) continue;
-                bets->SelectTile(i);
-                askAt_ = now + 1.f;
-            }
+        if (BetCoinsController::Inst && !askAt_) {
+            if (friend_play::PickBet(bet_)) askAt_ = now + 1.f;
             return;
         }
         if (askAt_ && now >= *askAt_) {

@@ -17,7 +17,6 @@
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Methods.h"
-#include "platform/time/Time.h"
 #include "social/BuddyCell.h"
 #include "social/ChallengeController.h"
 
