@@ -277,14 +277,26 @@ void BuildBatting(GameObject& canvas, BattingController* batting) {
 // dark closes in around it.
 std::shared_ptr<platform::Sprite> Spotlight(float hole) {
     constexpr int kSide = 512;
+    constexpr int kHalf = kSide / 2;
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kSide) * kSide * 4, 0);
     const float radius = hole * kSide / 2.f;
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-            const float dx = static_cast<float>(x) - kSide / 2.f;
-            const float dy = static_cast<float>(y) - kSide / 2.f;
+    // A pixel's darkness depends only on how far across and down it lies from the middle: each one of a quarter
+    // (and the first row and column, which lie one further out) is worked out once and mirrored.
+    const auto put = [&](int x, int y, std::uint8_t alpha) {
+        rgba[(static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x)) * 4 + 3] = alpha;
+    };
+    for (int ay = 0; ay <= kHalf; ++ay) {
+        for (int ax = 0; ax <= kHalf; ++ax) {
+            const float dx = static_cast<float>(ax);
+            const float dy = static_cast<float>(ay);
             const float edge = std::clamp((std::sqrt(dx * dx + dy * dy) - radius) / 3.f, 0.f, 1.f);
-            rgba[(static_cast<std::size_t>(y) * kSide + x) * 4 + 3] = static_cast<std::uint8_t>(170.f * edge);
+            const auto alpha = static_cast<std::uint8_t>(170.f * edge);
+            put(kHalf - ax, kHalf - ay, alpha);
+            if (ax < kHalf) put(kHalf + ax, kHalf - ay, alpha);
+            if (ay < kHalf) {
+                put(kHalf - ax, kHalf + ay, alpha);
+                if (ax < kHalf) put(kHalf + ax, kHalf + ay, alpha);
+            }
         }
     }
     auto texture = platform::Texture::Create(kSide, kSide, std::move(rgba), "Spotlight");

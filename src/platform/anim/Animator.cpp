@@ -79,10 +79,18 @@ struct Animator::Impl {
     std::vector<ParamValue> params;
     std::vector<LayerRun> layers;
     std::vector<BehaviourSlot> behaviours;  // by layer, then state
-    // Where each state's behaviours lie in `behaviours`: [first, end) of state s of layer l at
-    // stateBase[l] + s.
+    // What an update reads of each state, side by side (the controller's state records are large and lie
+    // apart): state s of layer l at stateBase[l] + s.
+    struct StateRun {
+        std::uint32_t firstBehaviour = 0;  // its behaviours: [first, end) of `behaviours`
+        std::uint32_t endBehaviour = 0;
+        float speed = 1.f;
+        float length = 1.f;
+        bool events = false;     // it has animation events
+        bool exitTimes = false;  // a transition of its own waits for an exit time
+    };
     std::vector<std::size_t> stateBase;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> behaviourRange;
+    std::vector<StateRun> stateRuns;
     // Grows whenever a parameter takes a new value (or the controller changes).
     unsigned paramsVersion = 1;
     std::set<std::string> warned;
@@ -104,6 +112,9 @@ struct Animator::Impl {
 
     const AnimatorStateDef& State(int layer, int state) const {
         return controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
+    }
+    const StateRun& Run(int layer, int state) const {
+        return stateRuns[stateBase[static_cast<std::size_t>(layer)] + static_cast<std::size_t>(state)];
     }
 
     LayerRun* Layer(int layer) {
@@ -132,8 +143,9 @@ struct Animator::Impl {
     }
 
     void CallBehaviours(int layer, int state, float time, Call which) {
-        const auto [first, end] =
-            behaviourRange[stateBase[static_cast<std::size_t>(layer)] + static_cast<std::size_t>(state)];
+        const StateRun& run = Run(layer, state);
+        const std::size_t first = run.firstBehaviour;
+        const std::size_t end = run.endBehaviour;
         if (first == end) return;
         const unsigned start = epoch;
         const AnimatorStateDef& def = State(layer, state);
@@ -261,6 +273,7 @@ struct Animator::Impl {
                 if (ConditionsHold(t)) return Take(layer, t);
             }
         }
+        if (quiet && !Run(layer, run.current.state).exitTimes) return;
         const AnimatorStateDef& state = def.states[static_cast<std::size_t>(run.current.state)];
         for (const AnimatorTransitionDef& t : state.transitions) {
             if (quiet && !t.hasExitTime) continue;
@@ -276,8 +289,8 @@ struct Animator::Impl {
     }
 
     void FireEvents(int layer, const Window& w) {
+        if (!Run(layer, w.state).events) return;
         const AnimatorStateDef& def = State(layer, w.state);
-        if (def.events.empty()) return;
         const unsigned start = epoch;
         // Each pass over the clip fires its events once, in time order, however long the frame was; of a
         // clip run through more than kMostPasses times in one update (far too short or too fast), only
@@ -305,8 +318,8 @@ struct Animator::Impl {
 
         // 1. Time passes for the playing state(s); the stretches passed are kept for their events.
         auto pass = [&](StatePlay& play) {
-            const AnimatorStateDef& def = State(layer, play.state);
-            const Window w{play.state, play.time, play.time + dt * def.speed / def.length, play.fresh};
+            const StateRun& state = Run(layer, play.state);
+            const Window w{play.state, play.time, play.time + dt * state.speed / state.length, play.fresh};
             play.time = w.to;
             play.fresh = false;
             return w;
@@ -380,7 +393,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     m.layers.clear();
     m.behaviours.clear();
     m.stateBase.clear();
-    m.behaviourRange.clear();
+    m.stateRuns.clear();
     ++m.paramsVersion;
     if (!m.controller) return;
     const AnimatorController& c = *m.controller;
@@ -393,7 +406,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     }
     for (std::size_t l = 0; l < c.layers.size(); ++l) {
         const AnimatorLayerDef& layer = c.layers[l];
-        m.stateBase.push_back(m.behaviourRange.size());
+        m.stateBase.push_back(m.stateRuns.size());
         for (std::size_t s = 0; s < layer.states.size(); ++s) {
             const auto first = static_cast<std::uint32_t>(m.behaviours.size());
             for (const StateBehaviourDef& b : layer.states[s].behaviours) {
@@ -407,7 +420,16 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
                 instance->Configure(b.fields);
                 m.behaviours.push_back({static_cast<int>(l), static_cast<int>(s), std::move(instance)});
             }
-            m.behaviourRange.emplace_back(first, static_cast<std::uint32_t>(m.behaviours.size()));
+            const AnimatorStateDef& state = layer.states[s];
+            Impl::StateRun run;
+            run.firstBehaviour = first;
+            run.endBehaviour = static_cast<std::uint32_t>(m.behaviours.size());
+            run.speed = state.speed;
+            run.length = state.length;
+            run.events = !state.events.empty();
+            run.exitTimes = std::any_of(state.transitions.begin(), state.transitions.end(),
+                                        [](const AnimatorTransitionDef& t) { return t.hasExitTime; });
+            m.stateRuns.push_back(run);
         }
         Impl::LayerRun run;
         run.weight = l == 0 ? 1.f : layer.weight;
