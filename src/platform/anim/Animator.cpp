@@ -64,10 +64,11 @@ struct Animator::Impl {
         StatePlay next;  // state -1: no cross-fade runs
         float transitionDuration = 0.f;
         float transitionElapsed = 0.f;
-        // The state and parameter version at which no transition that waits for no exit time could be
-        // taken (any-state ones included): the same state and parameters give the same answer.
+        // The state in which no transition that waits for no exit time could be taken (any-state ones
+        // included), and the parameters changed since: while the state stays and none of the parameters
+        // its transitions read changed, the answer is the same.
         int quietState = -1;
-        unsigned quietVersion = 0;
+        std::uint64_t changed = 0;  // parameter bits (see ParamBit)
     };
     enum class Call { Enter, Update, Exit };
 
@@ -86,13 +87,12 @@ struct Animator::Impl {
         std::uint32_t endBehaviour = 0;
         float speed = 1.f;
         float length = 1.f;
-        bool events = false;     // it has animation events
-        bool exitTimes = false;  // a transition of its own waits for an exit time
+        bool events = false;      // it has animation events
+        bool exitTimes = false;   // a transition of its own waits for an exit time
+        std::uint64_t reads = 0;  // parameter bits its transitions and the layer's any-state ones read
     };
     std::vector<std::size_t> stateBase;
     std::vector<StateRun> stateRuns;
-    // Grows whenever a parameter takes a new value (or the controller changes).
-    unsigned paramsVersion = 1;
     std::set<std::string> warned;
     // Events of the controller that reached no component (already told, so their next firing is quiet
     // and allocates nothing).
@@ -240,7 +240,8 @@ struct Animator::Impl {
         // Taking a transition uses up its triggers; triggers it does not name stay latched.
         for (const AnimatorConditionDef& c : t.conditions)
             if (controller->parameters[static_cast<std::size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
-                Assign(params[static_cast<std::size_t>(c.parameter)].b, false);
+                Assign(params[static_cast<std::size_t>(c.parameter)], params[static_cast<std::size_t>(c.parameter)].b,
+                       false);
         LayerRun& run = layers[static_cast<std::size_t>(layer)];
         if (t.duration <= 0.f) {
             const unsigned start = epoch;
@@ -254,10 +255,16 @@ struct Animator::Impl {
         Enter(layer, run.next, t.target, 0.f);
     }
 
+    // One bit per parameter; those past the 63rd share the last.
+    static std::uint64_t ParamBit(std::size_t index) { return std::uint64_t{1} << std::min<std::size_t>(index, 63); }
+
     // A parameter write; it counts as a change only when the value differs.
     template <class T>
-    void Assign(T& slot, T value) {
-        if (slot != value) ++paramsVersion;
+    void Assign(const ParamValue& param, T& slot, T value) {
+        if (slot != value) {
+            const std::uint64_t bit = ParamBit(static_cast<std::size_t>(&param - params.data()));
+            for (LayerRun& run : layers) run.changed |= bit;
+        }
         slot = value;
     }
 
@@ -266,21 +273,25 @@ struct Animator::Impl {
         const AnimatorLayerDef& def = controller->layers[static_cast<std::size_t>(layer)];
         // Conditions read only the parameters: where neither they nor the state changed since no
         // transition held, only the exit times can have come.
-        const bool quiet = run.quietState == run.current.state && run.quietVersion == paramsVersion;
+        const StateRun& playing = Run(layer, run.current.state);
+        const bool quiet = run.quietState == run.current.state && (run.changed & playing.reads) == 0;
         if (!quiet) {
             for (const AnimatorTransitionDef& t : def.anyState) {
                 if (t.target == run.current.state && !t.canTransitionToSelf) continue;
                 if (ConditionsHold(t)) return Take(layer, t);
             }
         }
-        if (quiet && !Run(layer, run.current.state).exitTimes) return;
+        if (quiet && !playing.exitTimes) {
+            run.changed = 0;
+            return;
+        }
         const AnimatorStateDef& state = def.states[static_cast<std::size_t>(run.current.state)];
         for (const AnimatorTransitionDef& t : state.transitions) {
             if (quiet && !t.hasExitTime) continue;
             if (ExitTimeReached(t, state, from, run.current.time) && ConditionsHold(t)) return Take(layer, t);
         }
         run.quietState = run.current.state;
-        run.quietVersion = paramsVersion;
+        run.changed = 0;
     }
 
     void Deliver(const AnimationEventDef& e) {
@@ -394,7 +405,6 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     m.behaviours.clear();
     m.stateBase.clear();
     m.stateRuns.clear();
-    ++m.paramsVersion;
     if (!m.controller) return;
     const AnimatorController& c = *m.controller;
     for (const AnimatorParameterDef& p : c.parameters) {
@@ -429,6 +439,13 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
             run.events = !state.events.empty();
             run.exitTimes = std::any_of(state.transitions.begin(), state.transitions.end(),
                                         [](const AnimatorTransitionDef& t) { return t.hasExitTime; });
+            const auto read = [&run](const std::vector<AnimatorTransitionDef>& transitions) {
+                for (const AnimatorTransitionDef& t : transitions)
+                    for (const AnimatorConditionDef& c : t.conditions)
+                        run.reads |= Impl::ParamBit(static_cast<std::size_t>(c.parameter));
+            };
+            read(state.transitions);
+            read(layer.anyState);
             m.stateRuns.push_back(run);
         }
         Impl::LayerRun run;
@@ -473,7 +490,7 @@ void Animator::ResetTrigger(int hash) {
     SetTrigger(hash, {}, false);
 }
 void Animator::SetTrigger(int hash, std::string_view name, bool set) {
-    if (auto* p = impl_->Param(hash, name, AnimatorParameterType::Trigger)) impl_->Assign(p->b, set);
+    if (auto* p = impl_->Param(hash, name, AnimatorParameterType::Trigger)) impl_->Assign(*p, p->b, set);
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
@@ -483,7 +500,7 @@ void Animator::SetInteger(int hash, int value) {
     SetInteger(hash, {}, value);
 }
 void Animator::SetInteger(int hash, std::string_view name, int value) {
-    if (auto* p = impl_->Param(hash, name, AnimatorParameterType::Int)) impl_->Assign(p->i, value);
+    if (auto* p = impl_->Param(hash, name, AnimatorParameterType::Int)) impl_->Assign(*p, p->i, value);
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
@@ -493,7 +510,7 @@ void Animator::SetFloat(int hash, float value) {
     SetFloat(hash, {}, value);
 }
 void Animator::SetFloat(int hash, std::string_view name, float value) {
-    if (auto* p = impl_->Param(hash, name, AnimatorParameterType::Float)) impl_->Assign(p->f, value);
+    if (auto* p = impl_->Param(hash, name, AnimatorParameterType::Float)) impl_->Assign(*p, p->f, value);
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
@@ -503,7 +520,7 @@ void Animator::SetBool(int hash, bool value) {
     SetBool(hash, {}, value);
 }
 void Animator::SetBool(int hash, std::string_view name, bool value) {
-    if (auto* p = impl_->Param(hash, name, AnimatorParameterType::Bool)) impl_->Assign(p->b, value);
+    if (auto* p = impl_->Param(hash, name, AnimatorParameterType::Bool)) impl_->Assign(*p, p->b, value);
 }
 
 int Animator::GetInteger(std::string_view name) const {
