@@ -159,6 +159,56 @@ TEST_F(SweptContacts, AMoveLongerThanTheLongestSweepIsATeleport) {
     EXPECT_TRUE(Log().empty());
 }
 
+// The fielder scan's long sector turns with the ball pointer: in one step its far part swings across metres, over a
+// stump or a fielder's zone that it touches neither where it starts nor where it ends. What it swings across is
+// entered; what it only comes near is not.
+struct SwingCase {
+    const char* what;
+    bool sphere;  // a zone, else a thin stump
+    float x;
+    float z;
+    bool crossed;
+};
+
+void PrintTo(const SwingCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class SwingingSector : public PhysicsTest, public ::testing::WithParamInterface<SwingCase> {};
+
+TEST_P(SwingingSector, EntersWhatItSwingsAcrossAndNothingItOnlyComesNear) {
+    const SwingCase& c = GetParam();
+    GameObject* pointer = MakeObject("Pointer", {0.f, 0.f, 0.f});
+    auto* body = pointer->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    GameObject* sector = MakeObject("Sector", {0.f, 0.f, 0.f});
+    sector->transform()->SetParent(pointer->transform());
+    AddBox(sector, {2.f, 4.f, 90.f}, true)->SetCenter({0.f, 2.f, 45.f});
+    if (c.sphere) {
+        SphereObject("Zone", {c.x, 1.f, c.z}, 0.3f, true);
+    } else {
+        BoxObject("Stump", {c.x, 0.7f, c.z}, {0.12f, 1.4f, 0.12f}, true);
+    }
+    world.Step(2);
+    ASSERT_TRUE(Log().empty());
+    pointer->transform()->SetPositionAndRotation({0.5f, 0.f, 0.5f}, Euler(0.f, 8.f, 0.f));  // one step's move
+    world.Step();
+    EXPECT_EQ(Only("enter").size(), c.crossed ? 1u : 0u);
+    world.Step();
+    EXPECT_EQ(Only("exit").size(), c.crossed ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Swings, SwingingSector,
+                         ::testing::Values(SwingCase{"StumpSweptOver", false, 2.5f, 30.f, true},
+                                           SwingCase{"StumpSweptOverNearTheFarEnd", false, 6.f, 70.f, true},
+                                           SwingCase{"StumpOnTheSideItTurnsFrom", false, -2.5f, 30.f, false},
+                                           SwingCase{"StumpBeyondTheSwing", false, 6.f, 30.f, false},
+                                           SwingCase{"StumpBesideTheNearEnd", false, 2.5f, 5.f, false},
+                                           SwingCase{"StumpBehindTheNearEnd", false, 0.f, -1.f, false},
+                                           SwingCase{"ZoneSweptOver", true, 3.f, 40.f, true},
+                                           SwingCase{"ZoneBeyondTheSwing", true, 7.5f, 40.f, false}));
+
 TEST(SweptTriggers, TriggersPassedInOneStepAreEnteredInCreationOrderAndLeftTheNextStep) {
     TestWorld world(0.02);  // one step per frame
     Log().clear();

@@ -275,6 +275,113 @@ Overlap SphereOverlap(const btVector3& centre, float radius, const btCollisionSh
     }
 }
 
+// Whether a piece moved from `from` to `to` certainly stays clear of a shape by more than `room` all the way, as
+// plain geometry tells it for a sphere or a box (boxes whole: the narrow phase sees them a little smaller) against a
+// sphere or a box. False when unsure (another kind of shape).
+bool SweepClear(const btConvexShape& piece, const btTransform& from, const btTransform& to, float room,
+                const btCollisionShape& shape, const btTransform& pose) {
+    const int kind = shape.getShapeType();
+    if (kind != SPHERE_SHAPE_PROXYTYPE && kind != BOX_SHAPE_PROXYTYPE) return false;
+    if (piece.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        const float radius = static_cast<const btSphereShape&>(piece).getRadius() + room;
+        const btVector3 start = from.getOrigin();
+        const btVector3 path = to.getOrigin() - start;
+        if (kind == SPHERE_SHAPE_PROXYTYPE) {
+            // The nearest point of the path to the sphere's centre.
+            const btVector3 centre = pose.getOrigin();
+            const float length2 = path.length2();
+            const float along = length2 > 0.f ? std::clamp((centre - start).dot(path) / length2, 0.f, 1.f) : 0.f;
+            const float reach = radius + static_cast<const btSphereShape&>(shape).getRadius();
+            return (start + path * along - centre).length2() > reach * reach;
+        }
+        // The path against the box grown by the radius on every side (which holds the box with rounded edges
+        // that the path's sphere sweeps out), by slabs in the box's own frame.
+        const btVector3 a = pose.invXform(start);
+        const btVector3 way = pose.getBasis().transpose() * path;
+        const btVector3 half =
+            static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin() + btVector3(radius, radius, radius);
+        float enter = 0.f;
+        float leave = 1.f;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (std::abs(way[axis]) < 1e-9f) {
+                if (std::abs(a[axis]) > half[axis]) return true;
+                continue;
+            }
+            float t0 = (-half[axis] - a[axis]) / way[axis];
+            float t1 = (half[axis] - a[axis]) / way[axis];
+            if (t0 > t1) std::swap(t0, t1);
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+            if (enter > leave) return true;
+        }
+        return false;
+    }
+    if (piece.getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    // The cast moves the box's centre along the path and turns it steadily about one axis, by the turn from start
+    // to end. Each of its points then strays from the straight line between where it starts and where it ends by
+    // no more than its distance from the centre times a quarter of the angle squared (below an eighth of a turn,
+    // which the cast never cuts short). So the box stays inside the hull of where it starts and where it ends,
+    // grown by that much: on the axes of both and of a box shape, that hull against the shape.
+    const btVector3 half = static_cast<const btBoxShape&>(piece).getHalfExtentsWithMargin();
+    const btQuaternion turned = from.getRotation().inverse() * to.getRotation();
+    const float angle = 2.f * std::atan2(btVector3(turned.x(), turned.y(), turned.z()).length(), std::abs(turned.w()));
+    if (!(angle < SIMD_PI * 0.25f)) return false;
+    const float gap = half.length() * angle * angle * 0.25f + room;
+    const auto span = [](const btTransform& at, const btVector3& extent, const btVector3& axis) {
+        const btMatrix3x3& basis = at.getBasis();
+        const float reach = extent.x() * std::abs(basis.getColumn(0).dot(axis)) +
+                            extent.y() * std::abs(basis.getColumn(1).dot(axis)) +
+                            extent.z() * std::abs(basis.getColumn(2).dot(axis));
+        const float middle = at.getOrigin().dot(axis);
+        return std::pair<float, float>{middle - reach, middle + reach};
+    };
+    const bool sphere = kind == SPHERE_SHAPE_PROXYTYPE;
+    const float radius = sphere ? static_cast<const btSphereShape&>(shape).getRadius() : 0.f;
+    const btVector3 otherHalf =
+        sphere ? btVector3(0.f, 0.f, 0.f) : static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+    const auto apart = [&](const btVector3& axis) {
+        const auto [low0, high0] = span(from, half, axis);
+        const auto [low1, high1] = span(to, half, axis);
+        auto [low, high] = span(pose, otherHalf, axis);
+        low -= radius;
+        high += radius;
+        return low > std::max(high0, high1) + gap || high < std::min(low0, low1) - gap;
+    };
+    for (int i = 0; i < 3; ++i) {
+        if (apart(from.getBasis().getColumn(i)) || apart(to.getBasis().getColumn(i))) return true;
+        if (!sphere && apart(pose.getBasis().getColumn(i))) return true;
+    }
+    return false;
+}
+
+// Whether a piece at `start` certainly overlaps a single sphere or box, as plain geometry tells it: a sphere by its
+// distance, two boxes where the centre of one lies well inside the other. A cast from there meets that shape at
+// once, which is no new touch; a compound is cast piece by piece, so it never counts.
+bool StartsInside(const btConvexShape& piece, const btTransform& start, const btCollisionShape& shape,
+                  const btTransform& pose) {
+    const int kind = shape.getShapeType();
+    if (kind != SPHERE_SHAPE_PROXYTYPE && kind != BOX_SHAPE_PROXYTYPE) return false;
+    if (piece.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        return SphereOverlap(start.getOrigin(), static_cast<const btSphereShape&>(piece).getRadius(), shape, pose) ==
+               Overlap::Touching;
+    }
+    if (piece.getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    const auto& own = static_cast<const btBoxShape&>(piece);
+    if (kind == SPHERE_SHAPE_PROXYTYPE) {
+        return SphereOverlap(pose.getOrigin(), static_cast<const btSphereShape&>(shape).getRadius(), own, start) ==
+               Overlap::Touching;
+    }
+    // A box's centre lies as deep inside it as its smallest half extent (its edges are rounded by its margin, no
+    // more than that): such a point well inside both puts a small ball inside both.
+    const auto& other = static_cast<const btBoxShape&>(shape);
+    const auto depth = [](const btBoxShape& box) {
+        const btVector3 half = box.getHalfExtentsWithMargin();
+        return std::min({half.x(), half.y(), half.z()});
+    };
+    return (depth(other) > kSureBy && BoxDistance(pose.getOrigin(), own, start) < -kSureBy) ||
+           (depth(own) > kSureBy && BoxDistance(start.getOrigin(), other, pose) < -kSureBy);
+}
+
 // A sphere against the shape of a collision object.
 Overlap SphereOverlap(const btVector3& centre, float radius, const btCollisionObject& object) {
     const auto* ref = static_cast<const ObjectRef*>(object.getUserPointer());
@@ -424,9 +531,18 @@ struct PhysicsWorld::Impl {
         btVector3 normal;
     };
     struct SweepHits final : btCollisionWorld::ConvexResultCallback {
-        SweepHits(Impl& owner, const btCollisionObject* moving, std::vector<SweepHit>& found,
+        SweepHits(Impl& owner, const btCollisionObject* moving, const btConvexShape& movingPiece,
+                  const btTransform& from, const btTransform& to, std::vector<SweepHit>& found,
                   const std::vector<const btCollisionObject*>& leftOut, const btVector3& pathMiddle, float pathReach)
-            : impl(owner), self(moving), hits(found), skipped(leftOut), middle(pathMiddle), reach(pathReach) {
+            : impl(owner),
+              self(moving),
+              piece(movingPiece),
+              start(from),
+              end(to),
+              hits(found),
+              skipped(leftOut),
+              middle(pathMiddle),
+              reach(pathReach) {
             hits.clear();
         }
         bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -434,8 +550,13 @@ struct PhysicsWorld::Impl {
             if (other == self || std::find(skipped.begin(), skipped.end(), other) != skipped.end() ||
                 !impl.ShouldPair(self, other))
                 return false;
-            // A shape clear of the sphere around the whole path cannot be met on the way.
-            return SphereOverlap(middle, reach, *other) != Overlap::Apart;
+            // A shape clear of the sphere around the whole path cannot be met on the way, nor one clear of
+            // where the piece passes; one it overlaps where it starts is no new touch.
+            const btCollisionShape& shape = *other->getCollisionShape();
+            const btTransform& pose = other->getWorldTransform();
+            return SphereOverlap(middle, reach, *other) != Overlap::Apart &&
+                   !SweepClear(piece, start, end, kSweepRoom + kSureBy, shape, pose) &&
+                   !StartsInside(piece, start, shape, pose);
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
             if (result.m_hitFraction <= 0.f) return m_closestHitFraction;  // touching at the start: not new
@@ -451,6 +572,9 @@ struct PhysicsWorld::Impl {
         }
         Impl& impl;
         const btCollisionObject* self;
+        const btConvexShape& piece;
+        const btTransform& start;     // the piece's pose where it starts
+        const btTransform& end;       // and where it ends
         std::vector<SweepHit>& hits;  // the world's, reused from sweep to sweep
         const std::vector<const btCollisionObject*>& skipped;
         btVector3 middle;  // of the path
@@ -1114,8 +1238,8 @@ struct PhysicsWorld::Impl {
                 piece.getBoundingSphere(pieceCentre, pieceReach);
                 pieceReach += pieceCentre.length();
             }
-            SweepHits hits(*this, self, sweepHits, sweepSkipped, (from.getOrigin() + to.getOrigin()) * 0.5f,
-                           0.5f * distance + pieceReach + kSweepRoom);
+            SweepHits hits(*this, self, piece, from, to, sweepHits, sweepSkipped,
+                           (from.getOrigin() + to.getOrigin()) * 0.5f, 0.5f * distance + pieceReach + kSweepRoom);
             world.convexSweepTest(record->shapes.front().get(), from, to, hits);
             for (const SweepHit& hit : sweepHits) {
                 Collider* other = ColliderAt(hit.object, hit.index);
