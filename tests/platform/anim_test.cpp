@@ -357,6 +357,44 @@ TEST_F(AnimatorTest, DisabledAnimatorHolds) {
     EXPECT_GT(animator->GetCurrentNormalizedTime(), held);
 }
 
+// A layer with nothing to take stays quiet while parameters change that none of its transitions read; one that a
+// transition of its state or an any-state transition reads wakes it, the 64th parameter and past it too (they are
+// noted together).
+TEST(AnimatorQuiet, WakesForAnyParameterItsTransitionsReadAndForNoOther) {
+    TestWorld world(kFrame);
+    std::string parameters;
+    for (int i = 0; i < 70; ++i) {
+        parameters += std::string(i ? "," : "") + R"({"name": "p)" + std::to_string(i) + R"(", "type": )" +
+                      (i == 69 ? R"("bool"})" : R"("float"})");
+    }
+    const std::string json = R"({"parameters": [)" + parameters + R"(], "layers": [{"name": "Base", "states": [
+        {"name": "A", "loop": true, "transitions": [{"to": "B", "conditions": [{"parameter": "p1", "mode": "greater", "value": 0.5}]}]},
+        {"name": "B", "loop": true, "transitions": [{"to": "A", "conditions": [{"parameter": "p66", "mode": "greater", "value": 0.5}]}]},
+        {"name": "C", "loop": true}],
+      "anyState": [{"to": "C", "conditions": [{"parameter": "p69", "mode": "if"}]}]}]})";
+    const auto parsed = AnimatorController::Parse(json, "quiet");
+    ASSERT_TRUE(parsed.controller) << parsed.error;
+    GameObject* object = GameObject::Create("Player");
+    auto* animator = object->AddComponent<Animator>();
+    animator->SetController(parsed.controller);
+    const auto settle = [&](const char* name, float value) {
+        animator->SetFloat(name, value);
+        world.Step(3);
+    };
+    world.Step(3);
+    settle("p5", 1.f);   // read by nothing
+    settle("p67", 1.f);  // read by nothing, noted with p66
+    EXPECT_TRUE(animator->IsInState("A"));
+    settle("p1", 1.f);
+    EXPECT_TRUE(animator->IsInState("B"));
+    settle("p1", 0.f);
+    settle("p66", 1.f);
+    EXPECT_TRUE(animator->IsInState("A"));
+    animator->SetBool("p69", true);
+    world.Step();
+    EXPECT_TRUE(animator->IsInState("C"));
+}
+
 struct BadController {
     const char* what;
     const char* json;

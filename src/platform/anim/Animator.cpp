@@ -78,6 +78,7 @@ struct Animator::Impl {
     detail::AnimatorRegistry* registry = nullptr;  // the engine's, while enabled
     std::shared_ptr<const AnimatorController> controller;
     std::vector<ParamValue> params;
+    std::vector<int> paramHashes;  // of the controller's parameters, in their order
     std::vector<LayerRun> layers;
     std::vector<BehaviourSlot> behaviours;  // by layer, then state
     // What an update reads of each state, side by side (the controller's state records are large and lie
@@ -123,12 +124,19 @@ struct Animator::Impl {
         return nullptr;
     }
 
+    // The controller's parameter of this name hash (the first, as the controller finds it), or -1; the hashes
+    // are kept side by side, apart from the rest of the parameters' records.
+    int FindParameter(int hash) const {
+        const auto found = std::find(paramHashes.begin(), paramHashes.end(), hash);
+        return found != paramHashes.end() ? static_cast<int>(found - paramHashes.begin()) : -1;
+    }
+
     ParamValue* Param(int hash, std::string_view name, AnimatorParameterType wanted) {
         if (!controller) {
             WarnOnce("nocontroller", "no controller; " + ParamLabel(hash, name) + " ignored");
             return nullptr;
         }
-        const int index = controller->FindParameter(hash);
+        const int index = FindParameter(hash);
         if (index < 0) {
             WarnOnce("param:" + std::to_string(hash), ParamLabel(hash, name) + " is not in " + controller->name);
             return nullptr;
@@ -326,6 +334,17 @@ struct Animator::Impl {
         const unsigned start = epoch;
         LayerRun& run = layers[static_cast<std::size_t>(layer)];
         if (run.current.state < 0) return;
+        // Most layers, most frames: one state plays with nothing to call, send or take; only its time passes.
+        if (run.next.state < 0) {
+            const StateRun& state = Run(layer, run.current.state);
+            if (state.firstBehaviour == state.endBehaviour && !state.events && !state.exitTimes &&
+                run.quietState == run.current.state && (run.changed & state.reads) == 0) {
+                run.current.time = run.current.time + dt * state.speed / state.length;
+                run.current.fresh = false;
+                run.changed = 0;
+                return;
+            }
+        }
 
         // 1. Time passes for the playing state(s); the stretches passed are kept for their events.
         auto pass = [&](StatePlay& play) {
@@ -401,6 +420,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     m.controller = std::move(controller);
     m.unheard.clear();
     m.params.clear();
+    m.paramHashes.clear();
     m.layers.clear();
     m.behaviours.clear();
     m.stateBase.clear();
@@ -413,6 +433,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         v.i = p.defaultInt;
         v.b = p.type == AnimatorParameterType::Bool && p.defaultBool;
         m.params.push_back(v);
+        m.paramHashes.push_back(p.hash);
     }
     for (std::size_t l = 0; l < c.layers.size(); ++l) {
         const AnimatorLayerDef& layer = c.layers[l];
