@@ -687,8 +687,8 @@ TEST(PlayerAnimators, APickUpPassesSixtyPercentOfFieldThenPlaysTheChosenThrow) {
         EXPECT_TRUE(fielder.Visited(throwState));
         const auto throws = CallsOf("ThrowBack");
         ASSERT_EQ(throws.size(), 1u);
-        EXPECT_GE(throws[0].at, 1.0);  // gathered at 0.6 s, a throw of about 0.8 s
-        EXPECT_LE(throws[0].at, 1.7);
+        EXPECT_GE(throws[0].at, 1.4);  // gathered at 0.18 s, set by 1.1 s, then a throw of about 0.8 s
+        EXPECT_LE(throws[0].at, 1.9);
         EXPECT_EQ(fielder.animator->GetCurrentStateName(), "Idle");
     }
 }
