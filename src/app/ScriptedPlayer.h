@@ -370,8 +370,9 @@ private:
         constexpr float kRunLength = 44.f;
         constexpr float kFirstRunSpeed = 21.f;
         constexpr float kTiring = 3.f;
-        // The first run is called on a fair margin, the next ones more warily; a chancy call on a fine one.
-        const float margin = chancy ? 0.75f : (runsDone == 0 ? 1.25f : 1.6f);
+        // The first run is called on a fair margin, the second more warily and a third only on a wide one; a
+        // chancy call on a fine one.
+        const float margin = chancy ? 0.75f : (runsDone == 0 ? 1.25f : (runsDone == 1 ? 1.6f : 2.2f));
         const GamePlay* play = GamePlay::Inst;
         const Ball* ball = Ball::Inst;
         if (!play || !ball || play->ballState != Halvex::Cricket::Engine::BallState::Active || play->isThrowBack) {
