@@ -399,7 +399,7 @@ def fielder():
                 to("Throw1", exit=exit, fade=0.1)]
 
     def moving(*more):
-        return [to("Run", gt("speed", 0.15), fade=0.2)] + list(more)
+        return [to("Run", gt("speed", 0.15), fade=0.1)] + list(more)
 
     catches = [(f"C{n}", f"Catch{n}") for n in (0, 1, 2, 3, 5)]
     cheers, cheer_entries = gestures("Idle", events=[event(1.5, "CheersAction")])
@@ -409,11 +409,14 @@ def fielder():
         state("Stance", 1.2, transitions=moving(to("Ready", exit=1.0))),
         state("Ready", 1.0, loop=True, transitions=moving(to("StepBack", eq("Foot", 1)))),
         state("StepBack", 1.0, transitions=[to("Idle", eq("Foot", 0), exit=1.0, fade=0.2)]),
+        # The running gaits change without a cross-fade: a pick-up called while a fade runs would wait for it.
         state("Run", 0.7, loop=True, transitions=[
-            to("Sprint", gt("speed", 1.2), fade=0.2), to("Idle", lt("speed", 0.1), fade=0.25)]),
-        state("Sprint", 0.55, loop=True, transitions=[to("Run", lt("speed", 1.0), fade=0.2)]),
-        # The pick-up: the code takes the ball when this state passes 60 %.
-        state("Field", 1.0, transitions=by_throw(0.85)),
+            to("Sprint", gt("speed", 1.2), fade=SNAP), to("Idle", lt("speed", 0.1), fade=SNAP)]),
+        state("Sprint", 0.55, loop=True, transitions=[to("Run", lt("speed", 1.0), fade=SNAP)]),
+        # The pick-up: the code takes the ball when this state passes 60 %. The gather is quick (0.18 s: the
+        # ball is at his hands or a stride away, and until it is taken a run may still be called on it); he
+        # then sets himself, and the throw starts 1.1 s after the pick-up was called.
+        state("Field", 0.3, transitions=by_throw(3.67)),
     ] + [
         # Held until the catch is judged; "Throw" is 0 while it is taken and 1-3 when it is not out.
         state(s, 1.2, transitions=[to(f"Throw{n}", eq("Throw", n), exit=0.5, fade=0.1) for n in (1, 2, 3)])
@@ -431,7 +434,7 @@ def fielder():
         throw_state("Throw3", 1.1, 0.66),
     ] + cheers
     entries = [any_to("Idle", on("Reset"), fade=0.2), any_to("Stance", on("stance"), fade=0.2)]
-    entries += [any_to("Field", on(f"F{n}"), fade=0.1) for n in (1, 2, 3, 4)]
+    entries += [any_to("Field", on(f"F{n}"), fade=SNAP) for n in (1, 2, 3, 4)]
     entries += [any_to(s, on(t), fade=0.1) for t, s in catches]
     entries += [any_to("Dive", on(f"D{n}"), fade=SNAP) for n in (1, 2, 3, 4)]
     entries += [any_to("SlideLeft", on("S1"), fade=0.05), any_to("SlideRight", on("S2"), fade=0.05)] + cheer_entries

@@ -22,7 +22,9 @@
 #include "match/engine/Ball.h"
 #include "match/engine/GamePlay.h"
 #include "match/players/BatsMan.h"
+#include "match/players/Bowler.h"
 #include "match/players/Fielder.h"
+#include "match/players/WicketKeeper.h"
 #include "match/ui/BattingController.h"
 #include "match/ui/BowlingController.h"
 #include "match/ui/GroundView.h"
@@ -358,7 +360,8 @@ private:
     // A batsman's call: a run is on when the ball cannot be back at the stumps before he is home. The fielder
     // nearest the ball has to reach it, gather it and throw it in; the run takes longer each time (the runners
     // tire). A ball the bowler or keeper can gather near the pitch, a ball in a fielder's hand or a throw in
-    // the air is never run. A chancy call runs on a much finer margin.
+    // the air is never run, but for a leg bye that has gone well clear of everyone. A chancy call runs on a much
+    // finer margin.
     static bool RunLooksOn(int runsDone, bool chancy) {
         constexpr float kNearThePitch = 24.f;
         constexpr float kFielderSpeed = 9.f;
@@ -367,8 +370,9 @@ private:
         constexpr float kRunLength = 44.f;
         constexpr float kFirstRunSpeed = 21.f;
         constexpr float kTiring = 3.f;
-        // The first run is called on a fair margin, the next ones more warily; a chancy call on a fine one.
-        const float margin = chancy ? 0.75f : (runsDone == 0 ? 1.25f : 1.6f);
+        // The first run is called on a fair margin, the second more warily and a third only on a wide one; a
+        // chancy call on a fine one.
+        const float margin = chancy ? 0.75f : (runsDone == 0 ? 1.25f : (runsDone == 1 ? 1.6f : 2.2f));
         const GamePlay* play = GamePlay::Inst;
         const Ball* ball = Ball::Inst;
         if (!play || !ball || play->ballState != Halvex::Cricket::Engine::BallState::Active || play->isThrowBack) {
@@ -376,6 +380,9 @@ private:
         }
         const platform::Vector3 at = ball->transform()->position();
         const float fromMiddle = std::hypot(at.x, at.z);
+        if (play->runExtraTyp == Halvex::Cricket::Engine::RunExtraType::legbye && fromMiddle < kNearThePitch) {
+            return runsDone == 0 && LegByeClear(at);
+        }
         if (fromMiddle < kNearThePitch) return false;
         const Fielder* nearest = Fielder::NearestOnTheField(at);
         if (!nearest) return true;
@@ -383,6 +390,16 @@ private:
         const float ballBack = chase / kFielderSpeed + kGather + fromMiddle / kThrowSpeed;
         const float runTime = kRunLength / (kFirstRunSpeed - kTiring * static_cast<float>(runsDone));
         return ballBack > margin * runTime;
+    }
+
+    // Off the pads the ball lies near the pitch. The keeper or the bowler has to walk out to it, gather it
+    // and throw: one leg bye is there when it has gone well clear of both of them and of every fielder.
+    static bool LegByeClear(platform::Vector3 at) {
+        constexpr float kClear = 6.f;
+        const auto clear = [at](const platform::Component* who) {
+            return !who || platform::Distance(who->transform()->position(), at) > kClear;
+        };
+        return clear(WicketKeeper::Inst) && clear(Bowler::Inst) && clear(Fielder::NearestOnTheField(at));
     }
 
     BatPlan NewBatPlan() {

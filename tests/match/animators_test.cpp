@@ -687,9 +687,33 @@ TEST(PlayerAnimators, APickUpPassesSixtyPercentOfFieldThenPlaysTheChosenThrow) {
         EXPECT_TRUE(fielder.Visited(throwState));
         const auto throws = CallsOf("ThrowBack");
         ASSERT_EQ(throws.size(), 1u);
-        EXPECT_GE(throws[0].at, 1.0);  // gathered at 0.6 s, a throw of about 0.8 s
-        EXPECT_LE(throws[0].at, 1.7);
+        EXPECT_GE(throws[0].at, 1.4);  // gathered at 0.18 s, set by 1.1 s, then a throw of about 0.8 s
+        EXPECT_LE(throws[0].at, 1.9);
         EXPECT_EQ(fielder.animator->GetCurrentStateName(), "Idle");
+    }
+}
+
+TEST(PlayerAnimators, APickUpCalledAsAFielderSlowsFromASprintStartsAtOnce) {
+    // He slows from a sprint as the ball reaches him; until the pick-up passes 60 % the ball is live and a run
+    // may be called on it, so it must not wait for a change of gait.
+    for (const float slowedTo : {0.9f, 0.05f}) {
+        SCOPED_TRACE(slowedTo);
+        Player fielder("fielder");
+        fielder.animator->SetFloat("speed", 2.f);
+        fielder.Run(1.0);
+        ASSERT_EQ(fielder.animator->GetCurrentStateName(), "Sprint");
+        fielder.animator->SetFloat("speed", slowedTo);
+        fielder.Run(kFrame);
+        fielder.animator->SetTrigger("F4");
+        double takenAt = -1;
+        const double calledAt = fielder.Now();
+        fielder.Run(1.0, [&] {
+            if (takenAt < 0 && fielder.animator->IsInState("Field") &&
+                fielder.animator->GetCurrentNormalizedTime() > 0.6f)
+                takenAt = fielder.Now();
+        });
+        ASSERT_GE(takenAt, 0.0);
+        EXPECT_LE(takenAt - calledAt, 0.25);
     }
 }
 

@@ -81,6 +81,35 @@ TEST(WicketKeeper, LinesUpWithThePitchMarkAndTakesAMissedDelivery) {
     EXPECT_TRUE(rig.RunUntil([&] { return rig.scene().newBallRequests() > requestsBefore; }, 5.0));
 }
 
+TEST(WicketKeeper, StandingUpToASpinnerHeTakesTheBallOnlyOnceItHasPassedTheStriker) {
+    struct Case {
+        const char* what;
+        float strikerZ;  // he takes guard at z -20
+        float takenFrom;
+        float takenTo;  // where the ball's ground follower is when the keeper (at z -24) takes it
+    };
+    const Case cases[] = {
+        // Reaching 6 m ahead of himself he would take it at z -18, in front of the bat.
+        {"striker in his crease", -20.f, -22.f, -20.f},
+        {"striker down the track", -17.f, -19.f, -17.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FieldingRig rig;
+        rig.scene().inning().bowlingType = BowlingType::Spiner;
+        CricketEventManager::ResetPlayer();
+        rig.Step(2);
+        ASSERT_NEAR(rig.keeper().transform()->position().z, -24.f, 1e-4f);
+        BatsMan& striker = *BatsMan::Inst;
+        const Vector3 guard = striker.defPos;
+        striker.transform()->SetPosition({guard.x, guard.y, c.strikerZ});
+        BowlPastTheStriker(rig);
+        const float taken = Ball::Inst->ballPointer->transform()->position().z;
+        EXPECT_GT(taken, c.takenFrom);
+        EXPECT_LE(taken, c.takenTo);
+    }
+}
+
 TEST(WicketKeeper, AnEdgeTakenInTheAirOffAFairBallIsCaughtBehind) {
     struct Case {
         const char* what;

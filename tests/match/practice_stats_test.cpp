@@ -1,7 +1,7 @@
 // What seeded practice matches add up to, the scripted player pressing Hit at a set moment: a well-timed
 // player outscores a badly-timed one, his innings and the robot's read as cricket (a few runs an over, most
-// wickets caught, few run-outs), and the balls of a small seeded set see the stumps hit, the pads hit in
-// front, catches in the field and behind, run-outs, stumpings and wides.
+// wickets caught, few run-outs, leg byes run now and then), and the balls of a small seeded set see the stumps hit, the
+// pads hit in front, catches in the field and behind, run-outs, stumpings and wides.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,6 +23,9 @@ struct Sides {
     MatchStats user;
     MatchStats robot;
     MatchStats both;
+    // Leg byes run, and of them those whose runs the score did not gain in full.
+    int legByesRun = 0;
+    int legByesMiscounted = 0;
 };
 
 Sides Play(PressTiming timing, std::uint64_t firstSeed, int matches, int overs = 1) {
@@ -32,9 +35,18 @@ Sides Play(PressTiming timing, std::uint64_t firstSeed, int matches, int overs =
         testing_support::GameWorld game(nullptr, seed);
         game.Boot();
         LocalMatch match(overs, seed, timing);
-        match.onBall = [&sides](const BallRecord& ball) {
+        int lastInning = 0;
+        int lastScore = 0;
+        match.onBall = [&sides, &lastInning, &lastScore](const BallRecord& ball) {
             (ball.userBatting ? sides.user : sides.robot).Add(ball);
             sides.both.Add(ball);
+            const int before = ball.inning == lastInning ? lastScore : 0;
+            if (ball.extra == "legbye" && ball.runs > 0) {
+                ++sides.legByesRun;
+                if (ball.score - before != ball.runs) ++sides.legByesMiscounted;
+            }
+            lastInning = ball.inning;
+            lastScore = ball.score;
         };
         const local_match::Outcome outcome = match.Play(game.world().engine(), 2400.0);
         EXPECT_TRUE(outcome.finished) << "seed " << seed;
@@ -85,18 +97,24 @@ TEST(PracticeStatistics, AWellTimedInningsAndTheRobotsReadAsCricket) {
     // Boundaries are frequent but far from every other ball.
     EXPECT_LT(user.byRuns[4], user.deliveries / 4) << user.byRuns[4] << " fours in " << user.deliveries;
     // The robot is not out every few balls, and not two times in three caught off an edge (most edges go down
-    // before the keeper).
+    // before the keeper). He scores a few runs an over, and his runs between the wickets end in a run-out now
+    // and then, not in most of his wickets.
     const int robotOut = Wickets(robot);
     EXPECT_GT(robot.legalBalls, 7 * robotOut) << robot.legalBalls << " balls, " << robotOut << " wickets";
     EXPECT_LT(robot.Dismissals("caught behind"), 0.6 * robotOut)
         << robot.Dismissals("caught behind") << " of " << robotOut;
+    EXPECT_GT(robot.RunsPerOver(), 5.0);
+    EXPECT_LT(3 * robot.Dismissals("run out"), robotOut) << robot.Dismissals("run out") << " run out of " << robotOut;
+    // A leg bye that has gone clear of the keeper and the bowler is run, and scored as leg byes.
+    EXPECT_GT(perfect.legByesRun, 0);
+    EXPECT_EQ(perfect.legByesMiscounted, 0) << "of " << perfect.legByesRun << " leg byes run";
 }
 
 TEST(PracticeStatistics, DismissalsOfManyKindsAndWidesOccurOverASeededSet) {
-    // Three-over innings, so that each side bats long enough for the rarer kinds.
-    const Sides random = Play(PressTiming::Random, 1, 5, 3);
-    // (Stumpings come from missing down the pitch: the badly-timed player's set above shows them.)
-    for (const char* kind : {"bowled", "lbw", "caught", "caught behind", "run out"}) {
+    // Three-over innings, so that each side bats long enough for the rarer kinds. Run-outs are rare (about one
+    // match in ten has one, the robot's mostly), so the set is five matches that hold one.
+    const Sides random = Play(PressTiming::Random, 20, 5, 3);
+    for (const char* kind : {"bowled", "lbw", "caught", "caught behind", "run out", "stumped"}) {
         EXPECT_GT(random.both.Dismissals(kind), 0) << kind;
     }
     EXPECT_GT(random.both.Extras("wd"), 0);

@@ -27,15 +27,16 @@ module.exports = [
     ['config.MOREAPP_ANDROID', '', rules.any],
     // Robot batting per skill level: Early, EGood, Perfect, LGood, Late, Loft, Stroke (percent chances).
     // One draw decides both the shot and its timing: the lofted shots are the top Loft of the draws and the
-    // perfectly timed ones the top Perfect, so Loft below Perfect makes every lofted shot a perfect one and keeps
-    // the sixes to a few a match. A perfect stroke is never edged and never run, so the larger Perfect keeps the
-    // robot's edges behind the wicket and his hurried twos and threes down: about 7 runs an over in all.
+    // perfectly timed ones the top Perfect. Loft above LGood makes every perfect shot, every late-good one and a
+    // few early-good ones lofted: sixes and fours over the ring, and catches in the deep and the ring. Most of
+    // the rest are ground strokes timed well enough to pass the ring, which he runs: about 7 runs an over, out
+    // every 15 balls or so, mostly caught.
     ['config.SD_ARRAY', [
-        [30, 22, 12, 17, 55, 4, 10],
-        [25, 25, 14, 19, 52, 5, 15],
-        [20, 28, 16, 21, 50, 6, 20],
-        [15, 31, 18, 23, 47, 7, 25],
-        [10, 34, 20, 25, 45, 8, 30],
+        [30, 34, 8, 16, 60, 20, 10],
+        [25, 38, 9, 18, 63, 22, 15],
+        [20, 42, 10, 20, 66, 24, 20],
+        [15, 46, 11, 22, 69, 26, 25],
+        [10, 50, 12, 24, 72, 28, 30],
     ], rules.table(7, 5)],
     // Robot bowling per skill level: no-ball, wide, yorker (percent chances).
     ['config.BD_ARRAY', [

@@ -224,6 +224,9 @@ void WicketKeeper::OnPick() {
     if (animator) animator->speed = Bowler::IsSpinner() ? 2.f : 1.f;
     const bool struck = BatsMan::Inst && BatsMan::Inst->isHitted;
     if (struck || PointerPosition().z - _trans->position().z >= kTakeAhead) return;
+    // Standing up to a spinner he would reach 6 m ahead of himself, in front of a batsman in his crease:
+    // he takes nothing that has not passed the batsman.
+    if (BatsMan::Inst && PointerPosition().z > BatsMan::Inst->transform()->position().z) return;
     Take();
 }
 
