@@ -107,6 +107,27 @@ void FrameLoop(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(gAllocations - allocationsBefore) / frames;
 }
 
+// Destroying N objects that each run a routine, all in the same frame (a scene unload): the time per object
+// stays the same as N grows.
+void DestroyObjectsRunningRoutines(benchmark::State& state) {
+    const int objects = static_cast<int>(state.range(0));
+    testing_support::TestWorld world;
+    std::vector<GameObject*> made;
+    double seconds = 0;
+    for (auto _ : state) {
+        made.clear();
+        for (int i = 0; i < objects; ++i) made.push_back(MakeMover(i));
+        world.Step(1);
+        const auto begin = std::chrono::steady_clock::now();
+        for (GameObject* object : made) Destroy(object);
+        world.Step(1);
+        const double destroying = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        seconds += destroying;
+        state.SetIterationTime(destroying);
+    }
+    state.counters["ns_per_object"] = seconds * 1e9 / (static_cast<double>(state.iterations()) * objects);
+}
+
 // ---- the same work in plain C++ ----
 
 // A coroutine resumed once a frame, suspended at every co_await.
@@ -218,6 +239,7 @@ void FrameLoopBesidePlainCpp(benchmark::State& state) {
 BENCHMARK(FrameLoop<AddObject>)->Name("FrameLoop")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameLoop<AddObjectWithTween>)->Name("FrameLoopWithTween")->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameLoop<AddIdleObject>)->Name("FrameLoopIdle")->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DestroyObjectsRunningRoutines)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BareFrameLoop<false>)->Name("BareFrameLoop")->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareFrameLoop<true>)->Name("BareFrameLoopWithTween")->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameLoopBesidePlainCpp<AddObject, false>)

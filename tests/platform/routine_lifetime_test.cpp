@@ -2,8 +2,13 @@
 // component whose member coroutine it is going away, and explicit stops; not disabling the host.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 
 #include "platform/object/GameObject.h"
 #include "platform/time/Time.h"
@@ -105,6 +110,62 @@ TEST(RoutineLifetime, RoutineOfAnotherComponentStopsWhenThatComponentGoes) {
     EXPECT_FALSE(handle.running());
 }
 
+// Each routine's local notes when its frame goes, so the order of the frees can be read.
+class Noted : public Behaviour {
+public:
+    struct Note {
+        std::vector<int>* freed;
+        int id;
+        ~Note() { freed->push_back(id); }
+    };
+    int ticks = 0;
+    Routine Run(std::vector<int>* freed, int id) {
+        Note note{freed, id};
+        for (;;) {
+            ++ticks;
+            co_await NextFrame{};
+        }
+    }
+    Routine Await(Ticker* other) { co_await other->Tick(); }
+};
+
+TEST(RoutineLifetime, DestroyingSomeHostsStopsExactlyTheirRoutinesInTheOrderTheyStarted) {
+    std::vector<int> freed;  // outlives the world, whose end frees the last host's frames
+    TestWorld world;
+    std::vector<GameObject*> objects;
+    std::vector<Noted*> hosts;
+    for (int i = 0; i < 5; ++i) {
+        objects.push_back(GameObject::Create("Host" + std::to_string(i)));
+        hosts.push_back(objects.back()->AddComponent<Noted>());
+    }
+    // Two rounds of starts, so each host's routines are not next to each other in start order.
+    for (int round = 1; round <= 2; ++round) {
+        for (int i = 0; i < 5; ++i) hosts[i]->StartCoroutine(hosts[i]->Run(&freed, 10 * i + round));
+    }
+    // A host awaiting the member coroutine of a component on another object.
+    GameObject* ownerObject = GameObject::Create("Owner");
+    auto* owner = ownerObject->AddComponent<Ticker>();
+    const RoutineHandle awaiting = hosts[0]->StartCoroutine(hosts[0]->Await(owner));
+    world.Step(1);
+
+    Destroy(objects[3]);
+    Destroy(objects[1]);
+    world.Step(1);
+    EXPECT_EQ(freed, (std::vector<int>{31, 32, 11, 12}));
+    EXPECT_TRUE(awaiting.running());
+    Destroy(ownerObject);  // the awaited frame is its member: the routine awaiting it ends with it
+    world.Step(1);
+    EXPECT_FALSE(awaiting.running());
+
+    const int before = hosts[2]->ticks;
+    EXPECT_EQ(before, hosts[4]->ticks);
+    Destroy(objects[4]);
+    Destroy(objects[0]);
+    world.Step(2);
+    EXPECT_EQ(freed, (std::vector<int>{31, 32, 11, 12, 41, 42, 1, 2}));
+    EXPECT_EQ(hosts[2]->ticks, before + 4);  // the host left goes on: two routines, two frames
+}
+
 TEST(RoutineLifetime, StopCoroutineAndStopAllCoroutines) {
     TestWorld world;
     auto* ticker = GameObject::Create("T")->AddComponent<Ticker>();
@@ -180,6 +241,41 @@ TEST(RoutineLifetime, StartingOnAnInactiveObjectIsRefused) {
     EXPECT_EQ(ticker->ticks, 0);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("inactive"), std::string::npos);
+}
+
+// A routine whose frame holds `Bytes` of its own, and tells where one of its locals lives.
+template <std::size_t Bytes>
+Routine HoldFrame(const volatile char** local, int* steps) {
+    std::array<volatile char, Bytes> kept{};
+    kept[Bytes - 1] = 1;
+    *local = &kept[Bytes - 1];
+    co_await NextFrame{};
+    *steps += kept[Bytes - 1];
+}
+
+template <std::size_t Bytes>
+void RunFrameTwice() {
+    TestWorld world;
+    auto* host = GameObject::Create("Host")->AddComponent<Ticker>();
+    for (int round = 0; round < 2; ++round) {  // the second start may take the first one's memory
+        const volatile char* local = nullptr;
+        int steps = 0;
+        const RoutineHandle handle = host->StartCoroutine(HoldFrame<Bytes>(&local, &steps));
+        world.Step(2);
+        EXPECT_EQ(steps, 1) << Bytes << " bytes, round " << round;
+        EXPECT_FALSE(handle.running());
+#if defined(__SANITIZE_ADDRESS__)
+        // An ended frame's memory is closed to the program, whether it was kept for reuse or given back.
+        EXPECT_TRUE(__asan_address_is_poisoned(const_cast<const char*>(local))) << Bytes << " bytes";
+#endif
+    }
+}
+
+TEST(RoutineLifetime, FramesOfEverySizeRunAndAreClosedOnceTheyEnd) {
+    RunFrameTwice<8>();
+    RunFrameTwice<200>();
+    RunFrameTwice<500>();
+    RunFrameTwice<3000>();  // beyond the kept sizes
 }
 
 }  // namespace

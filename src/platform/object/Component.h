@@ -93,7 +93,9 @@ private:
     Transform* transform_ = nullptr;  // its object's
     Publisher publisher_ = nullptr;
     std::int32_t phaseIndex_[detail::kPhaseListCount] = {-1, -1, -1};
-    std::uint32_t routineRefs_ = 0;  // routines hosted by it or running its member coroutines
+    std::uint32_t routineRefs_ = 0;           // routines hosted by it or running its member coroutines
+    std::uint32_t foreignFrames_ = 0;         // frames of its member coroutines that its own routines do not reach
+    std::uint32_t firstHosted_ = UINT32_MAX;  // the routines it hosts, linked through the scheduler's records
     std::uint8_t phaseMask_ = 0;
     bool enabledSelf_ = true;
     bool awoken_ = false;

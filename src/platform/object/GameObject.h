@@ -85,7 +85,7 @@ public:
     const Transform* transform() const { return &transform_; }
 
     // True once Destroy has been asked for it (it still exists until the end of the frame).
-    bool isDestroying() const { return destroyQueued_; }
+    bool isDestroying() const { return transform_.objectDestroying_; }
     bool keptAcrossScenes() const { return persistent_; }
 
     template <class T, class... Args>
@@ -145,7 +145,6 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool persistent_ = false;
-    bool destroyQueued_ = false;
     std::uint8_t walk_ = 0;  // detail::Walk: inside an activation change or a destruction
     std::int32_t worldIndex_ = -1;
     std::uint32_t stayListeners_ = 0;  // components that hear trigger stays

@@ -20,11 +20,6 @@ Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
     return {a.x * SafeInverse(b.x), a.y * SafeInverse(b.y), a.z * SafeInverse(b.z)};
 }
 
-Quaternion Unit(const Quaternion& q) {
-    const float length = std::sqrt(glm::dot(q, q));
-    return length > 0.f ? q / length : quat::identity;
-}
-
 // Whether a new local value leaves the stored one as it is, bit for bit (so a signed zero is a change).
 template <class Value>
 bool SameBits(const Value& a, const Value& b) {
@@ -35,26 +30,6 @@ float Wrap360(float degrees) {
     float wrapped = std::fmod(degrees, 360.f);
     if (wrapped < 0.f) wrapped += 360.f;
     return wrapped >= 360.f ? 0.f : wrapped;
-}
-
-// The last Euler turn asked of Rotate and its quaternion: most callers turn by the same angles frame after
-// frame, and then the sines and cosines are not worked out again. The angles compare bit for bit, so a
-// signed zero keeps its own turn.
-Quaternion EulerTurn(const Vector3& degrees) {
-    struct Last {
-        std::uint32_t bits[3] = {};
-        Quaternion turn{1.f, 0.f, 0.f, 0.f};
-        bool valid = false;
-    };
-    static Last last;  // transforms are main-thread only
-    const std::uint32_t bits[3] = {std::bit_cast<std::uint32_t>(degrees.x), std::bit_cast<std::uint32_t>(degrees.y),
-                                   std::bit_cast<std::uint32_t>(degrees.z)};
-    if (!last.valid || bits[0] != last.bits[0] || bits[1] != last.bits[1] || bits[2] != last.bits[2]) {
-        last.turn = Euler(degrees);
-        for (int i = 0; i < 3; ++i) last.bits[i] = bits[i];
-        last.valid = true;
-    }
-    return last.turn;
 }
 
 }  // namespace
@@ -70,17 +45,6 @@ Transform::Transform(GameObject& /*owner*/) {}
 void Transform::SetLocalPosition(const Vector3& position) {
     if (SameBits(position, localPosition_)) return;
     localPosition_ = position;
-    MarkDirty();
-}
-
-void Transform::SetLocalRotation(const Quaternion& rotation) {
-    localRotation_ = Unit(rotation);
-    eulerHintValid_ = false;
-    MarkDirty();
-}
-
-void Transform::SetLocalScale(const Vector3& scale) {
-    localScale_ = scale;
     MarkDirty();
 }
 
@@ -103,9 +67,7 @@ void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quate
 
 // ---- world values ----
 
-void Transform::MarkDirty() {
-    // A dirty node's whole subtree is dirty already.
-    if (worldDirty_) return;
+void Transform::MarkSubtreeDirty() {
     worldDirty_ = true;
     ++changes_;
     inverseDirty_ = true;
@@ -208,27 +170,23 @@ void Transform::SetForward(const Vector3& forward) {
 
 // ---- movement ----
 
-void Transform::Translate(const Vector3& translation, Space relativeTo) {
+void Transform::TranslateOther(const Vector3& translation, Space relativeTo) {
     if (parent_ == nullptr) {
-        // Only a move by nothing can leave the position as it is; a real move skips the compare.
-        if (translation == vec3::zero) {
-            SetLocalPosition(localPosition_ + (relativeTo == Space::Self ? localRotation_ * translation : translation));
-            return;
-        }
-        localPosition_ += relativeTo == Space::Self ? localRotation_ * translation : translation;
-        MarkDirty();
+        // A move by nothing: the position may stay as it is (then it is no change).
+        SetLocalPosition(localPosition_ + (relativeTo == Space::Self ? localRotation_ * translation : translation));
         return;
     }
     SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(translation) : translation));
 }
 
-void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
-    const Quaternion turn = EulerTurn(eulerDegrees);
-    if (relativeTo == Space::Self) {
-        SetLocalRotation(localRotation_ * turn);
-    } else {
-        SetRotation(turn * rotation());
-    }
+Quaternion Transform::NewEulerTurn(const Vector3& degrees) {
+    detail::LastEulerTurn& last = detail::gLastEulerTurn;
+    last.turn = Euler(degrees);
+    last.bits[0] = std::bit_cast<std::uint32_t>(degrees.x);
+    last.bits[1] = std::bit_cast<std::uint32_t>(degrees.y);
+    last.bits[2] = std::bit_cast<std::uint32_t>(degrees.z);
+    last.valid = true;
+    return last.turn;
 }
 
 void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {

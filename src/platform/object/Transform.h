@@ -6,6 +6,8 @@
 // parent while an activation change is walking the hierarchy is refused (asserts).
 #pragma once
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -17,15 +19,34 @@ namespace platform {
 
 enum class Space { World, Self };
 
+namespace detail {
+// The last Euler turn asked of Transform::Rotate and its quaternion: most callers turn by the same angles
+// frame after frame, and then the sines and cosines are not worked out again. The angles compare bit for
+// bit, so a signed zero keeps its own turn. Transforms are main-thread only.
+struct LastEulerTurn {
+    std::uint32_t bits[3] = {};
+    Quaternion turn{1.f, 0.f, 0.f, 0.f};
+    bool valid = false;
+};
+inline LastEulerTurn gLastEulerTurn;
+}  // namespace detail
+
 class Transform final : public Component {
 public:
     // Local values (relative to the parent).
     const Vector3& localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& position);
     const Quaternion& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& rotation);
+    void SetLocalRotation(const Quaternion& rotation) {
+        localRotation_ = Unit(rotation);
+        eulerHintValid_ = false;
+        MarkDirty();
+    }
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& scale);
+    void SetLocalScale(const Vector3& scale) {
+        localScale_ = scale;
+        MarkDirty();
+    }
     Vector3 localEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& degrees);
     void SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation);
@@ -47,8 +68,23 @@ public:
     void SetForward(const Vector3& forward);  // rotation = LookRotation(forward)
 
     // Movement.
-    void Translate(const Vector3& translation, Space relativeTo = Space::Self);
-    void Rotate(const Vector3& eulerDegrees, Space relativeTo = Space::Self);
+    void Translate(const Vector3& translation, Space relativeTo = Space::Self) {
+        // A real move of a root, the common case, here; a move by nothing can leave the position as it is.
+        if (parent_ == nullptr && !(translation == vec3::zero)) {
+            localPosition_ += relativeTo == Space::Self ? localRotation_ * translation : translation;
+            MarkDirty();
+            return;
+        }
+        TranslateOther(translation, relativeTo);
+    }
+    void Rotate(const Vector3& eulerDegrees, Space relativeTo = Space::Self) {
+        const Quaternion turn = EulerTurn(eulerDegrees);
+        if (relativeTo == Space::Self) {
+            SetLocalRotation(localRotation_ * turn);
+        } else {
+            SetRotation(turn * rotation());
+        }
+    }
     void Rotate(const Vector3& axis, float degrees, Space relativeTo = Space::Self);
     void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
     void LookAt(const Vector3& worldPosition, const Vector3& worldUp = vec3::up);
@@ -88,7 +124,27 @@ private:
     friend class detail::World;
     explicit Transform(GameObject& owner);
 
-    void MarkDirty();
+    // A dirty node's whole subtree is dirty already.
+    void MarkDirty() {
+        if (!worldDirty_) MarkSubtreeDirty();
+    }
+    void MarkSubtreeDirty();
+
+    static Quaternion Unit(const Quaternion& q) {
+        const float length = std::sqrt(glm::dot(q, q));
+        return length > 0.f ? q / length : quat::identity;
+    }
+    static Quaternion EulerTurn(const Vector3& degrees) {
+        const detail::LastEulerTurn& last = detail::gLastEulerTurn;
+        if (last.valid && std::bit_cast<std::uint32_t>(degrees.x) == last.bits[0] &&
+            std::bit_cast<std::uint32_t>(degrees.y) == last.bits[1] &&
+            std::bit_cast<std::uint32_t>(degrees.z) == last.bits[2]) {
+            return last.turn;
+        }
+        return NewEulerTurn(degrees);
+    }
+    static Quaternion NewEulerTurn(const Vector3& degrees);
+    void TranslateOther(const Vector3& translation, Space relativeTo);
     void UpdateWorld() const;
 
     // What every move reads and writes first, together; the world values after.
@@ -98,6 +154,9 @@ private:
     mutable bool worldDirty_ = true;
     mutable bool inverseDirty_ = true;
     bool eulerHintValid_ = false;
+    // Its object's "Destroy asked for" flag (GameObject::isDestroying), kept here, beside what every move
+    // touches, because the per-frame readers of the flag (tweens) go on to move the object.
+    bool objectDestroying_ = false;
     std::uint32_t changes_ = 0;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

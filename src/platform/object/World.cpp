@@ -28,6 +28,7 @@ void CallPhase(Component& component) {
 }
 
 constexpr const char* kPhaseNames[kPhaseListCount] = {"FixedUpdate", "Update", "LateUpdate"};
+constexpr std::size_t kPrefetchAhead = 8;
 
 }  // namespace
 
@@ -243,12 +244,12 @@ void World::CheckReparent(const GameObject& child, const GameObject* newParent) 
 void World::RequestDestroy(Object& target, bool isObject, float delay) {
     if (isObject) {
         GameObject& object = static_cast<GameObject&>(target);
-        if (object.destroyQueued_) return;
+        if (object.transform_.objectDestroying_) return;
         if (delay > 0.f) {
             delayedDestroys_.push_back({Handle<Object>(&target), true, time.time + delay});
             return;
         }
-        object.destroyQueued_ = true;
+        object.transform_.objectDestroying_ = true;
     } else {
         Component& component = static_cast<Component&>(target);
         PLATFORM_ASSERT(!component.isTransform_, "a Transform cannot be destroyed; destroy its object instead");
@@ -335,6 +336,8 @@ void World::RunPhase(PhaseList list) {
     // Components added during the phase go at the end and wait for the next phase (and their Start).
     const std::size_t count = entries.size();
     for (std::size_t i = 0; i < count; ++i) {
+        // The components are far apart in memory: ask for one a few calls ahead while this one runs.
+        if (i + kPrefetchAhead < count) __builtin_prefetch(entries[i + kPrefetchAhead].component);
         if (!entries[i].runnable) continue;
         Component& component = *entries[i].component;
         try {
@@ -418,7 +421,7 @@ void World::DestroyObjectNow(GameObject& root) {
     std::vector<GameObject*>& dying = TakeScratch();
     CollectSubtree(root, false, dying);
     for (GameObject* object : dying) {
-        object->destroyQueued_ = true;
+        object->transform_.objectDestroying_ = true;
         object->walk_ = static_cast<std::uint8_t>(Walk::Destruction);
     }
     for (GameObject* object : dying) {

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -30,11 +31,14 @@ namespace platform {
 class Component;
 
 namespace detail {
-struct RoutineState;
+struct RoutineWait;
 class RoutineScheduler;
 enum class WaitKind : std::uint8_t { NextFrame, ScaledTime, RealTime, Condition };
 void RetainOwner(Component* owner);
-void ReleaseOwner(Component* owner);
+void ReleaseOwner(Component* owner, bool foreign);
+// Frames of routines: blocks of a few sizes, kept for reuse (see Routine.cpp).
+void* AllocateFrame(std::size_t size);
+void FreeFrame(void* frame, std::size_t size) noexcept;
 }  // namespace detail
 
 class [[nodiscard]] Routine {
@@ -57,14 +61,17 @@ public:
             if constexpr (std::is_base_of_v<Component, Self>) {
                 Component* self = const_cast<Component*>(static_cast<const Component*>(std::addressof(first)));
                 owner = Handle<Component>(self);
+                foreign = true;  // until it runs in a routine hosted by its own object
                 detail::RetainOwner(self);
             }
         }
         ~promise_type() {
-            if (Component* self = owner.get()) detail::ReleaseOwner(self);
+            if (Component* self = owner.get()) detail::ReleaseOwner(self, foreign);
         }
         promise_type(const promise_type&) = delete;
         promise_type& operator=(const promise_type&) = delete;
+        static void* operator new(std::size_t size) { return detail::AllocateFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeFrame(frame, size); }
 
         Routine get_return_object() noexcept { return Routine(Frame::from_promise(*this)); }
         std::suspend_always initial_suspend() const noexcept { return {}; }
@@ -72,10 +79,13 @@ public:
         void return_void() const noexcept {}
         void unhandled_exception() noexcept;
 
-        detail::RoutineState* state = nullptr;  // the running routine this frame belongs to
-        Frame parent;                           // the frame that awaits this one, when nested
-        Handle<Component> owner;                // the object of a member coroutine
+        detail::RoutineWait* state = nullptr;  // the running routine this frame belongs to
+        Frame parent;                          // the frame that awaits this one, when nested
+        Handle<Component> owner;               // the object of a member coroutine
         std::exception_ptr error;
+        // The owner's routines alone would not reach this frame when the owner is destroyed: it belongs
+        // to no routine yet, or to one hosted by another component.
+        bool foreign = false;
     };
 
     Routine() = default;
@@ -115,6 +125,15 @@ struct RoutineHandle {
 };
 
 namespace detail {
+// What a wait writes into the record of the routine it suspends (the scheduler keeps the rest of it).
+struct RoutineWait {
+    Routine::Frame current;  // the innermost suspended frame
+    bool (*check)(void*) = nullptr;
+    void* checked = nullptr;
+    std::int64_t dueMicros = 0;
+    WaitKind wait = WaitKind::NextFrame;
+};
+
 void Suspend(Routine::Frame frame, WaitKind kind, double seconds, bool (*check)(void*) = nullptr,
              void* checked = nullptr);
 }  // namespace detail
@@ -122,7 +141,13 @@ void Suspend(Routine::Frame frame, WaitKind kind, double seconds, bool (*check)(
 struct NextFrame {
     NextFrame() = default;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Frame frame) const { detail::Suspend(frame, detail::WaitKind::NextFrame, 0.0); }
+    // The wait of nearly every per-frame routine: written in place, without a call.
+    void await_suspend(Routine::Frame frame) const {
+        detail::RoutineWait* state = frame.promise().state;
+        if (state == nullptr) return detail::Suspend(frame, detail::WaitKind::NextFrame, 0.0);  // refused there
+        state->current = frame;
+        state->wait = detail::WaitKind::NextFrame;
+    }
     void await_resume() const noexcept {}
 };
 

@@ -23,6 +23,25 @@ void RoutineScheduler::Release(Component& component) {
     if (component.routineRefs_ > 0) --component.routineRefs_;
 }
 
+void RoutineScheduler::RetainOwner(Component& owner) {
+    Retain(owner);
+    ++owner.foreignFrames_;
+}
+
+void RoutineScheduler::ReleaseOwner(Component& owner, bool foreign) {
+    Release(owner);
+    if (foreign && owner.foreignFrames_ > 0) --owner.foreignFrames_;
+}
+
+void RoutineScheduler::Adopt(Routine::promise_type& frame, RoutineWait& wait) {
+    if (!frame.foreign) return;
+    const Behaviour* host = static_cast<RoutineState&>(wait).host;
+    Component* owner = frame.owner.get();
+    if (owner == nullptr || owner != host) return;
+    frame.foreign = false;
+    if (owner->foreignFrames_ > 0) --owner->foreignFrames_;
+}
+
 RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine) {
     if (!routine) return {};
     if (!host.gameObject()->activeInHierarchy()) {
@@ -34,40 +53,53 @@ RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine) {
         slot = free_.back();
         free_.pop_back();
     } else {
-        slot = static_cast<std::uint32_t>(slots_.size());
-        slots_.emplace_back();
+        if (unusedSlot_ == slotCount()) chunks_.push_back(std::make_unique<RoutineState[]>(kChunkSize));
+        slot = unusedSlot_++;
     }
-    RoutineState& state = slots_[slot];
+    RoutineState& state = At(slot);
     state.root = routine.Release();
     state.current = state.root;
     state.host = &host;
     state.wait = WaitKind::NextFrame;
     state.suspendedFrame = time_.frameCount;
+    state.startOrder = nextStartOrder_++;
     state.active = true;
+    state.previousHosted = kNoSlot;
+    state.nextHosted = host.firstHosted_;
+    if (state.nextHosted != kNoSlot) At(state.nextHosted).previousHosted = slot;
+    host.firstHosted_ = slot;
     state.root.promise().state = &state;
+    Adopt(state.root.promise(), state);
     Retain(host);
     order_.push_back(slot);
     const RoutineHandle handle{slot, state.generation};
-    Resume(state);  // the first step runs inside the start call
+    Resume(slot);  // the first step runs inside the start call
     return handle;
 }
 
-void RoutineScheduler::Stop(RoutineHandle handle, const Behaviour& host) {
-    if (handle.slot >= slots_.size()) return;
-    RoutineState& state = slots_[handle.slot];
-    if (!state.active || state.generation != handle.generation || state.host != &host) return;
+void RoutineScheduler::MarkStopped(std::uint32_t slot) {
+    RoutineState& state = At(slot);
+    if (state.stopped) return;
     state.stopped = true;
-    anyDead_ = true;
+    NoteDead(slot);
+}
+
+void RoutineScheduler::NoteDead(std::uint32_t slot) {
+    RoutineState& state = At(slot);
+    if (state.awaitingReap) return;
+    state.awaitingReap = true;
+    dead_.push_back(slot);
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle, const Behaviour& host) {
+    if (handle.slot >= unusedSlot_) return;
+    RoutineState& state = At(handle.slot);
+    if (!state.active || state.generation != handle.generation || state.host != &host) return;
+    MarkStopped(handle.slot);
 }
 
 void RoutineScheduler::StopHostedBy(const Component& host) {
-    for (std::uint32_t slot : order_) {
-        RoutineState& state = slots_[slot];
-        if (state.active && state.host == &host && !state.stopped) {
-            state.stopped = true;
-            anyDead_ = true;
-        }
-    }
+    for (std::uint32_t slot = host.firstHosted_; slot != kNoSlot; slot = At(slot).nextHosted) MarkStopped(slot);
 }
 
 bool RoutineScheduler::References(const RoutineState& state, const Component& component) {
@@ -80,28 +112,27 @@ bool RoutineScheduler::References(const RoutineState& state, const Component& co
 }
 
 void RoutineScheduler::StopReferencing(const Component& component) {
+    StopHostedBy(component);
+    // Only a component whose member coroutines run under other hosts needs the look at every routine.
+    if (component.foreignFrames_ == 0) return;
     for (std::uint32_t slot : order_) {
-        RoutineState& state = slots_[slot];
-        if (state.active && !state.stopped && References(state, component)) {
-            state.stopped = true;
-            anyDead_ = true;
-        }
+        const RoutineState& state = At(slot);
+        if (state.active && !state.stopped && References(state, component)) MarkStopped(slot);
     }
 }
 
 bool RoutineScheduler::Running(RoutineHandle handle) const {
-    if (handle.slot >= slots_.size()) return false;
-    const RoutineState& state = slots_[handle.slot];
+    if (handle.slot >= unusedSlot_) return false;
+    const RoutineState& state = At(handle.slot);
     return state.active && state.generation == handle.generation && !state.stopped && !state.root.done();
 }
 
 void RoutineScheduler::Suspend(Routine::Frame frame, WaitKind kind, double seconds, bool (*check)(void*),
                                void* checked) {
-    RoutineState* state = frame.promise().state;
+    RoutineWait* state = frame.promise().state;
     PLATFORM_ASSERT(state != nullptr, "a routine waited without being started by StartCoroutine");
     state->current = frame;
     state->wait = kind;
-    state->suspendedFrame = time_.frameCount;
     state->check = check;
     state->checked = checked;
     const double wait = std::max(0.0, seconds);
@@ -124,11 +155,13 @@ bool RoutineScheduler::Ready(RoutineState& state, std::int64_t frame, std::int64
     return false;
 }
 
-void RoutineScheduler::Resume(RoutineState& state) {
+void RoutineScheduler::Resume(std::uint32_t slot) {
+    RoutineState& state = At(slot);
     state.running = true;
-    state.current.resume();  // errors end the routine inside (unhandled_exception)
+    state.suspendedFrame = time_.frameCount;  // whatever it waits for next, it waits from this frame
+    state.current.resume();                   // errors end the routine inside (unhandled_exception)
     state.running = false;
-    if (state.root.done()) anyDead_ = true;
+    if (state.root.done()) NoteDead(slot);
 }
 
 void RoutineScheduler::ResumeDue() {
@@ -137,57 +170,87 @@ void RoutineScheduler::ResumeDue() {
     const std::int64_t real = Micros(clock_.Now());
     // Routines started during this pass have run their first step already; they wait for the next frame.
     const std::size_t count = order_.size();
+    resuming_ = true;
     for (std::size_t i = 0; i < count; ++i) {
-        RoutineState& state = slots_[order_[i]];
-        if (state.stopped || state.running || state.root.done()) continue;
+        // Records, then the frames they point to, asked for a few routines ahead (frames are scattered).
+        if (i + kPrefetchAhead < count) __builtin_prefetch(At(order_[i + kPrefetchAhead]).current.address());
+        const std::uint32_t slot = order_[i];
+        RoutineState& state = At(slot);
+        if (!state.active || state.stopped || state.running || state.root.done()) continue;
         bool ready = false;
         try {
             ready = Ready(state, frame, now, real);
         } catch (const std::exception& error) {
             LogError("engine",
                      "a routine on " + state.host->name() + " ended by an error in its wait: " + error.what());
-            state.stopped = true;
-            anyDead_ = true;
+            MarkStopped(slot);
         }
-        if (ready) Resume(state);
+        if (ready) Resume(slot);
     }
+    resuming_ = false;
     Reap();
+    if (retiredInOrder_ > 0) CompactOrder();
 }
 
 void RoutineScheduler::Reap() {
-    if (!anyDead_) return;
-    anyDead_ = false;
+    if (dead_.empty()) return;
+    // Destroyed in the order they were started, those stopped while running once they have suspended.
+    reaping_.swap(dead_);
     dead_.clear();
-    std::size_t kept = 0;
-    for (std::uint32_t slot : order_) {
-        RoutineState& state = slots_[slot];
-        const bool finished = state.stopped || state.root.done();
-        if (finished && !state.running) {
-            dead_.push_back(slot);
+    if (reaping_.size() > 1) {
+        std::sort(reaping_.begin(), reaping_.end(),
+                  [this](std::uint32_t a, std::uint32_t b) { return At(a).startOrder < At(b).startOrder; });
+    }
+    for (std::uint32_t slot : reaping_) {
+        RoutineState& state = At(slot);
+        if (state.running) {
+            dead_.push_back(slot);  // still marked: reaped after it suspends
         } else {
-            if (finished) anyDead_ = true;  // stopped while running: reaped after it suspends
-            order_[kept++] = slot;
+            Retire(slot);
         }
     }
-    order_.resize(kept);
-    for (std::uint32_t slot : dead_) Retire(slot);
+    reaping_.clear();
+    // The list of started routines is tidied once half of it is gone (and after every frame's resumes).
+    if (!resuming_ && retiredInOrder_ > 0 && retiredInOrder_ * 2 >= order_.size()) CompactOrder();
 }
 
 void RoutineScheduler::Retire(std::uint32_t slot) {
-    RoutineState& state = slots_[slot];
+    RoutineState& state = At(slot);
     const Routine::Frame root = state.root;
     Behaviour* host = state.host;
+    if (host != nullptr) {
+        if (state.previousHosted != kNoSlot) {
+            At(state.previousHosted).nextHosted = state.nextHosted;
+        } else {
+            host->firstHosted_ = state.nextHosted;
+        }
+        if (state.nextHosted != kNoSlot) At(state.nextHosted).previousHosted = state.previousHosted;
+    }
     const std::uint32_t generation = state.generation + 1;
     state = RoutineState{};
     state.generation = generation;
+    ++retiredInOrder_;  // the slot is free again once the list of started routines lets go of it
     if (host != nullptr) Release(*host);
-    free_.push_back(slot);
     root.destroy();  // the locals' destructors run here, between resumes
 }
 
+void RoutineScheduler::CompactOrder() {
+    std::size_t kept = 0;
+    for (std::uint32_t slot : order_) {
+        if (At(slot).active) {
+            order_[kept++] = slot;
+        } else {
+            free_.push_back(slot);
+        }
+    }
+    order_.resize(kept);
+    retiredInOrder_ = 0;
+}
+
 void RoutineScheduler::StopAll() {
-    for (std::uint32_t slot : order_) slots_[slot].stopped = true;
-    if (!order_.empty()) anyDead_ = true;
+    for (std::uint32_t slot : order_) {
+        if (At(slot).active) MarkStopped(slot);
+    }
 }
 
 }  // namespace platform::detail

@@ -25,6 +25,11 @@ TweenRecord* Find(TweenId id) {
     return pool != nullptr ? pool->Find(id) : nullptr;
 }
 
+TweenCalls* FindCalls(TweenId id) {
+    TweenPool* pool = TweenPool::Current();
+    return pool != nullptr ? pool->Calls(id) : nullptr;
+}
+
 // A speed of zero or less never arrives; the move lands at once instead of hanging its completion.
 float CheckedSpeed(float speed) {
     if (speed > 0.f && std::isfinite(speed)) return speed;
@@ -32,11 +37,11 @@ float CheckedSpeed(float speed) {
     return 0.f;
 }
 
-Tween MakeBySpeed(GameObject& obj, TweenKind kind, glm::vec4 to, int axis, float speed) {
+Tween MakeBySpeed(GameObject& obj, TweenKind kind, glm::vec3 to, int axis, float speed) {
     Tween t = Pool().Create(obj, kind, 0.f);
     TweenRecord* r = Find(t.id());
     r->to = to;
-    r->axis = axis;
+    r->axis = static_cast<std::int8_t>(axis);
     r->speed = CheckedSpeed(speed);
     r->ease = Ease::Linear;
     if (r->speed == 0.f) r->kind = axis < 0 ? TweenKind::Move : TweenKind::MoveAxis;  // zero duration: lands at once
@@ -47,7 +52,7 @@ Tween MakeBySpeed(GameObject& obj, TweenKind kind, glm::vec4 to, int axis, float
 Tween MakeShake(GameObject& obj, TweenKind kind, Vector3 amount, float seconds) {
     Tween t = Pool().Create(obj, kind, seconds);
     TweenRecord* r = Find(t.id());
-    r->to = glm::vec4(amount, 0.f);
+    r->to = amount;
     r->ease = Ease::Linear;
     return t;
 }
@@ -62,48 +67,48 @@ int CheckedAxis(int axis) {
 
 Tween Tween::Scale(GameObject& obj, Vector3 to, float seconds) {
     Tween t = Pool().Create(obj, TweenKind::Scale, seconds);
-    Find(t.id())->to = glm::vec4(to, 0.f);
+    Find(t.id())->to = to;
     return t;
 }
 
 Tween Tween::Move(GameObject& obj, Vector3 to, float seconds) {
     Tween t = Pool().Create(obj, TweenKind::Move, seconds);
-    Find(t.id())->to = glm::vec4(to, 0.f);
+    Find(t.id())->to = to;
     return t;
 }
 
 Tween Tween::MoveLocal(GameObject& obj, Vector3 to, float seconds) {
     Tween t = Pool().Create(obj, TweenKind::MoveLocal, seconds);
-    Find(t.id())->to = glm::vec4(to, 0.f);
+    Find(t.id())->to = to;
     return t;
 }
 
 Tween Tween::MoveBySpeed(GameObject& obj, Vector3 to, float speed) {
-    return MakeBySpeed(obj, TweenKind::MoveBySpeed, glm::vec4(to, 0.f), -1, speed);
+    return MakeBySpeed(obj, TweenKind::MoveBySpeed, to, -1, speed);
 }
 
 Tween Tween::MoveAxis(GameObject& obj, int axis, float to, float seconds, bool local) {
     Tween t = Pool().Create(obj, local ? TweenKind::MoveAxisLocal : TweenKind::MoveAxis, seconds);
     TweenRecord* r = Find(t.id());
-    r->axis = CheckedAxis(axis);
+    r->axis = static_cast<std::int8_t>(CheckedAxis(axis));
     r->to.x = to;
     return t;
 }
 
 Tween Tween::MoveAxisBySpeed(GameObject& obj, int axis, float to, float speed) {
-    return MakeBySpeed(obj, TweenKind::MoveAxisBySpeed, glm::vec4(to, 0.f, 0.f, 0.f), CheckedAxis(axis), speed);
+    return MakeBySpeed(obj, TweenKind::MoveAxisBySpeed, glm::vec3(to, 0.f, 0.f), CheckedAxis(axis), speed);
 }
 
 Tween Tween::MoveBy(GameObject& obj, Vector3 delta, float seconds, bool local) {
     Tween t = Pool().Create(obj, local ? TweenKind::MoveByLocal : TweenKind::MoveBy, seconds);
-    Find(t.id())->to = glm::vec4(delta, 0.f);
+    Find(t.id())->to = delta;
     return t;
 }
 
 Tween Tween::Rotate(GameObject& obj, Vector3 axis, float degrees, float seconds) {
     Tween t = Pool().Create(obj, TweenKind::Rotate, seconds);
     TweenRecord* r = Find(t.id());
-    r->rotationAxis = SqrMagnitude(axis) > 0.f ? Normalize(axis) : vec3::up;
+    r->to = SqrMagnitude(axis) > 0.f ? Normalize(axis) : vec3::up;
     r->degrees = degrees;
     return t;
 }
@@ -116,7 +121,7 @@ Tween Tween::RotateTo(GameObject& obj, Vector3 eulerDegrees, float seconds) {
 
 Tween Tween::LookTo(GameObject& obj, Vector3 point, float seconds) {
     Tween t = Pool().Create(obj, TweenKind::LookTo, seconds);
-    Find(t.id())->to = glm::vec4(point, 0.f);
+    Find(t.id())->to = point;
     return t;
 }
 
@@ -125,25 +130,27 @@ Tween Tween::Value(GameObject& owner, float from, float to, float seconds, std::
     TweenRecord* r = Find(t.id());
     r->from.x = from;
     r->to.x = to;
-    r->onValue1 = std::move(onUpdate);
+    Pool().Calls(t.id())->onValue1 = std::move(onUpdate);
     return t;
 }
 
 Tween Tween::Value(GameObject& owner, Vector3 from, Vector3 to, float seconds, std::function<void(Vector3)> onUpdate) {
     Tween t = Pool().Create(owner, TweenKind::Value3, seconds);
     TweenRecord* r = Find(t.id());
-    r->from = glm::vec4(from, 0.f);
-    r->to = glm::vec4(to, 0.f);
-    r->onValue3 = std::move(onUpdate);
+    r->from = from;
+    r->to = to;
+    Pool().Calls(t.id())->onValue3 = std::move(onUpdate);
     return t;
 }
 
 Tween Tween::Value(GameObject& owner, Color from, Color to, float seconds, std::function<void(Color)> onUpdate) {
     Tween t = Pool().Create(owner, TweenKind::Value4, seconds);
     TweenRecord* r = Find(t.id());
-    r->from = glm::vec4(from.r, from.g, from.b, from.a);
-    r->to = glm::vec4(to.r, to.g, to.b, to.a);
-    r->onValue4 = std::move(onUpdate);
+    r->from = glm::vec3(from.r, from.g, from.b);
+    r->fromAlpha = from.a;
+    r->to = glm::vec3(to.r, to.g, to.b);
+    r->toAlpha = to.a;
+    Pool().Calls(t.id())->onValue4 = std::move(onUpdate);
     return t;
 }
 
@@ -201,12 +208,12 @@ Tween& Tween::SetIgnoreTimeScale(bool ignore) {
 }
 
 Tween& Tween::OnUpdate(std::function<void(float)> fn) {
-    if (TweenRecord* r = Find(id_)) r->onUpdate = std::move(fn);
+    if (TweenCalls* calls = FindCalls(id_)) calls->onUpdate = std::move(fn);
     return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> fn) {
-    if (TweenRecord* r = Find(id_)) r->onComplete = std::move(fn);
+    if (TweenCalls* calls = FindCalls(id_)) calls->onComplete = std::move(fn);
     return *this;
 }
 

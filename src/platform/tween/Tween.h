@@ -18,7 +18,7 @@ namespace platform {
 class GameObject;
 
 // Easing curves: the in/out/in-out families of sine, quad, cubic, expo, back and elastic.
-enum class Ease {
+enum class Ease : std::uint8_t {
     Linear,
     InSine,
     OutSine,
@@ -45,7 +45,7 @@ enum class Ease {
 float EaseValue(Ease ease, float t);
 
 // Restart jumps back to the start for each pass; PingPong runs every other pass backwards.
-enum class LoopType { Restart, PingPong };
+enum class LoopType : std::uint8_t { Restart, PingPong };
 
 // 0 is never a live tween.
 using TweenId = std::uint64_t;

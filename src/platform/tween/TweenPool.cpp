@@ -5,6 +5,7 @@
 #include <exception>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "platform/log/Log.h"
 #include "platform/math/Math.h"
@@ -46,13 +47,6 @@ void SetRotation(GameObject& o, glm::quat q) {
     o.transform()->SetRotation(q);
 }
 
-glm::vec3 Xyz(glm::vec4 v) {
-    return {v.x, v.y, v.z};
-}
-glm::vec4 Vec4(glm::vec3 v) {
-    return {v.x, v.y, v.z, 0.f};
-}
-
 // Shakes must repeat exactly from run to run: a small generator seeded per tween.
 float NextShake(std::uint32_t& state) {
     state ^= state << 13;
@@ -84,15 +78,18 @@ Tween TweenPool::Create(GameObject& owner, TweenKind kind, float duration) {
         index = free_.back();
         free_.pop_back();
     } else {
-        index = static_cast<std::uint32_t>(records_.size());
-        records_.emplace_back().generation = firstGeneration_;
+        if ((recordCount_ & (kChunkSize - 1)) == 0) chunks_.push_back(std::make_unique<TweenRecord[]>(kChunkSize));
+        index = recordCount_++;
+        At(index).generation = firstGeneration_;
+        calls_.emplace_back();
     }
-    TweenRecord& r = records_[index];
+    TweenRecord& r = At(index);
     const std::uint32_t generation = r.generation;
     r = TweenRecord{};
     r.generation = generation;
     r.inUse = true;
     r.newborn = advancing_;
+    listChanged_ = listChanged_ || advancing_;
     r.kind = kind;
     r.owner = Handle<GameObject>(&owner);
     r.duration = std::max(0.f, duration);
@@ -105,10 +102,17 @@ Tween TweenPool::Create(GameObject& owner, TweenKind kind, float duration) {
 
 TweenRecord* TweenPool::Find(TweenId id) {
     const auto low = static_cast<std::uint32_t>(id & 0xFFFFFFFFu);
-    if (low == 0 || low > records_.size()) return nullptr;
-    TweenRecord& r = records_[low - 1];
+    if (low == 0 || low > recordCount_) return nullptr;
+    TweenRecord& r = At(low - 1);
     if (!r.inUse || r.dead || r.generation != static_cast<std::uint32_t>(id >> 32)) return nullptr;
     return &r;
+}
+
+TweenCalls* TweenPool::Calls(TweenId id) {
+    TweenRecord* r = Find(id);
+    if (r == nullptr) return nullptr;
+    r->hasCalls = true;
+    return &calls_[static_cast<std::uint32_t>(id & 0xFFFFFFFFu) - 1];
 }
 
 void TweenPool::Kill(TweenId id) {
@@ -116,8 +120,9 @@ void TweenPool::Kill(TweenId id) {
 }
 
 void TweenPool::Kill(std::uint32_t index) {
-    TweenRecord& r = records_[index];
+    TweenRecord& r = At(index);
     r.dead = true;
+    listChanged_ = true;
     if (!advancing_) {
         active_.erase(std::find(active_.begin(), active_.end(), index));
         Free(index);
@@ -125,10 +130,16 @@ void TweenPool::Kill(std::uint32_t index) {
 }
 
 void TweenPool::Free(std::uint32_t index) {
-    TweenRecord& r = records_[index];
+    TweenRecord& r = At(index);
     const std::uint32_t generation = r.generation + 1;
-    r = TweenRecord{};  // drops the callbacks and what they hold
+    const bool hadCalls = r.hasCalls;
+    r = TweenRecord{};
     r.generation = generation == 0 ? 1 : generation;
+    if (hadCalls) {
+        // The callbacks and what they hold go now, before the record can be taken again.
+        TweenCalls dropped;
+        std::swap(dropped, calls_[index]);
+    }
     free_.push_back(index);
 }
 
@@ -137,26 +148,27 @@ void TweenPool::KillAll(const GameObject& owner) {
     // Index loop: Kill may compact active_ when no pass is running.
     for (std::size_t i = active_.size(); i-- > 0;) {
         const std::uint32_t index = active_[i];
-        if (!records_[index].dead && records_[index].owner.get() == h) Kill(index);
+        if (!At(index).dead && At(index).owner.get() == h) Kill(index);
     }
 }
 
 bool TweenPool::AnyAlive(const GameObject& owner) const {
     const GameObject* h = &owner;
     for (std::uint32_t index : active_)
-        if (!records_[index].dead && records_[index].owner.get() == h && h) return true;
+        if (!At(index).dead && At(index).owner.get() == h && h) return true;
     return false;
 }
 
 int TweenPool::AliveCount() const {
     int n = 0;
     for (std::uint32_t index : active_)
-        if (!records_[index].dead && records_[index].owner.get()) ++n;
+        if (!At(index).dead && At(index).owner.get()) ++n;
     return n;
 }
 
 void TweenPool::Clear() {
-    for (std::uint32_t index : active_) records_[index].dead = true;
+    for (std::uint32_t index : active_) At(index).dead = true;
+    listChanged_ = true;
     if (advancing_) return;
     for (std::uint32_t index : active_) Free(index);
     active_.clear();
@@ -167,25 +179,36 @@ void TweenPool::Advance(float scaledDeltaTime, float unscaledDeltaTime) {
     advancing_ = true;
     // Tweens made by callbacks are appended; they are marked newborn and wait for the next frame.
     for (std::size_t i = 0; i < active_.size(); ++i) {
+        // The owners are scattered: ask for the transform of one a few tweens ahead.
+        if (i + kPrefetchAhead < active_.size()) {
+            if (GameObject* ahead = At(active_[i + kPrefetchAhead]).owner.get()) {
+                __builtin_prefetch(&ahead->transform()->localPosition());
+            }
+        }
         const std::uint32_t index = active_[i];
-        TweenRecord& r = records_[index];
+        TweenRecord& r = At(index);
         if (r.dead || r.newborn) continue;
         try {
             Step(index, r.ignoreTimeScale ? unscaledDeltaTime : scaledDeltaTime);
         } catch (const std::exception& error) {
             // A failing callback ends its own tween only; the others of the frame go on.
             LogError("tween", std::string("a tween callback failed, tween stopped: ") + error.what());
-            records_[index].dead = true;
+            At(index).dead = true;
+            listChanged_ = true;
         }
     }
     advancing_ = false;
+    // Only a pass in which tweens ended or were made has a list to tidy.
+    if (!listChanged_) return;
+    listChanged_ = false;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < active_.size(); ++i) {
         const std::uint32_t index = active_[i];
-        if (records_[index].dead) {
+        TweenRecord& r = At(index);
+        if (r.dead) {
             Free(index);
         } else {
-            records_[index].newborn = false;
+            r.newborn = false;
             active_[kept++] = index;
         }
     }
@@ -193,10 +216,11 @@ void TweenPool::Advance(float scaledDeltaTime, float unscaledDeltaTime) {
 }
 
 void TweenPool::Step(std::uint32_t index, float dt) {
-    TweenRecord& r = records_[index];
+    TweenRecord& r = At(index);
     GameObject* obj = r.owner.get();
     if (!obj || obj->isDestroying()) {
         r.dead = true;  // the owner is gone (or goes at the end of this frame): no callbacks
+        listChanged_ = true;
         return;
     }
     if (!(dt > 0.f)) return;  // held at time scale 0 (scaled tweens) or an empty frame
@@ -236,33 +260,34 @@ void TweenPool::Step(std::uint32_t index, float dt) {
     float linear = r.duration <= 0.f ? 1.f : r.elapsed / r.duration;
     if (r.loopType == LoopType::PingPong && r.passesDone % 2 == 1) linear = 1.f - linear;
     const float eased = EaseValue(r.ease, linear);
-    Apply(r, *obj, eased, linear);
+    Apply(index, r, *obj, eased, linear);
     if (r.dead) return;
-    if (r.onUpdate) {
-        r.onUpdate(eased);
+    if (r.hasCalls && calls_[index].onUpdate) {
+        calls_[index].onUpdate(eased);
         if (r.dead) return;
     }
     if (finished) {
         Finish(r, *obj);
         r.dead = true;
-        if (r.onComplete) r.onComplete();
+        listChanged_ = true;
+        if (r.hasCalls && calls_[index].onComplete) calls_[index].onComplete();
     }
 }
 
 void TweenPool::Begin(TweenRecord& r, GameObject& obj) {
     switch (r.kind) {
         case TweenKind::Scale:
-            r.from = Vec4(LocalScale(obj));
+            r.from = LocalScale(obj);
             break;
         case TweenKind::Move:
-            r.from = Vec4(Position(obj));
+            r.from = Position(obj);
             break;
         case TweenKind::MoveLocal:
-            r.from = Vec4(LocalPosition(obj));
+            r.from = LocalPosition(obj);
             break;
         case TweenKind::MoveBySpeed: {
-            r.from = Vec4(Position(obj));
-            const float distance = Distance(Xyz(r.to), Xyz(r.from));
+            r.from = Position(obj);
+            const float distance = Distance(r.to, r.from);
             r.duration = distance / r.speed;
             break;
         }
@@ -277,11 +302,11 @@ void TweenPool::Begin(TweenRecord& r, GameObject& obj) {
             r.duration = std::abs(r.to.x - r.from.x) / r.speed;
             break;
         case TweenKind::MoveBy:
-            r.from = Vec4(Position(obj));
+            r.from = Position(obj);
             break;
         case TweenKind::MoveByLocal:
-            r.from = Vec4(LocalPosition(obj));
-            r.to = Vec4(LocalRotation(obj) * Xyz(r.to));  // along the object's own axes at start
+            r.from = LocalPosition(obj);
+            r.to = LocalRotation(obj) * r.to;  // along the object's own axes at start
             break;
         case TweenKind::Rotate:
             r.fromRotation = LocalRotation(obj);
@@ -292,16 +317,16 @@ void TweenPool::Begin(TweenRecord& r, GameObject& obj) {
         case TweenKind::LookTo:
             r.fromRotation = Rotation(obj);
             {
-                const glm::vec3 dir = Xyz(r.to) - Position(obj);
+                const glm::vec3 dir = r.to - Position(obj);
                 // Already at the point: nothing to look along, keep facing as is.
                 r.toRotation = SqrMagnitude(dir) < 1e-12f ? r.fromRotation : LookRotation(dir);
             }
             break;
         case TweenKind::ShakePosition:
-            r.from = Vec4(LocalPosition(obj));
+            r.from = LocalPosition(obj);
             break;
         case TweenKind::ShakeScale:
-            r.from = Vec4(LocalScale(obj));
+            r.from = LocalScale(obj);
             break;
         case TweenKind::Value1:
         case TweenKind::Value3:
@@ -310,9 +335,9 @@ void TweenPool::Begin(TweenRecord& r, GameObject& obj) {
     }
 }
 
-void TweenPool::Apply(TweenRecord& r, GameObject& obj, float e, float linear) {
-    const glm::vec3 from = Xyz(r.from);
-    const glm::vec3 to = Xyz(r.to);
+void TweenPool::Apply(std::uint32_t index, TweenRecord& r, GameObject& obj, float e, float linear) {
+    const glm::vec3 from = r.from;
+    const glm::vec3 to = r.to;
     switch (r.kind) {
         case TweenKind::Scale:
             SetLocalScale(obj, from + (to - from) * e);
@@ -344,7 +369,7 @@ void TweenPool::Apply(TweenRecord& r, GameObject& obj, float e, float linear) {
             SetLocalPosition(obj, from + to * e);
             break;
         case TweenKind::Rotate:
-            SetLocalRotation(obj, r.fromRotation * AngleAxis(r.degrees * e, r.rotationAxis));
+            SetLocalRotation(obj, r.fromRotation * AngleAxis(r.degrees * e, to));
             break;
         case TweenKind::RotateTo:
             SetLocalRotation(obj, SlerpUnclamped(r.fromRotation, r.toRotation, e));
@@ -353,15 +378,17 @@ void TweenPool::Apply(TweenRecord& r, GameObject& obj, float e, float linear) {
             SetRotation(obj, SlerpUnclamped(r.fromRotation, r.toRotation, e));
             break;
         case TweenKind::Value1:
-            if (r.onValue1) r.onValue1(r.from.x + (r.to.x - r.from.x) * e);
+            if (r.hasCalls && calls_[index].onValue1) calls_[index].onValue1(r.from.x + (r.to.x - r.from.x) * e);
             break;
         case TweenKind::Value3:
-            if (r.onValue3) r.onValue3(from + (to - from) * e);
+            if (r.hasCalls && calls_[index].onValue3) calls_[index].onValue3(from + (to - from) * e);
             break;
         case TweenKind::Value4:
-            if (r.onValue4) {
-                const glm::vec4 c = r.from + (r.to - r.from) * e;
-                r.onValue4(Color(c.x, c.y, c.z, c.w));
+            if (r.hasCalls && calls_[index].onValue4) {
+                const glm::vec4 from4(r.from, r.fromAlpha);
+                const glm::vec4 to4(r.to, r.toAlpha);
+                const glm::vec4 c = from4 + (to4 - from4) * e;
+                calls_[index].onValue4(Color(c.x, c.y, c.z, c.w));
             }
             break;
         case TweenKind::ShakePosition:
@@ -381,8 +408,8 @@ void TweenPool::Apply(TweenRecord& r, GameObject& obj, float e, float linear) {
 
 void TweenPool::Finish(TweenRecord& r, GameObject& obj) {
     // A shake ends where it started.
-    if (r.kind == TweenKind::ShakePosition) SetLocalPosition(obj, Xyz(r.from));
-    if (r.kind == TweenKind::ShakeScale) SetLocalScale(obj, Xyz(r.from));
+    if (r.kind == TweenKind::ShakePosition) SetLocalPosition(obj, r.from);
+    if (r.kind == TweenKind::ShakeScale) SetLocalScale(obj, r.from);
 }
 
 }  // namespace platform

@@ -1,9 +1,11 @@
 // Internal to tween/: the pooled tween records of one engine and their per-frame advance. Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -16,7 +18,7 @@
 
 namespace platform {
 
-enum class TweenKind {
+enum class TweenKind : std::uint8_t {
     Scale,
     Move,
     MoveLocal,
@@ -36,34 +38,41 @@ enum class TweenKind {
     ShakeScale,
 };
 
-struct TweenRecord {
-    std::uint32_t generation = 1;
-    bool inUse = false;
-    bool dead = false;     // cancelled or finished; freed after the running pass
-    bool newborn = false;  // made during the running pass: first advances next frame
-    bool started = false;  // delay over and start values captured
-
-    TweenKind kind = TweenKind::Value1;
+// A tween's record, in two cache lines: the first holds all that an update of a scale or move tween reads
+// and writes. Its callbacks, which most tweens do not have, are kept apart (TweenCalls).
+struct alignas(64) TweenRecord {
     Handle<GameObject> owner;
     float duration = 0.f;
-    float delay = 0.f;
     float elapsed = 0.f;  // within the current pass
     int loops = 1;        // passes in all, -1 for ever
     int passesDone = 0;
-    LoopType loopType = LoopType::Restart;
+    glm::vec3 from{0.f};
+    glm::vec3 to{0.f};  // a Rotate keeps its (unit) axis here
+    TweenKind kind = TweenKind::Value1;
     Ease ease = Ease::OutExpo;
-    bool ignoreTimeScale = false;
+    LoopType loopType = LoopType::Restart;
+    std::int8_t axis = 0;
+    bool dead : 1 = false;     // cancelled or finished; freed after the running pass
+    bool newborn : 1 = false;  // made during the running pass: first advances next frame
+    bool started : 1 = false;  // delay over and start values captured
+    bool ignoreTimeScale : 1 = false;
+    bool hasCalls : 1 = false;  // some callback of TweenCalls is set
 
-    int axis = 0;
+    std::uint32_t generation = 1;
+    bool inUse = false;
+    float delay = 0.f;
     float speed = 0.f;
     float degrees = 0.f;
-    glm::vec4 from{0.f};
-    glm::vec4 to{0.f};
-    glm::vec3 rotationAxis{0.f, 1.f, 0.f};
+    std::uint32_t shakeState = 0;
+    float fromAlpha = 0.f;  // colours: `from` and `to` hold red, green and blue
+    float toAlpha = 0.f;
     glm::quat fromRotation{1.f, 0.f, 0.f, 0.f};
     glm::quat toRotation{1.f, 0.f, 0.f, 0.f};
-    std::uint32_t shakeState = 0;
+};
+static_assert(sizeof(TweenRecord) == 128, "a tween record is two cache lines");
+static_assert(offsetof(TweenRecord, generation) == 64, "what an update touches fits the first line");
 
+struct TweenCalls {
     std::function<void(float)> onValue1;
     std::function<void(glm::vec3)> onValue3;
     std::function<void(Color)> onValue4;
@@ -82,6 +91,8 @@ public:
     Tween Create(GameObject& owner, TweenKind kind, float duration);
     // The live record of `id`, or null.
     TweenRecord* Find(TweenId id);
+    // The callbacks of the live record of `id` (which then counts as having some), or null.
+    TweenCalls* Calls(TweenId id);
     void Kill(TweenId id);
     void KillAll(const GameObject& owner);
     bool AnyAlive(const GameObject& owner) const;
@@ -96,14 +107,25 @@ private:
     // Advances one record; marks it dead when it ends (finished or its owner is gone).
     void Step(std::uint32_t index, float deltaTime);
     void Begin(TweenRecord& r, GameObject& obj);
-    void Apply(TweenRecord& r, GameObject& obj, float eased, float linear);
+    void Apply(std::uint32_t index, TweenRecord& r, GameObject& obj, float eased, float linear);
     void Finish(TweenRecord& r, GameObject& obj);
 
-    std::deque<TweenRecord> records_;    // deque: records keep their address while callbacks add more
+    static constexpr std::size_t kPrefetchAhead = 4;
+    static constexpr std::uint32_t kChunkBits = 6;
+    static constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
+    TweenRecord& At(std::uint32_t index) { return chunks_[index >> kChunkBits][index & (kChunkSize - 1)]; }
+    const TweenRecord& At(std::uint32_t index) const { return chunks_[index >> kChunkBits][index & (kChunkSize - 1)]; }
+
+    // Records in chunks that never move, so a record keeps its address while callbacks add more; the
+    // callbacks of record i are calls_[i] (a deque, for the same reason).
+    std::vector<std::unique_ptr<TweenRecord[]>> chunks_;
+    std::deque<TweenCalls> calls_;
+    std::uint32_t recordCount_ = 0;
     std::vector<std::uint32_t> active_;  // in creation order
     std::vector<std::uint32_t> free_;
     std::uint32_t firstGeneration_;  // differs from pool to pool: a descriptor of an older engine finds nothing
     bool advancing_ = false;
+    bool listChanged_ = false;  // a tween ended or was made during this pass
 };
 
 }  // namespace platform
