@@ -65,6 +65,7 @@ using platform::Vector3;
 
 constexpr int kMapLayer = 15;  // meets no other layer
 constexpr float kMapRadius = 120.f;
+constexpr float kTimerRingInner = 0.7f;  // the throw timer's ring, inside its dial: from 0.7 of its radius out
 
 // The ground-camera moves between balls: "GC0" holds still, "GC1".."GC3" are the three sweeps.
 constexpr const char* kGroundCamController = R"({
@@ -586,8 +587,14 @@ void BuildHud(GameObject& canvas, HUDManager& hud) {
     hud.NtwWarningObj = lag;
     lag->SetActive(false);
 
+    // The bowler's time of an online ball: a ring filling round a dark dial, over a faint track of the whole time.
     GameObject* ring = Ui("ThrowBallTimer", canvas, {0.f, 300.f}, {80.f, 80.f});
+    Paint(*Ui("BallTimerDial", *ring, {0.f, 0.f}, {80.f, 80.f}), Color::white, false)->sprite =
+        kit::RingPicture("BallTimerDial", colour::panel, 0.f);
+    Paint(*Ui("BallTimerTrack", *ring, {0.f, 0.f}, {80.f, 80.f}), Color::white, false)->sprite =
+        kit::RingPicture("BallTimerTrack", {1.f, 1.f, 1.f, 0.25f}, kTimerRingInner);
     platform::Image* ringImage = Paint(*Ui("BallTimerIcon", *ring, {0.f, 0.f}, {80.f, 80.f}), Color::white, false);
+    ringImage->sprite = kit::RingPicture("BallTimerRing", Color::white, kTimerRingInner);
     ringImage->type = platform::Image::Type::Filled;
     hud.BallTimerIcon = ringImage;
     hud.ThrowBallTimer = ring;

@@ -140,6 +140,13 @@ TEST_F(LobbyWindow, APlayRequestCardShowsTheSendersPicture) {
     // The card at the top right (x 820..1260, y 120..350 of the window), its picture at x 840..920, y 170..250.
     const platform::Color orange{230.f / 255.f, 120.f / 255.f, 20.f / 255.f, 1.f};
     EXPECT_GT(CountNear({845, 720 - 245, 70, 70}, orange), 4500) << "the sender's picture";
+    // The mode line "Mode : Play Live Challenge" is centred at x 1090, y 225: all of it reads on the dark card, so
+    // its ink is centred there too (with an unreadable "Mode : " the ink would start some 30 pixels right of it).
+    const platform::Color card{0.08f, 0.12f, 0.2f, 1.f};
+    const platform::Rect ink = InkBox({940, 720 - 237, 300, 24}, card);
+    ASSERT_GT(ink.width, 150.f) << "the mode line is drawn";
+    EXPECT_NEAR(ink.x + ink.width / 2.f, 1090.f, 6.f)
+        << "the line's ink from x " << ink.x << " to " << ink.x + ink.width;
 }
 
 }  // namespace

@@ -468,7 +468,8 @@ TEST_F(Lobby, APlayRequestCardIsAnsweredOnceOrGoesAfterEightSeconds) {
     EXPECT_NEAR(card._trans->localScale().y, 1.f, 0.01f);
     EXPECT_EQ(card.Name->text(), "Ravi");
     EXPECT_EQ(card.Overs->text(), "3");
-    EXPECT_EQ(card.mode->text(), "<color=#000000FF>Mode : </color>Play Live Challenge");
+    // The prefix in the card's text colour (white), so that it reads on the dark card.
+    EXPECT_EQ(card.mode->text(), "<color=#FFFFFFFF>Mode : </color>Play Live Challenge");
     card.OnButtonCLicke("Accept");
     card.OnButtonCLicke("Reject");  // one press per request
     ASSERT_EQ(game.SentWithCode("AFPR").size(), 1u);
