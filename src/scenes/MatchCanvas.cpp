@@ -683,10 +683,11 @@ void BuildScoreTexts(GameObject& canvas) {
     board->OverBallParent = strip->GetComponent<platform::RectTransform>();
     board->OverBallPrefb = BallLabelTemplate("OverBall", {46.f, 40.f}, 20);
 
-    // The speed and six labels rise from behind the bottom edge.
+    // The speed and six labels rise from behind the bottom edge, either side of the timing bar and clear of the
+    // timing word at its ends.
     const RisingLabelDef under{.y = ScoreBoard::kLabelsDown, .size = {420.f, 70.f}, .fontSize = 26};
-    RisingLabelParts(canvas, "ballSpeedTxt", -300.f, under, board->BowlSpeedParent, board->ballSpeedTxt);
-    RisingLabelParts(canvas, "SixDistTxt", 300.f, under, board->SixDistParent, board->SixDistTxt);
+    RisingLabelParts(canvas, "ballSpeedTxt", -400.f, under, board->BowlSpeedParent, board->ballSpeedTxt);
+    RisingLabelParts(canvas, "SixDistTxt", 400.f, under, board->SixDistParent, board->SixDistTxt);
 }
 
 // ---- the real-time challenge's two-sided board ----
