@@ -1,8 +1,8 @@
 // The lobby in the window: a mouse click on the dashboard's one-over practice card opens the toss against the
 // robot; clicks on its buttons make the call (and the choice after a won toss) and the game arrives in the match
 // scene. On the live matchmaking screen a click on the friends button opens the grid of online friends. A pop-up's
-// shade dims the whole dashboard, and the more-games pop-up without a list says so. A friend's play-request card
-// shows his picture.
+// shade dims the whole dashboard, and the more-games pop-up without a list says so. The header's coin is round. A
+// friend's play-request card shows his picture and its mode line reads on it.
 #include <memory>
 
 #include <SDL2/SDL.h>
@@ -117,6 +117,18 @@ TEST_F(LobbyWindow, APopUpsShadeDimsTheWholeDashboardAndAnEmptyMoreGamesSaysWhy)
     // The message stands in the middle of the list's view (x 330..950, y 170..570).
     const platform::Color view{0.03f, 0.05f, 0.09f, 1.f};
     EXPECT_GT(CountNotNear({340, 720 - 380, 600, 50}, view, 60), 1000) << "the message is drawn";
+}
+
+TEST_F(LobbyWindow, TheHeadersCoinIsRound) {
+    if (!window_) GTEST_SKIP() << "no window";
+    // The coin beside the balance: 44 across, centred at x 420, y 50 of the window (y down).
+    const platform::Color gold{1.f, 0.8f, 0.f, 1.f};
+    EXPECT_TRUE(At(420, 720 - 50).Near(gold, 20)) << "the coin's middle";
+    for (const int dx : {-20, 20}) {
+        for (const int dy : {-20, 20}) {
+            EXPECT_FALSE(At(420 + dx, 720 - 50 - dy).Near(gold, 60)) << "the corner " << dx << "," << dy;
+        }
+    }
 }
 
 TEST_F(LobbyWindow, APlayRequestCardShowsTheSendersPicture) {
