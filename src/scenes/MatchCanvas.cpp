@@ -1131,7 +1131,11 @@ void Build(std::vector<Handle<platform::Transform>> fielders) {
     GameObject* runCam = kit::Object({.name = "RunCam", .position = {0.f, 6.f, -30.f}});
     auto* camera = runCam->AddComponent<platform::Camera>();
     camera->SetEnabled(false);
-    runCam->AddComponent<SmoodhFollow>();
+    // Behind the running batsman and above him, looking at the ball (the follower's own height would put it under
+    // the ground).
+    auto* follow = runCam->AddComponent<SmoodhFollow>();
+    follow->height = 3.5f;
+    follow->dist = 7.f;
     batting->RunCam = camera;
 
     WireCameras();

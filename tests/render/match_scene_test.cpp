@@ -165,5 +165,16 @@ TEST_F(MatchSceneView, TheThrowTimerOfAnOnlineBallIsARingFillingRoundItsDial) {
     }
 }
 
+TEST_F(MatchSceneView, TheRunCameraFollowsTheBatsmanFromAboveTheGround) {
+    platform::Camera* camera = SwitchTo("RunCam");
+    ASSERT_NE(camera, nullptr);
+    Step(60);  // it has settled behind him
+    const glm::vec3 at = camera->transform()->position();
+    EXPECT_GT(at.y, 2.f) << "above the ground";
+    // The ground fills the lower part of its picture.
+    const Pixel ground = At(640, 60);
+    EXPECT_GT(ground.g, ground.b) << "grass, not the sky under the ground";
+}
+
 }  // namespace
 }  // namespace render_test
