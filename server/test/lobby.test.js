@@ -384,3 +384,40 @@ test('pushes and web pages of the lobby', async (t) => {
         }
     });
 });
+
+test('an accepted play request of a game type other than the live match is refused, not seated', () => {
+    const { createMatchmaking } = require('../src/lobby/matchmaking');
+    const logged = [];
+    const sent = [];
+    let opened = 0;
+    const match = {
+        setRematch() {},
+        tableOf: () => null,
+        openTable() {
+            opened += 1;
+            return { short: null, humans: [], other: () => ({}), send() {}, beginToss() {} };
+        },
+        reach: { sendTo: (id, code) => sent.push([id, code]) },
+    };
+    const matchmaking = createMatchmaking({
+        users: {},
+        values: { overs: [1, 3], bets: [500] },
+        log: { info: (event, fields) => logged.push([event, fields]) },
+        timers: {},
+        match,
+        profile: () => ({}),
+        social: () => ({}),
+        challengeOvers: [1],
+    });
+    for (const gt of [2, 3, 0, '1', undefined]) {
+        logged.length = 0;
+        sent.length = 0;
+        matchmaking.startFriendMatch({ from: 'a', to: 'b', gt, overs: '1', bet: '500' });
+        assert.deepEqual(logged, [['play.refused', { from: 'a', to: 'b', reason: 'unknown game type', gt }]], String(gt));
+        assert.deepEqual(sent, [['a', 'PRCR'], ['b', 'PRCR']], `both back to the lobby (gt ${gt})`);
+    }
+    assert.equal(opened, 0, 'no table was opened');
+    matchmaking.startFriendMatch({ from: 'a', to: 'b', gt: 1, overs: '1', bet: '500' });
+    assert.equal(opened, 1, 'a live one is seated');
+    assert.deepEqual(logged.at(-1), ['play.accepted', { from: 'a', to: 'b', gt: 1 }]);
+});

@@ -1,6 +1,6 @@
 // A test tool: a headless player who plays with a friend, through the server's own flow. Two parts, each asked
 // for on the command line:
-//   invite NAME          opens a live match as the dashboard's live button does (the bet screen, the bet), presses
+//   invite NAME          opens a live match with the dashboard's live-match card (the bet screen, the bet), presses
 //                        the matchmaking screen's FRIENDS button until NAME shows in the online-friends grid, and
 //                        presses NAME's tile (the game then sends "FR" and, on "FRR", the play request "FPR");
 //   accept play request  presses ACCEPT on the lobby's play-request card once it has grown in.
@@ -49,6 +49,11 @@ inline bool PressNamed(const std::string& name) {
     if (button == nullptr || !button->IsInteractable()) return false;
     button->Press();
     return true;
+}
+
+// Presses the dashboard's live-match card of `overs` (the super over or the three overs), which opens the bet screen.
+inline bool PressLiveMatchCard(int overs) {
+    return PressNamed(overs == 1 ? "ModeSL" : "ModeTL");
 }
 
 // Picks the tile of `bet` on the bet screen in front; false while there is none.
@@ -133,10 +138,13 @@ private:
         TossSelectionPool* pool = TossSelectionPool::Inst;
         if (pool == nullptr) return;
         if (!betScreen_) {
-            // The live-match button opens the bet screen, named for the match's length.
+            // The dashboard's live-match card of the match's length opens the bet screen (pressed again a while
+            // later when the dashboard was not taking presses yet).
+            if (BetCoinsController::Inst == nullptr) {
+                if (now >= nextPress_ && PressLiveMatchCard(parts_.overs)) nextPress_ = now + 2.f;
+                return;
+            }
             betScreen_ = true;
-            platform::GameObject::Create(parts_.overs == 1 ? "SL" : "TL")->AddComponent<BetCoinsController>();
-            return;
         }
         if (BetCoinsController::Inst) {
             PickBet(parts_.bet);
@@ -171,6 +179,7 @@ private:
     bool matchmaking_ = false;
     bool invited_ = false;
     float nextFriends_ = 0.f;
+    float nextPress_ = 0.f;
     bool accepted_ = false;
     bool finished_ = false;
 };

@@ -1,12 +1,12 @@
 // A test tool: the local player of a headless live match against the server, from the lobby to the result. It
-// starts matchmaking as the live-match button does (the bet screen, the bet, the matchmaking screen's search), answers
-// the toss and the bat-or-bowl choice when they are offered, lets the scripted player press the match controls, and
-// records every ball as the server's verdict reaches the match. After the result it goes home, so the balance the
-// server sends back is known. Two ways to play it badly, for the tests of the server's rules: a bowler who never
-// bowls (the server's time-outs bowl for him) and a player who leaves the match through the quit alert after a
-// number of balls (his result is "left"). A player who comes back to a match the server still holds for him (his
-// earlier run was cut off) never looks for another: the server's "RLRR" takes him into it, and his balance before is
-// the one he signed in with, his bet already held. At the result card a player may answer the rematch: one who takes
+// starts matchmaking as a person does (the dashboard's live-match card, a bet on the bet screen, the matchmaking
+// screen's search), answers the toss and the bat-or-bowl choice when they are offered, lets the scripted player press
+// the match controls, and records every ball as the server's verdict reaches the match. After the result it goes home,
+// so the balance the server sends back is known. Two ways to play it badly, for the tests of the server's rules: a
+// bowler who never bowls (the server's time-outs bowl for him) and a player who leaves the match through the quit alert
+// after a number of balls (his result is "left"). A player who comes back to a match the server still holds for him
+// (his earlier run was cut off) never looks for another: the server's "RLRR" takes him into it, and his balance before
+// is the one he signed in with, his bet already held. At the result card a player may answer the rematch: one who takes
 // it presses Rematch and, when the other agrees, plays the second match too (the first match's result goes to
 // onResult, the second's is result()); one who turns it down waits for the other's offer and goes home, which
 // refuses it. Contract: main thread; Act() once per frame after the frame ran. Choices come from generators seeded
@@ -98,11 +98,14 @@ private:
         }
         if (conduct_.rejoining && !inMatch_) return;
         if (!started_) {
-            // The live-match button opens the bet screen, named for the match's length.
+            // The dashboard's live-match card of the match's length opens the bet screen; pressed again a while
+            // later when the dashboard was not taking presses yet.
+            if (BetCoinsController::Inst == nullptr) {
+                if (now >= nextPress_ && friend_play::PressLiveMatchCard(overs_)) nextPress_ = now + 2.f;
+                return;
+            }
             started_ = true;
             coinsBefore_ = gs.CoinsCount;
-            platform::GameObject::Create(overs_ == 1 ? "SL" : "TL")->AddComponent<BetCoinsController>();
-            return;
         }
         if (BetCoinsController::Inst && !askAt_) {
             if (friend_play::PickBet(bet_)) askAt_ = now + 1.f;
@@ -232,6 +235,7 @@ private:
     bool agreed_ = false;   // and the other took it
     int matches_ = 0;       // matches played to their result before this one
     int balls_ = 0;
+    float nextPress_ = 0.f;
     std::optional<float> askAt_;
     std::optional<float> homeAt_;
     std::optional<float> lobbyAt_;

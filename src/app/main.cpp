@@ -26,6 +26,7 @@
 #include "app/MatchMoments.h"
 #include "app/MatchStats.h"
 #include "app/OnlineMatch.h"
+#include "app/SceneDump.h"
 #include "app/SocialScript.h"
 #include "core/CricketEventManager.h"
 #include "core/Enumerations.h"
@@ -94,6 +95,8 @@ struct Options {
     std::string scene;
     std::string mode;
     std::string screenshotAt;
+    std::int64_t screenshotEvery = 0;
+    std::string dumpScene;
     int overs = 1;
     std::string bet = "100";
     bool ballLog = false;
@@ -160,6 +163,35 @@ private:
     double lastTap_ = 0.0;
     std::optional<double> seenAt_;
 };
+
+// --dump-scene: the shapes drawn at frame `frame`, added to the file (which each run starts empty).
+void DumpScene(const std::string& file, std::int64_t frame) {
+    std::FILE* out = std::fopen(file.c_str(), "a");
+    if (out == nullptr) {
+        std::fprintf(stderr, "cricket: cannot write the scene dump %s\n", file.c_str());
+        return;
+    }
+    std::fprintf(out, "frame %lld\n", static_cast<long long>(frame));
+    scene_dump::Write(out);
+    std::fclose(out);
+}
+
+#if CRICKET_HAS_WINDOW
+// --screenshot-every: the frame just drawn to FILE-N.png beside --screenshot FILE.png, and its shapes to the dump.
+void ShootBetween(const render::DesktopWindow& window, const Options& options, std::int64_t frame) {
+    std::string file = options.screenshot;
+    const std::size_t dot = file.rfind('.');
+    const std::string suffix = "-" + std::to_string(frame);
+    file = dot == std::string::npos ? file + suffix : file.substr(0, dot) + suffix + file.substr(dot);
+    std::string why;
+    if (!window.SaveScreenshot(file, why)) {
+        std::fprintf(stderr, "cricket: %s\n", why.c_str());
+        return;
+    }
+    std::printf("cricket: wrote frame %lld to %s\n", static_cast<long long>(frame), file.c_str());
+    if (!options.dumpScene.empty()) DumpScene(options.dumpScene, frame);
+}
+#endif
 
 // Prints the scenes that became active since the last call, one line each.
 class SceneReporter {
@@ -437,6 +469,12 @@ int main(int argc, char** argv) {
                    "match)")
         ->check(CLI::IsMember({"overview", "delivery", "stroke", "catch", "signal", "banner", "pause", "hint", "target",
                                "result", "endless"}));
+    app.add_option("--screenshot-every", options.screenshotEvery,
+                   "Test tool: with --screenshot FILE.png, also write FILE-N.png every this many frames N")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--dump-scene", options.dumpScene,
+                   "Test tool: write the shapes drawn in the last frame (and at each --screenshot-every picture) "
+                   "to this file, one line each");
     app.add_option("--overs", options.overs, "Overs of each innings of that match")->check(CLI::IsMember({1, 3, 5}));
     app.add_option("--tap", options.taps, "Press these buttons by object name, in order, once each can be pressed");
     app.add_flag("--ball-log", options.ballLog,
@@ -611,6 +649,9 @@ int main(int argc, char** argv) {
     std::int64_t frames = 0;
     bool signedIn = false;
     ScriptedTaps taps(options.taps);
+    if (!options.dumpScene.empty()) {
+        if (std::FILE* start = std::fopen(options.dumpScene.c_str(), "w")) std::fclose(start);
+    }
     while (!gInterrupted.load() && !engine.quitRequested()) {
         if (options.frames && frames >= *options.frames) break;
         if (options.seconds && elapsed >= *options.seconds - 1e-9) break;
@@ -623,6 +664,11 @@ int main(int argc, char** argv) {
         ++frames;
         reporter.Report();
         taps.Step(elapsed);
+#if CRICKET_HAS_WINDOW
+        if (window && options.screenshotEvery > 0 && frames % options.screenshotEvery == 0) {
+            ShootBetween(*window, options, frames);
+        }
+#endif
         // A player who plays with a friend, or a live match, takes over once the script is done.
         const bool scripted = socialScript && !socialScript->finished();
         if (liveMatch && !scripted) {
@@ -652,6 +698,7 @@ int main(int argc, char** argv) {
         }
 #endif
     }
+    if (!options.dumpScene.empty()) DumpScene(options.dumpScene, frames);
     engine.Quit();
     if (liveMatch) {
         // A script that failed before the match leaves it unplayed.

@@ -32,6 +32,12 @@ void BusyAlertBox::Start() {
 void BusyAlertBox::OnButtonClick(const std::string& arg) {
     if (SoundManager* sound = SoundManager::Inst) sound->PlaySFX(0);
     if (arg != "OK") return;
+    Close();
+}
+
+void BusyAlertBox::Close() {
+    if (closing_) return;
+    closing_ = true;
     Animate(false);
     platform::Destroy(gameObject(), kCloseSeconds);
 }

@@ -15,6 +15,7 @@
 #include "net/IMGLoader.h"
 #include "net/NetworkCheck.h"
 #include "net/Request.h"
+#include "platform/graphics/ColorUtility.h"
 #include "platform/json/Fields.h"
 #include "platform/json/ParseText.h"
 #include "platform/object/GameObject.h"
@@ -68,8 +69,13 @@ void FrndReqAlertBox::ShowAlert(const platform::Json& data) {
 void FrndReqAlertBox::SetModeTxt() {
     const GS* gs = GS::Inst;
     if (gs == nullptr) return;
-    if (gs->HthChallange.gt == "1") SetText(mode, "<color=#000000FF>Mode : </color>Play Live Challenge");
-    if (gs->HthChallange.gt == "3") SetText(mode, "<color=#000000FF>Mode : </color>Real Time Challenge");
+    // The "Mode : " prefix in the card's own text colour: black would not read on the dark card.
+    const platform::Text* label = mode.get();
+    const std::string prefix = "<color=#" +
+                               platform::ColorUtility::ToHtmlStringRGBA(label ? label->color : platform::Color::white) +
+                               ">Mode : </color>";
+    if (gs->HthChallange.gt == "1") SetText(mode, prefix + "Play Live Challenge");
+    if (gs->HthChallange.gt == "3") SetText(mode, prefix + "Real Time Challenge");
 }
 
 void FrndReqAlertBox::Show() {

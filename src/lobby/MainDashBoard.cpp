@@ -327,6 +327,11 @@ void MainDashBoard::OnOpenScreen() {
 void MainDashBoard::CloseScreen() {
     if (GS* gs = GS::Inst) gs->PrevScreen = UIScreen::Dashboard;
     transform()->SetLocalScale(platform::Vector3(0.f));
+    // The first-run welcome greets the dashboard: it goes with it rather than stay over the screen in front.
+    if (platform::GameObject* welcome = startUpTutorial_.get()) {
+        if (auto* box = welcome->GetComponent<BusyAlertBox>()) box->Close();
+    }
+    startUpTutorial_ = {};
 }
 
 void MainDashBoard::UpdateChallengeNotificCounter() {
@@ -432,7 +437,7 @@ void MainDashBoard::ShowMissingPerAlert() {
     CreateUnderCanvas(MissingPerAlertPrefb);
 }
 void MainDashBoard::ShowStartUpTutorial() {
-    CreateUnderCanvas(StartupTutPrefb);
+    startUpTutorial_ = CreateUnderCanvas(StartupTutPrefb);
 }
 
 void MainDashBoard::ShowNotEnoughCoins(const platform::Json& data) {

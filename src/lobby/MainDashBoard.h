@@ -147,5 +147,6 @@ private:
 
     platform::Handle<platform::RectTransform> _rectTrans;
     platform::RoutineHandle blink_;
+    platform::Handle<platform::GameObject> startUpTutorial_;  // the first-run welcome while it is up
     bool startedUp_ = false;
 };

@@ -501,6 +501,9 @@ void TossSelectionPool::StartOnlineMatch(const Json& data) {
         if (gs.userInfo) gs.userInfo->handTyp = ReadHand(mine);
         gs.UpdateOpponentDressCode(theirs);
         inning.OppHandTyp = ReadHand(theirs);
+        // The statistics of the pre-match card, each player's from his own record.
+        if (gs.userInfo && gs.userInfo->overView) ReadOverView(mine, *gs.userInfo->overView);
+        if (gs.OppInfo->overView) ReadOverView(theirs, *gs.OppInfo->overView);
     }
     inning.isPlayingRobot = platform::ReadBool(data, "is_robot");
     inning.coins = gs.CurBetCoin;

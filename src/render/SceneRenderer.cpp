@@ -306,7 +306,7 @@ void SceneRenderer::DrawTrail(const platform::TrailRenderer& trail, glm::vec3 ca
     shader_.Set("uLit", 1);
 }
 
-void SceneRenderer::DrawCamera(const platform::Camera& camera, glm::ivec2 screen, bool first) {
+void SceneRenderer::DrawCamera(const platform::Camera& camera, glm::ivec2 screen) {
     const platform::Rect& r = camera.rect;
     const int x = static_cast<int>(std::lround(std::clamp(r.x, 0.f, 1.f) * static_cast<float>(screen.x)));
     const int y = static_cast<int>(std::lround(std::clamp(r.y, 0.f, 1.f) * static_cast<float>(screen.y)));
@@ -318,11 +318,13 @@ void SceneRenderer::DrawCamera(const platform::Camera& camera, glm::ivec2 screen
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
-    const bool fullScreen = w == screen.x && h == screen.y;
+    // Every camera starts from its own background: a later one over the whole screen hides the earlier ones (two
+    // match cameras on at once, as the run camera and the ball's camera are for a moment, must not blend into one
+    // picture of two grounds).
     const platform::Color& bg = camera.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, 1.f);
     glDepthMask(GL_TRUE);
-    glClear(first || !fullScreen ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const glm::vec2 size{static_cast<float>(screen.x), static_cast<float>(screen.y)};
     const glm::mat4 viewProjection = camera.projectionMatrix(size) * camera.worldToCameraMatrix();
@@ -381,11 +383,7 @@ void SceneRenderer::Draw(glm::ivec2 screen, float deltaTime) {
     // What no camera covers stays black.
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    bool first = true;
-    for (const platform::Camera* camera : cameras) {
-        DrawCamera(*camera, screen, first);
-        first = false;
-    }
+    for (const platform::Camera* camera : cameras) DrawCamera(*camera, screen);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glViewport(0, 0, screen.x, screen.y);

@@ -78,7 +78,7 @@ private:
     void BuildBatches();
     // The shape to merge for `kind` placed by `model`, seen from `eye`: coarse when it is small from there.
     const MeshData& ShapeFor(platform::PrimitiveKind kind, const glm::mat4& model, glm::vec3 eye) const;
-    void DrawCamera(const platform::Camera& camera, glm::ivec2 screen, bool first);
+    void DrawCamera(const platform::Camera& camera, glm::ivec2 screen);
     void DrawItem(const Item& item);
     void DrawTrail(const platform::TrailRenderer& trail, glm::vec3 cameraPosition);
 

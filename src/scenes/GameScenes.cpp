@@ -193,12 +193,12 @@ void BuildLoading() {
     kit::Image(*ringHolder, {.name = "RingBack",
                              .size = {140.f, 140.f},
                              .color = {1.f, 1.f, 1.f, 0.15f},
-                             .sprite = kit::SolidPicture("ring", platform::Color::white),
+                             .sprite = kit::RingPicture("ring", platform::Color::white, 0.75f),
                              .type = platform::Image::Type::Filled});
     platform::Image* ring = kit::Image(*ringHolder, {.name = "loading",
                                                      .size = {140.f, 140.f},
                                                      .color = {1.f, 0.8f, 0.f, 1.f},
-                                                     .sprite = kit::SolidPicture("ring", platform::Color::white),
+                                                     .sprite = kit::RingPicture("ring", platform::Color::white, 0.75f),
                                                      .type = platform::Image::Type::Filled,
                                                      .fillAmount = 0.f});
     platform::Text* slogan =

@@ -82,6 +82,13 @@ platform::Image* Fill(GameObject& object, Color color, bool raycast = false) {
     return image;
 }
 
+// A round coin of `color` filling `object`.
+platform::Image* Coin(GameObject& object, Color color = colour::gold) {
+    platform::Image* image = Fill(object, Color::white);
+    image->sprite = kit::RingPicture(object.name(), color, 0.f);
+    return image;
+}
+
 platform::Text* Caption(GameObject& parent, const std::string& name, std::string text, glm::vec2 at, glm::vec2 size,
                         int fontSize, Color color = Color::white, bool bold = false) {
     GameObject* object = Rect(name, parent, at, size);
@@ -357,7 +364,7 @@ void RegisterTemplates() {
             Caption(*row, name + "Caption", rows[i].caption, {-170.f, 0.f}, {320.f, 50.f}, 26)->alignment =
                 platform::TextAnchor::MiddleLeft;
             GameObject* icon = Rect(name + "Coin", *row, {45.f, 0.f}, {34.f, 34.f});
-            Fill(*icon, colour::gold);
+            Coin(*icon);
             window->*(rows[i].reward) =
                 Caption(*row, name + "Reward", "", {145.f, 0.f}, {150.f, 50.f}, 24, colour::gold, true);
             window->*(rows[i].press) = Press(name + "Btn", *row, {275.f, 0.f}, {130.f, 60.f}, colour::small,
@@ -472,8 +479,7 @@ void RegisterTemplates() {
                                                                    "OnSelect", {});
         GameObject* icon = Rect("Icon", root, {0.f, 25.f}, {56.f, 56.f});
         // A plain coin until the tile is given its bet's picture.
-        cell->Icon = Fill(*icon, Color::white);
-        cell->Icon->sprite = kit::SolidPicture("Coin", colour::gold);
+        cell->Icon = Coin(*icon);
         cell->coinTxt = Caption(root, "coinTxt", "", {0.f, -38.f}, {190.f, 44.f}, 30, colour::gold, true);
         GameObject* tilt = Rect("Tilt", root, {0.f, 0.f}, {200.f, 140.f});
         cell->Tilt = Fill(*tilt, {0.f, 0.f, 0.f, 0.62f});
@@ -503,7 +509,7 @@ void RegisterTemplates() {
     });
     platform::Templates::Register("BatPrefb", [](GameObject& root) {
         root.AddComponent<platform::RectTransform>()->sizeDelta = {40.f, 40.f};
-        Fill(root, colour::gold);
+        Coin(root);
     });
 }
 
@@ -521,7 +527,7 @@ void BuildHeader(GameObject& canvas) {
     GameObject* coins = Rect("CoinsBox", *row, {-120.f, 0.f}, {260.f, 60.f});
     Fill(*coins, {0.f, 0.f, 0.f, 0.4f});
     GameObject* coinIcon = Rect("_rectBatIcon", *coins, {-100.f, 0.f}, {44.f, 44.f});
-    Fill(*coinIcon, colour::gold);
+    Coin(*coinIcon);
     header->_rectBatIcon = coinIcon->GetComponent<platform::RectTransform>();
     header->TxtBat = Caption(*coins, "TxtBat", "0", {25.f, 0.f}, {190.f, 50.f}, 28, colour::gold, true);
     Press("FreeCoinsBtn", *row, {60.f, 0.f}, {70.f, 60.f}, colour::small, "+", header, "OnButtonClick", 8, 34);
@@ -568,11 +574,11 @@ void BuildDashboard(GameObject& canvas) {
     dashboard->AnotherLoginPrefb = platform::Templates::Get("AnotherLoginPrefb");
     dashboard->BatPrefb = platform::Templates::Get("BatPrefb");
     dashboard->MoreGamesPrefb = platform::Templates::Get("MoreGamesPrefb");
-    // The bets' coin pictures, from copper to gold.
+    // The bets' coin pictures, round, from copper to gold.
     const Color coins[] = {{0.72f, 0.45f, 0.2f, 1.f}, {0.75f, 0.75f, 0.78f, 1.f}, {0.95f, 0.75f, 0.1f, 1.f},
                            {1.f, 0.85f, 0.25f, 1.f},  {1.f, 0.92f, 0.45f, 1.f},   {1.f, 0.97f, 0.7f, 1.f}};
     for (int i = 0; i < 6; ++i) {
-        dashboard->CoinIcons.push_back(kit::SolidPicture("CoinIcon" + std::to_string(i), coins[i]));
+        dashboard->CoinIcons.push_back(kit::RingPicture("CoinIcon" + std::to_string(i), coins[i], 0.f));
     }
 
     Caption(*panel, "GameTitle", "CRICKET LOBBY", {-180.f, 255.f}, {880.f, 50.f}, 34, colour::gold, true);
@@ -611,7 +617,7 @@ void BuildDashboard(GameObject& canvas) {
                                         {296.f, 40.f}, 17, Color::white, true);
     dashboard->TimerTxt = Caption(*coinBox, "TimerTxt", "", {0.f, 10.f}, {200.f, 50.f}, 36, colour::gold, true);
     GameObject* coinIcon = Rect("MagicBoxCoinIcon", *coinBox, {-60.f, 10.f}, {40.f, 40.f});
-    dashboard->MagicBoxCoinIcon = Fill(*coinIcon, colour::gold);
+    dashboard->MagicBoxCoinIcon = Coin(*coinIcon);
     dashboard->GainedBatsTxt =
         Caption(*coinBox, "GainedBatsTxt", "", {30.f, 10.f}, {140.f, 50.f}, 32, colour::gold, true);
     dashboard->CollectBatsBtn = Press("CollectBatsBtn", *coinBox, {0.f, -55.f}, {200.f, 50.f}, colour::small, "COLLECT",
@@ -730,7 +736,7 @@ TossSelectionPool* BuildTossSelection(GameObject& canvas) {
                       ->GetComponent<platform::RectTransform>();
     pool->MsgTxt = Caption(*panel, "MsgTxt", "", {0.f, -40.f}, {1100.f, 60.f}, 28);
     GameObject* coin = Rect("Coin3D", *panel, {0.f, -160.f}, {150.f, 150.f});
-    Fill(*coin, colour::gold);
+    Coin(*coin);
     pool->CoinFaceTxt = Caption(*coin, "CoinFaceTxt", "", {0.f, 0.f}, {140.f, 60.f}, 28, {0.3f, 0.2f, 0.f, 1.f}, true);
     pool->Coin3D = coin->GetComponent<platform::RectTransform>();
     const auto choice = [&](const std::string& name, float x, const std::string& caption, const std::string& method,

@@ -65,6 +65,7 @@ using platform::Vector3;
 
 constexpr int kMapLayer = 15;  // meets no other layer
 constexpr float kMapRadius = 120.f;
+constexpr float kTimerRingInner = 0.7f;  // the throw timer's ring, inside its dial: from 0.7 of its radius out
 
 // The ground-camera moves between balls: "GC0" holds still, "GC1".."GC3" are the three sweeps.
 constexpr const char* kGroundCamController = R"({
@@ -598,8 +599,14 @@ void BuildHud(GameObject& canvas, HUDManager& hud) {
     hud.NtwWarningObj = lag;
     lag->SetActive(false);
 
+    // The bowler's time of an online ball: a ring filling round a dark dial, over a faint track of the whole time.
     GameObject* ring = Ui("ThrowBallTimer", canvas, {0.f, 300.f}, {80.f, 80.f});
+    Paint(*Ui("BallTimerDial", *ring, {0.f, 0.f}, {80.f, 80.f}), Color::white, false)->sprite =
+        kit::RingPicture("BallTimerDial", colour::panel, 0.f);
+    Paint(*Ui("BallTimerTrack", *ring, {0.f, 0.f}, {80.f, 80.f}), Color::white, false)->sprite =
+        kit::RingPicture("BallTimerTrack", {1.f, 1.f, 1.f, 0.25f}, kTimerRingInner);
     platform::Image* ringImage = Paint(*Ui("BallTimerIcon", *ring, {0.f, 0.f}, {80.f, 80.f}), Color::white, false);
+    ringImage->sprite = kit::RingPicture("BallTimerRing", Color::white, kTimerRingInner);
     ringImage->type = platform::Image::Type::Filled;
     hud.BallTimerIcon = ringImage;
     hud.ThrowBallTimer = ring;
@@ -688,10 +695,11 @@ void BuildScoreTexts(GameObject& canvas) {
     board->OverBallParent = strip->GetComponent<platform::RectTransform>();
     board->OverBallPrefb = BallLabelTemplate("OverBall", {46.f, 40.f}, 20);
 
-    // The speed and six labels rise from behind the bottom edge.
+    // The speed and six labels rise from behind the bottom edge, either side of the timing bar and clear of the
+    // timing word at its ends.
     const RisingLabelDef under{.y = ScoreBoard::kLabelsDown, .size = {420.f, 70.f}, .fontSize = 26};
-    RisingLabelParts(canvas, "ballSpeedTxt", -300.f, under, board->BowlSpeedParent, board->ballSpeedTxt);
-    RisingLabelParts(canvas, "SixDistTxt", 300.f, under, board->SixDistParent, board->SixDistTxt);
+    RisingLabelParts(canvas, "ballSpeedTxt", -400.f, under, board->BowlSpeedParent, board->ballSpeedTxt);
+    RisingLabelParts(canvas, "SixDistTxt", 400.f, under, board->SixDistParent, board->SixDistTxt);
 }
 
 // ---- the real-time challenge's two-sided board ----
@@ -1135,7 +1143,11 @@ void Build(std::vector<Handle<platform::Transform>> fielders) {
     GameObject* runCam = kit::Object({.name = "RunCam", .position = {0.f, 6.f, -30.f}});
     auto* camera = runCam->AddComponent<platform::Camera>();
     camera->SetEnabled(false);
-    runCam->AddComponent<SmoodhFollow>();
+    // Behind the running batsman and above him, looking at the ball (the follower's own height would put it under
+    // the ground).
+    auto* follow = runCam->AddComponent<SmoodhFollow>();
+    follow->height = 3.5f;
+    follow->dist = 7.f;
     batting->RunCam = camera;
 
     WireCameras();

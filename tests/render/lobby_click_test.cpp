@@ -1,8 +1,8 @@
 // The lobby in the window: a mouse click on the dashboard's one-over practice card opens the toss against the
 // robot; clicks on its buttons make the call (and the choice after a won toss) and the game arrives in the match
 // scene. On the live matchmaking screen a click on the friends button opens the grid of online friends. A pop-up's
-// shade dims the whole dashboard, and the more-games pop-up without a list says so. A friend's play-request card
-// shows his picture.
+// shade dims the whole dashboard, and the more-games pop-up without a list says so. The header's coin is round. A
+// friend's play-request card shows his picture and its mode line reads on it.
 #include <memory>
 
 #include <SDL2/SDL.h>
@@ -119,6 +119,18 @@ TEST_F(LobbyWindow, APopUpsShadeDimsTheWholeDashboardAndAnEmptyMoreGamesSaysWhy)
     EXPECT_GT(CountNotNear({340, 720 - 380, 600, 50}, view, 60), 1000) << "the message is drawn";
 }
 
+TEST_F(LobbyWindow, TheHeadersCoinIsRound) {
+    if (!window_) GTEST_SKIP() << "no window";
+    // The coin beside the balance: 44 across, centred at x 420, y 50 of the window (y down).
+    const platform::Color gold{1.f, 0.8f, 0.f, 1.f};
+    EXPECT_TRUE(At(420, 720 - 50).Near(gold, 20)) << "the coin's middle";
+    for (const int dx : {-20, 20}) {
+        for (const int dy : {-20, 20}) {
+            EXPECT_FALSE(At(420 + dx, 720 - 50 - dy).Near(gold, 60)) << "the corner " << dx << "," << dy;
+        }
+    }
+}
+
 TEST_F(LobbyWindow, APlayRequestCardShowsTheSendersPicture) {
     if (!window_) GTEST_SKIP() << "no window";
     auto http = std::make_shared<platform::FakeHttp>();
@@ -140,6 +152,13 @@ TEST_F(LobbyWindow, APlayRequestCardShowsTheSendersPicture) {
     // The card at the top right (x 820..1260, y 120..350 of the window), its picture at x 840..920, y 170..250.
     const platform::Color orange{230.f / 255.f, 120.f / 255.f, 20.f / 255.f, 1.f};
     EXPECT_GT(CountNear({845, 720 - 245, 70, 70}, orange), 4500) << "the sender's picture";
+    // The mode line "Mode : Play Live Challenge" is centred at x 1090, y 225: all of it reads on the dark card, so
+    // its ink is centred there too (with an unreadable "Mode : " the ink would start some 30 pixels right of it).
+    const platform::Color card{0.08f, 0.12f, 0.2f, 1.f};
+    const platform::Rect ink = InkBox({940, 720 - 237, 300, 24}, card);
+    ASSERT_GT(ink.width, 150.f) << "the mode line is drawn";
+    EXPECT_NEAR(ink.x + ink.width / 2.f, 1090.f, 6.f)
+        << "the line's ink from x " << ink.x << " to " << ink.x + ink.width;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The match scene as the game builds it ("Cricket", a one-over local practice match): the pitch and the
 // stumps appear where the enabled camera projects them, whichever camera the match switches to, and every
-// player stands as a figure in place of his stand-in body.
+// player stands as a figure in place of his stand-in body. The throw timer of an online ball is a ring.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,9 +9,13 @@
 #include "core/Enumerations.h"
 #include "core/GS.h"
 #include "core/MatchData.h"
+#include "match/engine/Ball.h"
+#include "match/ui/HUDManager.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Material.h"
 #include "platform/object/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "support/GameWorld.h"
 
 namespace render_test {
@@ -128,6 +132,48 @@ TEST_F(MatchSceneView, EveryPlayerStandsAsAFigure) {
     EXPECT_EQ(stats.figures, 15);
     // Every stand-in capsule is replaced by its figure (the non-striker's model has none).
     EXPECT_EQ(stats.standInsReplaced, 14) << "no capsule is drawn under a figure";
+}
+
+TEST_F(MatchSceneView, TheThrowTimerOfAnOnlineBallIsARingFillingRoundItsDial) {
+    // As the server's "timer" starts an online ball of 10 s; 5 s later a little over half of the ring is full,
+    // from the bottom round through the left to the top.
+    game_->gs().curInningInfo->isMyBatting = false;
+    HUDManager* hud = HUDManager::Inst;
+    ASSERT_NE(hud, nullptr);
+    // The HUD shown, without the pre-match card over the middle of the window.
+    hud->GetComponent<platform::CanvasGroup>()->alpha = 1.f;
+    hud->OverViewObj->SetActive(false);
+    Ball::Inst->BallTimer = 10.f;
+    hud->StartThrowBallTimer();
+    Step(300);
+    ASSERT_TRUE(hud->ThrowBallTimer->activeInHierarchy());
+    const Color ring = hud->BallTimerIcon->color;
+    // The ring's centre is 60 pixels below the top of the window, its outer radius 40 and its inner 28.
+    constexpr int kX = 640;
+    constexpr int kY = 720 - 60;
+    EXPECT_TRUE(At(kX - 34, kY).Near(ring, 40)) << "the filled left of the ring";
+    EXPECT_TRUE(At(kX, kY + 34).Near(ring, 40)) << "the filled top of the ring";
+    EXPECT_TRUE(At(kX - 12, kY - 32).Near(ring, 40)) << "the filled bottom of the ring, left of its start";
+    struct Clear {
+        int dx, dy;
+        const char* what;
+    };
+    for (const Clear clear :
+         {Clear{0, 0, "the dial inside the ring"}, Clear{-37, -37, "the square's corner"},
+          Clear{37, 37, "the square's other corner"}, Clear{34, 0, "the ring's right, not yet full"}}) {
+        EXPECT_FALSE(At(kX + clear.dx, kY + clear.dy).Near(ring, 60)) << clear.what;
+    }
+}
+
+TEST_F(MatchSceneView, TheRunCameraFollowsTheBatsmanFromAboveTheGround) {
+    platform::Camera* camera = SwitchTo("RunCam");
+    ASSERT_NE(camera, nullptr);
+    Step(60);  // it has settled behind him
+    const glm::vec3 at = camera->transform()->position();
+    EXPECT_GT(at.y, 2.f) << "above the ground";
+    // The ground fills the lower part of its picture.
+    const Pixel ground = At(640, 60);
+    EXPECT_GT(ground.g, ground.b) << "grass, not the sky under the ground";
 }
 
 }  // namespace

@@ -132,6 +132,22 @@ TEST_F(SceneDrawing, CameraOfHigherDepthDrawsOverTheOther) {
     EXPECT_EQ(window_->sceneStats().cameras, 2);
 }
 
+TEST_F(SceneDrawing, ALaterCameraOverTheWholeScreenHidesTheEarlierOne) {
+    // The earlier camera sees nothing but a large red cube; the later one a small blue cube on its sky. Where the
+    // later one sees only sky, its sky shows, not the red of the picture under it.
+    const Color red{1.f, 0.f, 0.f, 1.f};
+    const Color blue{0.f, 0.f, 1.f, 1.f};
+    Boot([&] {
+        AddMesh("Red", PrimitiveKind::Cube, {0.f, 0.f, 5.f}, glm::vec3(20.f), red);
+        AddMesh("Blue", PrimitiveKind::Cube, {100.f, 0.f, 5.f}, glm::vec3(1.f), blue);
+        AddCamera("RedCam", {0.f, 0.f, -10.f}, {0.f, 0.f, 5.f})->depth = 1.f;
+        AddCamera("BlueCam", {100.f, 0.f, 0.f}, {100.f, 0.f, 5.f})->depth = 2.f;
+    });
+    EXPECT_GT(At(640, 360).b, 120) << "the later camera's cube";
+    EXPECT_TRUE(At(20, 20).Near(kSky, 2)) << "the later camera's sky in the corner";
+    EXPECT_FALSE(At(20, 20).Near(red, 60));
+}
+
 TEST_F(SceneDrawing, SmallViewportCameraDrawsOnlyInItsRectangle) {
     const Color mapBackground{1.f, 1.f, 0.f, 1.f};
     Boot([&] {

@@ -11,6 +11,8 @@
 #include "core/Constant.h"
 #include "core/CricketEventManager.h"
 #include "core/GS.h"
+#include "core/OppData.h"
+#include "core/OverViewInfo.h"
 #include "lobby/AdMobAdsManager.h"
 #include "lobby/AlertBox.h"
 #include "lobby/BetCoinsCell.h"
@@ -114,6 +116,30 @@ TEST_F(Lobby, ButtonsAreDeadWhileAMatchIsPendingAndEndlessSetsUpARobot) {
     EXPECT_EQ(game.gs().curInningInfo->targetOvers, 500);
     EXPECT_FALSE(game.gs().curInningInfo->isMyBatting);
     EXPECT_EQ(game.gs().gameMode, Halvex::Cricket::Engine::GameMode::Endless);
+}
+
+// The first-run welcome stays over the dashboard until its OK, but goes when the lobby moves on to another screen
+// (here a live match's bet screen, then its matchmaking), so that it never covers the screen in front.
+TEST_F(Lobby, TheFirstRunWelcomeGoesWithTheDashboard) {
+    platform::Prefs::SetInt("HELP", 0);
+    ASSERT_TRUE(game.GoTo("Menu"));
+    game.world().RunFor(5.0);
+    ASSERT_EQ(Boxes().size(), 1u) << "the welcome waits for its OK";
+    EXPECT_EQ(Boxes()[0]->Title->text(), "Welcome to Cricket!");
+    dashboard().OnButtonClick("SL");
+    game.world().RunFor(1.1);
+    EXPECT_TRUE(Boxes().empty()) << "the welcome is gone from over the bet screen";
+    ASSERT_NE(BetCoinsController::Inst, nullptr);
+    // Shown again on a later first run and closed by OK first, the dashboard's closing finds nothing to close.
+    platform::Prefs::SetInt("HELP", 0);
+    ASSERT_TRUE(game.GoTo("Menu"));
+    game.world().RunFor(1.5);
+    ASSERT_EQ(Boxes().size(), 1u);
+    Boxes()[0]->OnButtonClick("OK");
+    game.world().RunFor(1.1);
+    EXPECT_TRUE(Boxes().empty());
+    dashboard().CloseScreen();
+    game.world().Step();
 }
 
 TEST_F(Lobby, MessageKindsShowTheirTextsAndCloseByThemselvesOrByOk) {
@@ -256,6 +282,48 @@ TEST_F(Lobby, AReplayKeepsTheRobotAndHomeBacksOut) {
     game.world().Step();
     EXPECT_FALSE(pool.IsVisible()) << "a practice match is left at once";
     EXPECT_TRUE(MainDashBoard::Inst->transform()->localScale().x > 0.f);
+}
+
+// A live match's configuration ("GCR" of game mode 1) fills the statistics of both players' pre-match cards, each
+// from his own record whichever comes first.
+TEST_F(Lobby, ALiveMatchsConfigurationFillsBothPlayersStatistics) {
+    using Halvex::Cricket::Engine::OppData;
+    using Halvex::Cricket::Engine::OverViewInfo;
+    GS& gs = game.gs();
+    gs.userInfo->ID = "u-me";
+    gs.StartNewMatch(Halvex::Cricket::Engine::GameMode::Online, 1);
+    gs.OppInfo = std::make_shared<OppData>();
+    const platform::Json kit{"#1565C0", "0", "#FFFFFF", "#0D47A1", "#E0AC69"};
+    const auto record = [&kit](const char* id, const char* runs, const char* chance) {
+        return platform::Json{{"id", id},    {"ht", 0},   {"pdc", kit}, {"run", runs},  {"wic", "3"}, {"six", "2"},
+                              {"four", "5"}, {"ba", "7"}, {"be", "8"},  {"wp", chance}, {"nmp", "4"}};
+    };
+    const platform::Json gcr{{"data",
+                              {{"gt", 1},
+                               {"spinner", 0},
+                               {"batting", "u-ravi"},
+                               {"bowling", "u-me"},
+                               {"tableId", "t-2"},
+                               {"is_robot", "false"},
+                               {"userDetail", record("u-ravi", "40", "55")},
+                               {"compUserDetail", record("u-me", "12", "45")}}}};
+    TossSelectionPool::Inst->OnReceiveGCR(gcr);
+    const OverViewInfo& mine = *gs.userInfo->overView;
+    const OverViewInfo& theirs = *gs.OppInfo->overView;
+    EXPECT_EQ(mine.TotalScore, "12");
+    EXPECT_EQ(mine.WinProb, "45");
+    EXPECT_EQ(theirs.TotalScore, "40");
+    EXPECT_EQ(theirs.WinProb, "55");
+    for (const OverViewInfo* view : {&mine, &theirs}) {
+        EXPECT_EQ(view->Wickets, "3");
+        EXPECT_EQ(view->TotalSix, "2");
+        EXPECT_EQ(view->TotalFours, "5");
+        EXPECT_EQ(view->BattingAvrg, "7");
+        EXPECT_EQ(view->BowlingEcho, "8");
+        EXPECT_EQ(view->TotalMatchPlayed, "4");
+    }
+    EXPECT_FALSE(gs.curInningInfo->isMyBatting);
+    EXPECT_EQ(gs.curInningInfo->OppID, "u-ravi");
 }
 
 // A challenge's configuration ("GCR" of game mode 2 or 3): the player bats against the other side played here, the
@@ -468,7 +536,8 @@ TEST_F(Lobby, APlayRequestCardIsAnsweredOnceOrGoesAfterEightSeconds) {
     EXPECT_NEAR(card._trans->localScale().y, 1.f, 0.01f);
     EXPECT_EQ(card.Name->text(), "Ravi");
     EXPECT_EQ(card.Overs->text(), "3");
-    EXPECT_EQ(card.mode->text(), "<color=#000000FF>Mode : </color>Play Live Challenge");
+    // The prefix in the card's text colour (white), so that it reads on the dark card.
+    EXPECT_EQ(card.mode->text(), "<color=#FFFFFFFF>Mode : </color>Play Live Challenge");
     card.OnButtonCLicke("Accept");
     card.OnButtonCLicke("Reject");  // one press per request
     ASSERT_EQ(game.SentWithCode("AFPR").size(), 1u);

@@ -115,17 +115,18 @@ function createMatchmaking({ users, values, log, timers, match, profile, social,
     }
 
     // A play request the friend accepted (see ./requests.js): the inviter and the friend at a new table of the
-    // inviter's overs and bet, straight to "PD" and the toss. Either one busy by now, or a length or bet not
-    // offered: both are sent back to the lobby.
+    // inviter's overs and bet, straight to "PD" and the toss. A game type other than the live match's, either one
+    // busy by now, or a length or bet not offered: both are sent back to the lobby.
     function startFriendMatch(request) {
         const players = [request.from, request.to];
         const overs = Number(request.overs);
         const bet = Number(request.bet);
-        const refuse = (reason) => {
-            log.info('play.refused', { from: request.from, to: request.to, reason });
+        const refuse = (reason, extra = {}) => {
+            log.info('play.refused', { from: request.from, to: request.to, reason, ...extra });
             for (const id of players) sendTo(id, 'PRCR', {});
         };
-        if (request.gt !== 1) return log.info('play.accepted', { from: request.from, to: request.to, gt: request.gt });
+        // Only a live match is seated here (a real-time challenge is the social domain's).
+        if (request.gt !== LIVE) return refuse('unknown game type', { gt: request.gt });
         if (!values.overs.includes(overs) || !values.bets.includes(bet)) return refuse('overs or bet not offered');
         if (players.some((id) => isBusy(id))) return refuse('busy');
         for (const id of players) {
