@@ -173,6 +173,8 @@ void ContactTracker::Stay(const Event& event) {
         if (!(sideA ? pair.heardA : pair.heardB)) continue;
         Collider& self = sideA ? *touch.a : *touch.b;
         Collider& other = sideA ? *touch.b : *touch.a;
+        // A side with no stay listener among its components is not walked.
+        if (!HearsStay(self.gameObject())) continue;
         DeliverTo(self.gameObject(), "OnTriggerStay", [&](Component& c) {
             if (c.hearsTriggerStay()) c.OnTriggerStay(other);
         });
