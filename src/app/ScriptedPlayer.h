@@ -405,7 +405,8 @@ private:
     BatPlan NewBatPlan() {
         BatPlan plan;
         plan.waitFrames = random_.Range(10, 60);
-        plan.loft = random_.Range(0, 5) == 0;
+        // He lofts one ball in seven: a well-timed loft lands at the rope, so it is nearly always a boundary.
+        plan.loft = random_.Range(0, 7) == 0;
         plan.switchDirection = random_.Range(0, 6) == 0;
         plan.sideStep = random_.Range(0, 8) == 0 ? (random_.Range(0, 2) == 0 ? -1 : 1) : 0;
         plan.aimAt = {static_cast<float>(random_.Range(-80, 81)), static_cast<float>(random_.Range(-60, 100))};

@@ -216,7 +216,8 @@ void BuildGround() {
     GameObject* level = Make("Level", nullptr, platform::vec3::zero);
     level->SetLayer(kGroundLayer);
     BoxCollider* ground = AddBox(*level, {400.f, 1.f, 400.f}, {0.f, -0.5f, 0.f}, false);
-    ground->SetMaterial(Surface(0.45f, 0.72f));
+    // The outfield's grip: a well-timed ground stroke slows down before the rope unless it finds a gap.
+    ground->SetMaterial(Surface(0.45f, 0.8f));
     // The grass reaches under the stands.
     const float grass = 2.f * (kStandsRadius + 10.f) / 10.f;
     AddMesh(*level, "Grass", platform::PrimitiveKind::Plane, platform::vec3::zero, {grass, 1.f, grass}, colour::grass);

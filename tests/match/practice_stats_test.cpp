@@ -113,7 +113,7 @@ TEST(PracticeStatistics, AWellTimedInningsAndTheRobotsReadAsCricket) {
 TEST(PracticeStatistics, DismissalsOfManyKindsAndWidesOccurOverASeededSet) {
     // Three-over innings, so that each side bats long enough for the rarer kinds. Run-outs are rare (about one
     // match in ten has one, the robot's mostly), so the set is five matches that hold one.
-    const Sides random = Play(PressTiming::Random, 20, 5, 3);
+    const Sides random = Play(PressTiming::Random, 26, 5, 3);
     for (const char* kind : {"bowled", "lbw", "caught", "caught behind", "run out", "stumped"}) {
         EXPECT_GT(random.both.Dismissals(kind), 0) << kind;
     }
