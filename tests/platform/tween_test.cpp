@@ -399,4 +399,45 @@ TEST_F(TweenTest, ColourValueTweenCrossFadesEveryChannel) {
     EXPECT_NEAR(seen.a, 1.f, 1e-5f);
 }
 
+// A scale or local move with no callback takes a shorter way through most frames; with an update callback
+// it takes the general one. Both must put the object at the same place, to the bit, on every frame: mid
+// pass, at pass ends, backwards in a ping-pong, and at the end.
+TEST_F(TweenTest, TransformTweensWithAndWithoutCallbacksMoveAlike) {
+    const struct {
+        const char* name;
+        bool scale;
+        int loops;
+        LoopType loopType;
+        float seconds;
+    } cases[] = {
+        {"scale ping-pong", true, 3, LoopType::PingPong, 0.7f},
+        {"scale restart", true, 2, LoopType::Restart, 0.3f},
+        {"local move ping-pong", false, -1, LoopType::PingPong, 0.45f},
+        {"local move once", false, 1, LoopType::Restart, 1.1f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* plain = GameObject::Create("Plain");
+        GameObject* watched = GameObject::Create("Watched");
+        for (GameObject* object : {plain, watched}) {
+            object->transform()->SetLocalPosition(Vector3(1.f, 2.f, 3.f));
+            Tween tween = c.scale ? Tween::Scale(*object, Vector3(1.7f, 0.3f, 2.9f), c.seconds)
+                                  : Tween::MoveLocal(*object, Vector3(-4.f, 0.5f, 7.25f), c.seconds);
+            tween.SetEase(Ease::InOutSine).SetLoops(c.loops, c.loopType);
+            if (object == watched) tween.OnUpdate([](float) {});
+        }
+        for (int frame = 0; frame < 40; ++frame) {
+            world.Step(1);
+            const platform::Transform& a = *plain->transform();
+            const platform::Transform& b = *watched->transform();
+            for (int axis = 0; axis < 3; ++axis) {
+                ASSERT_EQ(a.localScale()[axis], b.localScale()[axis]) << "frame " << frame;
+                ASSERT_EQ(a.localPosition()[axis], b.localPosition()[axis]) << "frame " << frame;
+            }
+        }
+        Tween::CancelAll(*plain);
+        Tween::CancelAll(*watched);
+    }
+}
+
 }  // namespace

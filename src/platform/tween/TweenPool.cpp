@@ -188,8 +188,10 @@ void TweenPool::Advance(float scaledDeltaTime, float unscaledDeltaTime) {
         const std::uint32_t index = active_[i];
         TweenRecord& r = At(index);
         if (r.dead || r.newborn) continue;
+        const float dt = r.ignoreTimeScale ? unscaledDeltaTime : scaledDeltaTime;
+        if (StepMidPass(r, dt)) continue;
         try {
-            Step(index, r.ignoreTimeScale ? unscaledDeltaTime : scaledDeltaTime);
+            Step(index, dt);
         } catch (const std::exception& error) {
             // A failing callback ends its own tween only; the others of the frame go on.
             LogError("tween", std::string("a tween callback failed, tween stopped: ") + error.what());
@@ -213,6 +215,26 @@ void TweenPool::Advance(float scaledDeltaTime, float unscaledDeltaTime) {
         }
     }
     active_.resize(kept);
+}
+
+bool TweenPool::StepMidPass(TweenRecord& r, float dt) {
+    // Most frames of a running scale or local move: no pass ends and there is nothing to call back, so
+    // the value goes straight to the transform, with the same arithmetic as Step. Anything else is Step's.
+    if (!r.started || r.hasCalls || (r.kind != TweenKind::Scale && r.kind != TweenKind::MoveLocal)) return false;
+    const float elapsed = r.elapsed + dt;
+    if (!(dt > 0.f) || !(elapsed < r.duration)) return false;
+    GameObject* obj = r.owner.get();
+    if (obj == nullptr || obj->isDestroying()) return false;
+    r.elapsed = elapsed;
+    float linear = elapsed / r.duration;
+    if (r.loopType == LoopType::PingPong && r.passesDone % 2 == 1) linear = 1.f - linear;
+    const glm::vec3 value = r.from + (r.to - r.from) * EaseValue(r.ease, linear);
+    if (r.kind == TweenKind::Scale) {
+        obj->transform()->SetLocalScale(value);
+    } else {
+        obj->transform()->SetLocalPosition(value);
+    }
+    return true;
 }
 
 void TweenPool::Step(std::uint32_t index, float dt) {

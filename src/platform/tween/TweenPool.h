@@ -104,6 +104,9 @@ private:
     static TweenId MakeId(std::uint32_t index, std::uint32_t generation);
     void Kill(std::uint32_t index);
     void Free(std::uint32_t index);
+    // Advances a started scale or local move without callbacks when no pass ends in this frame; false
+    // (and nothing changed) otherwise.
+    static bool StepMidPass(TweenRecord& r, float deltaTime);
     // Advances one record; marks it dead when it ends (finished or its owner is gone).
     void Step(std::uint32_t index, float deltaTime);
     void Begin(TweenRecord& r, GameObject& obj);
