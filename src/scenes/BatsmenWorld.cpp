@@ -411,7 +411,7 @@ void BuildNonStriker() {
 }
 
 void BuildUmpires() {
-    GameObject* umpireObject = Make("Umpire", nullptr, {0.f, 0.f, 26.f});
+    GameObject* umpireObject = Make("Umpire", nullptr, {-Umpire::kStandX, 0.f, 26.f});
     umpireObject->transform()->SetLocalEulerAngles({0.f, 180.f, 0.f});
     Part<platform::MeshRenderer>(*umpireObject, "Body", platform::PrimitiveKind::Capsule, {0.f, 1.8f, 0.f},
                                  {0.8f, 1.8f, 0.8f})

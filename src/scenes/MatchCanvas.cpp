@@ -156,7 +156,8 @@ void BuildBowling(GameObject& canvas, BowlingController* bowling) {
     Bind(*setPitch, *bowling, "OnSetPitchMarkButtonClick");
     bowling->btnSetPitch = setPitch->gameObject();
 
-    GameObject* sliderPanel = Ui("ForceSliderObj", canvas, {-560.f, 0.f}, {60.f, 360.f});
+    // Right of the shot buttons and the auto-direction switch, which the batsman sees while the bowler's slider runs.
+    GameObject* sliderPanel = Ui("ForceSliderObj", canvas, {-380.f, 0.f}, {60.f, 360.f});
     Paint(*sliderPanel, colour::panel, false);
     GameObject* fill = Ui("forceSlider", *sliderPanel, {0.f, 0.f}, {40.f, 340.f});
     platform::Image* slider = Paint(*fill, colour::slider, false);
@@ -167,7 +168,8 @@ void BuildBowling(GameObject& canvas, BowlingController* bowling) {
     bowling->ForceSliderObj = sliderPanel;
     sliderPanel->SetActive(false);
 
-    GameObject* arrows = Ui("SwingTypObj", canvas, {0.f, -280.f}, {520.f, 80.f});
+    // Above the batsman's timing bar and its word, which stand below it for every ball.
+    GameObject* arrows = Ui("SwingTypObj", canvas, {0.f, -215.f}, {520.f, 80.f});
     Paint(*arrows, colour::panel, false);
     constexpr std::array<const char*, 5> arrowNames{"SharpLeft", "Left", "Straight", "Right", "SharpRight"};
     constexpr std::array<const char*, 5> kSwingCaptions{"<<", "<", "|", ">", ">>"};
@@ -216,7 +218,7 @@ void BuildBatting(GameObject& canvas, BattingController* batting) {
     batting->SwitchOff = Picture("SwitchOff", 120, 120, 120);
     batting->SwitchON = Picture("SwitchON", 60, 220, 90);
 
-    GameObject* bar = Ui("TimingBar", canvas, {0.f, -300.f}, {260.f, 24.f});
+    GameObject* bar = Ui("TimingBar", canvas, {0.f, -330.f}, {260.f, 24.f});
     Paint(*bar, colour::panel, false);
     GameObject* marker = Ui("ShotTimingIcon", *bar, {0.f, 0.f}, {16.f, 30.f});
     batting->ShotTimingIcon = Paint(*marker, Color::white, false);
@@ -408,7 +410,7 @@ void BuildHintPanel(GameObject& canvas, InteractiveHelp& help) {
     rect->Set({1.f, 0.5f}, {1.f, 0.5f}, {1.f, 0.5f}, {512.f, 300.f}, {512.f, 60.f});
     help.TUTRect = rect;
     GameObject* face = Ui("HintPanel", *tab, {-50.f, 0.f}, {400.f, 56.f});
-    Paint(*face, colour::panel, false);
+    help.hintFace = Paint(*face, colour::panel, false);
     const auto arrow = [&](const std::string& name, float x, bool right) {
         platform::Image* image = Paint(*Ui(name, *face, {x, 0.f}, {18.f, 24.f}), colour::slider, false);
         image->sprite = Triangle(right);
@@ -417,7 +419,8 @@ void BuildHintPanel(GameObject& canvas, InteractiveHelp& help) {
     help.arrowLeft = arrow("arrowLeft", -182.f, false);
     help.arrowRight = arrow("arrowRight", 72.f, true);
     help.hintTxt = Label(*face, "hintTxt", "", {-55.f, 0.f}, {230.f, 50.f}, 18);
-    platform::Button* toggle = MakeButton("tutSwitch", *face, {145.f, 0.f}, {100.f, 46.f}, colour::clear, "");
+    // The switch has a backing of its own: it stays readable between hints, when the line's backing hides.
+    platform::Button* toggle = MakeButton("tutSwitch", *face, {145.f, 0.f}, {100.f, 46.f}, colour::panel, "");
     Bind(*toggle, help, "OnToggleToturial");
     help.tutSwitch = Paint(*Ui("tutSwitchFace", *toggle->gameObject(), {0.f, -8.f}, {60.f, 22.f}), Color::white, false);
     help.tutSwitch->sprite = Picture("HintsOn", 60, 220, 90);

@@ -13,9 +13,13 @@
 #include "match/ui/CameraMovements.h"
 #include "match/ui/GameResult.h"
 #include "match/ui/HUDManager.h"
+#include "match/ui/InteractiveHelp.h"
 #include "match/ui/ScoreBoard.h"
 #include "platform/object/GameObject.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 using namespace Halvex::Cricket::Engine;
 using controls_test::Tap;
@@ -57,6 +61,53 @@ TEST(MatchHud, TheTitleOfTheTwoSides) {
     EXPECT_EQ(HUDManager::TeamTitle(false, std::string("a\xff", 2), 6), std::string("A\xff", 2));
     FreshMatch scene({.overs = 5});
     EXPECT_EQ(ScoreBoard::Inst->battingTeamTitleTxt->text(), cases[0].title);
+}
+
+// While the robot bowls to the player, the bowler's slider and arrows run beside the batsman's controls: none of
+// them may hide another.
+TEST(MatchHud, TheBowlersAndTheBatsmansControlsDoNotCoverEachOther) {
+    MatchScene scene;
+    const BowlingController& bowling = *BowlingController::Inst;
+    const BattingController& batting = *BattingController::Inst;
+    const auto area = [](const platform::GameObject& object) {
+        return object.GetComponent<platform::RectTransform>()->canvasRect();
+    };
+    const auto overlap = [](const platform::Rect& a, const platform::Rect& b) {
+        return a.x < b.max().x && b.x < a.max().x && a.y < b.max().y && b.y < a.max().y;
+    };
+    struct Case {
+        const char* what;
+        platform::Rect a, b;
+    };
+    const platform::Rect slider = area(*bowling.ForceSliderObj);
+    const platform::Rect arrows = area(*bowling.SwingTypObj);
+    const Case cases[] = {
+        {"the slider and the loft button", slider, area(*batting.LoftBtn)},
+        {"the slider and the ground button", slider, area(*batting.StrokeBtn)},
+        {"the slider and the auto-direction switch", slider, area(*batting.StrokeDirHelpObj)},
+        {"the slider and the switch's caption", slider, batting.StrokeHelpLblTxt->rectTransform()->canvasRect()},
+        {"the arrows and the timing bar", arrows, area(*batting.TimingBar)},
+        {"the arrows and the timing word", arrows, batting.ShotTimingLblRect->canvasRect()},
+    };
+    for (const Case& c : cases) EXPECT_FALSE(overlap(c.a, c.b)) << c.what;
+}
+
+// Between hints the panel shows no empty line with arrows around it: only the switch stays.
+TEST(MatchHud, TheHintPanelShowsItsArrowsOnlyWithAHint) {
+    MatchScene scene;
+    InteractiveHelp& help = *InteractiveHelp::Inst;
+    struct Case {
+        HelpType type;
+        bool shown;
+    };
+    for (const Case c :
+         {Case{HelpType::BallForce, true}, Case{HelpType::None, false}, Case{HelpType::PitchMarkDrag, true}}) {
+        help.SetHelp(c.type);
+        EXPECT_EQ(help.hintTxt->text().empty(), !c.shown);
+        for (const auto& image : {help.arrowLeft, help.arrowRight, help.hintFace})
+            EXPECT_EQ(image->enabled(), c.shown) << image->gameObject()->name();
+        EXPECT_TRUE(help.tutSwitch->enabled());
+    }
 }
 
 TEST(MatchHud, AFreshMatchTurnsTheAutomaticDirectionOn) {
@@ -265,6 +316,11 @@ TEST(InningsCard, TheResultFromTheLocalPlayersSide) {
         EXPECT_FALSE(card.BtnHome->interactable);
         Wait(scene, 1.0);
         EXPECT_TRUE(card.BtnHome->interactable);
+        // Home and Replay stand as a pair centred on the card.
+        const auto x = [](const platform::Button& button) {
+            return button.gameObject()->GetComponent<platform::RectTransform>()->anchoredPosition().x;
+        };
+        EXPECT_FLOAT_EQ(x(*card.BtnHome), -x(*card.BtnRePlay));
     }
 }
 

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "core/CricketEventManager.h"
 #include "match/engine/GamePlay.h"
 #include "match/engine/PitchMark.h"
 #include "match/players/Bowler.h"
 #include "match/players/LegUmpier.h"
+#include "match/players/NonStriker.h"
+#include "match/players/Umpire.h"
 #include "match/players_batsmen_scene.h"
 #include "match/ui/BattingController.h"
 #include "match/ui/BowlingController.h"
@@ -290,4 +294,22 @@ TEST(EndOfBall, FinishedInningsIsNotScoredAgain) {
     scene.world().RunFor(3.5);
     EXPECT_EQ(scene.inning().overBalls, 0);
     EXPECT_EQ(scene.newBallRequests(), 0);
+}
+
+// Seen from behind the bowler the umpire must not stand in front of the bowler's end of the pitch: he stands off
+// the pitch strip on the non-striker's side, away from the bowler's run-up, and changes side with the bowler.
+TEST(UmpireStand, OffThePitchOnTheNonStrikersSideOfEachBowlingSide) {
+    BatsmenScene scene;
+    constexpr float kPitchHalfWidth = 1.525f;
+    for (const BowlingSide side : {BowlingSide::Right, BowlingSide::Left}) {
+        GamePlay::Inst->bowlingSide = side;
+        CricketEventManager::SetBowlerPosition();
+        NonStriker::Inst->ResetPos();
+        const float umpire = Umpire::Inst->transform()->position().x;
+        const float bowler = Bowler::Inst->transform()->position().x;
+        const float partner = NonStriker::Inst->transform()->position().x;
+        EXPECT_GT(std::abs(umpire), kPitchHalfWidth) << "side " << static_cast<int>(side);
+        EXPECT_GT(umpire * partner, 0.f) << "side " << static_cast<int>(side);
+        EXPECT_LT(umpire * bowler, 0.f) << "side " << static_cast<int>(side);
+    }
 }

@@ -56,6 +56,22 @@ void Umpire::Awake() {
     iaInterval = 0.f;
 }
 
+void Umpire::OnEnable() {
+    FieldingCommon::Listen(CricketEventManager::OnSetBowlerPos, this, &Umpire::StandForBowlingSide, true);
+}
+
+void Umpire::OnDisable() {
+    FieldingCommon::Listen(CricketEventManager::OnSetBowlerPos, this, &Umpire::StandForBowlingSide, false);
+}
+
+void Umpire::StandForBowlingSide() {
+    // The bowler runs in at x 2 from the left side and at x -2 from the right; the non-striker stands opposite.
+    const bool bowlerOnRight = GamePlay::Inst && GamePlay::Inst->bowlingSide == BowlingSide::Right;
+    platform::Transform& self = *transform();
+    const platform::Vector3 at = self.position();
+    self.SetPosition({bowlerOnRight ? kStandX : -kStandX, at.y, at.z});
+}
+
 void Umpire::Update() {
     WatchBallAtRest(platform::Time::deltaTime());
     const Bowler* bowler = Bowler::Inst;

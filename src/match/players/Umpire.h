@@ -35,6 +35,13 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Behind the bowler's stumps, a step to the non-striker's side, clear of the bowler's run-up: the view from
+    // behind the bowler then sees the bowler's end of the pitch past him. Follows the side bowled from.
+    void StandForBowlingSide();
+    static constexpr float kStandX = 1.6f;
 
     // The end-of-ball sequence; runs on whoever ends the ball.
     platform::Routine OnResetCurrentBall(std::string sender, float wait);

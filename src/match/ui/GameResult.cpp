@@ -426,6 +426,8 @@ platform::Routine GameResult::ApplyEffet(bool isIN) {
     if (!gs || !gs->curInningInfo) co_return;
     if (gs->curInningInfo->isSecondInning) {
         if (gs->gameMode == GameMode::Practice || gs->gameMode == GameMode::Endless) {
+            // Home stands left of Replay, the pair centred on the card as Home and Rematch are in a live match.
+            PlaceButton(BtnHome, {-250.f, 100.f});
             SetShown(BtnHome, true);
             SetShown(BtnRePlay, true);
             SetInteractable(BtnHome, true);

@@ -59,7 +59,7 @@ void InteractiveHelp::Awake() {
     if (PMHandRect) PMHand = PMHandRect->gameObject()->GetComponent<platform::Image>();
     SetHand(false);
     SetPMHand(false);
-    if (hintTxt) hintTxt->SetText("");
+    ShowHintText("");
 }
 
 std::string InteractiveHelp::HintText(HelpType type) {
@@ -149,7 +149,15 @@ void InteractiveHelp::SetHelp(HelpType type) {
         case HelpType::HitShot:
             return;
     }
-    if (hintTxt) hintTxt->SetText(HintText(type));
+    ShowHintText(HintText(type));
+}
+
+void InteractiveHelp::ShowHintText(const std::string& text) {
+    if (hintTxt) hintTxt->SetText(text);
+    const bool shown = !text.empty();
+    for (const auto& image : {arrowLeft, arrowRight, hintFace}) {
+        if (image) image->SetEnabled(shown);
+    }
 }
 
 void InteractiveHelp::SetHand(bool val) {

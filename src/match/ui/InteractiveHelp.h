@@ -45,10 +45,11 @@ public:
     platform::Handle<platform::Image> tutSwitch;  // the hint switch's face
     std::shared_ptr<platform::Sprite> switchOFF;  // its "off" face
     platform::Handle<platform::Image> maskBG;
-    platform::Handle<platform::Text> hintTxt;  // the panel's line for the step hinted at
+    platform::Handle<platform::Text> hintTxt;    // the panel's line for the step hinted at
+    platform::Handle<platform::Image> hintFace;  // the panel's backing behind the line and its arrows
     // Where the hands point (anchored positions on the canvas): the pointing hand's tap and sway, and the
     // pitch-mark hand when no pitch camera shows the mark.
-    glm::vec2 pressAt{0.f, -150.f}, batsmanAt{0.f, -210.f}, pitchMarkAt{0.f, -60.f};
+    glm::vec2 pressAt{0.f, -100.f}, batsmanAt{0.f, -210.f}, pitchMarkAt{0.f, -60.f};
 
     HelpState state = HelpState::None;
     int balls = 0;
@@ -100,6 +101,8 @@ public:
 private:
     platform::RectTransform* Mask(const std::string& name) const;
     void Trigger(const std::string& name);
+    // Writes the panel's line; between hints the line, its arrows and its backing hide, leaving the switch.
+    void ShowHintText(const std::string& text);
     // The pitch mark where the pitch camera shows it, as an anchored position of the pitch-mark hand.
     glm::vec2 PitchMarkOnCanvas() const;
 };
