@@ -80,7 +80,8 @@ TEST_F(MouseMatch, APracticeMatchPlayedWithTheMouseReachesItsResultCard) {
     EXPECT_TRUE(home->GetComponent<platform::Button>()->interactable) << "the card has opened";
     window_->RenderFrame();
     pixels_ = window_->ReadPixels();
-    EXPECT_GT(CountNear({560.f, 170.f, 160.f, 30.f}, {0.1f, 0.35f, 0.75f, 1.f}, 30), 1000) << "the home button shows";
+    // In practice Home stands left of centre, across from Replay.
+    EXPECT_GT(CountNear({310.f, 170.f, 160.f, 30.f}, {0.1f, 0.35f, 0.75f, 1.f}, 30), 1000) << "the home button shows";
 }
 
 }  // namespace
