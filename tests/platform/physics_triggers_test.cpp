@@ -291,6 +291,84 @@ INSTANTIATE_TEST_SUITE_P(Shapes, NearlyTouching, ::testing::Combine(::testing::V
                                     (std::get<1>(info.param) ? "WithABody" : "Standing");
                          });
 
+// A box moved against a unit box: whole boxes, so a face 2 mm past the other touches and 2 mm short does not.
+struct BoxCase {
+    const char* name;
+    Vector3 position;
+    float yaw;  // degrees about y
+    bool touches;
+};
+
+void PrintTo(const BoxCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BoxesNearlyTouching : public TriggerTest, public ::testing::WithParamInterface<std::tuple<BoxCase, bool>> {};
+
+TEST_P(BoxesNearlyTouching, TouchExactlyWhereTheirFacesMeet) {
+    const auto& [c, withBody] = GetParam();
+    UnitBox();
+    GameObject* probe = BoxObject("Probe", {0.f, 0.f, 0.f}, {0.5f, 0.5f, 0.5f}, true);
+    if (withBody) probe->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    world.Step();
+    ASSERT_EQ(Log(), (Lines{"Zone enter Probe", "Probe enter Zone"}));
+    Log().clear();
+    probe->transform()->SetPositionAndRotation(c.position, glm::angleAxis(glm::radians(c.yaw), Vector3(0.f, 1.f, 0.f)));
+    world.Step();
+    EXPECT_EQ(Log(), c.touches ? (Lines{"Zone stay Probe", "Probe stay Zone"}) : kParted);
+}
+
+// Turned by 45 degrees on the diagonal, the probe's face meets the unit box's upright edge at 0.676777 m out.
+const BoxCase kBoxCases[] = {
+    {"WhollyInside", {0.1f, 0.1f, -0.1f}, 10.f, true},
+    {"OverlappingAFaceBy2mm", {0.748f, 0.f, 0.f}, 0.f, true},
+    {"ClearOfAFaceBy2mm", {0.752f, 0.f, 0.f}, 0.f, false},
+    {"OverlappingAnEdgeWithItsTurnedFace", {0.675363f, 0.f, 0.675363f}, 45.f, true},
+    {"ClearOfAnEdgeWithItsTurnedFace", {0.678191f, 0.f, 0.678191f}, 45.f, false},
+    // Turned by 0.3 degrees its half reaches 0.25131 m along x.
+    {"NearlyAlignedOverlappingBy3mm", {0.748f, 0.2f, 0.1f}, 0.3f, true},
+    {"NearlyAlignedClearBy4mm", {0.756f, 0.2f, 0.1f}, 0.3f, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Boxes, BoxesNearlyTouching,
+                         ::testing::Combine(::testing::ValuesIn(kBoxCases), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<BoxesNearlyTouching::ParamType>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "WithABody" : "Standing");
+                         });
+
+// A body crossing a ring from its empty middle: the pair of the two stands from the first step, and the ring's
+// pieces are met only where the body reaches them, whether the ring stands at the origin or moved and turned.
+TEST_F(TriggerTest, ABodyLeavingTheRingsEmptyMiddleMeetsItsPiecesWhereTheyAre) {
+    for (const bool moved : {false, true}) {
+        Log().clear();
+        GameObject* zone = Rope();
+        const Vector3 origin = moved ? Vector3(3.f, 1.f, -2.f) : Vector3(0.f);
+        const Quaternion turn = glm::angleAxis(moved ? Mathf::PI / 64.f : 0.f, Vector3(0.f, 1.f, 0.f));
+        zone->transform()->SetPositionAndRotation(origin, turn);
+        GameObject* probe = SphereObject("Probe", origin, 0.25f, true);
+        probe->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        // Out along the middle of the box on +z (turned with the ring), whose inner face lies 8.98916 m out.
+        const auto out = [&](float distance) {
+            probe->transform()->SetPosition(origin + turn * Vector3(0.f, 0.f, distance));
+            world.Step();
+        };
+        for (const float distance : {0.f, 4.f, 8.f, 8.72f}) out(distance);
+        EXPECT_EQ(Log(), Lines{}) << "moved " << moved;
+        out(8.76f);
+        EXPECT_EQ(Log(), (Lines{"Zone enter Probe", "Probe enter Zone"})) << "moved " << moved;
+        Log().clear();
+        out(4.f);
+        EXPECT_EQ(Log(), (Lines{"Zone exit Probe", "Probe exit Zone"})) << "moved " << moved;
+        Log().clear();
+        out(8.76f);
+        EXPECT_EQ(Log(), (Lines{"Zone enter Probe", "Probe enter Zone"})) << "moved " << moved;
+        Destroy(zone);
+        Destroy(probe);
+        world.Step();
+    }
+}
+
 // ---- ends of contact ----
 
 enum class Ending { DisableCollider, DeactivateObject, DestroyObject, DestroyCollider };

@@ -107,6 +107,7 @@ struct ColliderRecord {
     bool standingDirty = false;               // a standing collider whose standing touches are to be found again
     float sweepRadius = 0.f;                  // 0: not swept
     float clearRadius = 0.f;                  // placed on its own in several pieces: none comes nearer its origin
+    float piecesClear = 0.f;                  // and none of their bounds (see ClearOfPieceBounds)
     std::vector<std::uint64_t> standingWith;  // standing: the creation orders of the colliders it touches
     bool warned = false;                      // of a non-finite pose
 };
@@ -228,6 +229,26 @@ float ClearRadius(const btCompoundShape& compound) {
         }
     }
     return std::max(clear, 0.f);
+}
+
+// The radius around a compound's origin that none of its pieces' bounds reaches, as its tree of pieces holds them
+// (the narrow phase looks for pieces near a shape by those bounds); 0 when there is no such room.
+float ClearOfPieceBounds(const btCompoundShape& compound) {
+    const btDbvt* tree = compound.getDynamicAabbTree();
+    if (tree == nullptr || tree->m_root == nullptr) return 0.f;
+    struct Nearest final : btDbvt::ICollide {
+        void Process(const btDbvtNode* leaf) override {
+            // The point of the leaf's box nearest the origin.
+            const btVector3 low = leaf->volume.Mins();
+            const btVector3 high = leaf->volume.Maxs();
+            const btVector3 gap(std::max({low.x(), -high.x(), 0.f}), std::max({low.y(), -high.y(), 0.f}),
+                                std::max({low.z(), -high.z(), 0.f}));
+            clear = std::min(clear, gap.length());
+        }
+        float clear = std::numeric_limits<float>::max();
+    } nearest;
+    btDbvt::enumLeaves(tree->m_root, nearest);
+    return nearest.clear;
 }
 
 // A sphere against the pieces of a compound: only pieces whose bounds come near the sphere can touch it.
@@ -389,9 +410,70 @@ Overlap SphereOverlap(const btVector3& centre, float radius, const btCollisionOb
     return SphereOverlap(centre, radius, *object.getCollisionShape(), object.getWorldTransform(), clearRadius);
 }
 
+// Two boxes as the boxes' own narrow phase sees them (whole, margin included), by their fifteen separating axes: the
+// three face axes of each and the crosses of an edge of one with an edge of the other. Apart when an axis keeps them
+// further apart than kSureBy; touching when every axis finds them overlapping deeper than that, or one lies wholly
+// inside the other. That narrow phase tests the same axes, the edge crosses unnormalised and each slightly widened,
+// so a nearly parallel pair of edges decides nothing here (unless one box is inside the other).
+Overlap BoxBoxOverlap(const btBoxShape& a, const btTransform& poseA, const btBoxShape& b, const btTransform& poseB) {
+    const btVector3 halfA = a.getHalfExtentsWithMargin();
+    const btVector3 halfB = b.getHalfExtentsWithMargin();
+    const btMatrix3x3& basisA = poseA.getBasis();
+    const btMatrix3x3& basisB = poseB.getBasis();
+    const btVector3 between = poseB.getOrigin() - poseA.getOrigin();
+    // How far a box reaches along an axis from its centre.
+    const auto reach = [](const btMatrix3x3& basis, const btVector3& half, const btVector3& axis) {
+        return half.x() * std::abs(basis.getColumn(0).dot(axis)) + half.y() * std::abs(basis.getColumn(1).dot(axis)) +
+               half.z() * std::abs(basis.getColumn(2).dot(axis));
+    };
+    // Along a face axis of one box, of half extent `half` on it: how far the other box lies beyond that pair of faces,
+    // and whether it lies between them deeper than kSureBy.
+    const auto face = [&](const btVector3& axis, float half, const btMatrix3x3& otherBasis,
+                          const btVector3& otherHalf) {
+        const float offset = std::abs(between.dot(axis));
+        const float otherReach = reach(otherBasis, otherHalf, axis);
+        return std::pair<float, bool>{offset - half - otherReach, offset + otherReach < half - kSureBy};
+    };
+    bool inA = true;  // b inside a
+    bool inB = true;  // a inside b
+    bool deep = true;
+    for (int i = 0; i < 3; ++i) {
+        const auto [gapA, withinA] = face(basisA.getColumn(i), halfA[i], basisB, halfB);
+        const auto [gapB, withinB] = face(basisB.getColumn(i), halfB[i], basisA, halfA);
+        if (gapA > kSureBy || gapB > kSureBy) return Overlap::Apart;
+        inA = inA && withinA;
+        inB = inB && withinB;
+        deep = deep && gapA < -kSureBy && gapB < -kSureBy;
+    }
+    if (inA || inB) return Overlap::Touching;
+    // The narrow phase widens each unnormalised edge test by 1e-5 of the boxes' half extents; twice that is left here.
+    const float widened = 2e-5f * (halfA.x() + halfA.y() + halfA.z() + halfB.x() + halfB.y() + halfB.z());
+    constexpr float kSteady = 0.01f;  // crosses shorter than this are left to the narrow phase
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const btVector3 cross = basisA.getColumn(i).cross(basisB.getColumn(j));
+            const float length = cross.length();
+            if (length <= 1e-6f) continue;  // parallel edges: the face axes stand for them
+            if (length < kSteady) {
+                deep = false;
+                continue;
+            }
+            const btVector3 axis = cross / length;
+            const float gap = std::abs(between.dot(axis)) - reach(basisA, halfA, axis) - reach(basisB, halfB, axis);
+            if (gap > kSureBy + widened / length) return Overlap::Apart;
+            deep = deep && gap < -kSureBy;
+        }
+    }
+    return deep ? Overlap::Touching : Overlap::Unsure;
+}
+
 Overlap QuickOverlap(const btCollisionObject& first, const btCollisionObject& second) {
     const btCollisionShape& a = *first.getCollisionShape();
     const btCollisionShape& b = *second.getCollisionShape();
+    if (a.getShapeType() == BOX_SHAPE_PROXYTYPE && b.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        return BoxBoxOverlap(static_cast<const btBoxShape&>(a), first.getWorldTransform(),
+                             static_cast<const btBoxShape&>(b), second.getWorldTransform());
+    }
     if (a.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
         return SphereOverlap(first.getWorldTransform().getOrigin(), static_cast<const btSphereShape&>(a).getRadius(),
                              second);
@@ -411,10 +493,38 @@ bool Still(const btCollisionObject* object) {
     return ref != nullptr && !ref->moved;
 }
 
+// A pair of a compound placed on its own and a single shape whose narrow phase holds no piece's contacts, while the
+// single shape's bounds lie within the compound's clear middle (see ClearOfPieceBounds): the narrow phase would make
+// nothing and drop nothing (the ball far inside a ring of many pieces), yet it walks the pieces to tell.
+bool CompoundAway(const btBroadphasePair& pair, const btCollisionObject* a, const btCollisionObject* b) {
+    const bool compoundA = a->getCollisionShape()->isCompound();
+    if (compoundA == b->getCollisionShape()->isCompound()) return false;
+    const btCollisionObject& whole = compoundA ? *a : *b;
+    const btCollisionObject& other = compoundA ? *b : *a;
+    const auto* ref = static_cast<const ObjectRef*>(whole.getUserPointer());
+    if (ref == nullptr || ref->collider == nullptr || !(ref->collider->piecesClear > 0.f)) return false;
+    // The other's bounds in the compound's frame, as the narrow phase works them out; their corner farthest from the
+    // compound's origin must stay inside the clear middle, with some room.
+    btVector3 low;
+    btVector3 high;
+    other.getCollisionShape()->getAabb(whole.getWorldTransform().inverse() * other.getWorldTransform(), low, high);
+    const btVector3 far(std::max(std::abs(low.x()), std::abs(high.x())),
+                        std::max(std::abs(low.y()), std::abs(high.y())),
+                        std::max(std::abs(low.z()), std::abs(high.z())));
+    const float reach = ref->collider->piecesClear - kSureBy;
+    if (!(far.length2() < reach * reach)) return false;
+    // One list serves every pair (physics runs on the main thread only).
+    static btManifoldArray held;
+    held.resize(0);
+    pair.m_algorithm->getAllContactManifolds(held);
+    return held.size() == 0;
+}
+
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (pair.m_algorithm != nullptr && Still(a) && Still(b)) return;
+    if (pair.m_algorithm != nullptr && CompoundAway(pair, a, b)) return;
     if (pair.m_algorithm != nullptr && (!a->hasContactResponse() || !b->hasContactResponse())) {
         // Trigger contacts are read fresh at the current poses (no response uses them). One list serves
         // every pair of every step (physics runs on the main thread only).
@@ -672,6 +782,7 @@ struct PhysicsWorld::Impl {
             object->setCollisionShape(record.compound.get());
         }
         record.clearRadius = record.compound ? ClearRadius(*record.compound) : 0.f;
+        record.piecesClear = record.compound ? ClearOfPieceBounds(*record.compound) : 0.f;
         object->setWorldTransform(ObjectPose(record));
         // Asleep: its bounds are updated only when it moves (see SyncColliders).
         object->setActivationState(ISLAND_SLEEPING);
