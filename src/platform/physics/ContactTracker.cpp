@@ -17,14 +17,16 @@ bool InWorld(const Handle<Collider>& collider) {
     return collider && collider->isActiveAndEnabled();
 }
 
-// Calls `callback` on every component of an active object; a throwing handler ends with a log line.
+// Calls `callback` on every component of an active object (with `staysOnly`, on those that listen for trigger
+// stays); a throwing handler ends with a log line.
 template <class Callback>
-void DeliverTo(GameObject* object, const char* what, Callback&& callback) {
+void DeliverTo(GameObject* object, const char* what, Callback&& callback, bool staysOnly = false) {
     if (object == nullptr) return;
     for (int i = 0; i < object->componentCount(); ++i) {
+        Component* component = object->componentAt(i);
+        if (staysOnly && !component->hearsTriggerStay()) continue;
         // An object deactivated or being destroyed (by an earlier handler too) hears nothing more.
         if (!object->activeInHierarchy() || object->isDestroying()) return;
-        Component* component = object->componentAt(i);
         try {
             callback(*component);
         } catch (const std::exception& error) {
@@ -169,15 +171,13 @@ void ContactTracker::Stay(const Event& event) {
         // A pair that ended during this delivery is in left_ before its node goes.
         if (Left(event.key)) return;
         const Pair& pair = *event.pair;
+        // A side that was not told of the enter, or has no stay listener among its components, is passed by.
+        if (!(sideA ? pair.heardA : pair.heardB) || !HearsStay(sideA ? pair.objectA : pair.objectB)) continue;
         if (!InWorld(pair.a) || !InWorld(pair.b)) return;
-        if (!(sideA ? pair.heardA : pair.heardB)) continue;
         Collider& self = sideA ? *touch.a : *touch.b;
         Collider& other = sideA ? *touch.b : *touch.a;
-        // A side with no stay listener among its components is not walked.
-        if (!HearsStay(self.gameObject())) continue;
-        DeliverTo(self.gameObject(), "OnTriggerStay", [&](Component& c) {
-            if (c.hearsTriggerStay()) c.OnTriggerStay(other);
-        });
+        DeliverTo(
+            self.gameObject(), "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(other); }, true);
     }
 }
 
