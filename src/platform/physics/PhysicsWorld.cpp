@@ -1330,11 +1330,14 @@ struct PhysicsWorld::Impl {
             if (distance <= record->sweepRadius || distance > Physics::kLongestSweep) continue;
             // A trigger it touches at the end of the step already has its touch, and a trigger touch
             // carries no points: the sweep leaves such a trigger out (the ball lies inside the big
-            // region triggers all the time, and casting against them is the costly part).
+            // region triggers all the time, and casting against them is the costly part). So does a
+            // physical touch of this step that went on from the last: its points are read only when a
+            // touch begins (the ball rolling on the ground).
             sweepSkipped.clear();
             for (std::size_t i = 0; i < touchCount; ++i) {
                 const Touch& touch = touches[i];
-                if (!touch.trigger || (touch.a != record->collider && touch.b != record->collider)) continue;
+                if (touch.a != record->collider && touch.b != record->collider) continue;
+                if (!touch.trigger && !tracker.IsTouching(*touch.a, *touch.b)) continue;
                 const Collider* other = touch.a == record->collider ? touch.b : touch.a;
                 // Only a collision object that is this one collider: a body's compound holds others too.
                 if (other->record_ != nullptr && other->record_->object)
