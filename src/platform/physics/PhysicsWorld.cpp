@@ -996,10 +996,11 @@ struct PhysicsWorld::Impl {
             }
             const Collider& collider = *record->collider;
             const Transform& transform = *collider.transform();
+            const int layer = collider.gameObject()->layer();
             // Its world values were read after this count was noted: while it holds, only the layer can differ.
-            if (transform.changeCount() == record->poseChanges && collider.layer() == record->layer) continue;
+            if (transform.changeCount() == record->poseChanges && layer == record->layer) continue;
             const Vector3 scale = Finite(transform.lossyScale()) ? transform.lossyScale() : record->scale;
-            if (scale != record->scale || collider.layer() != record->layer) {
+            if (scale != record->scale || layer != record->layer) {
                 const btTransform start = record->stepStart;
                 const bool hadStart = record->hasStepStart;
                 Replace(*record);
