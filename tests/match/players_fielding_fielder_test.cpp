@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/CricketEventManager.h"
 #include "match/engine/Ball.h"
 #include "match/engine/BallPointer.h"
@@ -281,5 +283,57 @@ TEST(FieldingSide, WearsTheOpponentsKitWhenTheUserBatsAndTheUsersOwnWhenHeBowls)
             ASSERT_NE(kit, nullptr) << player->name();
             EXPECT_EQ(kit->rend_dress->sharedMaterials(), expected) << player->name();
         }
+    }
+}
+
+TEST(Fielder, OnlyAFielderOnTheFieldWhoGoesForTheBallIsOnIt) {
+    struct Case {
+        const char* what;
+        Fielder::Status status;
+        std::function<void(FieldingRig&, Fielder&)> arrange;
+        bool onTheBall;
+    };
+    const auto nothing = [](FieldingRig&, Fielder&) {};
+    const Case cases[] = {
+        {"standing idle", Fielder::Status::Ideal, nothing, false},
+        {"running to the ball", Fielder::Status::RunTOBall, nothing, true},
+        {"catching", Fielder::Status::Catching, nothing, true},
+        {"running to a mark of his own", Fielder::Status::Running,
+         [](FieldingRig& rig, Fielder& f) {
+             rig.GiveMarker(f, {0.f, 0.f, 40.f});
+         },
+         false},
+        {"running to his mark riding on the ball", Fielder::Status::Running,
+         [](FieldingRig& rig, Fielder& f) {
+             rig.GiveMarker(f, {0.f, 0.f, 40.f})->SetParent(Ball::Inst->ballPointer->transform(), false);
+         },
+         true},
+        {"running to the ball, lifted out of the game", Fielder::Status::RunTOBall,
+         [](FieldingRig&, Fielder& f) {
+             f.transform()->SetPosition({0.f, 5000.f, 40.f});
+         },
+         false},
+        {"running to the ball, his fielding switched off", Fielder::Status::RunTOBall,
+         [](FieldingRig&, Fielder& f) { f.SetEnabled(false); }, false},
+        {"running to the ball, no longer a player", Fielder::Status::RunTOBall,
+         [](FieldingRig&, Fielder& f) { f.gameObject()->SetTag("Untagged"); }, false},
+        {"running to the ball, then taken off the field", Fielder::Status::RunTOBall,
+         [](FieldingRig& rig, Fielder& f) {
+             platform::Destroy(f.gameObject());
+             rig.Step();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FieldingRig rig;
+        rig.ParkFielders();
+        rig.StrikeBall({0.f, 0.08f, 30.f}, platform::vec3::zero, true);
+        rig.Step();
+        ASSERT_FALSE(Fielder::AnyOnTheBall());
+        Fielder& f = rig.fielder(3);
+        f.mystatus = c.status;
+        c.arrange(rig, f);
+        EXPECT_EQ(Fielder::AnyOnTheBall(), c.onTheBall);
     }
 }

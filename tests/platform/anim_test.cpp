@@ -395,6 +395,42 @@ TEST(AnimatorQuiet, WakesForAnyParameterItsTransitionsReadAndForNoOther) {
     EXPECT_TRUE(animator->IsInState("C"));
 }
 
+// Each read and write reaches its own parameter, whatever was looked up just before it: another parameter, the
+// same one as another type, or one of the controller played before, whose parameters lay in another order.
+TEST(AnimatorParameters, EachNameReachesItsOwnParameterWhateverWasLookedUpBefore) {
+    TestWorld world(kFrame);
+    testing_support::LogCapture log;
+    const auto controller = [](const char* name, const char* parameters) {
+        const std::string json = std::string(R"({"parameters": [)") + parameters +
+                                 R"(], "layers": [{"name": "Base", "states": [{"name": "A", "loop": true}]}]})";
+        auto parsed = AnimatorController::Parse(json, name);
+        EXPECT_TRUE(parsed.controller) << parsed.error;
+        return parsed.controller;
+    };
+    GameObject* object = GameObject::Create("Player");
+    auto* animator = object->AddComponent<Animator>();
+    animator->SetController(controller("first", R"({"name": "speed", "type": "float"}, {"name": "Throw", "type": "int"},
+        {"name": "Hold", "type": "bool"})"));
+    animator->SetFloat("speed", 0.5f);
+    animator->SetInteger("Throw", 3);
+    animator->SetBool("Hold", true);
+    EXPECT_EQ(animator->GetFloat("speed"), 0.5f);
+    EXPECT_EQ(animator->GetInteger("Throw"), 3);
+    EXPECT_EQ(animator->GetFloat("Throw"), 0.f);  // the one just found, asked for as another type
+    EXPECT_TRUE(animator->GetBool("Hold"));
+    animator->SetController(
+        controller("second", R"({"name": "Hold", "type": "bool"}, {"name": "speed", "type": "float"})"));
+    animator->SetFloat("speed", 0.25f);
+    EXPECT_FALSE(animator->GetBool("Hold"));
+    EXPECT_EQ(animator->GetFloat("speed"), 0.25f);
+    animator->SetInteger("Throw", 1);  // the first controller's, at the place last found there
+    EXPECT_EQ(animator->GetInteger("Throw"), 0);
+    const std::vector<std::string> lines = log.LinesWithCategory();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("is of type int, not float"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("\"Throw\" is not in second"), std::string::npos) << lines[1];
+}
+
 struct BadController {
     const char* what;
     const char* json;

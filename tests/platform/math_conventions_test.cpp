@@ -2,7 +2,10 @@
 // left-handed, forward +z, up +y, right +x, Euler angles applied z, then x, then y.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/math/Math.h"
 
@@ -166,3 +169,21 @@ TEST(Colors, LerpAndConstants) {
 }
 
 }  // namespace
+
+TEST(Rotation, EulerYawIsTheYawOfEulerAnglesToTheBit) {
+    std::vector<Quaternion> rotations;
+    for (const Vector3& d : {Vector3{0, 0, 0}, Vector3{0, 90, 0}, Vector3{0, -90, 0}, Vector3{30, 45, 60},
+                             Vector3{-20, 170, 5}, Vector3{100, 0, 0}, Vector3{350, 10, 200},
+                             // Straight up or down, and nearly: the roll folds into the yaw.
+                             Vector3{90, 30, 20}, Vector3{-90, 30, 20}, Vector3{89.99f, 30, 20}}) {
+        rotations.push_back(Euler(d));
+    }
+    rotations.push_back(Quaternion{2.f, 0.f, 1.f, 0.f});  // not of unit length
+    rotations.push_back(LookRotation({0.3f, -0.5f, -1.f}));
+    for (const Quaternion& q : rotations) {
+        const float yaw = EulerYaw(q);
+        const float expected = EulerAngles(q).y;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(yaw), std::bit_cast<std::uint32_t>(expected))
+            << q.w << " " << q.x << " " << q.y << " " << q.z << ": " << yaw << " vs " << expected;
+    }
+}

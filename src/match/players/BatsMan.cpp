@@ -157,7 +157,7 @@ void BatsMan::Update() {
             ball->SetTail(false);
         }
     }
-    PlayerShadow::Follow(_shadow, _shadowPointer);
+    shadowPlace_.Place(_shadow.get(), _shadowPointer.get());
     if (NonStriker* partner = NonStriker::Inst) partner->UpdateShadow();
     if (myStatus == Status::Win) {
         if (WiningCamera && _shadowPointer) WiningCamera->LookAt(*_shadowPointer, platform::vec3::up);

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "match/players/PlayerShadow.h"
 #include "platform/anim/Animator.h"
 #include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/math/Math.h"
@@ -141,4 +142,5 @@ private:
     static void DeflectEdge(Ball& ball);
 
     platform::RoutineHandle backToCrease_;
+    PlayerShadow shadowPlace_;
 };

@@ -193,7 +193,7 @@ void Bowler::Update() {
     }
     _trans->Translate(platform::vec3::forward * (MaxSpeed * speedDelta * dt), platform::Space::Self);
     if (animator) animator->SetFloat("Move", speedDelta);
-    FieldingCommon::PlaceShadow(_shadow.get(), _shadowPointer.get());
+    shadowPlace_.Place(_shadow.get(), _shadowPointer.get());
 }
 
 // ---- run-up and delivery ----

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "match/players/PlayerShadow.h"
 #include "platform/anim/Animator.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/MeshRenderer.h"
@@ -123,4 +124,5 @@ private:
     // Every reset starts a new ball for the bowler; a wait begun on an earlier ball gives up.
     std::uint32_t ballSerial_ = 0;
     std::optional<platform::Vector3> armRest_;  // the bowling hand's place by his side
+    PlayerShadow shadowPlace_;
 };

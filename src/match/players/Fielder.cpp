@@ -231,10 +231,12 @@ void Fielder::Update() {
             break;
     }
     speed = std::clamp(speed, 0.f, maxSpeed);
-    if (animator) animator->SetFloat("speed", speed);
+    if (platform::Animator* a = animator.get()) a->SetFloat("speed", speed);
     const float runSpeed = GamePlay::Inst ? GamePlay::Inst->MaxRunSpeed : 5.f;
-    _trans->Translate(platform::vec3::forward * (speed * runSpeed * dt), platform::Space::Self);
-    FieldingCommon::PlaceShadow(_shadow.get(), _shadowPointer.get());
+    // Standing still he does not move at all.
+    const float step = speed * runSpeed * dt;
+    if (step != 0.f) _trans->Translate(platform::vec3::forward * step, platform::Space::Self);
+    shadowPlace_.Place(_shadow.get(), _shadowPointer.get());
 }
 
 void Fielder::TurnToward(Vector3 point, float dt) {
@@ -347,15 +349,20 @@ void Fielder::OnTriggerStay(platform::Collider& other) {
         }
         return;
     }
-    if (object.CompareTag("Player")) {
+    // Most fielders standing near each other chase nothing: the other one is not even looked up.
+    if (InTheChase() && object.CompareTag("Player")) {
         if (Fielder* b = object.GetComponent<Fielder>(); b && b != this) TwoChasers(*b);
     }
 }
 
+bool Fielder::InTheChase() const {
+    const GamePlay* play = GamePlay::Inst;
+    return play && play->ActiveFielderCount >= 1 && mystatus != Status::Ideal && mystatus != Status::Active && target;
+}
+
 void Fielder::TwoChasers(Fielder& b) {
     GamePlay* play = GamePlay::Inst;
-    if (!play || play->ActiveFielderCount < 1) return;
-    if (mystatus == Status::Ideal || mystatus == Status::Active || !target) return;
+    if (!InTheChase()) return;
     if (b.mystatus == Status::Active) return;
     const Vector3 pointer = PointerPosition();
     const Vector3 a = _trans->position();
@@ -425,9 +432,17 @@ bool Fielder::MakeMarker(Vector3 at, Vector3 facing) {
 
 namespace {
 
+// Every fielder alive, in no particular order: the umpire asks every frame of a ball at rest whether one is
+// on it, and that should not walk the whole scene.
+std::vector<Fielder*>& AllFielders() {
+    static std::vector<Fielder*> all;
+    return all;
+}
+
+constexpr float kOffTheField = 100.f;
+
 // The fielders taking part in the game: net practice lifts them far above the ground, out of it.
 std::vector<Fielder*> FieldersOnTheField() {
-    constexpr float kOffTheField = 100.f;
     std::vector<Fielder*> on;
     for (platform::GameObject* object : platform::GameObject::FindGameObjectsWithTag("Player")) {
         Fielder* fielder = object->GetComponent<Fielder>();
@@ -438,7 +453,21 @@ std::vector<Fielder*> FieldersOnTheField() {
     return on;
 }
 
+// The same test for one fielder (the one fielder of an object tagged "Player").
+bool OnTheField(const Fielder& fielder) {
+    return fielder.isActiveAndEnabled() && fielder.gameObject()->activeInHierarchy() &&
+           fielder.gameObject()->tag() == "Player" && fielder.transform()->position().y <= kOffTheField;
+}
+
 }  // namespace
+
+Fielder::Fielder() {
+    AllFielders().push_back(this);
+}
+
+Fielder::~Fielder() {
+    std::erase(AllFielders(), this);
+}
 
 Fielder* Fielder::NearestOnTheField(Vector3 point) {
     Fielder* nearest = nullptr;
@@ -455,11 +484,12 @@ Fielder* Fielder::NearestOnTheField(Vector3 point) {
 
 bool Fielder::AnyOnTheBall() {
     const platform::Transform* pointer = PointerTransform();
-    for (const Fielder* fielder : FieldersOnTheField()) {
+    for (const Fielder* fielder : AllFielders()) {
+        bool onTheBall = false;
         switch (fielder->mystatus) {
             case Status::Running:
                 // Running to a mark of his own that a ball lying still will never reach: not on the ball.
-                if (fielder->target && fielder->target->parent() == pointer) return true;
+                onTheBall = fielder->target && fielder->target->parent() == pointer;
                 break;
             case Status::RunTOBall:
             case Status::ReadyToField:
@@ -467,10 +497,12 @@ bool Fielder::AnyOnTheBall() {
             case Status::ReadyToCatch:
             case Status::Catching:
             case Status::Throwing:
-                return true;
+                onTheBall = true;
+                break;
             default:
                 break;
         }
+        if (onTheBall && OnTheField(*fielder)) return true;
     }
     return false;
 }

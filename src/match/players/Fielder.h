@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "match/players/PlayerShadow.h"
 #include "platform/anim/Animator.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/math/Math.h"
@@ -65,6 +66,8 @@ public:
     // The methods animation events and delayed calls reach by name.
     static void RegisterMethods();
 
+    Fielder();
+    ~Fielder() override;
     void Awake() override;
     void Start() override;
     void OnEnable() override;
@@ -137,6 +140,8 @@ private:
     void AttachMarkerToBall();
     // A new interception marker named after him at `at`, facing `facing`; false without the marker template.
     bool MakeMarker(platform::Vector3 at, platform::Vector3 facing);
+    // He runs for the ball while others are active: another chaser he meets may have to give way.
+    bool InTheChase() const;
     void TwoChasers(Fielder& other);
     // Takes the ball into his hand unless another fielder already holds it.
     bool TakeBall();
@@ -147,4 +152,5 @@ private:
     platform::Routine DiveFlight(platform::Vector3 dp);
 
     bool diveTook_ = false;
+    PlayerShadow shadowPlace_;
 };

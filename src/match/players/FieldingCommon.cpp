@@ -145,12 +145,6 @@ void TurnTowardRotation(platform::Transform& who, const platform::Transform* tar
     who.SetRotation(platform::Slerp(who.rotation(), target->rotation(), platform::Time::deltaTime() * 5.f));
 }
 
-void PlaceShadow(platform::Transform* shadow, const platform::Transform* shadowPointer) {
-    if (!shadow || !shadowPointer) return;
-    const platform::Vector3 under = shadowPointer->position();
-    shadow->SetPosition({under.x, shadow->position().y, under.z});
-}
-
 bool StrikerStrandedDownTheTrack() {
     // Beyond this, down the pitch from where he takes guard, his feet are past the popping crease.
     constexpr float kOutOfGround = 1.f;

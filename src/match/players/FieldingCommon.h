@@ -83,9 +83,6 @@ platform::Transform* RunToCreasePoint(platform::Transform& runner, StumpControle
 // One step of the turn towards `target`'s rotation before a run-out check (frame time x 5).
 void TurnTowardRotation(platform::Transform& who, const platform::Transform* target);
 
-// The blob shadow follows the point under the body, keeping its own height.
-void PlaceShadow(platform::Transform* shadow, const platform::Transform* shadowPointer);
-
 // Whether a run-out check may declare the striker out, and what it must tell the other client.
 struct RunOutRuling {
     bool judged = true;         // false in Training: the check does nothing at all

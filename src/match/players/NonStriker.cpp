@@ -72,7 +72,7 @@ void NonStriker::StopRun() {
 }
 
 void NonStriker::UpdateShadow() {
-    PlayerShadow::Follow(_shadow, _shadowPointer);
+    shadowPlace_.Place(_shadow.get(), _shadowPointer.get());
 }
 
 void NonStriker::PlayWinningGestures(std::string typ) {

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "match/players/PlayerShadow.h"
 #include "platform/anim/Animator.h"
 #include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/object/Handle.h"
@@ -42,4 +43,6 @@ public:
 
 private:
     void ShowBat(bool rightHand);
+
+    PlayerShadow shadowPlace_;
 };

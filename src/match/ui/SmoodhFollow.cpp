@@ -14,9 +14,9 @@ void SmoodhFollow::LateUpdate() {
     if (!followed) return;
     platform::Transform& self = *transform();
     const float dt = platform::Time::deltaTime();
-    const float wantedYaw = followed->eulerAngles().y;
+    const float wantedYaw = platform::EulerYaw(followed->rotation());
     const float wantedHeight = followed->position().y + height;
-    const float yaw = platform::Mathf::LerpAngle(self.eulerAngles().y, wantedYaw, rotDamp * dt);
+    const float yaw = platform::Mathf::LerpAngle(platform::EulerYaw(self.rotation()), wantedYaw, rotDamp * dt);
     const float y = platform::Mathf::Lerp(self.position().y, wantedHeight, hDamp * dt);
     const float radians = yaw * platform::Mathf::Deg2Rad;
     const platform::Vector3 behind{std::sin(radians) * dist, 0.f, std::cos(radians) * dist};

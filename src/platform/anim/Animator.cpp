@@ -78,7 +78,10 @@ struct Animator::Impl {
     detail::AnimatorRegistry* registry = nullptr;  // the engine's, while enabled
     std::shared_ptr<const AnimatorController> controller;
     std::vector<ParamValue> params;
-    std::vector<int> paramHashes;  // of the controller's parameters, in their order
+    std::vector<int> paramHashes;                   // of the controller's parameters, in their order
+    std::vector<AnimatorParameterType> paramTypes;  // the same, side by side
+    // The parameter found last: the players write the same one or two parameters every frame.
+    mutable std::size_t lastFound = 0;
     std::vector<LayerRun> layers;
     std::vector<BehaviourSlot> behaviours;  // by layer, then state
     // What an update reads of each state, side by side (the controller's state records are large and lie
@@ -90,6 +93,7 @@ struct Animator::Impl {
         float length = 1.f;
         bool events = false;      // it has animation events
         bool exitTimes = false;   // a transition of its own waits for an exit time
+        bool plain = false;       // no behaviours, events or exit-time transitions: only time passes
         std::uint64_t reads = 0;  // parameter bits its transitions and the layer's any-state ones read
     };
     std::vector<std::size_t> stateBase;
@@ -127,27 +131,32 @@ struct Animator::Impl {
     // The controller's parameter of this name hash (the first, as the controller finds it), or -1; the hashes
     // are kept side by side, apart from the rest of the parameters' records.
     int FindParameter(int hash) const {
+        if (lastFound < paramHashes.size() && paramHashes[lastFound] == hash) return static_cast<int>(lastFound);
         const auto found = std::find(paramHashes.begin(), paramHashes.end(), hash);
-        return found != paramHashes.end() ? static_cast<int>(found - paramHashes.begin()) : -1;
+        if (found == paramHashes.end()) return -1;
+        lastFound = static_cast<std::size_t>(found - paramHashes.begin());
+        return static_cast<int>(lastFound);
     }
 
     ParamValue* Param(int hash, std::string_view name, AnimatorParameterType wanted) {
+        const int index = controller ? FindParameter(hash) : -1;
+        if (index >= 0 && paramTypes[static_cast<std::size_t>(index)] == wanted)
+            return &params[static_cast<std::size_t>(index)];
+        WarnBadParameter(hash, name, wanted, index);
+        return nullptr;
+    }
+
+    // Why Param found nothing (no controller, no such parameter, another type), told once.
+    [[gnu::noinline]] void WarnBadParameter(int hash, std::string_view name, AnimatorParameterType wanted, int index) {
         if (!controller) {
             WarnOnce("nocontroller", "no controller; " + ParamLabel(hash, name) + " ignored");
-            return nullptr;
-        }
-        const int index = FindParameter(hash);
-        if (index < 0) {
+        } else if (index < 0) {
             WarnOnce("param:" + std::to_string(hash), ParamLabel(hash, name) + " is not in " + controller->name);
-            return nullptr;
-        }
-        const AnimatorParameterType type = controller->parameters[static_cast<std::size_t>(index)].type;
-        if (type != wanted) {
+        } else {
+            const AnimatorParameterType type = paramTypes[static_cast<std::size_t>(index)];
             WarnOnce("type:" + std::to_string(hash) + ":" + TypeName(wanted),
                      ParamLabel(hash, name) + " is of type " + TypeName(type) + ", not " + TypeName(wanted));
-            return nullptr;
         }
-        return &params[static_cast<std::size_t>(index)];
     }
 
     void CallBehaviours(int layer, int state, float time, Call which) {
@@ -207,7 +216,7 @@ struct Animator::Impl {
     bool ConditionsHold(const AnimatorTransitionDef& t) const {
         for (const AnimatorConditionDef& c : t.conditions) {
             const ParamValue& p = params[static_cast<std::size_t>(c.parameter)];
-            const AnimatorParameterType type = controller->parameters[static_cast<std::size_t>(c.parameter)].type;
+            const AnimatorParameterType type = paramTypes[static_cast<std::size_t>(c.parameter)];
             const float value = type == AnimatorParameterType::Int ? static_cast<float>(p.i) : p.f;
             bool ok = false;
             switch (c.mode) {
@@ -247,7 +256,7 @@ struct Animator::Impl {
     void Take(int layer, const AnimatorTransitionDef& t) {
         // Taking a transition uses up its triggers; triggers it does not name stay latched.
         for (const AnimatorConditionDef& c : t.conditions)
-            if (controller->parameters[static_cast<std::size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
+            if (paramTypes[static_cast<std::size_t>(c.parameter)] == AnimatorParameterType::Trigger)
                 Assign(params[static_cast<std::size_t>(c.parameter)], params[static_cast<std::size_t>(c.parameter)].b,
                        false);
         LayerRun& run = layers[static_cast<std::size_t>(layer)];
@@ -330,21 +339,38 @@ struct Animator::Impl {
         }
     }
 
+    // Most layers, most frames: one state plays with nothing to call, send or take; only its time passes.
+    // True when that was all (or the layer plays nothing); else AdvanceLayer does the whole update.
+    bool PassQuietly(std::size_t layer, float dt) {
+        LayerRun& run = layers[layer];
+        if (run.current.state < 0) return true;
+        if (run.next.state >= 0) return false;
+        const StateRun& state = stateRuns[stateBase[layer] + static_cast<std::size_t>(run.current.state)];
+        if (!state.plain || run.quietState != run.current.state || (run.changed & state.reads) != 0) return false;
+        run.current.time = run.current.time + dt * state.speed / state.length;
+        run.current.fresh = false;
+        run.changed = 0;
+        return true;
+    }
+
+    [[gnu::noinline]] void ClearRetired() {
+        retiredBehaviours.clear();
+        retiredControllers.clear();
+    }
+
+    // The update of the layers from `first` on, the first of them not a quiet one.
+    [[gnu::noinline]] void AdvanceFrom(std::size_t first, float dt) {
+        const unsigned start = epoch;
+        for (std::size_t l = first; l < layers.size(); ++l) {
+            if (l != first && PassQuietly(l, dt)) continue;
+            AdvanceLayer(static_cast<int>(l), dt);
+            if (start != epoch) return;  // reset by a callback: the new states start next frame
+        }
+    }
+
     void AdvanceLayer(int layer, float dt) {
         const unsigned start = epoch;
         LayerRun& run = layers[static_cast<std::size_t>(layer)];
-        if (run.current.state < 0) return;
-        // Most layers, most frames: one state plays with nothing to call, send or take; only its time passes.
-        if (run.next.state < 0) {
-            const StateRun& state = Run(layer, run.current.state);
-            if (state.firstBehaviour == state.endBehaviour && !state.events && !state.exitTimes &&
-                run.quietState == run.current.state && (run.changed & state.reads) == 0) {
-                run.current.time = run.current.time + dt * state.speed / state.length;
-                run.current.fresh = false;
-                run.changed = 0;
-                return;
-            }
-        }
 
         // 1. Time passes for the playing state(s); the stretches passed are kept for their events.
         auto pass = [&](StatePlay& play) {
@@ -402,15 +428,6 @@ Animator::~Animator() {
     if (impl_->registry != nullptr) impl_->registry->Remove(*this);
 }
 
-int Animator::StringToHash(std::string_view name) {
-    std::uint32_t h = 2166136261u;  // FNV-1a, 32 bits
-    for (unsigned char c : name) {
-        h ^= c;
-        h *= 16777619u;
-    }
-    return static_cast<int>(h);
-}
-
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     Impl& m = *impl_;
     if (m.controller) m.ExitAll();  // lets the old states' behaviours tidy up
@@ -421,6 +438,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     m.unheard.clear();
     m.params.clear();
     m.paramHashes.clear();
+    m.paramTypes.clear();
+    m.lastFound = 0;
     m.layers.clear();
     m.behaviours.clear();
     m.stateBase.clear();
@@ -434,6 +453,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         v.b = p.type == AnimatorParameterType::Bool && p.defaultBool;
         m.params.push_back(v);
         m.paramHashes.push_back(p.hash);
+        m.paramTypes.push_back(p.type);
     }
     for (std::size_t l = 0; l < c.layers.size(); ++l) {
         const AnimatorLayerDef& layer = c.layers[l];
@@ -467,6 +487,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
             };
             read(state.transitions);
             read(layer.anyState);
+            run.plain = run.firstBehaviour == run.endBehaviour && !run.events && !run.exitTimes;
             m.stateRuns.push_back(run);
         }
         Impl::LayerRun run;
@@ -498,14 +519,8 @@ std::vector<StateMachineBehaviour*> Animator::behaviours() const {
     return out;
 }
 
-void Animator::SetTrigger(std::string_view name) {
-    SetTrigger(StringToHash(name), name, true);
-}
 void Animator::SetTrigger(int hash) {
     SetTrigger(hash, {}, true);
-}
-void Animator::ResetTrigger(std::string_view name) {
-    SetTrigger(StringToHash(name), name, false);
 }
 void Animator::ResetTrigger(int hash) {
     SetTrigger(hash, {}, false);
@@ -514,9 +529,6 @@ void Animator::SetTrigger(int hash, std::string_view name, bool set) {
     if (auto* p = impl_->Param(hash, name, AnimatorParameterType::Trigger)) impl_->Assign(*p, p->b, set);
 }
 
-void Animator::SetInteger(std::string_view name, int value) {
-    SetInteger(StringToHash(name), name, value);
-}
 void Animator::SetInteger(int hash, int value) {
     SetInteger(hash, {}, value);
 }
@@ -524,9 +536,6 @@ void Animator::SetInteger(int hash, std::string_view name, int value) {
     if (auto* p = impl_->Param(hash, name, AnimatorParameterType::Int)) impl_->Assign(*p, p->i, value);
 }
 
-void Animator::SetFloat(std::string_view name, float value) {
-    SetFloat(StringToHash(name), name, value);
-}
 void Animator::SetFloat(int hash, float value) {
     SetFloat(hash, {}, value);
 }
@@ -534,9 +543,6 @@ void Animator::SetFloat(int hash, std::string_view name, float value) {
     if (auto* p = impl_->Param(hash, name, AnimatorParameterType::Float)) impl_->Assign(*p, p->f, value);
 }
 
-void Animator::SetBool(std::string_view name, bool value) {
-    SetBool(StringToHash(name), name, value);
-}
 void Animator::SetBool(int hash, bool value) {
     SetBool(hash, {}, value);
 }
@@ -544,9 +550,6 @@ void Animator::SetBool(int hash, std::string_view name, bool value) {
     if (auto* p = impl_->Param(hash, name, AnimatorParameterType::Bool)) impl_->Assign(*p, p->b, value);
 }
 
-int Animator::GetInteger(std::string_view name) const {
-    return GetInteger(StringToHash(name), name);
-}
 int Animator::GetInteger(int hash) const {
     return GetInteger(hash, {});
 }
@@ -555,9 +558,6 @@ int Animator::GetInteger(int hash, std::string_view name) const {
     return p ? p->i : 0;
 }
 
-float Animator::GetFloat(std::string_view name) const {
-    return GetFloat(StringToHash(name), name);
-}
 float Animator::GetFloat(int hash) const {
     return GetFloat(hash, {});
 }
@@ -566,9 +566,6 @@ float Animator::GetFloat(int hash, std::string_view name) const {
     return p ? p->f : 0.f;
 }
 
-bool Animator::GetBool(std::string_view name) const {
-    return GetBool(StringToHash(name), name);
-}
 bool Animator::GetBool(int hash) const {
     return GetBool(hash, {});
 }
@@ -652,14 +649,15 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
 
 void Animator::Advance(float deltaTime) {
     Impl& m = *impl_;
-    m.retiredBehaviours.clear();
-    m.retiredControllers.clear();
+    if (!m.retiredBehaviours.empty() || !m.retiredControllers.empty()) m.ClearRetired();
     if (!m.controller || !(deltaTime > 0.f)) return;
     const float dt = deltaTime * (std::isfinite(speed) ? std::max(0.f, speed) : 0.f);
-    const unsigned epoch = m.epoch;
-    for (std::size_t l = 0; l < m.layers.size(); ++l) {
-        m.AdvanceLayer(static_cast<int>(l), dt);
-        if (epoch != m.epoch) return;  // reset by a callback: the new states start next frame
+    const std::size_t layerCount = m.layers.size();
+    for (std::size_t l = 0; l < layerCount; ++l) {
+        if (!m.PassQuietly(l, dt)) {
+            m.AdvanceFrom(l, dt);
+            return;
+        }
     }
 }
 

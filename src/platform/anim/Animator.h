@@ -26,8 +26,16 @@ public:
     Animator();
     ~Animator() override;
 
-    // The fixed 32-bit name hash (FNV-1a of the UTF-8 bytes) that every by-hash call expects.
-    static int StringToHash(std::string_view name);
+    // The fixed 32-bit name hash (FNV-1a of the UTF-8 bytes) that every by-hash call expects. A name
+    // written in the code is hashed where it is compiled.
+    static constexpr int StringToHash(std::string_view name) {
+        std::uint32_t h = 2166136261u;
+        for (const char c : name) {
+            h ^= static_cast<unsigned char>(c);
+            h *= 16777619u;
+        }
+        return static_cast<int>(h);
+    }
 
     // Starts the controller from its default states and parameter defaults; empty stops animating.
     void SetController(std::shared_ptr<const AnimatorController> controller);
@@ -35,21 +43,21 @@ public:
     bool LoadController(std::string_view name);
     const std::shared_ptr<const AnimatorController>& controller() const;
 
-    void SetTrigger(std::string_view name);
+    void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name), name, true); }
     void SetTrigger(int hash);
-    void ResetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name) { SetTrigger(StringToHash(name), name, false); }
     void ResetTrigger(int hash);
-    void SetInteger(std::string_view name, int value);
+    void SetInteger(std::string_view name, int value) { SetInteger(StringToHash(name), name, value); }
     void SetInteger(int hash, int value);
-    void SetFloat(std::string_view name, float value);
+    void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), name, value); }
     void SetFloat(int hash, float value);
-    void SetBool(std::string_view name, bool value);
+    void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), name, value); }
     void SetBool(int hash, bool value);
-    int GetInteger(std::string_view name) const;
+    int GetInteger(std::string_view name) const { return GetInteger(StringToHash(name), name); }
     int GetInteger(int hash) const;
-    float GetFloat(std::string_view name) const;
+    float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name), name); }
     float GetFloat(int hash) const;
-    bool GetBool(std::string_view name) const;
+    bool GetBool(std::string_view name) const { return GetBool(StringToHash(name), name); }
     bool GetBool(int hash) const;
     // Whether a trigger is latched (set and not yet consumed).
     bool IsTriggerSet(std::string_view name) const;

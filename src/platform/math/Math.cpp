@@ -111,22 +111,34 @@ Quaternion Euler(const Vector3& degrees) {
     return Euler(degrees.x, degrees.y, degrees.z);
 }
 
+namespace {
+
+// M = Ry * Rx * Rz: m(1,2) = -sin x, m(0,2) = sin y cos x, m(2,2) = cos y cos x,
+// m(1,0) = cos x sin z, m(1,1) = cos x cos z. glm indexes [column][row].
+struct EulerMatrix {
+    glm::mat3 m;
+    float sinX;
+    bool upright;  // not looking straight up or down
+    explicit EulerMatrix(const Quaternion& rotation)
+        : m(glm::mat3_cast(Normalized(rotation))),
+          sinX(std::clamp(-m[2][1], -1.f, 1.f)),
+          upright(std::abs(sinX) < 0.9999995f) {}
+    // Looking straight up or down, z folds into y.
+    float Yaw() const { return upright ? std::atan2(m[2][0], m[2][2]) : std::atan2(-m[0][2], m[0][0]); }
+};
+
+}  // namespace
+
 Vector3 EulerAngles(const Quaternion& rotation) {
-    // M = Ry * Rx * Rz: m(1,2) = -sin x, m(0,2) = sin y cos x, m(2,2) = cos y cos x,
-    // m(1,0) = cos x sin z, m(1,1) = cos x cos z. glm indexes [column][row].
-    const glm::mat3 m = glm::mat3_cast(Normalized(rotation));
-    const float sinX = std::clamp(-m[2][1], -1.f, 1.f);
-    const float x = std::asin(sinX);
-    float y = 0.f;
-    float z = 0.f;
-    if (std::abs(sinX) < 0.9999995f) {
-        y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
-    } else {
-        // Looking straight up or down: z folds into y.
-        y = std::atan2(-m[0][2], m[0][0]);
-    }
+    const EulerMatrix e(rotation);
+    const float x = std::asin(e.sinX);
+    const float y = e.Yaw();
+    const float z = e.upright ? std::atan2(e.m[0][1], e.m[1][1]) : 0.f;
     return {Wrap360(x * Mathf::Rad2Deg), Wrap360(y * Mathf::Rad2Deg), Wrap360(z * Mathf::Rad2Deg)};
+}
+
+float EulerYaw(const Quaternion& rotation) {
+    return Wrap360(EulerMatrix(rotation).Yaw() * Mathf::Rad2Deg);
 }
 
 Quaternion LookRotation(const Vector3& forward, const Vector3& up) {

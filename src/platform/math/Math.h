@@ -89,6 +89,8 @@ struct Mathf {
 Quaternion Euler(float x, float y, float z);
 Quaternion Euler(const Vector3& degrees);
 Vector3 EulerAngles(const Quaternion& rotation);
+// EulerAngles(rotation).y alone, the same to the bit, for the cost of one arctangent.
+float EulerYaw(const Quaternion& rotation);
 Quaternion AngleAxis(float degrees, const Vector3& axis);
 // Rotation whose forward is `forward` and whose up is as close to `up` as possible; identity for a zero
 // forward.
