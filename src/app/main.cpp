@@ -380,7 +380,8 @@ int PictureMatchMoment(const Options& options) {
     return pictured ? 0 : 1;
 }
 
-// --screenshot with --mode practice: the practice match drawn off-screen, frame N written (a look at it in play).
+// --screenshot with --mode practice (or net-practice): the match drawn off-screen, frame N written (a look at it in
+// play, or at the lesson's spotlights).
 int ShootPracticeMatch(const Options& options) {
     if (!options.frames) {
         std::fprintf(stderr, "cricket: --screenshot needs --frames N (the frame to write)\n");
@@ -401,8 +402,8 @@ int ShootPracticeMatch(const Options& options) {
         std::fprintf(stderr, "cricket: %s\n", why.c_str());
         return 1;
     }
-    std::printf("cricket: wrote frame %lld of the practice match to %s\n", static_cast<long long>(*options.frames),
-                options.screenshot.c_str());
+    std::printf("cricket: wrote frame %lld of the %s match to %s\n", static_cast<long long>(*options.frames),
+                options.mode.c_str(), options.screenshot.c_str());
     return 0;
 }
 #endif
@@ -516,7 +517,9 @@ int main(int argc, char** argv) {
     }
 #if CRICKET_HAS_WINDOW
     if (pictured && !options.screenshotAt.empty()) return PictureMatchMoment(options);
-    if (options.mode == "practice" && !options.screenshot.empty()) return ShootPracticeMatch(options);
+    if ((options.mode == "practice" || options.mode == "net-practice") && !options.screenshot.empty()) {
+        return ShootPracticeMatch(options);
+    }
 #endif
     if (options.mode == "practice" || options.mode == "endless" || options.mode == "net-practice") {
         return PlayPracticeMatch(options);

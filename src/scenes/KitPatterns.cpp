@@ -1,8 +1,8 @@
 #include "scenes/KitPatterns.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
-#include <vector>
 
 namespace KitPatterns {
 
@@ -15,21 +15,25 @@ constexpr int kHeight = 40;
 }  // namespace
 
 std::shared_ptr<platform::Texture> AlphaMap(int n) {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kWidth * kHeight * 4), 255);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            // The texel's centre, in shares of the shirt from its top-left corner.
-            const float u = (static_cast<float>(x) + 0.5f) / kWidth;
-            const float v = (static_cast<float>(y) + 0.5f) / kHeight;
-            bool inside = false;
-            for (int i = 0; i < n && i < kPatterns; ++i) {
-                const Band& band = kBands[static_cast<std::size_t>(i)];
-                inside = inside || (u >= band.x && u < band.x + band.w && v >= band.y && v < band.y + band.h);
+    // Painted when a kit wearing it is first drawn.
+    const auto paint = [n](std::span<std::uint8_t> rgba) {
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                // The texel's centre, in shares of the shirt from its top-left corner.
+                const float u = (static_cast<float>(x) + 0.5f) / kWidth;
+                const float v = (static_cast<float>(y) + 0.5f) / kHeight;
+                bool inside = false;
+                for (int i = 0; i < n && i < kPatterns; ++i) {
+                    const Band& band = kBands[static_cast<std::size_t>(i)];
+                    inside = inside || (u >= band.x && u < band.x + band.w && v >= band.y && v < band.y + band.h);
+                }
+                std::uint8_t* texel = &rgba[static_cast<std::size_t>((y * kWidth + x) * 4)];
+                texel[0] = texel[1] = texel[2] = 255;
+                texel[3] = inside ? 255 : 0;
             }
-            rgba[static_cast<std::size_t>((y * kWidth + x) * 4 + 3)] = inside ? 255 : 0;
         }
-    }
-    return platform::Texture::Create(kWidth, kHeight, std::move(rgba), "pattern_" + std::to_string(n));
+    };
+    return platform::Texture::Painted(kWidth, kHeight, paint, "pattern_" + std::to_string(n));
 }
 
 }  // namespace KitPatterns

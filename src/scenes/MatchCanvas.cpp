@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -277,62 +278,63 @@ void BuildBatting(GameObject& canvas, BattingController* batting) {
 // ---- the net practice's spotlights and arrows ----
 
 // A dark square with a clear round hole in its middle, `hole` of its side across: scaled down over a control, the
-// dark closes in around it.
+// dark closes in around it. Painted when first drawn.
 std::shared_ptr<platform::Sprite> Spotlight(float hole) {
     constexpr int kSide = 512;
-    constexpr int kHalf = kSide / 2;
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kSide) * kSide * 4, 0);
     const float radius = hole * kSide / 2.f;
-    // A pixel's darkness depends only on how far across and down it lies from the middle: each one of a quarter
-    // (and the first row and column, which lie one further out) is worked out once and mirrored.
-    const auto put = [&](int x, int y, std::uint8_t alpha) {
-        rgba[(static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x)) * 4 + 3] = alpha;
-    };
-    for (int ay = 0; ay <= kHalf; ++ay) {
-        for (int ax = 0; ax <= kHalf; ++ax) {
-            const float dx = static_cast<float>(ax);
-            const float dy = static_cast<float>(ay);
-            const float edge = std::clamp((std::sqrt(dx * dx + dy * dy) - radius) / 3.f, 0.f, 1.f);
-            const auto alpha = static_cast<std::uint8_t>(170.f * edge);
-            put(kHalf - ax, kHalf - ay, alpha);
-            if (ax < kHalf) put(kHalf + ax, kHalf - ay, alpha);
-            if (ay < kHalf) {
-                put(kHalf - ax, kHalf + ay, alpha);
-                if (ax < kHalf) put(kHalf + ax, kHalf + ay, alpha);
+    const auto paint = [radius](std::span<std::uint8_t> rgba) {
+        constexpr int kHalf = kSide / 2;
+        // A pixel's darkness depends only on how far across and down it lies from the middle: each one of a
+        // quarter (and the first row and column, which lie one further out) is worked out once and mirrored.
+        const auto put = [&](int x, int y, std::uint8_t alpha) {
+            rgba[(static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x)) * 4 + 3] = alpha;
+        };
+        for (int ay = 0; ay <= kHalf; ++ay) {
+            for (int ax = 0; ax <= kHalf; ++ax) {
+                const float dx = static_cast<float>(ax);
+                const float dy = static_cast<float>(ay);
+                const float edge = std::clamp((std::sqrt(dx * dx + dy * dy) - radius) / 3.f, 0.f, 1.f);
+                const auto alpha = static_cast<std::uint8_t>(170.f * edge);
+                put(kHalf - ax, kHalf - ay, alpha);
+                if (ax < kHalf) put(kHalf + ax, kHalf - ay, alpha);
+                if (ay < kHalf) {
+                    put(kHalf - ax, kHalf + ay, alpha);
+                    if (ax < kHalf) put(kHalf + ax, kHalf + ay, alpha);
+                }
             }
         }
-    }
-    auto texture = platform::Texture::Create(kSide, kSide, std::move(rgba), "Spotlight");
-    return platform::Sprite::FromTexture(texture);
+    };
+    return platform::Sprite::FromTexture(platform::Texture::Painted(kSide, kSide, paint, "Spotlight"));
 }
 
 // A picture of `width` x `height` drawn from its shape: `inside(x, y, grow)` tells whether a point (pixels from the
 // top-left) lies in the shape grown by `grow` pixels. The shape is filled with `fill` and outlined 3 pixels deep
 // with `outline`.
 using Shape = std::function<bool(float, float, float)>;
-std::shared_ptr<platform::Sprite> Silhouette(const std::string& name, int width, int height, const Shape& inside,
-                                             Color fill, Color outline) {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 0);
-    const auto put = [](std::uint8_t* p, Color c) {
-        p[0] = static_cast<std::uint8_t>(c.r * 255.f);
-        p[1] = static_cast<std::uint8_t>(c.g * 255.f);
-        p[2] = static_cast<std::uint8_t>(c.b * 255.f);
-        p[3] = 255;
-    };
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const float px = static_cast<float>(x) + 0.5f;
-            const float py = static_cast<float>(y) + 0.5f;
-            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
-            if (inside(px, py, -3.f)) {
-                put(p, fill);
-            } else if (inside(px, py, 0.f)) {
-                put(p, outline);
+std::shared_ptr<platform::Sprite> Silhouette(const std::string& name, int width, int height, Shape inside, Color fill,
+                                             Color outline) {
+    const auto paint = [width, height, inside = std::move(inside), fill, outline](std::span<std::uint8_t> rgba) {
+        const auto put = [](std::uint8_t* p, Color c) {
+            p[0] = static_cast<std::uint8_t>(c.r * 255.f);
+            p[1] = static_cast<std::uint8_t>(c.g * 255.f);
+            p[2] = static_cast<std::uint8_t>(c.b * 255.f);
+            p[3] = 255;
+        };
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const float px = static_cast<float>(x) + 0.5f;
+                const float py = static_cast<float>(y) + 0.5f;
+                std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+                if (inside(px, py, -3.f)) {
+                    put(p, fill);
+                } else if (inside(px, py, 0.f)) {
+                    put(p, outline);
+                }
             }
         }
-    }
+    };
     // Rows run from the top of the picture down.
-    return platform::Sprite::FromTexture(platform::Texture::Create(width, height, std::move(rgba), name));
+    return platform::Sprite::FromTexture(platform::Texture::Painted(width, height, paint, name));
 }
 
 // Whether (x, y) lies in the box (x0, y0)-(x1, y1) with corners rounded by r, grown by `grow`.
@@ -371,17 +373,18 @@ std::shared_ptr<platform::Sprite> BatPicture() {
 // A white triangle pointing right (or left), tinted by its image.
 std::shared_ptr<platform::Sprite> Triangle(bool right) {
     constexpr int kSide = 32;
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kSide) * kSide * 4, 0);
-    for (int y = 0; y < kSide; ++y) {
-        const float half = static_cast<float>(kSide / 2 - std::abs(y - kSide / 2));  // the width at this row
-        for (int x = 0; x < kSide; ++x) {
-            const float reach = static_cast<float>(right ? x : kSide - 1 - x);
-            if (reach > 2.f * half) continue;
-            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * kSide + x) * 4];
-            p[0] = p[1] = p[2] = p[3] = 255;
+    const auto paint = [right](std::span<std::uint8_t> rgba) {
+        for (int y = 0; y < kSide; ++y) {
+            const float half = static_cast<float>(kSide / 2 - std::abs(y - kSide / 2));  // the width at this row
+            for (int x = 0; x < kSide; ++x) {
+                const float reach = static_cast<float>(right ? x : kSide - 1 - x);
+                if (reach > 2.f * half) continue;
+                std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * kSide + x) * 4];
+                p[0] = p[1] = p[2] = p[3] = 255;
+            }
         }
-    }
-    return platform::Sprite::FromTexture(platform::Texture::Create(kSide, kSide, std::move(rgba), "Triangle"));
+    };
+    return platform::Sprite::FromTexture(platform::Texture::Painted(kSide, kSide, paint, "Triangle"));
 }
 
 // The hands' moves: each hint's state loops until the next trigger; "Reset" stills them.
@@ -453,19 +456,22 @@ void BuildHands(GameObject& canvas, InteractiveHelp& help) {
 void BuildLessonHelp(GameObject& canvas, InteractiveHelp& help) {
     GameObject* dim = Stretched("maskBG", canvas);
     help.maskBG = Paint(*dim, {0.f, 0.f, 0.f, 0.15f}, false);
-    // Each spotlight is centred on its control; at scale 1.2 its hole just holds it.
+    // Each spotlight is centred on its control; at scale 1.2 its hole just holds it. Controls of one size share
+    // one picture.
     constexpr float kSide = 2600.f;
-    const auto mask = [&](const std::string& name, glm::vec2 at, float radius) {
+    const auto spotlight = [&](float radius) { return Spotlight(2.f * radius / (1.2f * kSide)); };
+    const auto mask = [&](const std::string& name, glm::vec2 at, const std::shared_ptr<platform::Sprite>& picture) {
         GameObject* object = Ui(name, canvas, at, {kSide, kSide});
-        platform::Image* image = Paint(*object, Color::white, false);
-        image->sprite = Spotlight(2.f * radius / (1.2f * kSide));
+        Paint(*object, Color::white, false)->sprite = picture;
         return object->GetComponent<platform::RectTransform>();
     };
-    help.MaskLoftBtn = mask("MaskLoftBtn", {-540.f, -120.f}, 75.f);
-    help.MaskStrokeBtn = mask("MaskStrokeBtn", {-540.f, -230.f}, 75.f);
-    help.MaskGroundView = mask("MaskGroundView", {486.f, 130.f}, 150.f);
-    help.MaskHitBtn = mask("MaskHitBtn", {500.f, -220.f}, 130.f);
-    help.MaskRunBtn = mask("MaskRunBtn", {500.f, -220.f}, 130.f);
+    const std::shared_ptr<platform::Sprite> shotButton = spotlight(75.f);
+    const std::shared_ptr<platform::Sprite> bigButton = spotlight(130.f);
+    help.MaskLoftBtn = mask("MaskLoftBtn", {-540.f, -120.f}, shotButton);
+    help.MaskStrokeBtn = mask("MaskStrokeBtn", {-540.f, -230.f}, shotButton);
+    help.MaskGroundView = mask("MaskGroundView", {486.f, 130.f}, spotlight(150.f));
+    help.MaskHitBtn = mask("MaskHitBtn", {500.f, -220.f}, bigButton);
+    help.MaskRunBtn = mask("MaskRunBtn", {500.f, -220.f}, bigButton);
     // The pulsing arrows, each pointing down at its control.
     const auto arrow = [&](const std::string& name, GameObject& parent, glm::vec2 at, const std::string& caption) {
         GameObject* object = Ui(name, parent, at, {150.f, 70.f});

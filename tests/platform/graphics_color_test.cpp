@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/graphics/ColorUtility.h"
 #include "platform/graphics/Material.h"
@@ -90,6 +92,39 @@ TEST(TextureCreate, RefusesSizesThatDoNotMatchThePixels) {
     EXPECT_FALSE(t->SetPixels(std::vector<std::uint8_t>(3)));
     EXPECT_TRUE(t->SetPixels(std::vector<std::uint8_t>(16)));
     EXPECT_EQ(t->revision(), 2u);
+}
+
+TEST(TexturePainted, PaintsOnceWhenItsPixelsAreFirstReadAndNotBefore) {
+    int paints = 0;
+    const auto paint = [&paints](std::span<std::uint8_t> rgba) {
+        ++paints;
+        EXPECT_EQ(rgba.size(), 3u * 2u * 4u);
+        for (std::size_t i = 0; i < rgba.size(); ++i) {
+            EXPECT_EQ(rgba[i], 0) << "starts clear at byte " << i;
+            rgba[i] = static_cast<std::uint8_t>(i);
+        }
+    };
+    auto painted = Texture::Painted(3, 2, paint, "painted");
+    ASSERT_NE(painted, nullptr);
+    EXPECT_EQ(painted->width(), 3);
+    EXPECT_EQ(painted->height(), 2);
+    EXPECT_NE(Sprite::FromTexture(painted), nullptr);
+    EXPECT_EQ(paints, 0);
+    ASSERT_EQ(painted->pixels().size(), 24u);
+    EXPECT_EQ(painted->pixels()[23], 23);
+    EXPECT_EQ(painted->pixels()[5], 5);
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(painted->revision(), 1u);
+
+    // Pixels set before the first read replace the painting, which never runs.
+    auto replaced = Texture::Painted(1, 1, paint);
+    ASSERT_TRUE(replaced->SetPixels({9, 8, 7, 6}));
+    EXPECT_EQ(replaced->pixels(), (std::vector<std::uint8_t>{9, 8, 7, 6}));
+    EXPECT_EQ(paints, 1);
+
+    EXPECT_EQ(Texture::Painted(0, 2, paint), nullptr);
+    EXPECT_EQ(Texture::Painted(2, Texture::kMaxSide + 1, paint), nullptr);
+    EXPECT_EQ(Texture::Painted(2, 2, nullptr), nullptr);
 }
 
 TEST(SpriteFromTexture, CoversTheWholeTextureAroundItsCentre) {

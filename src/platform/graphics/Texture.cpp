@@ -1,6 +1,7 @@
 #include "platform/graphics/Texture.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "platform/log/Log.h"
 
@@ -40,8 +41,27 @@ std::shared_ptr<Texture> Texture::Solid(int width, int height, std::uint8_t r, s
     return Create(width, height, std::move(px), std::move(name));
 }
 
+std::shared_ptr<Texture> Texture::Painted(int width, int height, Painter paint, std::string name) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || !paint) {
+        LogWarning("graphics", "painted texture refused: " + std::to_string(width) + "x" + std::to_string(height) +
+                                   (paint ? "" : " without a painter"));
+        return nullptr;
+    }
+    auto texture = std::shared_ptr<Texture>(new Texture(width, height, {}, std::move(name)));
+    texture->painter_ = std::move(paint);
+    return texture;
+}
+
+void Texture::Paint() const {
+    // Taken out first: the painter runs once, even if it reads the pixels itself.
+    const Painter paint = std::exchange(painter_, nullptr);
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4u, 0);
+    paint(pixels_);
+}
+
 bool Texture::SetPixels(std::vector<std::uint8_t> rgba) {
     if (!SizeFits(width_, height_, rgba.size())) return false;
+    painter_ = nullptr;
     pixels_ = std::move(rgba);
     ++revision_;
     return true;

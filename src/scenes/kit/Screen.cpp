@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <utility>
-#include <vector>
 
 #include "platform/graphics/Sprite.h"
 #include "platform/graphics/Texture.h"
@@ -107,22 +107,23 @@ std::shared_ptr<platform::Sprite> SolidPicture(const std::string& name, platform
 
 std::shared_ptr<platform::Sprite> RingPicture(const std::string& name, platform::Color color, float inner) {
     constexpr int kSide = 64;
-    constexpr float kHalf = kSide * 0.5f;
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kSide * kSide * 4));
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-            // The texel's distance from the centre, in texels, against the two edges.
-            const float r = std::hypot(static_cast<float>(x) + 0.5f - kHalf, static_cast<float>(y) + 0.5f - kHalf);
-            const float outside = std::clamp(kHalf - r, 0.f, 1.f);
-            const float inside = inner > 0.f ? std::clamp(r - inner * kHalf, 0.f, 1.f) : 1.f;
-            std::uint8_t* texel = &rgba[static_cast<std::size_t>((y * kSide + x) * 4)];
-            texel[0] = Byte(color.r);
-            texel[1] = Byte(color.g);
-            texel[2] = Byte(color.b);
-            texel[3] = Byte(color.a * std::min(outside, inside));
+    const auto paint = [color, inner](std::span<std::uint8_t> rgba) {
+        constexpr float kHalf = kSide * 0.5f;
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                // The texel's distance from the centre, in texels, against the two edges.
+                const float r = std::hypot(static_cast<float>(x) + 0.5f - kHalf, static_cast<float>(y) + 0.5f - kHalf);
+                const float outside = std::clamp(kHalf - r, 0.f, 1.f);
+                const float inside = inner > 0.f ? std::clamp(r - inner * kHalf, 0.f, 1.f) : 1.f;
+                std::uint8_t* texel = &rgba[static_cast<std::size_t>((y * kSide + x) * 4)];
+                texel[0] = Byte(color.r);
+                texel[1] = Byte(color.g);
+                texel[2] = Byte(color.b);
+                texel[3] = Byte(color.a * std::min(outside, inside));
+            }
         }
-    }
-    return platform::Sprite::FromTexture(platform::Texture::Create(kSide, kSide, std::move(rgba), name));
+    };
+    return platform::Sprite::FromTexture(platform::Texture::Painted(kSide, kSide, paint, name));
 }
 
 }  // namespace kit

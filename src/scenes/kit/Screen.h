@@ -104,7 +104,7 @@ platform::Button* Button(platform::GameObject& parent, const ButtonDef& def);
 // A plain picture of one colour, for screens whose art is not drawn yet.
 std::shared_ptr<platform::Sprite> SolidPicture(const std::string& name, platform::Color color);
 // A round picture of one colour: a ring from `inner` (a share of the outer radius, 0 for a disc) out to the edge,
-// see-through inside it and in the corners, its edges softened over about a texel.
+// see-through inside it and in the corners, its edges softened over about a texel. Painted when first drawn.
 std::shared_ptr<platform::Sprite> RingPicture(const std::string& name, platform::Color color, float inner);
 
 }  // namespace kit
