@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -159,6 +162,61 @@ TEST(Mathf, ScalarHelpers) {
     for (const Case& c : cases) EXPECT_FLOAT_EQ(c.actual, c.expected) << c.what;
     EXPECT_TRUE(Mathf::Approximately(1.f, 1.f + 1e-7f));
     EXPECT_FALSE(Mathf::Approximately(1.f, 1.001f));
+}
+
+// The world matrices of the scene are built with Multiply: it must give glm's product bit for bit (a NaN
+// only as a NaN), signed zeros, infinities and tiny values included, or play would change.
+TEST(Matrices, MultiplyIsGlmsProductBitForBit) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float tiny = std::numeric_limits<float>::denorm_min();
+    std::vector<Matrix4x4> matrices = {
+        Matrix4x4(1.f),
+        glm::mat4_cast(Euler(30.f, 45.f, 60.f)),
+        Matrix4x4(0.f),
+        Matrix4x4(-0.f, 0.f, -0.f, 0.f, 1.f, -1.f, 0.f, -0.f, -0.f, -0.f, 2.f, 0.f, 0.f, -0.f, 0.f, 1.f),
+        Matrix4x4(1e30f, -1e30f, 3.f, 0.f, 1e-30f, tiny, -tiny, 0.f, 7.f, 1e38f, -1e38f, 0.f, 5.f, -5.f, 0.f, 1.f),
+        Matrix4x4(inf, 0.f, 1.f, 0.f, 0.f, -inf, 0.f, 0.f, 1.f, 2.f, nan, 0.f, 10.f, 0.f, -0.f, 1.f),
+    };
+    std::mt19937 draw(15);
+    std::uniform_real_distribution<float> value(-100.f, 100.f);
+    for (int extra = 0; extra < 20; ++extra) {
+        Matrix4x4 m;
+        for (int column = 0; column < 4; ++column)
+            for (int row = 0; row < 4; ++row) m[column][row] = value(draw);
+        matrices.push_back(m);
+    }
+    const auto expectSame = [](float expected, float actual) {
+        if (std::isnan(expected)) {
+            EXPECT_TRUE(std::isnan(actual));
+        } else {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(actual), std::bit_cast<std::uint32_t>(expected));
+        }
+    };
+    for (std::size_t i = 0; i < matrices.size(); ++i) {
+        for (std::size_t j = 0; j < matrices.size(); ++j) {
+            const Matrix4x4 expected = matrices[i] * matrices[j];
+            const Matrix4x4 actual = Multiply(matrices[i], matrices[j]);
+            for (int column = 0; column < 4; ++column) {
+                for (int row = 0; row < 4; ++row) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "matrices " << i << " x " << j << ", [" << column << "][" << row << "]");
+                    expectSame(expected[column][row], actual[column][row]);
+                }
+            }
+            // The columns of the other matrix serve as vectors: points, directions, zeros and the odd values.
+            for (int column = 0; column < 4; ++column) {
+                const Vector4 v = matrices[j][column];
+                const Vector4 expectedPoint = matrices[i] * v;
+                const Vector4 actualPoint = Multiply(matrices[i], v);
+                for (int row = 0; row < 4; ++row) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "matrix " << i << " x column " << column << " of " << j << ", row " << row);
+                    expectSame(expectedPoint[row], actualPoint[row]);
+                }
+            }
+        }
+    }
 }
 
 TEST(Colors, LerpAndConstants) {

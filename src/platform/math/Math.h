@@ -104,6 +104,13 @@ Quaternion LerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
 float Angle(const Quaternion& a, const Quaternion& b);  // degrees in [0, 180]
 
+// Matrices.
+// a * b, the same as glm's product bit for bit (every column of the result is a[0] * b[c][0] + a[1] * b[c][1] +
+// a[2] * b[c][2] + a[3] * b[c][3], added in that order), four rows at a time.
+Matrix4x4 Multiply(const Matrix4x4& a, const Matrix4x4& b);
+// m * v, the same as glm's bit for bit: (m[0] * v.x + m[1] * v.y) + (m[2] * v.z + m[3] * v.w).
+Vector4 Multiply(const Matrix4x4& m, const Vector4& v);
+
 // Vectors.
 float Dot(const Vector3& a, const Vector3& b);
 Vector3 Cross(const Vector3& a, const Vector3& b);

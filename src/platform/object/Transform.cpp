@@ -26,6 +26,17 @@ bool SameBits(const Value& a, const Value& b) {
     return std::memcmp(&a, &b, sizeof(Value)) == 0;
 }
 
+// Whether adding a signed zero to each component leaves it as it is, bit for bit.
+bool KeptByAddingZero(const Vector3& v) {
+    const auto kept = [](float x) { return std::isfinite(x) && !(x == 0.f && std::signbit(x)); };
+    return kept(v.x) && kept(v.y) && kept(v.z);
+}
+
+// A finite turn takes a zero vector to signed zeros.
+bool Finite(const Quaternion& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
 float Wrap360(float degrees) {
     float wrapped = std::fmod(degrees, 360.f);
     if (wrapped < 0.f) wrapped += 360.f;
@@ -83,7 +94,7 @@ void Transform::UpdateWorld() const {
     local[3] = Vector4(localPosition_, 1.f);
     if (parent_ != nullptr) {
         parent_->UpdateWorld();
-        localToWorld_ = parent_->localToWorld_ * local;
+        localToWorld_ = Multiply(parent_->localToWorld_, local);
         worldRotation_ = parent_->worldRotation_ * localRotation_;
         lossyScale_ = parent_->lossyScale_ * localScale_;
     } else {
@@ -114,24 +125,15 @@ const Matrix4x4& Transform::worldToLocalMatrix() const {
         }
         const Vector3 translation = -(glm::mat3(local) * localPosition_);
         local[3] = Vector4(translation, 1.f);
-        worldToLocal_ = parent_ != nullptr ? local * parent_->worldToLocalMatrix() : local;
+        worldToLocal_ = parent_ != nullptr ? Multiply(local, parent_->worldToLocalMatrix()) : local;
         inverseDirty_ = false;
     }
     return worldToLocal_;
 }
 
-Vector3 Transform::position() const {
-    UpdateWorld();
-    return Vector3(localToWorld_[3]);
-}
-
 void Transform::SetPosition(const Vector3& position) {
-    SetLocalPosition(parent_ != nullptr ? Vector3(parent_->worldToLocalMatrix() * Vector4(position, 1.f)) : position);
-}
-
-Quaternion Transform::rotation() const {
-    UpdateWorld();
-    return worldRotation_;
+    SetLocalPosition(parent_ != nullptr ? Vector3(Multiply(parent_->worldToLocalMatrix(), Vector4(position, 1.f)))
+                                        : position);
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
@@ -172,7 +174,12 @@ void Transform::SetForward(const Vector3& forward) {
 
 void Transform::TranslateOther(const Vector3& translation, Space relativeTo) {
     if (parent_ == nullptr) {
-        // A move by nothing: the position may stay as it is (then it is no change).
+        // A move by nothing (a player standing still) adds signed zeros, which leave the position as it is
+        // unless it holds a -0 (+0 makes it 0) or more than a number, or the turn does: then the sum decides.
+        if (translation == vec3::zero && KeptByAddingZero(localPosition_) &&
+            (relativeTo == Space::World || Finite(localRotation_))) {
+            return;
+        }
         SetLocalPosition(localPosition_ + (relativeTo == Space::Self ? localRotation_ * translation : translation));
         return;
     }
@@ -217,10 +224,10 @@ void Transform::LookAt(const Transform& target, const Vector3& worldUp) {
 // ---- conversions ----
 
 Vector3 Transform::TransformPoint(const Vector3& point) const {
-    return Vector3(localToWorldMatrix() * Vector4(point, 1.f));
+    return Vector3(Multiply(localToWorldMatrix(), Vector4(point, 1.f)));
 }
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
-    return Vector3(worldToLocalMatrix() * Vector4(point, 1.f));
+    return Vector3(Multiply(worldToLocalMatrix(), Vector4(point, 1.f)));
 }
 Vector3 Transform::TransformDirection(const Vector3& direction) const {
     return rotation() * direction;
@@ -229,10 +236,10 @@ Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
     return glm::inverse(rotation()) * direction;
 }
 Vector3 Transform::TransformVector(const Vector3& vector) const {
-    return Vector3(localToWorldMatrix() * Vector4(vector, 0.f));
+    return Vector3(Multiply(localToWorldMatrix(), Vector4(vector, 0.f)));
 }
 Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
-    return Vector3(worldToLocalMatrix() * Vector4(vector, 0.f));
+    return Vector3(Multiply(worldToLocalMatrix(), Vector4(vector, 0.f)));
 }
 
 // ---- hierarchy ----

@@ -52,9 +52,15 @@ public:
     void SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation);
 
     // World values.
-    Vector3 position() const;
+    Vector3 position() const {
+        if (worldDirty_) UpdateWorld();
+        return Vector3(localToWorld_[3]);
+    }
     void SetPosition(const Vector3& position);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        if (worldDirty_) UpdateWorld();
+        return worldRotation_;
+    }
     void SetRotation(const Quaternion& rotation);
     Vector3 eulerAngles() const;
     void SetEulerAngles(const Vector3& degrees);
@@ -147,8 +153,9 @@ private:
     void TranslateOther(const Vector3& translation, Space relativeTo);
     void UpdateWorld() const;
 
-    // What every move reads and writes first, together; the world values after.
-    Vector3 localPosition_{0.f};
+    // What every move reads and writes, and the destroy flag its readers check first, in one cache line of
+    // their own; the world values after.
+    alignas(64) Vector3 localPosition_{0.f};
     Quaternion localRotation_{1.f, 0.f, 0.f, 0.f};
     Vector3 localScale_{1.f};
     mutable bool worldDirty_ = true;

@@ -338,6 +338,10 @@ void World::RunPhase(PhaseList list) {
     for (std::size_t i = 0; i < count; ++i) {
         // The components are far apart in memory: ask for one a few calls ahead while this one runs.
         if (i + kPrefetchAhead < count) __builtin_prefetch(entries[i + kPrefetchAhead].component);
+        // And, nearer, the transform of one that came in meanwhile: most callbacks move their object.
+        if (i + kPrefetchAhead / 2 < count && entries[i + kPrefetchAhead / 2].runnable) {
+            __builtin_prefetch(&entries[i + kPrefetchAhead / 2].component->transform()->localPosition());
+        }
         if (!entries[i].runnable) continue;
         Component& component = *entries[i].component;
         try {

@@ -172,8 +172,17 @@ void RoutineScheduler::ResumeDue() {
     const std::size_t count = order_.size();
     resuming_ = true;
     for (std::size_t i = 0; i < count; ++i) {
-        // Records, then the frames they point to, asked for a few routines ahead (frames are scattered).
-        if (i + kPrefetchAhead < count) __builtin_prefetch(At(order_[i + kPrefetchAhead]).current.address());
+        // Records, then the frames and hosts they point to, then the hosts' transforms, asked for ahead in
+        // steps (all are scattered): most routines move their object.
+        if (i + 2 * kPrefetchAhead < count) {
+            const RoutineState& ahead = At(order_[i + 2 * kPrefetchAhead]);
+            __builtin_prefetch(ahead.current.address());
+            __builtin_prefetch(ahead.host);
+        }
+        if (i + kPrefetchAhead < count) {
+            const RoutineState& ahead = At(order_[i + kPrefetchAhead]);
+            if (ahead.active && !ahead.stopped) __builtin_prefetch(&ahead.host->transform()->localPosition());
+        }
         const std::uint32_t slot = order_[i];
         RoutineState& state = At(slot);
         if (!state.active || state.stopped || state.running || state.root.done()) continue;

@@ -179,7 +179,9 @@ void TweenPool::Advance(float scaledDeltaTime, float unscaledDeltaTime) {
     advancing_ = true;
     // Tweens made by callbacks are appended; they are marked newborn and wait for the next frame.
     for (std::size_t i = 0; i < active_.size(); ++i) {
-        // The owners are scattered: ask for the transform of one a few tweens ahead.
+        // Records and owners are scattered: ask for the record of a tween far ahead, and for the transform of
+        // one nearer, whose record came in meanwhile.
+        if (i + 2 * kPrefetchAhead < active_.size()) __builtin_prefetch(&At(active_[i + 2 * kPrefetchAhead]));
         if (i + kPrefetchAhead < active_.size()) {
             if (GameObject* ahead = At(active_[i + kPrefetchAhead]).owner.get()) {
                 __builtin_prefetch(&ahead->transform()->localPosition());

@@ -113,7 +113,7 @@ private:
     void Apply(std::uint32_t index, TweenRecord& r, GameObject& obj, float eased, float linear);
     void Finish(TweenRecord& r, GameObject& obj);
 
-    static constexpr std::size_t kPrefetchAhead = 4;
+    static constexpr std::size_t kPrefetchAhead = 8;
     static constexpr std::uint32_t kChunkBits = 6;
     static constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
     TweenRecord& At(std::uint32_t index) { return chunks_[index >> kChunkBits][index & (kChunkSize - 1)]; }
