@@ -623,16 +623,6 @@ struct PhysicsWorld::Impl {
         }
         Impl& impl;
     };
-    // Candidates of a standing collider's touches: the other standing colliders whose bounds meet its own.
-    struct StandingCandidates final : btBroadphaseAabbCallback {
-        explicit StandingCandidates(std::vector<const btCollisionObject*>& found) : objects(found) { objects.clear(); }
-        bool process(const btBroadphaseProxy* proxy) override {
-            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            if (Standing(object)) objects.push_back(object);
-            return true;
-        }
-        std::vector<const btCollisionObject*>& objects;
-    };
     // Every shape a moving piece passes through, not only the first.
     struct SweepHit {
         const btCollisionObject* object;
@@ -1289,11 +1279,13 @@ struct PhysicsWorld::Impl {
         const btVector3 slack(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
         low -= slack;
         high += slack;
-        StandingCandidates candidates(standingCandidates);
-        broadphase.aabbTest(low, high, candidates);
-        for (const btCollisionObject* other : standingCandidates) {
-            if (other == self) continue;
-            const ColliderRecord& otherRecord = *static_cast<const ObjectRef*>(other->getUserPointer())->collider;
+        // The other standing colliders of a layer it meets whose bounds, as the broadphase holds them, meet these.
+        for (const ColliderRecord* candidate : colliderList) {
+            if (candidate == &record || !Standing(*candidate) || Ignored(record.layer, candidate->layer)) continue;
+            const btBroadphaseProxy* proxy = candidate->object->getBroadphaseHandle();
+            if (proxy == nullptr || !TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+            const btCollisionObject* other = candidate->object.get();
+            const ColliderRecord& otherRecord = *candidate;
             if (!ShouldPair(self, other) || !StandingTouch(self, other)) continue;
             if (standingFree.empty()) standingFree.push_back(&standingPool.emplace_back());
             Touch& touch = *standingFree.back();
@@ -1402,9 +1394,8 @@ struct PhysicsWorld::Impl {
     std::vector<Touch*> merging;                 // reused
     std::vector<ColliderRecord*> standingDirty;  // standing colliders whose touches are to be found again
     std::vector<std::uint64_t> standingGone;     // creation orders of standing colliders that left, or moved
-    std::vector<const btCollisionObject*> standingCandidates;  // reused
-    std::vector<std::uint64_t> partners;                       // reused
-    btManifoldArray standingManifolds;                         // reused
+    std::vector<std::uint64_t> partners;         // reused
+    btManifoldArray standingManifolds;           // reused
     std::size_t touchCount = 0;
     std::vector<SweepHit> sweepHits;
     std::vector<const btCollisionObject*> sweepSkipped;  // of the current sweep, reused
