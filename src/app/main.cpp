@@ -56,9 +56,9 @@
 #include "scenes/NetScenes.h"
 
 #if CRICKET_HAS_WINDOW
+#include "app/WindowLoader.h"
 #include "platform/audio/AudioBackend.h"
-#include "render/DesktopWindow.h"
-#include "render/SdlMixerAudioBackend.h"
+#include "render/WindowModule.h"
 #endif
 
 namespace {
@@ -177,8 +177,14 @@ void DumpScene(const std::string& file, std::int64_t frame) {
 }
 
 #if CRICKET_HAS_WINDOW
+// A window from the window's module, loaded the first time one is asked for.
+std::unique_ptr<render::Window> OpenWindow(const render::WindowOptions& options, std::string& error) {
+    const render::WindowModule* module = window_loader::Load(error);
+    return module ? module->openWindow(options, error) : nullptr;
+}
+
 // --screenshot-every: the frame just drawn to FILE-N.png beside --screenshot FILE.png, and its shapes to the dump.
-void ShootBetween(const render::DesktopWindow& window, const Options& options, std::int64_t frame) {
+void ShootBetween(const render::Window& window, const Options& options, std::int64_t frame) {
     std::string file = options.screenshot;
     const std::size_t dot = file.rfind('.');
     const std::string suffix = "-" + std::to_string(frame);
@@ -346,7 +352,7 @@ int PlayPracticeStatistics(const Options& options) {
 // only, so the match runs at full speed until then.
 int PictureMatchMoment(const Options& options) {
     std::string why;
-    std::unique_ptr<render::DesktopWindow> window = render::DesktopWindow::Open({.hidden = true}, why);
+    std::unique_ptr<render::Window> window = OpenWindow({.hidden = true}, why);
     if (!window) {
         std::fprintf(stderr, "cricket: cannot draw the screenshot: %s\n", why.c_str());
         return 2;
@@ -388,7 +394,7 @@ int ShootPracticeMatch(const Options& options) {
         return 2;
     }
     std::string why;
-    std::unique_ptr<render::DesktopWindow> window = render::DesktopWindow::Open({.hidden = true}, why);
+    std::unique_ptr<render::Window> window = OpenWindow({.hidden = true}, why);
     if (!window) {
         std::fprintf(stderr, "cricket: cannot draw the screenshot: %s\n", why.c_str());
         return 2;
@@ -555,10 +561,10 @@ int main(int argc, char** argv) {
     }
 #if CRICKET_HAS_WINDOW
     // The window comes before the scenes: their sounds load through the window's mixer.
-    std::unique_ptr<render::DesktopWindow> window;
+    std::unique_ptr<render::Window> window;
     if (!options.headless || !options.screenshot.empty()) {
         std::string why;
-        window = render::DesktopWindow::Open({.hidden = !options.screenshot.empty()}, why);
+        window = OpenWindow({.hidden = !options.screenshot.empty()}, why);
         if (!window && !options.screenshot.empty()) {
             std::fprintf(stderr, "cricket: cannot draw the screenshot: %s\n", why.c_str());
             return 2;
@@ -567,7 +573,9 @@ int main(int argc, char** argv) {
     }
     if (window && options.screenshot.empty()) {
         std::string why;
-        if (auto mixer = render::SdlMixerAudioBackend::Open(why)) {
+        // The window's module is loaded by now.
+        const render::WindowModule* module = window_loader::Load(why);
+        if (auto mixer = module ? module->openMixer(why) : nullptr) {
             platform::Audio::SetBackend(std::move(mixer));
         } else {
             std::printf("cricket: %s; the game stays silent.\n", why.c_str());

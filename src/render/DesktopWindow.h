@@ -18,6 +18,7 @@
 #include "platform/app/Engine.h"
 #include "render/CanvasRenderer.h"
 #include "render/SceneRenderer.h"
+#include "render/WindowModule.h"
 
 struct SDL_Window;
 
@@ -29,30 +30,22 @@ class TextureCache;
 class WindowInput;
 struct WindowSignals;
 
-struct WindowOptions {
-    std::string title = "Cricket";
-    int width = 1280;
-    int height = 720;
-    // Nothing is shown on screen: frames are only drawn off-screen (screenshots, tests, benchmarks).
-    bool hidden = false;
-};
-
-class DesktopWindow {
+class DesktopWindow : public Window {
 public:
     static std::unique_ptr<DesktopWindow> Open(const WindowOptions& options, std::string& error);
-    ~DesktopWindow();
+    ~DesktopWindow() override;
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
     // From now on the engine's input step reads this window and every frame ends with a picture.
-    void Attach(platform::Engine& engine);
+    void Attach(platform::Engine& engine) override;
     void Detach();
     // Between two frames: acts on minimise (pause, wait without frames until restored, resume).
-    void BetweenFrames();
-    bool closeRequested() const;
+    void BetweenFrames() override;
+    bool closeRequested() const override;
 
     // Draws the scene as it is now (the attached engine does this after every frame).
-    void RenderFrame();
+    void RenderFrame() override;
     // Whether the attached engine's frames end with a picture (on by default; a test that only plays through
     // the window's input may turn it off and draw the frames it looks at itself).
     void DrawEveryFrame(bool draw) { drawEveryFrame_ = draw; }
@@ -60,7 +53,7 @@ public:
     glm::ivec2 size() const;
     // The last picture drawn: RGBA8, top row first.
     std::vector<std::uint8_t> ReadPixels() const;
-    bool SaveScreenshot(const std::filesystem::path& file, std::string& error) const;
+    bool SaveScreenshot(const std::filesystem::path& file, std::string& error) const override;
 
     const SceneRenderer::Stats& sceneStats() const { return scene_->lastFrame(); }
     const CanvasRenderer::Stats& canvasStats() const { return canvas_->lastFrame(); }
