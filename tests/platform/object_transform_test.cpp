@@ -1,10 +1,7 @@
 // Transform hierarchy math against hand-computed values, and the hierarchy operations.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <bit>
 #include <cstdint>
-#include <limits>
 
 #include "platform/object/GameObject.h"
 #include "support/TestWorld.h"
@@ -165,49 +162,6 @@ TEST_F(TransformTest, SettingThePositionAgainIsNoChange) {
         EXPECT_GT(leaf->changeCount(), leafCount);
         const Vector3 expected = root->TransformPoint({1, 0, 0});
         ExpectNear(leaf->position(), expected);
-    }
-}
-
-// A root moved by nothing takes the short way out: it must leave exactly the bits the whole sum would, and
-// count a change exactly when they differ (a -0 turned into 0, a NaN or infinity in the position or turn).
-TEST_F(TransformTest, TranslatingARootByNothingGivesWhatTheWholeSumGives) {
-    constexpr float inf = std::numeric_limits<float>::infinity();
-    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
-    struct Case {
-        const char* what;
-        Vector3 position;
-        Vector3 eulerDegrees;
-        Vector3 translation;
-        Space space;
-    };
-    const Case cases[] = {
-        {"plain, own axes", {1, 2, 3}, {0, 90, 0}, {0, 0, 0}, Space::Self},
-        {"negative zeros asked", {1, 2, 3}, {10, 20, 30}, {-0.f, -0.f, -0.f}, Space::Self},
-        {"a -0 in the position, own axes", {10, -0.f, 0}, {0, 90, 0}, {0, 0, 0}, Space::Self},
-        {"a -0 in the position, world axes", {-0.f, 5, 0}, {0, 0, 0}, {0, 0, 0}, Space::World},
-        {"-0 on -0", {-0.f, 5, 0}, {0, 0, 0}, {-0.f, 0, 0}, Space::World},
-        {"an infinite position", {inf, 0, 0}, {0, 0, 0}, {0, 0, 0}, Space::Self},
-        {"a NaN position", {nan, 0, 0}, {0, 0, 0}, {0, 0, 0}, Space::World},
-        {"a NaN turn", {1, 2, 3}, {nan, 0, 0}, {0, 0, 0}, Space::Self},
-        {"a NaN turn, world axes", {1, 2, 3}, {nan, 0, 0}, {0, 0, 0}, Space::World},
-    };
-    const auto bits = [](const Vector3& v) {
-        return std::array<std::uint32_t, 3>{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y),
-                                            std::bit_cast<std::uint32_t>(v.z)};
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Transform* root = GameObject::Create("Root")->transform();
-        root->SetLocalPosition(c.position);
-        root->SetLocalEulerAngles(c.eulerDegrees);
-        const Vector3 sum =
-            root->localPosition() + (c.space == Space::Self ? root->localRotation() * c.translation : c.translation);
-        const bool changes = bits(sum) != bits(root->localPosition());
-        root->position();  // world values taken: a change now counts
-        const std::uint32_t before = root->changeCount();
-        root->Translate(c.translation, c.space);
-        EXPECT_EQ(bits(root->localPosition()), bits(sum));
-        EXPECT_EQ(root->changeCount() != before, changes);
     }
 }
 

@@ -26,17 +26,6 @@ bool SameBits(const Value& a, const Value& b) {
     return std::memcmp(&a, &b, sizeof(Value)) == 0;
 }
 
-// Whether adding a signed zero to each component leaves it as it is, bit for bit.
-bool KeptByAddingZero(const Vector3& v) {
-    const auto kept = [](float x) { return std::isfinite(x) && !(x == 0.f && std::signbit(x)); };
-    return kept(v.x) && kept(v.y) && kept(v.z);
-}
-
-// A finite turn takes a zero vector to signed zeros.
-bool Finite(const Quaternion& q) {
-    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
-
 float Wrap360(float degrees) {
     float wrapped = std::fmod(degrees, 360.f);
     if (wrapped < 0.f) wrapped += 360.f;
@@ -174,12 +163,7 @@ void Transform::SetForward(const Vector3& forward) {
 
 void Transform::TranslateOther(const Vector3& translation, Space relativeTo) {
     if (parent_ == nullptr) {
-        // A move by nothing (a player standing still) adds signed zeros, which leave the position as it is
-        // unless it holds a -0 (+0 makes it 0) or more than a number, or the turn does: then the sum decides.
-        if (translation == vec3::zero && KeptByAddingZero(localPosition_) &&
-            (relativeTo == Space::World || Finite(localRotation_))) {
-            return;
-        }
+        // A move by nothing: the position may stay as it is (then it is no change).
         SetLocalPosition(localPosition_ + (relativeTo == Space::Self ? localRotation_ * translation : translation));
         return;
     }

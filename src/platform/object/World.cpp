@@ -29,6 +29,7 @@ void CallPhase(Component& component) {
 
 constexpr const char* kPhaseNames[kPhaseListCount] = {"FixedUpdate", "Update", "LateUpdate"};
 constexpr std::size_t kPrefetchAhead = 8;
+constexpr std::size_t kManyEntries = 512;
 
 }  // namespace
 
@@ -335,12 +336,14 @@ void World::RunPhase(PhaseList list) {
     std::vector<PhaseEntry>& entries = lists_[list];
     // Components added during the phase go at the end and wait for the next phase (and their Start).
     const std::size_t count = entries.size();
+    // A long list outgrows the caches: then the transform of a component whose record came in is asked for
+    // too, nearer (most callbacks move their object). A short one stays in the caches from frame to frame.
+    const std::size_t transformsAhead = count >= kManyEntries ? kPrefetchAhead / 2 : count;
     for (std::size_t i = 0; i < count; ++i) {
         // The components are far apart in memory: ask for one a few calls ahead while this one runs.
         if (i + kPrefetchAhead < count) __builtin_prefetch(entries[i + kPrefetchAhead].component);
-        // And, nearer, the transform of one that came in meanwhile: most callbacks move their object.
-        if (i + kPrefetchAhead / 2 < count && entries[i + kPrefetchAhead / 2].runnable) {
-            __builtin_prefetch(&entries[i + kPrefetchAhead / 2].component->transform()->localPosition());
+        if (i + transformsAhead < count && entries[i + transformsAhead].runnable) {
+            __builtin_prefetch(&entries[i + transformsAhead].component->transform()->localPosition());
         }
         if (!entries[i].runnable) continue;
         Component& component = *entries[i].component;

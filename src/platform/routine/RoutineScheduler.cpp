@@ -11,6 +11,11 @@
 
 namespace platform::detail {
 
+namespace {
+// From this many started routines on, their records, frames and hosts no longer stay in the caches.
+constexpr std::size_t kManyRoutines = 512;
+}  // namespace
+
 RoutineScheduler::~RoutineScheduler() {
     StopAll();
     Reap();
@@ -171,16 +176,20 @@ void RoutineScheduler::ResumeDue() {
     // Routines started during this pass have run their first step already; they wait for the next frame.
     const std::size_t count = order_.size();
     resuming_ = true;
+    // Frames, hosts and their transforms are scattered. A long list outgrows the caches: then the frames and
+    // hosts are asked for ahead, and the hosts' transforms nearer (most routines move their object); a short
+    // one only has its frames asked for.
+    const bool many = count >= kManyRoutines;
+    const std::size_t hostsAhead = many ? 2 * kPrefetchAhead : kPrefetchAhead;
+    const std::size_t transformsAhead = many ? kPrefetchAhead : count;
     for (std::size_t i = 0; i < count; ++i) {
-        // Records, then the frames and hosts they point to, then the hosts' transforms, asked for ahead in
-        // steps (all are scattered): most routines move their object.
-        if (i + 2 * kPrefetchAhead < count) {
-            const RoutineState& ahead = At(order_[i + 2 * kPrefetchAhead]);
+        if (i + hostsAhead < count) {
+            const RoutineState& ahead = At(order_[i + hostsAhead]);
             __builtin_prefetch(ahead.current.address());
-            __builtin_prefetch(ahead.host);
+            if (many) __builtin_prefetch(ahead.host);
         }
-        if (i + kPrefetchAhead < count) {
-            const RoutineState& ahead = At(order_[i + kPrefetchAhead]);
+        if (i + transformsAhead < count) {
+            const RoutineState& ahead = At(order_[i + transformsAhead]);
             if (ahead.active && !ahead.stopped) __builtin_prefetch(&ahead.host->transform()->localPosition());
         }
         const std::uint32_t slot = order_[i];
