@@ -4,10 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#if defined(__SSE__)
-#include <xmmintrin.h>
-#endif
-
 namespace platform {
 namespace {
 
@@ -97,46 +93,6 @@ Quaternion AngleAxis(float degrees, const Vector3& axis) {
     const Vector3 unit = Normalize(axis);
     if (unit == vec3::zero) return quat::identity;
     return glm::angleAxis(degrees * Mathf::Deg2Rad, unit);
-}
-
-Matrix4x4 Multiply(const Matrix4x4& a, const Matrix4x4& b) {
-#if defined(__SSE__)
-    static_assert(sizeof(Matrix4x4) == 16 * sizeof(float), "a matrix is sixteen packed floats");
-    const float* left = &a[0][0];
-    const float* right = &b[0][0];
-    const __m128 a0 = _mm_loadu_ps(left);
-    const __m128 a1 = _mm_loadu_ps(left + 4);
-    const __m128 a2 = _mm_loadu_ps(left + 8);
-    const __m128 a3 = _mm_loadu_ps(left + 12);
-    Matrix4x4 result;
-    float* out = &result[0][0];
-    for (int column = 0; column < 4; ++column) {
-        const float* c = right + 4 * column;
-        __m128 sum = _mm_mul_ps(a0, _mm_set1_ps(c[0]));
-        sum = _mm_add_ps(sum, _mm_mul_ps(a1, _mm_set1_ps(c[1])));
-        sum = _mm_add_ps(sum, _mm_mul_ps(a2, _mm_set1_ps(c[2])));
-        sum = _mm_add_ps(sum, _mm_mul_ps(a3, _mm_set1_ps(c[3])));
-        _mm_storeu_ps(out + 4 * column, sum);
-    }
-    return result;
-#else
-    return a * b;
-#endif
-}
-
-Vector4 Multiply(const Matrix4x4& m, const Vector4& v) {
-#if defined(__SSE__)
-    const float* columns = &m[0][0];
-    const __m128 low = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(columns), _mm_set1_ps(v.x)),
-                                  _mm_mul_ps(_mm_loadu_ps(columns + 4), _mm_set1_ps(v.y)));
-    const __m128 high = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(columns + 8), _mm_set1_ps(v.z)),
-                                   _mm_mul_ps(_mm_loadu_ps(columns + 12), _mm_set1_ps(v.w)));
-    Vector4 result;
-    _mm_storeu_ps(&result.x, _mm_add_ps(low, high));
-    return result;
-#else
-    return m * v;
-#endif
 }
 
 Quaternion Euler(float x, float y, float z) {

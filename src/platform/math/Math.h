@@ -7,6 +7,10 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 namespace platform {
 
 using Vector2 = glm::vec2;
@@ -105,11 +109,48 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
 float Angle(const Quaternion& a, const Quaternion& b);  // degrees in [0, 180]
 
 // Matrices.
+static_assert(sizeof(Matrix4x4) == 16 * sizeof(float), "a matrix is sixteen packed floats");
 // a * b, the same as glm's product bit for bit (every column of the result is a[0] * b[c][0] + a[1] * b[c][1] +
 // a[2] * b[c][2] + a[3] * b[c][3], added in that order), four rows at a time.
-Matrix4x4 Multiply(const Matrix4x4& a, const Matrix4x4& b);
+inline Matrix4x4 Multiply(const Matrix4x4& a, const Matrix4x4& b) {
+#if defined(__SSE__)
+    const float* left = &a[0][0];
+    const float* right = &b[0][0];
+    const __m128 a0 = _mm_loadu_ps(left);
+    const __m128 a1 = _mm_loadu_ps(left + 4);
+    const __m128 a2 = _mm_loadu_ps(left + 8);
+    const __m128 a3 = _mm_loadu_ps(left + 12);
+    Matrix4x4 result;
+    float* out = &result[0][0];
+    for (int column = 0; column < 4; ++column) {
+        const float* c = right + 4 * column;
+        __m128 sum = _mm_mul_ps(a0, _mm_set1_ps(c[0]));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a1, _mm_set1_ps(c[1])));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a2, _mm_set1_ps(c[2])));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a3, _mm_set1_ps(c[3])));
+        _mm_storeu_ps(out + 4 * column, sum);
+    }
+    return result;
+#else
+    return a * b;
+#endif
+}
+
 // m * v, the same as glm's bit for bit: (m[0] * v.x + m[1] * v.y) + (m[2] * v.z + m[3] * v.w).
-Vector4 Multiply(const Matrix4x4& m, const Vector4& v);
+inline Vector4 Multiply(const Matrix4x4& m, const Vector4& v) {
+#if defined(__SSE__)
+    const float* columns = &m[0][0];
+    const __m128 low = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(columns), _mm_set1_ps(v.x)),
+                                  _mm_mul_ps(_mm_loadu_ps(columns + 4), _mm_set1_ps(v.y)));
+    const __m128 high = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(columns + 8), _mm_set1_ps(v.z)),
+                                   _mm_mul_ps(_mm_loadu_ps(columns + 12), _mm_set1_ps(v.w)));
+    Vector4 result;
+    _mm_storeu_ps(&result.x, _mm_add_ps(low, high));
+    return result;
+#else
+    return m * v;
+#endif
+}
 
 // Vectors.
 float Dot(const Vector3& a, const Vector3& b);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <type_traits>
 
 #include "platform/log/Log.h"
 #include "platform/object/Assert.h"
@@ -336,34 +337,42 @@ void World::RunPhase(PhaseList list) {
     std::vector<PhaseEntry>& entries = lists_[list];
     // Components added during the phase go at the end and wait for the next phase (and their Start).
     const std::size_t count = entries.size();
-    // A long list outgrows the caches: then the transform of a component whose record came in is asked for
-    // too, nearer (most callbacks move their object). A short one stays in the caches from frame to frame.
-    const std::size_t transformsAhead = count >= kManyEntries ? kPrefetchAhead / 2 : count;
-    for (std::size_t i = 0; i < count; ++i) {
-        // The components are far apart in memory: ask for one a few calls ahead while this one runs.
-        if (i + kPrefetchAhead < count) __builtin_prefetch(entries[i + kPrefetchAhead].component);
-        if (i + transformsAhead < count && entries[i + transformsAhead].runnable) {
-            __builtin_prefetch(&entries[i + transformsAhead].component->transform()->localPosition());
-        }
-        if (!entries[i].runnable) continue;
-        Component& component = *entries[i].component;
-        try {
-            switch (list) {
-                case kFixedUpdateList:
-                    CallPhase<kFixedUpdateList>(component);
-                    break;
-                case kUpdateList:
-                    CallPhase<kUpdateList>(component);
-                    break;
-                case kLateUpdateList:
-                    CallPhase<kLateUpdateList>(component);
-                    break;
+    const auto run = [&](auto longList) {
+        for (std::size_t i = 0; i < count; ++i) {
+            // The components are far apart in memory: ask for one a few calls ahead while this one runs. A long
+            // list outgrows the caches: then ask, nearer, for the transform of one that came in meanwhile (most
+            // callbacks move their object). A short one stays in the caches from frame to frame.
+            if (i + kPrefetchAhead < count) __builtin_prefetch(entries[i + kPrefetchAhead].component);
+            if constexpr (decltype(longList)::value) {
+                if (i + kPrefetchAhead / 2 < count && entries[i + kPrefetchAhead / 2].runnable) {
+                    __builtin_prefetch(&entries[i + kPrefetchAhead / 2].component->transform()->localPosition());
+                }
             }
-        } catch (const std::exception& error) {
-            LogCallbackError(component, kPhaseNames[list], error.what());
-        } catch (...) {
-            LogCallbackError(component, kPhaseNames[list], "unknown exception");
+            if (!entries[i].runnable) continue;
+            Component& component = *entries[i].component;
+            try {
+                switch (list) {
+                    case kFixedUpdateList:
+                        CallPhase<kFixedUpdateList>(component);
+                        break;
+                    case kUpdateList:
+                        CallPhase<kUpdateList>(component);
+                        break;
+                    case kLateUpdateList:
+                        CallPhase<kLateUpdateList>(component);
+                        break;
+                }
+            } catch (const std::exception& error) {
+                LogCallbackError(component, kPhaseNames[list], error.what());
+            } catch (...) {
+                LogCallbackError(component, kPhaseNames[list], "unknown exception");
+            }
         }
+    };
+    if (count >= kManyEntries) {
+        run(std::true_type{});
+    } else {
+        run(std::false_type{});
     }
 }
 
