@@ -127,8 +127,8 @@ back
 )",
                              900);
     auto bobby = StartPlayer("bobby", Befriend("Bobby") + R"(
-await @first-turn
 timeout 400
+await @first-turn
 open challenges tb until Alice
 row Alice play
 play 11
