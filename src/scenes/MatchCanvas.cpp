@@ -229,11 +229,11 @@ void BuildBatting(GameObject& canvas, BattingController* batting) {
     batting->TimingBar = bar;
 
     // The shot types: the icon shows the choice, the caption under it names it.
-    platform::Button* loft = MakeButton("LoftBtn", canvas, {-540.f, -120.f}, {110.f, 90.f}, Color::white, "");
+    platform::Button* loft = MakeButton("LoftBtn", canvas, {-540.f, -75.f}, {110.f, 90.f}, Color::white, "");
     Bind(*loft, *batting, "OnSelectShotType", "L");
     batting->LoftIcon = Paint(*Ui("LoftIcon", *loft->gameObject(), {0.f, 10.f}, {90.f, 50.f}), Color::white, false);
     Label(*loft->gameObject(), "LoftBtnCaption", "LOFT", {0.f, 10.f}, {110.f, 40.f})->color = colour::ink;
-    platform::Button* stroke = MakeButton("StrokeBtn", canvas, {-540.f, -230.f}, {110.f, 90.f}, Color::white, "");
+    platform::Button* stroke = MakeButton("StrokeBtn", canvas, {-540.f, -185.f}, {110.f, 90.f}, Color::white, "");
     Bind(*stroke, *batting, "OnSelectShotType", "S");
     batting->StrokeIcon =
         Paint(*Ui("StrokeIcon", *stroke->gameObject(), {0.f, 10.f}, {90.f, 50.f}), Color::white, false);

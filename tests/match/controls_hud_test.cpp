@@ -14,6 +14,7 @@
 #include "match/ui/GameResult.h"
 #include "match/ui/HUDManager.h"
 #include "match/ui/InteractiveHelp.h"
+#include "match/ui/RisingLabel.h"
 #include "match/ui/ScoreBoard.h"
 #include "platform/object/GameObject.h"
 #include "platform/store/Prefs.h"
@@ -63,8 +64,8 @@ TEST(MatchHud, TheTitleOfTheTwoSides) {
     EXPECT_EQ(ScoreBoard::Inst->battingTeamTitleTxt->text(), cases[0].title);
 }
 
-// While the robot bowls to the player, the bowler's slider and arrows run beside the batsman's controls: none of
-// them may hide another.
+// While the robot bowls to the player, the bowler's slider and arrows run beside the batsman's controls, and the
+// ball's speed rises under them: none of them may hide another.
 TEST(MatchHud, TheBowlersAndTheBatsmansControlsDoNotCoverEachOther) {
     MatchScene scene;
     const BowlingController& bowling = *BowlingController::Inst;
@@ -81,7 +82,12 @@ TEST(MatchHud, TheBowlersAndTheBatsmansControlsDoNotCoverEachOther) {
     };
     const platform::Rect slider = area(*bowling.ForceSliderObj);
     const platform::Rect arrows = area(*bowling.SwingTypObj);
+    // The ball's speed rises under the shot buttons after every delivery.
+    RisingLabel::SetY(ScoreBoard::Inst->BowlSpeedParent, ScoreBoard::kLabelsUp);
+    const platform::Rect speed = ScoreBoard::Inst->BowlSpeedParent->canvasRect();
     const Case cases[] = {
+        {"the risen speed label and the loft button", speed, area(*batting.LoftBtn)},
+        {"the risen speed label and the ground button", speed, area(*batting.StrokeBtn)},
         {"the slider and the loft button", slider, area(*batting.LoftBtn)},
         {"the slider and the ground button", slider, area(*batting.StrokeBtn)},
         {"the slider and the auto-direction switch", slider, area(*batting.StrokeDirHelpObj)},
