@@ -441,22 +441,21 @@ std::vector<Fielder*>& AllFielders() {
 
 constexpr float kOffTheField = 100.f;
 
-// The fielders taking part in the game: net practice lifts them far above the ground, out of it.
+// A fielder taking part in the game (the one fielder of an active object tagged "Player"): net practice lifts
+// them far above the ground, out of it.
+bool OnTheField(const Fielder& fielder) {
+    return fielder.isActiveAndEnabled() && fielder.gameObject()->activeInHierarchy() &&
+           fielder.gameObject()->tag() == "Player" && fielder.transform()->position().y <= kOffTheField;
+}
+
+// All of them, in the scene's order.
 std::vector<Fielder*> FieldersOnTheField() {
     std::vector<Fielder*> on;
     for (platform::GameObject* object : platform::GameObject::FindGameObjectsWithTag("Player")) {
         Fielder* fielder = object->GetComponent<Fielder>();
-        if (fielder && fielder->isActiveAndEnabled() && fielder->transform()->position().y <= kOffTheField) {
-            on.push_back(fielder);
-        }
+        if (fielder && OnTheField(*fielder)) on.push_back(fielder);
     }
     return on;
-}
-
-// The same test for one fielder (the one fielder of an object tagged "Player").
-bool OnTheField(const Fielder& fielder) {
-    return fielder.isActiveAndEnabled() && fielder.gameObject()->activeInHierarchy() &&
-           fielder.gameObject()->tag() == "Player" && fielder.transform()->position().y <= kOffTheField;
 }
 
 }  // namespace
